@@ -1,0 +1,136 @@
+#include "textgrid.h"
+
+namespace vantro {
+
+TextGrid::TextGrid(const QStringList& headers, int rows, QObject* parent)
+    : QAbstractTableModel(parent), m_headers(headers), m_rows(rows),
+      m_cells(qsizetype(rows) * headers.size()), m_editable(headers.size(), false),
+      m_maxLength(headers.size(), 0)
+{
+    for (int r = 1; r <= rows; ++r)
+        at(0, r) = QString::number(r);
+}
+
+bool TextGrid::validCell(int column, int row) const
+{
+    return column >= 0 && column < columns() && row >= 0 && row <= m_rows;
+}
+
+QString TextGrid::cell(int column, int row) const
+{
+    if (!validCell(column, row))
+        return {};
+    if (row == 0)
+        return m_headers.at(column);
+    return at(column, row);
+}
+
+void TextGrid::setCell(int column, int row, const QString& text)
+{
+    if (!validCell(column, row))
+        return;
+    if (row == 0) {
+        m_headers[column] = text;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+        return;
+    }
+    QString& c = at(column, row);
+    if (c == text)
+        return;
+    c = text;
+    if (m_bulkDepth > 0) {
+        m_bulkChanged = true;
+        return;
+    }
+    const QModelIndex i = index(row - 1, column);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TextGrid::ObrisiGrid()
+{
+    beginBulkChange();
+    for (int r = m_rows; r >= 1; --r)
+        for (int c = columns() - 1; c >= 1; --c)
+            setCell(c, r, QString());
+    endBulkChange();
+}
+
+void TextGrid::setEditableColumns(const QList<int>& editable)
+{
+    m_editable.fill(false);
+    for (int c : editable)
+        if (c > 0 && c < columns())
+            m_editable[c] = true;
+}
+
+void TextGrid::setMaxLength(int column, int length)
+{
+    if (column >= 0 && column < columns())
+        m_maxLength[column] = length;
+}
+
+int TextGrid::maxLength(int column) const
+{
+    return column >= 0 && column < columns() ? m_maxLength[column] : 0;
+}
+
+void TextGrid::beginBulkChange()
+{
+    ++m_bulkDepth;
+}
+
+void TextGrid::endBulkChange()
+{
+    if (--m_bulkDepth > 0 || !std::exchange(m_bulkChanged, false))
+        return;
+    emit dataChanged(index(0, 0), index(m_rows - 1, columns() - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+int TextGrid::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TextGrid::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns();
+}
+
+QVariant TextGrid::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return at(index.column(), index.row() + 1);
+}
+
+bool TextGrid::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    QString text = value.toString();
+    if (const int limit = m_maxLength[index.column()]; limit > 0)
+        text.truncate(limit);
+    setCell(index.column(), index.row() + 1, text);
+    return true;
+}
+
+Qt::ItemFlags TextGrid::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_editable[index.column()])
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant TextGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < columns() ? QVariant(m_headers.at(section)) : QVariant();
+    return section + 1;
+}
+
+} // namespace vantro

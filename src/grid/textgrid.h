@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vantro {
+
+// A grid of text cells, the only store of a table's data (articles, departments, operators).
+// Addressed as the tables are: cell(column, row) with row 0 the header row and rows 1..rows()
+// the records; column 0 holds the record numbers and is never edited. As a Qt model, model row
+// r is grid row r + 1 and the header row is the horizontal header.
+class TextGrid : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    TextGrid(const QStringList& headers, int rows, QObject* parent = nullptr);
+
+    int rows() const { return m_rows; }
+    int columns() const { return int(m_headers.size()); }
+
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
+
+    // Empties every data cell: all but the header row and column 0.
+    void ObrisiGrid();
+
+    // In-place editing for the user, per column, with an optional length limit (0: none).
+    void setEditableColumns(const QList<int>& columns);
+    void setMaxLength(int column, int length);
+    int maxLength(int column) const;
+
+    // Groups many cell changes into one view update.
+    void beginBulkChange();
+    void endBulkChange();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    bool validCell(int column, int row) const;
+    QString& at(int column, int row) { return m_cells[qsizetype(row - 1) * columns() + column]; }
+    const QString& at(int column, int row) const { return m_cells[qsizetype(row - 1) * columns() + column]; }
+
+    QStringList m_headers;
+    int m_rows;
+    QList<QString> m_cells;
+    QList<bool> m_editable;
+    QList<int> m_maxLength;
+    int m_bulkDepth = 0;
+    bool m_bulkChanged = false;
+};
+
+} // namespace vantro

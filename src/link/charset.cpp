@@ -1,0 +1,115 @@
+#include "charset.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+
+namespace vantro {
+
+namespace {
+
+// Windows-1251 byte of each register letter, in alphabet order: А Б В Г Д Ђ Е Ж З И Ј К Л Љ
+// М Н Њ О П Р С Т Ћ У Ф Х Ц Ч Џ Ш. Capitals sit at 0x80 + i, small letters at 0xA0 + i.
+constexpr std::array<quint8, 30> kCapitals = {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0x80, 0xC5, 0xC6,
+                                              0xC7, 0xC8, 0xA3, 0xCA, 0xCB, 0x8A, 0xCC, 0xCD,
+                                              0x8C, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0x8E, 0xD3,
+                                              0xD4, 0xD5, 0xD6, 0xD7, 0x8F, 0xD8};
+constexpr std::array<quint8, 30> kSmall = {0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0x90, 0xE5, 0xE6,
+                                           0xE7, 0xE8, 0xBC, 0xEA, 0xEB, 0x9A, 0xEC, 0xED,
+                                           0x9C, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0x9E, 0xF3,
+                                           0xF4, 0xF5, 0xF6, 0xF7, 0x9F, 0xF8};
+
+struct Tables
+{
+    std::array<quint8, 256> out{};
+    std::array<quint8, 256> in{};
+    Tables()
+    {
+        for (int b = 0; b < 256; ++b)
+            out[b] = in[b] = quint8(b);
+        for (quint8 b : {0x5E, 0x5F, 0x7E, 0x7F, 0xBE, 0xBF})
+            out[b] = 0x3F;
+        for (int i = 0; i < 30; ++i) {
+            out[kCapitals[i]] = quint8(0x80 + i);
+            out[kSmall[i]] = quint8(0xA0 + i);
+            in[0x80 + i] = kCapitals[i];
+            in[0xA0 + i] = kSmall[i];
+        }
+    }
+};
+
+const Tables& tables()
+{
+    static const Tables t;
+    return t;
+}
+
+QByteArray mapBytes(const QByteArray& text, const std::array<quint8, 256>& table)
+{
+    QByteArray result(text.size(), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        result[i] = char(table[quint8(text[i])]);
+    return result;
+}
+
+} // namespace
+
+QByteArray toWin1251(const QString& text)
+{
+    QStringEncoder encoder("windows-1251");
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    // Encode one code point at a time so that each unmappable one becomes exactly one "?".
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const char16_t c = text[i].unicode();
+        if (len == 1 && c < 0x80) {
+            bytes.append(char(c));
+        } else {
+            QByteArray one = encoder.encode(QStringView(text).mid(i, len));
+            if (encoder.hasError() || one.size() != 1) {
+                bytes.append('?');
+                encoder.resetState();
+            } else {
+                bytes.append(one);
+            }
+        }
+        i += len;
+    }
+    return bytes;
+}
+
+QString fromWin1251(const QByteArray& bytes)
+{
+    QStringDecoder decoder("windows-1251");
+    return decoder.decode(bytes);
+}
+
+QByteArray kodiraj(const QByteArray& win1251)
+{
+    return mapBytes(win1251, tables().out);
+}
+
+QByteArray dekodiraj(const QByteArray& registerText)
+{
+    return mapBytes(registerText, tables().in);
+}
+
+QByteArray registerName(const QString& text, int width)
+{
+    QByteArray bytes = toWin1251(text);
+    bytes = kodiraj(bytes).left(width);
+    bytes.append(QByteArray(width - bytes.size(), '\0'));
+    return bytes;
+}
+
+QString nameFromRegister(const quint8* field, int width)
+{
+    int len = 0;
+    while (len < width && field[len] != 0)
+        ++len;
+    return fromWin1251(dekodiraj(QByteArray(reinterpret_cast<const char*>(field), len)));
+}
+
+} // namespace vantro

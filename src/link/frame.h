@@ -1,0 +1,68 @@
+#pragma once
+
+#include "result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vantro {
+
+// Command codes of the register protocol. Every request is answered by a reply with the same
+// code; a record's write command is its read command plus 0x30.
+namespace Cmd {
+constexpr quint8 ReadArticle = 0x16;
+constexpr quint8 ReadBarcode = 0x1E;
+constexpr quint8 WriteArticle = 0x46;
+constexpr quint8 WriteBarcode = 0x4E;
+constexpr quint8 DeleteBarcodes = 0x2F;
+constexpr quint8 ReadDepartment = 0x17;
+constexpr quint8 WriteDepartment = 0x47;
+constexpr quint8 ReadOperator = 0x1A;
+constexpr quint8 WriteOperator = 0x4A;
+} // namespace Cmd
+
+// The order in which a received buffer is tested against the known reply codes.
+constexpr std::array<quint8, 9> kReplyTestOrder = {Cmd::DeleteBarcodes, Cmd::ReadOperator,
+                                                   Cmd::WriteOperator,  Cmd::ReadArticle,
+                                                   Cmd::ReadBarcode,    Cmd::WriteBarcode,
+                                                   Cmd::WriteArticle,   Cmd::ReadDepartment,
+                                                   Cmd::WriteDepartment};
+
+bool isKnownCommand(quint8 code);
+
+// Frame: AA 55, address, command, length N, N data bytes, checksum. No stuffing: the length
+// byte alone tells where a frame ends.
+namespace Frame {
+constexpr quint8 Start1 = 0xAA;
+constexpr quint8 Start2 = 0x55;
+constexpr int HeaderSize = 5;   // start bytes, address, command, length
+constexpr int Overhead = 6;     // header and checksum
+constexpr int RequestBufferSize = 253;
+constexpr int MaxRequestData = RequestBufferSize - Overhead;
+} // namespace Frame
+
+// Two's complement of the 8-bit sum of the bytes from the address through the last data
+// byte; the length byte at offset 4 says how many there are. `size` must be at least N + 5.
+quint8 CRC1(const quint8* frame, int size);
+quint8 CRC1(const QByteArray& frame);
+
+// The register address: the text of "fkase.ini"'s first line, converted anew for each frame.
+Result<quint8> deviceAddressByte(const QString& deviceAddress);
+
+// A complete request frame (N + 6 bytes), or the conversion error of the address.
+Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command, const QByteArray& data = {});
+
+// Request data that carries only a 16-bit record number, high byte first.
+QByteArray recordNumberData(int number);
+
+// Builds a frame with any address byte; the simulator and tests use it for replies.
+QByteArray buildFrame(quint8 address, quint8 command, const QByteArray& data);
+
+// The reply test: the collected bytes are one complete, correct frame with command `command`.
+// Reads no byte at or beyond `count`.
+bool isReply(const quint8* bytes, int count, quint8 command);
+
+} // namespace vantro

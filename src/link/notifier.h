@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace vantro {
+
+// Where the exchanges report to: the status line, the message dialog and the standard error
+// box. The main window, the command line and the tests each implement it.
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+    virtual void setStatus(const QString& text) = 0;
+    virtual void showDialog(const QString& title, const QString& text) = 0;
+    // An error no handler catches itself (a text that is not a number, a file that cannot be
+    // opened): shown in the standard error box with the error's own text.
+    virtual void showError(const QString& text) = 0;
+};
+
+namespace Titles {
+inline const QString Error = QStringLiteral("Грешка !!! ");
+inline const QString ErrorCaps = QStringLiteral("ГРЕШКА");
+inline const QString Attention = QStringLiteral("Пажња!!! ");
+inline const QString Information = QStringLiteral("Информација !!!");
+} // namespace Titles
+
+namespace Texts {
+inline const QString NoAnswer =
+    QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке");
+inline const QString DataError = QStringLiteral("Грешка у подацима. Унос отказан!");
+} // namespace Texts
+
+} // namespace vantro

@@ -1,0 +1,98 @@
+#include "qtserialline.h"
+
+namespace vantro {
+
+QtSerialLine::QtSerialLine(QSerialPort::StopBits stopBits, qint32 baudRate, QObject* parent)
+    : SerialLine(parent), m_stopBits(stopBits), m_baudRate(baudRate)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialLine::readyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLine::onError);
+}
+
+QString QtSerialLine::openErrorText(const QString& name, QSerialPort::SerialPortError error,
+                                    const QString& systemText)
+{
+    QString text = QStringLiteral("Unable to open com port %1: %2").arg(name, systemText);
+    if (error == QSerialPort::PermissionError)
+        text += QStringLiteral(". The user must be a member of the dialout group");
+    return text;
+}
+
+bool QtSerialLine::open(const QString& name)
+{
+    m_error.clear();
+    m_port.setPortName(name);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = openErrorText(name, m_port.error(), m_port.errorString());
+        m_port.clearError();
+        return false;
+    }
+    const bool configured = m_port.setBaudRate(m_baudRate) &&
+                            m_port.setDataBits(QSerialPort::Data8) &&
+                            m_port.setParity(QSerialPort::NoParity) &&
+                            m_port.setStopBits(m_stopBits) &&
+                            m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!configured) {
+        m_error = openErrorText(name, m_port.error(), m_port.errorString());
+        m_port.close();
+        return false;
+    }
+    // Pseudo-terminals and some adapters have no modem lines; that is not an error here.
+    m_port.setDataTerminalReady(false);
+    m_port.setRequestToSend(false);
+    m_port.clearError();
+    return true;
+}
+
+void QtSerialLine::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool QtSerialLine::isOpen() const
+{
+    return m_port.isOpen();
+}
+
+bool QtSerialLine::write(const QByteArray& bytes)
+{
+    if (!m_port.isOpen()) {
+        m_error = QStringLiteral("The port is not open");
+        return false;
+    }
+    if (m_port.write(bytes) != bytes.size()) {
+        m_error = m_port.errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray QtSerialLine::readAll()
+{
+    return m_port.readAll();
+}
+
+void QtSerialLine::onError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::NoError:
+    case QSerialPort::UnsupportedOperationError: // DTR/RTS on a pseudo-terminal
+    case QSerialPort::TimeoutError:
+        return;
+    case QSerialPort::ResourceError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ReadError:
+        if (m_port.isOpen()) {
+            m_error = QStringLiteral("Serial port %1: %2").arg(m_port.portName(), m_port.errorString());
+            m_port.clearError();
+            m_port.close();
+            emit failed(m_error);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace vantro

@@ -1,0 +1,42 @@
+#include "rxbuffer.h"
+
+#include "frame.h"
+
+#include <algorithm>
+
+namespace vantro {
+
+int RxBuffer::append(const char* data, int size)
+{
+    const int room = Capacity - m_count;
+    const int taken = std::min(room, size);
+    std::copy_n(reinterpret_cast<const quint8*>(data), taken, m_bytes.begin() + m_count);
+    m_count += taken;
+    return size - taken;
+}
+
+void RxBuffer::reset()
+{
+    m_bytes.fill(0);
+    m_count = 0;
+}
+
+QByteArray RxBuffer::collected() const
+{
+    return QByteArray(reinterpret_cast<const char*>(m_bytes.data()), m_count);
+}
+
+bool RxBuffer::isReply(quint8 command) const
+{
+    return vantro::isReply(m_bytes.data(), m_count, command);
+}
+
+quint64 RxBuffer::number(int offset, int width) const
+{
+    quint64 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | at(offset + i);
+    return value;
+}
+
+} // namespace vantro
