@@ -1,6 +1,27 @@
 #include "qtserialline.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 namespace vantro {
+
+namespace {
+
+// Devices this process holds open. The kernel's exclusive-open flag does not stop a process
+// with administrator rights, so the register and the scanner port could otherwise share one.
+QSet<QString>& openDevices()
+{
+    static QSet<QString> devices;
+    return devices;
+}
+
+QString deviceKey(const QString& name)
+{
+    const QString canonical = QFileInfo(name).canonicalFilePath();
+    return canonical.isEmpty() ? name : canonical;
+}
+
+} // namespace
 
 QtSerialLine::QtSerialLine(QSerialPort::StopBits stopBits, qint32 baudRate, QObject* parent)
     : SerialLine(parent), m_stopBits(stopBits), m_baudRate(baudRate)
@@ -22,6 +43,12 @@ bool QtSerialLine::open(const QString& name)
 {
     m_error.clear();
     m_port.setPortName(name);
+    const QString key = deviceKey(name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name);
+    if (openDevices().contains(key)) {
+        m_error = openErrorText(name, QSerialPort::ResourceError,
+                                QStringLiteral("the port is already in use"));
+        return false;
+    }
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_error = openErrorText(name, m_port.error(), m_port.errorString());
         m_port.clearError();
@@ -41,6 +68,8 @@ bool QtSerialLine::open(const QString& name)
     m_port.setDataTerminalReady(false);
     m_port.setRequestToSend(false);
     m_port.clearError();
+    m_device = key;
+    openDevices().insert(key);
     return true;
 }
 
@@ -48,6 +77,7 @@ void QtSerialLine::close()
 {
     if (m_port.isOpen())
         m_port.close();
+    openDevices().remove(std::exchange(m_device, {}));
 }
 
 bool QtSerialLine::isOpen() const
@@ -86,7 +116,7 @@ void QtSerialLine::onError(QSerialPort::SerialPortError error)
         if (m_port.isOpen()) {
             m_error = QStringLiteral("Serial port %1: %2").arg(m_port.portName(), m_port.errorString());
             m_port.clearError();
-            m_port.close();
+            close();
             emit failed(m_error);
         }
         return;

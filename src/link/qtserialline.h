@@ -15,6 +15,8 @@ public:
     explicit QtSerialLine(QSerialPort::StopBits stopBits, qint32 baudRate = 9600,
                           QObject* parent = nullptr);
 
+    ~QtSerialLine() override { close(); }
+
     bool open(const QString& name) override;
     void close() override;
     bool isOpen() const override;
@@ -32,6 +34,7 @@ private:
     QSerialPort::StopBits m_stopBits;
     qint32 m_baudRate;
     QString m_error;
+    QString m_device;
 };
 
 } // namespace vantro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace vantro {
+
+class ArticleTable;
+class DepartmentTable;
+class OperatorTable;
+
+inline const QString kArticleFileName = QStringLiteral("Cash_artikli.CSV");
+inline const QString kDepartmentFileName = QStringLiteral("Cash_odeljenja.CSV");
+inline const QString kOperatorFileName = QStringLiteral("Cash_kasiri.CSV");
+inline const QString kSavedMessage = QStringLiteral("Подаци су успешно уписани!...");
+
+// The delimited text files of the tables, Windows-1251, CR LF. Each returns an empty text on
+// success or the error for the standard error box ("File not found", "'x' is not a valid
+// integer value", ...). Saving goes through a temporary file renamed over the target, so a
+// failure leaves the old file whole. Loading clears the table only once the file is open; a
+// line that stops the load leaves the rows set by earlier lines.
+QString saveArticleFile(const ArticleTable& table, const QString& path, QChar separator);
+QString loadArticleFile(ArticleTable& table, const QString& path, QChar separator);
+QString saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
+QString loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
+QString saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);
+QString loadOperatorFile(OperatorTable& table, const QString& path, QChar separator);
+
+} // namespace vantro
