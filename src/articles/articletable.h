@@ -8,6 +8,8 @@
 namespace vantro {
 
 constexpr int kArticleCount = 2100;
+constexpr int kArticleNameLength = 18;
+constexpr int kArticleBarcodeLength = 13;
 
 namespace ArticleColumn {
 enum : int {
@@ -30,8 +32,8 @@ enum : int {
 } // namespace ArticleColumn
 
 // The article table: 2100 rows of 14 text cells (row r is article r), names limited to 18 and
-// barcodes to 13 characters, every column but the number editable. Owned by the main window
-// (or the CLI run) for the program's life.
+// barcodes to 13 characters, every column but the number editable. Constructed with the
+// start-up contents. Owned by the main window (or the CLI run) for the program's life.
 class ArticleTable : public TextGrid
 {
     Q_OBJECT
@@ -48,13 +50,13 @@ public:
 // The editor row above the grid, as the page reads it at the moment of sending.
 struct ArticleEditor
 {
-    int numberIndex = 0; // CB_broj: article number - 1
-    QString name;        // EdtNaziv, at most 18 characters
-    QString barcode;     // EdtBarKod, at most 13 characters
-    int groupIndex = 0;  // CB_Odeljenje: items "1".."10"
-    QString price;       // EdtCena
-    int taxIndex = 0;    // CB_VAT: TaxLetters
-    QString quantity;    // EdtKolicina
+    int numberIndex = 0;     // CB_broj: article number - 1
+    QString name;            // EdtNaziv, at most 18 characters
+    QString barcode;         // EdtBarKod, at most 13 characters
+    int groupIndex = 0;      // CB_Odeljenje: items "1".."10"
+    QString price;           // EdtCena
+    int taxIndex = 0;        // CB_VAT: TaxLetters
+    QString quantity;        // EdtKolicina
     int departmentIndex = 0; // CB_Pododeljenje: items "0".."10"
 };
 

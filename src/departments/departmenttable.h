@@ -11,13 +11,27 @@ constexpr int kDepartmentCount = 10;
 constexpr int kOperatorCount = 8;
 
 namespace DepartmentColumn {
-enum : int { Number = 0, Name, Price, Group, Tax, Turnover, Sold, SaleBan, SingleTransaction, WholeQuantity, Count };
+enum : int {
+    Number = 0,
+    Name,
+    Price,
+    Group,
+    Tax,
+    Turnover,
+    Sold,
+    SaleBan,
+    SingleTransaction,
+    WholeQuantity,
+    Count
+};
 }
 namespace OperatorColumn {
 enum : int { Number = 0, Name, Code, Reserved, Count };
 }
 
-// The ten departments: not editable in place; numbers 1..10 in column 0, the rest empty.
+// The ten departments: not editable in place; numbers 1..10 in column 0, the rest empty until a
+// read, a single write or the department file fills them. Owned by the main window (or the CLI
+// run) for the program's life.
 class DepartmentTable : public TextGrid
 {
     Q_OBJECT
@@ -26,7 +40,8 @@ public:
     static const QList<int>& columnWidths();
 };
 
-// The eight operators: name, code and reserved editable in place.
+// The eight operators: name, code and reserved editable in place, with no limit; numbers 1..8 in
+// column 0. Owned by the main window (or the CLI run) for the program's life.
 class OperatorTable : public TextGrid
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "charset.h"
 
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
 
@@ -11,14 +11,12 @@ namespace {
 
 // Windows-1251 byte of each register letter, in alphabet order: А Б В Г Д Ђ Е Ж З И Ј К Л Љ
 // М Н Њ О П Р С Т Ћ У Ф Х Ц Ч Џ Ш. Capitals sit at 0x80 + i, small letters at 0xA0 + i.
-constexpr std::array<quint8, 30> kCapitals = {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0x80, 0xC5, 0xC6,
-                                              0xC7, 0xC8, 0xA3, 0xCA, 0xCB, 0x8A, 0xCC, 0xCD,
-                                              0x8C, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0x8E, 0xD3,
-                                              0xD4, 0xD5, 0xD6, 0xD7, 0x8F, 0xD8};
-constexpr std::array<quint8, 30> kSmall = {0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0x90, 0xE5, 0xE6,
-                                           0xE7, 0xE8, 0xBC, 0xEA, 0xEB, 0x9A, 0xEC, 0xED,
-                                           0x9C, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0x9E, 0xF3,
-                                           0xF4, 0xF5, 0xF6, 0xF7, 0x9F, 0xF8};
+constexpr std::array<quint8, 30> kCapitals = {
+    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0x80, 0xC5, 0xC6, 0xC7, 0xC8, 0xA3, 0xCA, 0xCB, 0x8A, 0xCC,
+    0xCD, 0x8C, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0x8E, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0x8F, 0xD8};
+constexpr std::array<quint8, 30> kSmall = {
+    0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0x90, 0xE5, 0xE6, 0xE7, 0xE8, 0xBC, 0xEA, 0xEB, 0x9A, 0xEC,
+    0xED, 0x9C, 0xEE, 0xEF, 0xF0, 0xF1, 0xF2, 0x9E, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0x9F, 0xF8};
 
 struct Tables
 {
@@ -45,6 +43,37 @@ const Tables& tables()
     return t;
 }
 
+// The code page both ways, taken once from the platform's converter. Encoding character by
+// character through one QStringEncoder does not work: its error flag survives resetState()
+// (Qt 6.4), so every character after the first unmappable one would come out as "?".
+struct Win1251
+{
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+    Win1251()
+    {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder.isValid() ? decoder.decode(all) : QString();
+        for (int b = 0; b < 256; ++b) {
+            // Without the converter the lower half still maps to itself.
+            const char16_t c =
+                text.size() == 256 ? text[b].unicode() : (b < 0x80 ? char16_t(b) : u'?');
+            toUnicode[std::size_t(b)] = c;
+            if (b >= 0x80 && !fromUnicode.contains(c))
+                fromUnicode.insert(c, char(b));
+        }
+    }
+};
+
+const Win1251& win1251()
+{
+    static const Win1251 t;
+    return t;
+}
+
 QByteArray mapBytes(const QByteArray& text, const std::array<quint8, 256>& table)
 {
     QByteArray result(text.size(), '\0');
@@ -57,33 +86,31 @@ QByteArray mapBytes(const QByteArray& text, const std::array<quint8, 256>& table
 
 QByteArray toWin1251(const QString& text)
 {
-    QStringEncoder encoder("windows-1251");
+    const auto& table = win1251();
     QByteArray bytes;
     bytes.reserve(text.size());
-    // Encode one code point at a time so that each unmappable one becomes exactly one "?".
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (len == 1 && c < 0x80) {
+        if (c < 0x80) {
             bytes.append(char(c));
-        } else {
-            QByteArray one = encoder.encode(QStringView(text).mid(i, len));
-            if (encoder.hasError() || one.size() != 1) {
-                bytes.append('?');
-                encoder.resetState();
-            } else {
-                bytes.append(one);
-            }
+            continue;
         }
-        i += len;
+        // A surrogate pair is one character Windows-1251 lacks: one "?" for the pair.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        const auto found = table.fromUnicode.constFind(c);
+        bytes.append(found == table.fromUnicode.cend() ? '?' : *found);
     }
     return bytes;
 }
 
 QString fromWin1251(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(bytes);
+    const auto& table = win1251();
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = QChar(table.toUnicode[quint8(bytes[i])]);
+    return text;
 }
 
 QByteArray kodiraj(const QByteArray& win1251)

@@ -88,6 +88,7 @@ bool RegisterLink::openPort(const QString& name)
     }
     m_linkOpen = true;
     emit linkOpenChanged(true);
+    UnlockNavigation();
     return true;
 }
 

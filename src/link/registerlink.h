@@ -49,7 +49,8 @@ public:
     void sendLocked(const QByteArray& frame);
     void releaseLock();
 
-    // Opens the port; on failure shows the port's error in the message dialog.
+    // Opens the port; on failure shows the port's error in the message dialog. An open port
+    // enables the page buttons again, also after a lock that a closed port left in place.
     bool openPort(const QString& name);
     void closePort();
 
@@ -61,6 +62,8 @@ public:
     bool linkOpen() const { return m_linkOpen; }
     bool navigationEnabled() const { return m_navigationEnabled; }
     bool timerActive() const { return m_timer.isActive(); }
+    // Milliseconds left before the time-out fires; -1 when it is not running.
+    int timerRemainingMs() const { return m_timer.remainingTime(); }
     int timeoutMs() const { return m_timer.interval(); }
 
     int CurrentIndex = 1;

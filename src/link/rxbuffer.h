@@ -21,7 +21,10 @@ public:
 
     int count() const { return m_count; }
     const quint8* bytes() const { return m_bytes.data(); }
-    quint8 at(int offset) const { return offset < m_count ? m_bytes[std::size_t(offset)] : 0; }
+    quint8 at(int offset) const
+    {
+        return offset >= 0 && offset < m_count ? m_bytes[std::size_t(offset)] : 0;
+    }
     QByteArray collected() const;
     bool isReply(quint8 command) const;
 

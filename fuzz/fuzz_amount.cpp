@@ -1,0 +1,35 @@
+// Amount texts on arbitrary input: never a crash, and every accepted value formats to a text
+// that parses back to it.
+//
+// Input: byte 0 chooses the scale (even: 100, odd: 1000) and the decimal separator (bit 1:
+// "." instead of ","); the rest is the text in Windows-1251.
+
+#include "articles/amount.h"
+#include "link/charset.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace vantro;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int scale = (data[0] & 1) ? 1000 : 100;
+    const QString sep = (data[0] & 2) ? QStringLiteral(".") : QStringLiteral(",");
+    const QString text =
+        fromWin1251(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+
+    const Amount amount = ParseAmount(text, scale, sep);
+    if (amount.status == Amount::ConversionError && amount.error.isEmpty())
+        std::abort();
+    if (amount.ok()) {
+        if (text.contains(u'-'))
+            std::abort();
+        const Amount back = ParseAmount(FormatAmount(amount.value, scale, sep), scale, sep);
+        if (!back.ok() || back.value != amount.value)
+            std::abort();
+    }
+    return 0;
+}

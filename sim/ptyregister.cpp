@@ -1,0 +1,325 @@
+#include "sim/ptyregister.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+
+namespace vantro::sim {
+
+namespace {
+
+constexpr qint64 NsPerMs = 1000000;
+// Unpaced split replies: a short gap between bytes, so that each arrives as a read of its own.
+constexpr qint64 SplitGapNs = 500000;
+// How long before the last byte of a paced reply the writer stops sleeping and spins.
+constexpr qint64 SpinNs = 150000;
+
+QString systemError(const char* what)
+{
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+} // namespace
+
+qint64 monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Writes reply bytes to the master side at their deadlines, on a thread of its own so that
+// the event loop's latency never shows on the line. Created by open(), ended by close().
+class PtyRegister::Writer
+{
+public:
+    struct Job
+    {
+        QByteArray bytes;
+        qint64 notBeforeNs;
+        bool split;
+    };
+
+    Writer(int fd, int baud) : m_fd(fd), m_baud(baud), m_thread([this] { run(); }) {}
+
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void post(Job job)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            // Unpaced and due now with nothing ahead of it: written at once, which saves the
+            // writer thread's wake-up on every exchange. Whatever the terminal does not take
+            // goes to the writer.
+            if (m_baud <= 0 && !job.split && !m_sending && m_jobs.empty() &&
+                job.notBeforeNs <= monotonicNs()) {
+                const ssize_t n = ::write(m_fd, job.bytes.constData(), size_t(job.bytes.size()));
+                if (n == job.bytes.size())
+                    return;
+                if (n > 0)
+                    job.bytes.remove(0, n);
+            }
+            m_jobs.push_back(std::move(job));
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    bool stopping()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_stop;
+    }
+
+    // Sleeps until the absolute deadline; false when asked to stop meanwhile. Long waits (a
+    // late reply) sleep on the condition variable so that a stop ends them; the last stretch
+    // is one precise absolute sleep. With `exact`, the sleep ends a little early and the rest
+    // is spun, since a sleeping thread wakes tens of microseconds late: used for the last byte
+    // of a reply, the one the tool waits for.
+    bool sleepUntil(qint64 deadlineNs, bool exact = false)
+    {
+        if (exact) {
+            if (!sleepUntil(deadlineNs - SpinNs))
+                return false;
+            while (monotonicNs() < deadlineNs) {
+            }
+            return true;
+        }
+        constexpr qint64 PreciseStretchNs = 20 * NsPerMs;
+        for (;;) {
+            const qint64 now = monotonicNs();
+            if (now >= deadlineNs)
+                return !stopping();
+            if (deadlineNs - now <= PreciseStretchNs)
+                break;
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::nanoseconds(deadlineNs - now - PreciseStretchNs),
+                                [this] { return m_stop; }))
+                return false;
+        }
+        timespec ts{};
+        ts.tv_sec = time_t(deadlineNs / 1000000000);
+        ts.tv_nsec = long(deadlineNs % 1000000000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+        return !stopping();
+    }
+
+    // Writes all bytes; while the tool does not read and the terminal's buffer is full, waits
+    // in short polls so that a stop is noticed.
+    bool writeAll(const char* data, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(size));
+            if (n > 0) {
+                data += n;
+                size -= n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN)
+                return false;
+            pollfd p{m_fd, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+            if (stopping())
+                return false;
+        }
+        return true;
+    }
+
+    void run()
+    {
+#ifdef PR_SET_TIMERSLACK
+        // The default slack of 50 µs would add to every reply; deadlines here are exact.
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+        std::optional<LineClock> clock;
+        if (m_baud > 0)
+            clock.emplace(m_baud);
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                if (m_stop)
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                m_sending = true;
+            }
+            const bool sent = send(job, clock);
+            {
+                std::lock_guard lock(m_mutex);
+                m_sending = false;
+            }
+            if (!sent)
+                return;
+        }
+    }
+
+    bool send(const Job& job, std::optional<LineClock>& clock)
+    {
+        const char* bytes = job.bytes.constData();
+        if (clock) {
+            const qsizetype last = job.bytes.size() - 1;
+            for (qsizetype i = 0; i <= last; ++i) {
+                if (!sleepUntil(clock->next(job.notBeforeNs), i == last) || !writeAll(bytes + i, 1))
+                    return false;
+            }
+            return true;
+        }
+        if (!job.split)
+            return sleepUntil(job.notBeforeNs) && writeAll(bytes, job.bytes.size());
+        for (qsizetype i = 0; i < job.bytes.size(); ++i) {
+            if (!sleepUntil(job.notBeforeNs + i * SplitGapNs) || !writeAll(bytes + i, 1))
+                return false;
+        }
+        return true;
+    }
+
+    const int m_fd;
+    const int m_baud;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_stop = false;
+    bool m_sending = false;
+    std::thread m_thread; // last: starts once everything above is constructed
+};
+
+PtyRegister::PtyRegister(RegisterSimulator* simulator, QObject* parent)
+    : QObject(parent), m_simulator(simulator)
+{
+}
+
+PtyRegister::~PtyRegister()
+{
+    close();
+}
+
+bool PtyRegister::open()
+{
+    if (isOpen())
+        return true;
+    m_error.clear();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0) {
+        m_error = systemError("posix_openpt");
+        return false;
+    }
+    char name[128] = {};
+    if (grantpt(master) != 0 || unlockpt(master) != 0 ||
+        ptsname_r(master, name, sizeof name) != 0) {
+        m_error = systemError("pseudo-terminal set-up");
+        ::close(master);
+        return false;
+    }
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        m_error = systemError(name);
+        ::close(master);
+        return false;
+    }
+    // Raw, so that every 8-bit byte passes untouched and nothing is echoed, also to a tool
+    // that does not set the terminal up itself.
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    tio.c_cflag |= CSTOPB | CLOCAL | CREAD;
+    if (tcsetattr(slave, TCSANOW, &tio) != 0 ||
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK) != 0) {
+        m_error = systemError("terminal settings");
+        ::close(slave);
+        ::close(master);
+        return false;
+    }
+    m_master = master;
+    m_slave = slave;
+    m_slavePath = QString::fromLocal8Bit(name);
+    if (m_baud > 0)
+        m_rxClock.emplace(m_baud);
+    else
+        m_rxClock.reset();
+    m_writer = std::make_unique<Writer>(m_master, m_baud);
+    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &PtyRegister::onReadable);
+    return true;
+}
+
+void PtyRegister::close()
+{
+    if (!isOpen())
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    m_writer.reset();
+    ::close(m_slave);
+    ::close(m_master);
+    m_slave = m_master = -1;
+    m_simulator->discardPartial();
+}
+
+void PtyRegister::post(const Reply& reply, qint64 arrivedNs)
+{
+    m_writer->post({reply.bytes, arrivedNs + reply.delayMs * NsPerMs, reply.split});
+}
+
+void PtyRegister::onReadable()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n > 0) {
+            const qint64 now = monotonicNs();
+            if (!m_rxClock) {
+                for (const Reply& reply : m_simulator->receive(QByteArray(buffer, n)))
+                    post(reply, now);
+                continue;
+            }
+            // Byte by byte, so that each request is timed by its own last byte.
+            for (ssize_t i = 0; i < n; ++i) {
+                const qint64 crossed = m_rxClock->next(now);
+                for (const Reply& reply : m_simulator->receive(QByteArray(1, buffer[i])))
+                    post(reply, crossed);
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
+        // With a slave descriptor of our own held open this does not happen; if it does, stop
+        // listening rather than spin on a descriptor that stays readable.
+        m_error = n == 0 ? QStringLiteral("pseudo-terminal closed") : systemError("read");
+        m_notifier->setEnabled(false);
+        emit failed(m_error);
+        return;
+    }
+}
+
+} // namespace vantro::sim

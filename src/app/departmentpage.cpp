@@ -1,0 +1,107 @@
+#include "departmentpage.h"
+
+#include "files/tablefiles.h"
+#include "link/encodings.h"
+#include "widgetlook.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace vantro {
+
+namespace {
+
+constexpr int kDepartmentNameLength = 18;
+
+} // namespace
+
+DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
+                               const PageServices& services, QWidget* parent)
+    : QWidget(parent), m_table(table), m_services(services)
+{
+    setObjectName(QStringLiteral("TabOdeljenja"));
+
+    GbOdeljenja = new QGroupBox(this);
+    GbOdeljenja->setObjectName(QStringLiteral("GbOdeljenja"));
+    GbOdeljenja->setGeometry(QRect(kSheetInset + QPoint(2, -4), QSize(542, 376)));
+    QWidget* box = GbOdeljenja;
+
+    LblBrojOd = makeLabel(box, "LblBrojOd", QStringLiteral("Број"), QPoint(11, 18));
+    LblNazivOd = makeLabel(box, "LblNazivOd", QStringLiteral("Назив"), QPoint(78, 18));
+    LblCenaOd = makeLabel(box, "LblCenaOd", QStringLiteral("Цена"), QPoint(215, 18));
+    LblOdOd = makeLabel(box, "LblOdOd", QStringLiteral("Група"), QPoint(295, 18));
+    LblVATOd = makeLabel(box, "LblVATOd", QStringLiteral("Порез"), QPoint(351, 18));
+
+    CB_brOd = makeChoice(box, "CB_brOd", QRect(11, 34, 60, 22), numberItems(1, kDepartmentCount));
+    EdtNazivOd = makeEdit(box, "EdtNazivOd", QRect(78, 34, 132, 22), kDepartmentNameLength);
+    EdtCenaOd = makeEdit(box, "EdtCenaOd", QRect(215, 34, 75, 22));
+    CB_OdOd = makeChoice(box, "CB_OdOd", QRect(295, 34, 50, 22), numberItems(1, 10));
+    CB_VATOd = makeChoice(box, "CB_VATOd", QRect(351, 34, 50, 22));
+    BtnWPodO = makeButton(box, "BtnWPodO", QStringLiteral("Унос у касу"), QRect(414, 33, 120, 25),
+                          "go-up", QStyle::SP_ArrowUp);
+
+    sgPodOdeljenja = makeGridView(box, "sgPodOdeljenja", QRect(11, 64, 523, 246), table,
+                                  DepartmentTable::columnWidths());
+    sgPodOdeljenja->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgPodOdeljenja->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    BtnRPodO = makeButton(box, "BtnRPodO", QStringLiteral("Читање из касе"),
+                          QRect(84, 316, 120, 25), "go-down", QStyle::SP_ArrowDown);
+    BtnOMasUnos = makeButton(box, "BtnOMasUnos", QStringLiteral("Унос у касу"),
+                             QRect(242, 316, 120, 25), "go-up", QStyle::SP_ArrowUp);
+    BtnOFileRead = makeButton(box, "BtnOFileRead", QStringLiteral("Читање из фајла"),
+                              QRect(84, 348, 120, 25), "document-open",
+                              QStyle::SP_DialogOpenButton);
+    BtnOFileWrite = makeButton(box, "BtnOFileWrite", QStringLiteral("Упис у фајл"),
+                               QRect(242, 348, 120, 25), "document-save",
+                               QStyle::SP_DialogSaveButton);
+
+    m_exchanges = new DepartmentExchanges(link, table, [this] { return editor(); }, this);
+
+    connect(BtnRPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnRPodOClick);
+    connect(BtnWPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnWPodOClick);
+    connect(BtnOMasUnos, &QPushButton::clicked, m_exchanges,
+            &DepartmentExchanges::BtnOMasUnosClick);
+    connect(BtnOFileRead, &QPushButton::clicked, this, &DepartmentPage::BtnOFileReadClick);
+    connect(BtnOFileWrite, &QPushButton::clicked, this, &DepartmentPage::BtnOFileWriteClick);
+}
+
+void DepartmentPage::setUp()
+{
+    CB_VATOd->clear();
+    CB_VATOd->addItems(TaxLetters());
+    CB_VATOd->setCurrentIndex(0);
+    CB_brOd->setCurrentIndex(0);
+    CB_OdOd->setCurrentIndex(0);
+}
+
+DepartmentEditor DepartmentPage::editor() const
+{
+    DepartmentEditor e;
+    e.numberIndex = CB_brOd->currentIndex();
+    e.name = EdtNazivOd->text();
+    e.price = EdtCenaOd->text();
+    e.groupIndex = CB_OdOd->currentIndex();
+    e.taxIndex = CB_VATOd->currentIndex();
+    return e;
+}
+
+void DepartmentPage::BtnOFileWriteClick()
+{
+    m_services.saveFile(this, kDepartmentFileName, [this](const QString& path) {
+        return saveDepartmentFile(*m_table, path, fileSeparator());
+    });
+}
+
+void DepartmentPage::BtnOFileReadClick()
+{
+    m_services.loadFile(this, kDepartmentFileName, [this](const QString& path) {
+        return loadDepartmentFile(*m_table, path, fileSeparator());
+    });
+}
+
+} // namespace vantro

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "departments/departmentexchanges.h"
+#include "pageservices.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace vantro {
+
+// TabOdeljenja, page 1: the department editor row, the department table (shown only, never
+// edited in place) and its buttons. Owns the department exchanges.
+class DepartmentPage : public QWidget
+{
+    Q_OBJECT
+public:
+    DepartmentPage(RegisterLink* link, DepartmentTable* table, const PageServices& services,
+                   QWidget* parent = nullptr);
+
+    // Start-up: the tax items with the first selected.
+    void setUp();
+
+    DepartmentEditor editor() const;
+    DepartmentExchanges* exchanges() const { return m_exchanges; }
+
+    void BtnOFileReadClick();
+    void BtnOFileWriteClick();
+
+    QGroupBox* GbOdeljenja = nullptr;
+    QLabel* LblBrojOd = nullptr;
+    QLabel* LblNazivOd = nullptr;
+    QLabel* LblCenaOd = nullptr;
+    QLabel* LblOdOd = nullptr;
+    QLabel* LblVATOd = nullptr;
+    QComboBox* CB_brOd = nullptr;
+    QLineEdit* EdtNazivOd = nullptr;
+    QLineEdit* EdtCenaOd = nullptr;
+    QComboBox* CB_OdOd = nullptr;
+    QComboBox* CB_VATOd = nullptr;
+    QPushButton* BtnWPodO = nullptr;
+    QTableView* sgPodOdeljenja = nullptr;
+    QPushButton* BtnRPodO = nullptr;
+    QPushButton* BtnOMasUnos = nullptr;
+    QPushButton* BtnOFileRead = nullptr;
+    QPushButton* BtnOFileWrite = nullptr;
+
+private:
+    DepartmentTable* m_table;
+    PageServices m_services;
+    DepartmentExchanges* m_exchanges = nullptr;
+};
+
+} // namespace vantro

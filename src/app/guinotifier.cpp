@@ -1,0 +1,43 @@
+#include "guinotifier.h"
+
+#include "messagedialog.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+namespace vantro {
+
+QString errorBoxText(const QString& error)
+{
+    if (!error.isEmpty() && error.back().isLetterOrNumber())
+        return error + u'.';
+    return error;
+}
+
+GuiNotifier::GuiNotifier(QLabel* status, TDialog* dialog, QWidget* errorParent)
+    : m_status(status), m_dialog(dialog), m_errorParent(errorParent)
+{
+}
+
+void GuiNotifier::setStatus(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void GuiNotifier::showDialog(const QString& title, const QString& text)
+{
+    m_dialog->ShowDialog(title, text);
+}
+
+void GuiNotifier::showError(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, kProgramName, errorBoxText(text),
+                                QMessageBox::Ok, m_errorParent);
+    box->setObjectName(QStringLiteral("ErrorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    m_lastErrorBox = box;
+}
+
+} // namespace vantro

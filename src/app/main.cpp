@@ -1,0 +1,92 @@
+#include "guinotifier.h"
+#include "link/linktrace.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void fail(const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(vantro::kProgramName), qPrintable(text));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(vantro::kProgramName);
+    QApplication::setApplicationVersion(QStringLiteral(VANTRO_VERSION));
+    // The window ends the program itself, with its exit status, once its ports are closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Programs the Vantro fiscal cash register over a serial line."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Offers NAME as the register port."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption scannerPort(QStringLiteral("scanner-port"),
+                                         QStringLiteral("Offers NAME as the scanner port."),
+                                         QStringLiteral("NAME"));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Writes every frame sent and received to FILE."),
+                                   QStringLiteral("FILE"));
+    QCommandLineOption timeout(QStringLiteral("timeout-ms"),
+                               QStringLiteral("Reply time-out in milliseconds."),
+                               QStringLiteral("N"), QStringLiteral("5000"));
+    timeout.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                  QStringLiteral("Saves the window to FILE after start-up and ends."),
+                                  QStringLiteral("FILE"));
+    screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({port, scannerPort, trace, timeout, screenshot});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+
+    vantro::MainWindowOptions options;
+    options.portName = parser.value(port);
+    options.scannerPortName = parser.value(scannerPort);
+    bool timeoutOk = false;
+    options.timeoutMs = parser.value(timeout).toInt(&timeoutOk);
+    if (!timeoutOk || options.timeoutMs <= 0) {
+        fail(QStringLiteral("--timeout-ms needs a positive number of milliseconds"));
+        return 2;
+    }
+
+    vantro::TForm1 window(options);
+    QObject::connect(&window, &vantro::TForm1::programEnded, &app,
+                     [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+
+    vantro::LinkTrace linkTrace(window.link());
+    if (parser.isSet(trace) && !linkTrace.openFile(parser.value(trace))) {
+        fail(QStringLiteral("cannot write the trace file %1: %2")
+                 .arg(parser.value(trace), linkTrace.errorString()));
+        return 1;
+    }
+
+    window.show();
+
+    if (parser.isSet(screenshot)) {
+        const QString path = parser.value(screenshot);
+        QTimer::singleShot(0, &window, [&window, path] {
+            if (!window.grab().save(path)) {
+                fail(QStringLiteral("cannot save the screenshot %1").arg(path));
+                QCoreApplication::exit(1);
+                return;
+            }
+            window.close();
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,360 @@
+#include "mainwindow.h"
+
+#include "articlepage.h"
+#include "articles/articletable.h"
+#include "configfile.h"
+#include "departmentpage.h"
+#include "departments/departmenttable.h"
+#include "guinotifier.h"
+#include "link/qtserialline.h"
+#include "link/registerlink.h"
+#include "messagedialog.h"
+#include "operatorpage.h"
+#include "report/reportwindow.h"
+#include "scanner/scannerport.h"
+#include "search/searchdialog.h"
+#include "widgetlook.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSerialPortInfo>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace vantro {
+
+namespace {
+
+const QString OpenPortText = QStringLiteral("Отвори порт");
+const QString ClosePortText = QStringLiteral("Затвори порт");
+const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
+const QString MissingConfigText =
+    QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.");
+
+QStringList systemPortNames()
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.append(info.systemLocation());
+    names.sort();
+    return names;
+}
+
+// An editable port box: the system's ports, the name from the command line added and chosen.
+QComboBox* makePortBox(QWidget* parent, const char* name, const QRect& place,
+                       const QStringList& ports, const QString& chosen)
+{
+    QComboBox* box = makeChoice(parent, name, place, ports);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (!chosen.isEmpty()) {
+        if (box->findText(chosen) < 0)
+            box->addItem(chosen);
+        box->setCurrentIndex(box->findText(chosen));
+    }
+    return box;
+}
+
+QPushButton* makePageButton(QWidget* parent, const char* name, const QString& text, int x)
+{
+    QPushButton* button = makeButton(parent, name, text, QRect(x, 64, 75, 22));
+    button->setFont(arialFont(11, true));
+    button->setCheckable(true);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_configPath(options.configPath)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFont(arialFont(11));
+    setCentralWidget(new QWidget(this));
+    setFixedSize(759, 513);
+
+    m_articles = new ArticleTable(this);
+    m_departments = new DepartmentTable(this);
+    m_operators = new OperatorTable(this);
+
+    Dialog = new TDialog(this);
+    frmTrazi = new TfrmTrazi(m_articles, this);
+    frmTrazi->setObjectName(QStringLiteral("frmTrazi"));
+    izvestajForm = new TizvestajForm(this);
+    izvestajForm->setObjectName(QStringLiteral("izvestajForm"));
+
+    createTopArea(options);
+    m_notifier = std::make_unique<GuiNotifier>(Status, Dialog, this);
+
+    SerialLine* registerLine = options.registerLine;
+    if (!registerLine)
+        registerLine = new QtSerialLine(QSerialPort::TwoStop, 9600, this);
+    m_link = new RegisterLink(registerLine, m_notifier.get(), options.timeoutMs, this);
+
+    SerialLine* scannerLine = options.scannerLine;
+    if (!scannerLine)
+        scannerLine = new QtSerialLine(QSerialPort::OneStop, 9600, this);
+    m_scanner = new ScannerPort(scannerLine, this);
+    connect(scannerLine, &SerialLine::failed, this, [this](const QString& error) {
+        BtnBCCom->setText(OpenPortText);
+        cbBCCom->setEnabled(true);
+        m_notifier->showDialog(Titles::Error, error);
+    });
+
+    createPages(options);
+    wireLink();
+
+    connect(Dialog, &TDialog::exitRequested, this, [this] { endProgram(1); });
+    connect(m_scanner, &ScannerPort::codeScanned, this, [this](const QString& code) {
+        TabArtikli->EdtBarKod->setText(code);
+        frmTrazi->setScannedCode(code);
+    });
+    connect(frmTrazi, &TfrmTrazi::rowFound, this, [this](int row) {
+        QTableView* view = TabArtikli->sgArtikli;
+        const int column = std::max(0, view->currentIndex().column());
+        const QModelIndex cell = m_articles->index(row - 1, column);
+        view->setCurrentIndex(cell);
+        view->scrollTo(cell);
+    });
+
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1()
+{
+    // The pages' exchanges and the link report through the notifier: they go first.
+    delete TabArtikli;
+    delete TabOdeljenja;
+    delete TabOperateri;
+    delete m_scanner;
+    delete m_link;
+}
+
+void TForm1::createTopArea(const MainWindowOptions& options)
+{
+    QWidget* area = centralWidget();
+    const QStringList ports = options.systemPorts ? *options.systemPorts : systemPortNames();
+
+    LblGlavniNaziv =
+        makeLabel(area, "LblGlavniNaziv",
+                  QStringLiteral("Параметризација Фискалне регистар касе \"Vantro\""), {0, 0});
+    LblGlavniNaziv->setFont(arialFont(16, true));
+    QPalette blue = LblGlavniNaziv->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    LblGlavniNaziv->setPalette(blue);
+    LblGlavniNaziv->adjustSize();
+
+    Label1 = makeLabel(area, "Label1", QStringLiteral("Комуникациони порт"), {438, 9});
+    CB_ComPort = makePortBox(area, "CB_ComPort", QRect(436, 24, 110, 22), ports, options.portName);
+    BtnCom = makeButton(area, "BtnCom", OpenPortText, QRect(437, 47, 110, 23), "network-connect",
+                        QStyle::SP_DriveNetIcon);
+    Label2 = makeLabel(area, "Label2", QStringLiteral("Порт бар-код читача"), {551, 8});
+    cbBCCom = makePortBox(area, "cbBCCom", QRect(549, 23, 110, 22), ports, options.scannerPortName);
+    BtnBCCom = makeButton(area, "BtnBCCom", OpenPortText, QRect(551, 47, 110, 23),
+                          "network-connect", QStyle::SP_DriveNetIcon);
+
+    BtnExit = makeButton(area, "BtnExit", QStringLiteral("Излаз"), QRect(666, 0, 80, 73),
+                         "application-exit", QStyle::SP_DialogCloseButton);
+    BtnExit->setFont(arialFont(16, true));
+    QPalette red = BtnExit->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        red.setColor(group, QPalette::ButtonText, Qt::red);
+    BtnExit->setPalette(red);
+
+    Status = makeLabel(area, "Status", QString(), {6, 472});
+    Status->setFont(arialFont(11, true));
+    Status->resize(506, 16);
+
+    Progress = new QProgressBar(area);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setGeometry(518, 470, 228, 18);
+    Progress->setFormat(QStringLiteral("%v / %m"));
+    Progress->hide();
+
+    connect(BtnCom, &QPushButton::clicked, this, &TForm1::BtnComClick);
+    connect(BtnBCCom, &QPushButton::clicked, this, &TForm1::BtnBCComClick);
+    connect(BtnExit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TForm1::createPages(const MainWindowOptions& options)
+{
+    QWidget* area = centralWidget();
+    const PageServices services{m_notifier.get(), options.fileDialogs};
+
+    // The page view's own headers are never shown: the three buttons stand on their strip.
+    PageControl1 = new QWidget(area);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 64, 751, 401);
+    Pages = new QStackedWidget(PageControl1);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    Pages->setGeometry(0, 22, 751, 379);
+    Pages->setFrameShape(QFrame::StyledPanel);
+
+    TabArtikli = new ArticlePage(m_link, m_articles, services, Pages);
+    TabOdeljenja = new DepartmentPage(m_link, m_departments, services, Pages);
+    TabOperateri = new OperatorPage(m_link, m_operators, services, Pages);
+    Pages->addWidget(TabArtikli);
+    Pages->addWidget(TabOdeljenja);
+    Pages->addWidget(TabOperateri);
+
+    BtnTabArtikli = makePageButton(area, "BtnTabArtikli", QStringLiteral("Артикли"), 2);
+    BtnTabOdeljenja = makePageButton(area, "BtnTabOdeljenja", QStringLiteral("Одељења"), 77);
+    BtnTabOperateri = makePageButton(area, "BtnTabOperateri", QStringLiteral("Касири"), 152);
+    auto* group = new QButtonGroup(this);
+    int index = 0;
+    for (QPushButton* button : {BtnTabArtikli, BtnTabOdeljenja, BtnTabOperateri}) {
+        group->addButton(button, index++);
+        button->raise();
+    }
+    BtnTabArtikli->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, Pages, &QStackedWidget::setCurrentIndex);
+    connect(Pages, &QStackedWidget::currentChanged, group,
+            [group](int page) {
+                if (QAbstractButton* button = group->button(page))
+                    button->setChecked(true);
+            });
+
+    connect(TabArtikli->BtnPretraga, &QPushButton::clicked, this, &TForm1::BtnPretragaClick);
+    connect(TabArtikli->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+}
+
+void TForm1::wireLink()
+{
+    connect(m_link, &RegisterLink::linkOpenChanged, this, &TForm1::applyLinkOpen);
+    connect(m_link, &RegisterLink::navigationEnabledChanged, this, &TForm1::applyNavigation);
+
+    ArticleExchanges* articles = TabArtikli->exchanges();
+    connect(articles, &ArticleExchanges::progress, this, &TForm1::showArticleProgress);
+    connect(articles, &ArticleExchanges::finished, this, &TForm1::hideArticleProgress);
+    connect(articles, &ArticleExchanges::stopped, this, &TForm1::hideArticleProgress);
+    connect(m_link, &RegisterLink::noAnswer, this, &TForm1::hideArticleProgress);
+    connect(m_link, &RegisterLink::portFailed, this, &TForm1::hideArticleProgress);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_startedUp) {
+        m_startedUp = true;
+        startUp();
+    }
+}
+
+void TForm1::startUp()
+{
+    m_link->resetState();
+
+    const DeviceAddressFile config = readDeviceAddressFile(m_configPath);
+    if (config.status == DeviceAddressFile::Ok) {
+        m_link->setDeviceAddress(config.address);
+    } else {
+        Dialog->setExitMode(true);
+        Dialog->ShowDialog(Titles::ErrorCaps, config.status == DeviceAddressFile::Missing
+                                                  ? MissingConfigText
+                                                  : config.error);
+    }
+
+    setWindowTitle(WindowTitle);
+    TabArtikli->setUp();
+    TabOdeljenja->setUp();
+
+    TabArtikli->setRegisterControlsEnabled(false);
+    TabOdeljenja->setEnabled(false);
+    TabOperateri->setEnabled(false);
+    Pages->setCurrentIndex(0);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    m_link->closePort();
+    m_scanner->close();
+    frmTrazi->close();
+    Dialog->hide();
+    event->accept();
+    emit programEnded(m_exitCode);
+}
+
+void TForm1::endProgram(int exitCode)
+{
+    m_exitCode = exitCode;
+    close();
+}
+
+void TForm1::BtnComClick()
+{
+    if (m_link->linkOpen())
+        m_link->closePort();
+    else
+        m_link->openPort(CB_ComPort->currentText());
+}
+
+void TForm1::applyLinkOpen(bool open)
+{
+    BtnCom->setText(open ? ClosePortText : OpenPortText);
+    CB_ComPort->setEnabled(!open);
+    TabArtikli->setEnabled(true);
+    TabArtikli->setRegisterControlsEnabled(open);
+    TabOdeljenja->setEnabled(open);
+    TabOperateri->setEnabled(open);
+    if (open) {
+        for (QPushButton* button : {BtnTabArtikli, BtnTabOdeljenja, BtnTabOperateri})
+            button->setEnabled(true);
+        // The page buttons are free again, whatever lock an abandoned exchange left behind.
+        m_link->UnlockNavigation();
+    }
+}
+
+void TForm1::applyNavigation(bool enabled)
+{
+    for (QPushButton* button : {BtnTabArtikli, BtnTabOdeljenja, BtnTabOperateri})
+        button->setEnabled(enabled);
+    TabArtikli->setEnabled(enabled);
+    // Pages 1 and 2 need the register: a lock released after the port has gone leaves them off.
+    TabOdeljenja->setEnabled(enabled && m_link->linkOpen());
+    TabOperateri->setEnabled(enabled && m_link->linkOpen());
+}
+
+void TForm1::BtnBCComClick()
+{
+    if (m_scanner->isOpen()) {
+        m_scanner->close();
+        BtnBCCom->setText(OpenPortText);
+        cbBCCom->setEnabled(true);
+    } else if (m_scanner->open(cbBCCom->currentText())) {
+        BtnBCCom->setText(ClosePortText);
+        cbBCCom->setEnabled(false);
+    } else {
+        m_notifier->showDialog(Titles::Error, m_scanner->errorString());
+    }
+}
+
+void TForm1::BtnPretragaClick()
+{
+    frmTrazi->open();
+}
+
+void TForm1::BitBtn1Click()
+{
+    izvestajForm->showPreview(*m_articles, this);
+}
+
+void TForm1::showArticleProgress(int done, int total)
+{
+    Progress->setRange(0, total);
+    Progress->setValue(done);
+    Progress->show();
+}
+
+void TForm1::hideArticleProgress()
+{
+    Progress->hide();
+}
+
+} // namespace vantro

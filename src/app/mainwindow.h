@@ -1,0 +1,127 @@
+#pragma once
+
+#include "pageservices.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace vantro {
+
+class ArticlePage;
+class ArticleTable;
+class DepartmentPage;
+class DepartmentTable;
+class GuiNotifier;
+class OperatorPage;
+class OperatorTable;
+class RegisterLink;
+class ScannerPort;
+class SerialLine;
+class TDialog;
+class TfrmTrazi;
+class TizvestajForm;
+
+struct MainWindowOptions
+{
+    // The register and scanner lines; null gives QSerialPort lines (8N2 and 8N1) owned by the
+    // window. Tests pass in-process lines they own.
+    SerialLine* registerLine = nullptr;
+    SerialLine* scannerLine = nullptr;
+    int timeoutMs = 5000;
+    // Names given on the command line: listed in their combo box and selected.
+    QString portName;
+    QString scannerPortName;
+    // The system's ports; nothing means ask QSerialPortInfo.
+    std::optional<QStringList> systemPorts;
+    QString configPath = QStringLiteral("fkase.ini");
+    FileDialogs fileDialogs = FileDialogs::platform();
+};
+
+// Form1: the main window. Owns everything that outlives a handler: the three tables, the
+// register link and the scanner port, the message dialog, the search dialog and the report
+// window, and the three pages that bind the tables to their exchanges. Created first and
+// destroyed last; closing it closes both ports and ends the program.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(const MainWindowOptions& options = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    RegisterLink* link() const { return m_link; }
+    ScannerPort* scanner() const { return m_scanner; }
+    GuiNotifier* notifier() const { return m_notifier.get(); }
+    ArticleTable* articleTable() const { return m_articles; }
+    DepartmentTable* departmentTable() const { return m_departments; }
+    OperatorTable* operatorTable() const { return m_operators; }
+    bool startedUp() const { return m_startedUp; }
+
+    void BtnComClick();
+    void BtnBCComClick();
+    void BtnPretragaClick();
+    void BitBtn1Click();
+
+    // The windows created at start besides this one, in their order.
+    TDialog* Dialog = nullptr;
+    TfrmTrazi* frmTrazi = nullptr;
+    TizvestajForm* izvestajForm = nullptr;
+
+    QLabel* LblGlavniNaziv = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* CB_ComPort = nullptr;
+    QPushButton* BtnCom = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cbBCCom = nullptr;
+    QPushButton* BtnBCCom = nullptr;
+    QPushButton* BtnExit = nullptr;
+    QPushButton* BtnTabArtikli = nullptr;
+    QPushButton* BtnTabOdeljenja = nullptr;
+    QPushButton* BtnTabOperateri = nullptr;
+    QWidget* PageControl1 = nullptr;
+    QStackedWidget* Pages = nullptr;
+    ArticlePage* TabArtikli = nullptr;
+    DepartmentPage* TabOdeljenja = nullptr;
+    OperatorPage* TabOperateri = nullptr;
+    QLabel* Status = nullptr;
+    QProgressBar* Progress = nullptr;
+
+signals:
+    // The program is to end with this exit status (the window has closed its ports).
+    void programEnded(int exitCode);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createTopArea(const MainWindowOptions& options);
+    void createPages(const MainWindowOptions& options);
+    void wireLink();
+    void startUp();
+    void applyLinkOpen(bool open);
+    void applyNavigation(bool enabled);
+    void showArticleProgress(int done, int total);
+    void hideArticleProgress();
+    void endProgram(int exitCode);
+
+    QString m_configPath;
+    ArticleTable* m_articles = nullptr;
+    DepartmentTable* m_departments = nullptr;
+    OperatorTable* m_operators = nullptr;
+    std::unique_ptr<GuiNotifier> m_notifier;
+    RegisterLink* m_link = nullptr;
+    ScannerPort* m_scanner = nullptr;
+    bool m_startedUp = false;
+    int m_exitCode = 0;
+};
+
+} // namespace vantro

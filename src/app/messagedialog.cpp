@@ -1,0 +1,110 @@
+#include "messagedialog.h"
+
+#include "widgetlook.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace vantro {
+
+TDialog::TDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Dialog"));
+    setWindowTitle(QString());
+    setFont(arialFont(11));
+    setFixedSize(386, 137);
+    setWindowModality(Qt::ApplicationModal);
+
+    // Title and text stand on the colour of inactive captions' text in the form library's
+    // palette; the style's light shade is the nearest Qt role.
+    QPalette boxes = palette();
+    boxes.setColor(QPalette::Window, boxes.color(QPalette::Midlight));
+    boxes.setColor(QPalette::Base, boxes.color(QPalette::Midlight));
+
+    Naslov = new QLabel(this);
+    Naslov->setObjectName(QStringLiteral("Naslov"));
+    Naslov->setGeometry(8, 0, 361, 20);
+    Naslov->setAlignment(Qt::AlignCenter);
+    Naslov->setFont(arialFont(13));
+    Naslov->setAutoFillBackground(true);
+    QPalette title = boxes;
+    title.setColor(QPalette::WindowText, Qt::blue);
+    Naslov->setPalette(title);
+
+    tekst = new QPlainTextEdit(this);
+    tekst->setObjectName(QStringLiteral("tekst"));
+    tekst->setGeometry(8, 29, 361, 41);
+    tekst->setFont(arialFont(13));
+    tekst->setReadOnly(true);
+    tekst->setFrameShape(QFrame::NoFrame);
+    tekst->setFocusPolicy(Qt::NoFocus);
+    tekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    tekst->document()->setDocumentMargin(0);
+    tekst->setPalette(boxes);
+
+    Button1 = makeButton(this, "Button1", QStringLiteral("У реду"), QRect(110, 78, 80, 24),
+                         "dialog-ok", QStyle::SP_DialogOkButton);
+    Button2 = makeButton(this, "Button2", QStringLiteral("Отказ"), QRect(198, 78, 80, 24),
+                         "dialog-cancel", QStyle::SP_DialogCancelButton);
+    BtnExit = makeButton(this, "BtnExit", QStringLiteral("OK"), QRect(296, 77, 73, 25),
+                         "application-exit", QStyle::SP_DialogCloseButton);
+    BtnExit->hide();
+    Button1->setDefault(true);
+
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnExit, &QPushButton::clicked, this, &TDialog::BtnExitClick);
+}
+
+void TDialog::setExitMode(bool exitMode)
+{
+    m_exitMode = exitMode;
+    BtnExit->setVisible(exitMode);
+}
+
+void TDialog::ShowDialog(const QString& title, const QString& text)
+{
+    Naslov->setText(title);
+    tekst->setPlainText(text);
+    Button2->hide();
+    if (m_exitMode) {
+        Button1->hide();
+        BtnExit->move(152, BtnExit->y());
+        BtnExit->setDefault(true);
+    } else {
+        Button1->show();
+        Button1->move(152, Button1->y());
+    }
+    placeOverParent();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TDialog::placeOverParent()
+{
+    if (const QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+        const QRect frame = owner->frameGeometry();
+        move(frame.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TDialog::reject()
+{
+    QDialog::reject();
+    if (m_exitMode)
+        emit exitRequested();
+}
+
+void TDialog::BtnExitClick()
+{
+    QDialog::accept();
+    emit exitRequested();
+}
+
+} // namespace vantro

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vantro {
+
+// Dialog: the one message window every notice goes through, created at start with the main
+// window as its parent and reused until the program ends. A notice closes with "У реду"; in
+// exit mode the only button, "OK", ends the program, and so does closing the window.
+// ShowDialog returns at once: the window is application-modal but spins no event loop of its
+// own, so a reply handler that reports something never runs nested inside another.
+class TDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDialog(QWidget* parent = nullptr);
+
+    void ShowDialog(const QString& title, const QString& text);
+    // Makes the next ShowDialog an exit-mode message.
+    void setExitMode(bool exitMode);
+    bool exitMode() const { return m_exitMode; }
+
+    QLabel* Naslov = nullptr;
+    QPlainTextEdit* tekst = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* BtnExit = nullptr;
+
+public slots:
+    void reject() override;
+
+signals:
+    // The user ended the program from an exit-mode message.
+    void exitRequested();
+
+private:
+    void BtnExitClick();
+    void placeOverParent();
+
+    bool m_exitMode = false;
+};
+
+} // namespace vantro

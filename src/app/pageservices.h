@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace vantro {
+
+class Notifier;
+
+// How the pages ask for a file name (OD and SD): the platform's dialogs with no filter, the
+// table's default name offered, an existing file replaced without a question. An empty answer
+// means the user cancelled. Tests put their own answers in.
+struct FileDialogs
+{
+    using Ask = std::function<QString(QWidget* parent, const QString& defaultName)>;
+    Ask openFile;
+    Ask saveFile;
+
+    static FileDialogs platform();
+};
+
+// What every page needs besides its own table and exchanges: where to report, and how to ask
+// for files. Held by value by each page; the notifier belongs to the main window.
+struct PageServices
+{
+    Notifier* notifier = nullptr;
+    FileDialogs dialogs;
+
+    // The file buttons: ask, run the table's save or load (an empty text on success, else the
+    // error), report. A save ends with the notice that the data was written.
+    using FileAction = std::function<QString(const QString& path)>;
+    void saveFile(QWidget* parent, const QString& defaultName, const FileAction& save) const;
+    void loadFile(QWidget* parent, const QString& defaultName, const FileAction& load) const;
+};
+
+// The field separator of the table files for the user's decimal separator.
+QChar fileSeparator();
+
+// Where a page's group box coordinates start inside the page widget: the page view's sheet
+// lies this far inside the stacked widget, so a box placed above the sheet's edge is not cut.
+constexpr QPoint kSheetInset(4, 4);
+
+} // namespace vantro

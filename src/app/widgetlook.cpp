@@ -1,0 +1,140 @@
+#include "widgetlook.h"
+
+#include "grid/textgrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace vantro {
+
+namespace {
+
+void setBlueOnTipColour(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    const QColor background = palette.color(QPalette::ToolTipBase);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Button, background);
+    // A disabled field keeps the style's grey text, so it reads as disabled.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, Qt::blue);
+        palette.setColor(group, QPalette::ButtonText, Qt::blue);
+    }
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QFont arialFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setFieldLook(QWidget* field)
+{
+    setBlueOnTipColour(field);
+    QFont font = field->font();
+    font.setBold(true);
+    field->setFont(font);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                        const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    if (themeIcon) {
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(themeIcon),
+                                         QApplication::style()->standardIcon(fallbackIcon)));
+        button->setIconSize(QSize(14, 14));
+    }
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int maxLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(place);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    setFieldLook(edit);
+    return edit;
+}
+
+QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setGeometry(place);
+    combo->addItems(items);
+    setFieldLook(combo);
+    return combo;
+}
+
+QStringList numberItems(int first, int last)
+{
+    QStringList items;
+    items.reserve(last - first + 1);
+    for (int n = first; n <= last; ++n)
+        items.append(QString::number(n));
+    return items;
+}
+
+QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, TextGrid* grid,
+                         const QList<int>& columnWidths)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setGeometry(place);
+    view->setModel(grid);
+    view->setItemDelegate(new CellEditDelegate(view));
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(20);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->horizontalHeader()->setFixedHeight(20);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setMinimumSectionSize(10);
+    for (int column = 0; column < columnWidths.size(); ++column)
+        view->setColumnWidth(column, columnWidths.at(column));
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setWordWrap(false);
+    setBlueOnTipColour(view);
+    return view;
+}
+
+QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (const auto* grid = qobject_cast<const TextGrid*>(index.model())) {
+            if (const int limit = grid->maxLength(index.column()); limit > 0)
+                line->setMaxLength(limit);
+        }
+    }
+    return editor;
+}
+
+} // namespace vantro

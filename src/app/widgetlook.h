@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace vantro {
+
+class TextGrid;
+
+// The window's look in one place: Arial (Liberation Sans) at pixel sizes, fields in blue bold on
+// the information-tip colour, grids in blue on the same colour, buttons with small pictures.
+QFont arialFont(int pixelSize, bool bold = false);
+void setFieldLook(QWidget* field);
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft);
+// The picture comes from the icon theme, else from the style; no theme name: no picture.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                        const char* themeIcon = nullptr,
+                        QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase);
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int maxLength = 0);
+QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
+                      const QStringList& items = {});
+QStringList numberItems(int first, int last);
+
+// A view over a text grid: fixed column widths, 20-pixel rows, no row header (column 0 holds
+// the numbers), the grid's edit limits applied to the cell editor.
+QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, TextGrid* grid,
+                         const QList<int>& columnWidths);
+
+// Gives each cell editor the grid's length limit for its column.
+class CellEditDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+};
+
+} // namespace vantro

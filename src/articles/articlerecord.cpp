@@ -1,0 +1,186 @@
+#include "articlerecord.h"
+
+#include "link/charset.h"
+#include "link/encodings.h"
+#include "link/integer.h"
+
+#include <algorithm>
+
+namespace vantro {
+
+namespace {
+
+void putNumber(QByteArray& bytes, int offset, quint64 value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        bytes[offset + i] = char(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+quint64 getNumber(const quint8* bytes, int offset, int width)
+{
+    quint64 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | bytes[offset + i];
+    return value;
+}
+
+void clearRecord(QByteArray& record)
+{
+    record.resize(ArticleRecord::Size);
+    record.fill('\0');
+}
+
+void putName(QByteArray& record, const QString& name)
+{
+    const QByteArray field = registerName(name, ArticleRecord::NameLength);
+    std::copy_n(field.constData(), ArticleRecord::NameLength, record.data() + ArticleRecord::Name);
+}
+
+// A whole number within [low, high], or nothing.
+std::optional<int> numberIn(const QString& text, int low, int high)
+{
+    const auto value = toInteger(text);
+    if (!value || *value < low || *value > high)
+        return std::nullopt;
+    return *value;
+}
+
+const QString& flagText(bool set)
+{
+    static const QString one = QStringLiteral("1");
+    static const QString zero = QStringLiteral("0");
+    return set ? one : zero;
+}
+
+} // namespace
+
+void encodeEmptyArticleRecord(int number, QByteArray& record)
+{
+    clearRecord(record);
+    putNumber(record, ArticleRecord::Number, quint64(number) & 0xFFFF, 2);
+    record[ArticleRecord::Tax] = char(ArticleRecord::EmptyTaxIndex);
+}
+
+RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const QString& sep)
+{
+    if (editor.name.isEmpty()) {
+        encodeEmptyArticleRecord(editor.numberIndex + 1, record);
+        return {};
+    }
+    clearRecord(record);
+    putNumber(record, ArticleRecord::Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
+    RecordStatus status;
+    const Amount price = ParseAmount(editor.price, 100, sep);
+    if (price.status == Amount::ConversionError)
+        return {Amount::ConversionError, price.error};
+    const Amount quantity = ParseAmount(editor.quantity, 1000, sep);
+    if (quantity.status == Amount::ConversionError)
+        return {Amount::ConversionError, quantity.error};
+    if (!price.ok() || !quantity.ok())
+        status.status = Amount::DataError;
+    putNumber(record, ArticleRecord::Price, price.value, 4);
+    putNumber(record, ArticleRecord::Quantity, quantity.value, 4);
+
+    const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kArticleCount &&
+                              editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
+                              editor.taxIndex >= 0 && editor.taxIndex <= 8 &&
+                              editor.departmentIndex >= 0 && editor.departmentIndex <= 10;
+    if (!indicesValid)
+        status.status = Amount::DataError;
+    record[ArticleRecord::Group] = char(editor.groupIndex);
+    record[ArticleRecord::Tax] = char(editor.taxIndex);
+    putName(record, editor.name);
+    record[ArticleRecord::Department] = char(editor.departmentIndex);
+    return status;
+}
+
+RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
+{
+    const auto number = toInteger(table.cell(ArticleColumn::Number, row));
+    if (!number)
+        return {Amount::ConversionError, number.error()};
+    const QString name = table.cell(ArticleColumn::Name, row);
+    if (name.isEmpty()) {
+        encodeEmptyArticleRecord(*number, record);
+        return {};
+    }
+    clearRecord(record);
+    putNumber(record, ArticleRecord::Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength;
+
+    const Amount price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
+    if (price.status == Amount::ConversionError)
+        return {Amount::ConversionError, price.error};
+    const Amount quantity = ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
+    if (quantity.status == Amount::ConversionError)
+        return {Amount::ConversionError, quantity.error};
+    dataError = dataError || !price.ok() || !quantity.ok();
+    putNumber(record, ArticleRecord::Price, price.value, 4);
+    putNumber(record, ArticleRecord::Quantity, quantity.value, 4);
+
+    const auto group = numberIn(table.cell(ArticleColumn::Group, row), 1, 10);
+    const auto tax = TaxLetterIndex(table.cell(ArticleColumn::Tax, row));
+    const auto department = numberIn(table.cell(ArticleColumn::Department, row), 0, 10);
+    dataError = dataError || !group || !tax || !department;
+    record[ArticleRecord::Group] = char(group.value_or(1) - 1);
+    record[ArticleRecord::Tax] = char(tax.value_or(0));
+    putName(record, name);
+    record[ArticleRecord::Department] = char(department.value_or(0));
+    return {dataError ? Amount::DataError : Amount::Ok, {}};
+}
+
+void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data)
+{
+    data.resize(BarcodeData::Size);
+    data.fill('\0');
+    putNumber(data, 0, quint64(number) & 0xFFFF, 2);
+    const QString digits = barcode.trimmed();
+    if (!named || digits.isEmpty())
+        return;
+    const QByteArray packed = PackBcd12(digits);
+    std::copy_n(packed.constData(), 6, data.data() + BarcodeData::Barcode);
+}
+
+bool rowHasBarcode(const QString& barcodeCell)
+{
+    static const QString twelveZeros = QStringLiteral("000000000000");
+    static const QString thirteenZeros = QStringLiteral("0000000000000");
+    return !barcodeCell.trimmed().isEmpty() && barcodeCell != twelveZeros &&
+           barcodeCell != thirteenZeros;
+}
+
+QString editorBarcodeCell(const ArticleEditor& editor)
+{
+    static const QString thirteenZeros = QStringLiteral("0000000000000");
+    return editor.name.isEmpty() ? thirteenZeros : editor.barcode;
+}
+
+ArticleRow decodeArticleRecord(const quint8* r, const QString& sep)
+{
+    using namespace ArticleRecord;
+    ArticleRow row;
+    row[ArticleColumn::Number] = QString::number(getNumber(r, Number, 2));
+    row[ArticleColumn::Price] = FormatAmount(getNumber(r, Price, 4), 100, sep);
+    row[ArticleColumn::Quantity] = FormatAmount(getNumber(r, Quantity, 4), 1000, sep);
+    row[ArticleColumn::Group] = QString::number(r[Group] + 1);
+    row[ArticleColumn::Tax] = taxLetter(r[Tax]);
+    row[ArticleColumn::Turnover] = FormatAmount(getNumber(r, Turnover, 5), 100, sep);
+    row[ArticleColumn::Name] = nameFromRegister(r + Name, NameLength);
+    row[ArticleColumn::Department] = QString::number(r[Department]);
+    const quint8 flags = r[Flags];
+    row[ArticleColumn::SaleBan] = flagText(flags & 0x01);
+    row[ArticleColumn::SingleTransaction] = flagText(flags & 0x02);
+    row[ArticleColumn::WholeQuantity] = flagText(flags & 0x04);
+    row[ArticleColumn::NonNegative] = flagText(flags & 0x08);
+    row[ArticleColumn::Sold] = FormatAmount(getNumber(r, Sold, 4), 1000, sep);
+    return row;
+}
+
+QString decodeBarcodeReply(const quint8* data)
+{
+    return UnpackBarcode(data + BarcodeData::Barcode);
+}
+
+} // namespace vantro

@@ -1,0 +1,363 @@
+#include "commandline.h"
+
+#include "link/encodings.h"
+
+#include <QCommandLineParser>
+
+#include <optional>
+
+namespace vantro {
+
+namespace {
+
+const QString kProgram = QStringLiteral("vantro-cli");
+
+enum class FileArgument { None, Input, Output };
+
+struct CommandInfo
+{
+    CliCommand command;
+    const char* name;
+    FileArgument file;
+    const char* summary;
+};
+
+const CommandInfo kCommands[] = {
+    {CliCommand::DeleteBarcodes, "delete-barcodes", FileArgument::None,
+     "Delete the barcodes the register holds."},
+    {CliCommand::ReadArticles, "read-articles", FileArgument::Output,
+     "Read all 2100 articles into the article file FILE."},
+    {CliCommand::UploadArticles, "upload-articles", FileArgument::Input,
+     "Write the article file FILE to the register, all 2100 rows."},
+    {CliCommand::WriteArticle, "write-article", FileArgument::None,
+     "Write one article to the register."},
+    {CliCommand::ReadDepartments, "read-departments", FileArgument::Output,
+     "Read the ten departments into the department file FILE."},
+    {CliCommand::UploadDepartments, "upload-departments", FileArgument::Input,
+     "Write the department file FILE to the register."},
+    {CliCommand::WriteDepartment, "write-department", FileArgument::None,
+     "Write one department to the register."},
+    {CliCommand::ReadOperators, "read-operators", FileArgument::Output,
+     "Read the eight operators into the operator file FILE."},
+    {CliCommand::WriteOperators, "write-operators", FileArgument::Input,
+     "Write the operator file FILE to the register."},
+    {CliCommand::PrintArticles, "print-articles", FileArgument::Input,
+     "Render the article file FILE as the article report, to --pdf OUT."},
+};
+
+const CommandInfo* findCommand(const QString& name)
+{
+    for (const CommandInfo& info : kCommands) {
+        if (name == QLatin1String(info.name))
+            return &info;
+    }
+    return nullptr;
+}
+
+QList<QCommandLineOption> globalOptions()
+{
+    return {
+        {QStringLiteral("port"),
+         QStringLiteral("Serial port of the register (default %1).").arg(defaultCliPort()),
+         QStringLiteral("NAME")},
+        {QStringLiteral("config"),
+         QStringLiteral("Configuration file; its first line is the register address "
+                        "(default fkase.ini in the working directory)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("timeout-ms"),
+         QStringLiteral("Reply time-out in milliseconds (default 5000)."), QStringLiteral("N")},
+        {QStringLiteral("trace"),
+         QStringLiteral("Append every frame sent and received, as hex, to FILE."),
+         QStringLiteral("FILE")},
+    };
+}
+
+QCommandLineOption valueOption(const char* name, const char* description, const char* value)
+{
+    return {QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(value)};
+}
+
+QList<QCommandLineOption> commandOptions(CliCommand command)
+{
+    switch (command) {
+    case CliCommand::WriteArticle:
+        return {
+            valueOption("number", "Article number, 1 to 2100 (required).", "N"),
+            valueOption("name", "Name, at most 18 characters (default empty).", "T"),
+            valueOption("barcode", "Barcode, at most 13 characters.", "B"),
+            valueOption("price", "Price, with the system's decimal separator.", "P"),
+            valueOption("quantity", "Quantity, with the system's decimal separator.", "Q"),
+            valueOption("group", "Group, 1 to 10 (default 1).", "G"),
+            valueOption("tax", "Tax letter: А Г Д Ђ Е Ж И J К (Cyrillic, J Latin; default А).",
+                        "L"),
+            valueOption("department", "Department, 0 to 10 (default 0).", "D"),
+        };
+    case CliCommand::WriteDepartment:
+        return {
+            valueOption("number", "Department number, 1 to 10 (required).", "N"),
+            valueOption("name", "Name, at most 18 characters (default empty).", "T"),
+            valueOption("price", "Price, with the system's decimal separator.", "P"),
+            valueOption("group", "Group, 1 to 10 (default 1).", "G"),
+            valueOption("tax", "Tax letter: А Г Д Ђ Е Ж И J К (Cyrillic, J Latin; default А).",
+                        "L"),
+        };
+    case CliCommand::PrintArticles:
+        return {valueOption("pdf", "The PDF file to write (required).", "OUT")};
+    default:
+        return {};
+    }
+}
+
+// The usage line replaces QCommandLineParser's, which names the program by its full path.
+QString helpWithUsage(const QCommandLineParser& parser, const QString& usage)
+{
+    return QStringLiteral("Usage: %1\n").arg(usage) + parser.helpText().section(u'\n', 1);
+}
+
+QString globalHelp(const QCommandLineParser& parser)
+{
+    QString text = helpWithUsage(
+        parser, kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
+                                          "[--trace FILE] COMMAND [ARGS]"));
+    text += QStringLiteral("\nCommands:\n");
+    for (const CommandInfo& info : kCommands) {
+        const QString name =
+            QString::fromLatin1(info.name) +
+            (info.file == FileArgument::None ? QString() : QStringLiteral(" FILE"));
+        text += QStringLiteral("  %1%2\n").arg(name, -26).arg(QString::fromUtf8(info.summary));
+    }
+    text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
+                           "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
+                           "error,\n3 no answer from the register, 4 port error.\n")
+                .arg(kProgram);
+    return text;
+}
+
+ParsedCommandLine usageError(const QString& message, const QString& command = {})
+{
+    ParsedCommandLine result;
+    result.kind = ParsedCommandLine::UsageError;
+    const QString help = command.isEmpty() ? kProgram + QStringLiteral(" --help")
+                                           : kProgram + u' ' + command + QStringLiteral(" --help");
+    result.text =
+        QStringLiteral("%1: %2\nTry '%3' for more information.\n").arg(kProgram, message, help);
+    return result;
+}
+
+// A value the editor's list offers: exactly one of the texts first..last.
+std::optional<int> listValue(const QString& text, int first, int last)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < first || value > last || QString::number(value) != text)
+        return std::nullopt;
+    return value;
+}
+
+// Reads the command's own options into the invocation; the error text, or empty.
+QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
+{
+    const auto ranged = [&](const char* name, int first, int last, int fallback,
+                            int& out) -> QString {
+        const QString option = QString::fromLatin1(name);
+        if (!parser.isSet(option)) {
+            out = fallback;
+            return {};
+        }
+        const QString text = parser.value(option);
+        const auto value = listValue(text, first, last);
+        if (!value)
+            return QStringLiteral("--%1 must be a number from %2 to %3, not '%4'")
+                .arg(option)
+                .arg(first)
+                .arg(last)
+                .arg(text);
+        out = *value;
+        return {};
+    };
+    const auto limited = [&](const char* name, int maxLength, QString& out) -> QString {
+        const QString option = QString::fromLatin1(name);
+        out = parser.value(option);
+        if (out.size() > maxLength)
+            return QStringLiteral("--%1 takes at most %2 characters").arg(option).arg(maxLength);
+        return {};
+    };
+    const auto tax = [&](int& out) -> QString {
+        if (!parser.isSet(QStringLiteral("tax"))) {
+            out = 0;
+            return {};
+        }
+        const auto index = TaxLetterIndex(parser.value(QStringLiteral("tax")));
+        if (!index)
+            return QStringLiteral("--tax must be one of %1").arg(TaxLetters().join(u' '));
+        out = *index;
+        return {};
+    };
+    const auto required = [&](const char* name) -> QString {
+        if (parser.isSet(QString::fromLatin1(name)))
+            return {};
+        return QStringLiteral("--%1 is required").arg(QString::fromLatin1(name));
+    };
+
+    QStringList errors;
+    int number = 0;
+    switch (run.command) {
+    case CliCommand::WriteArticle: {
+        ArticleEditor& e = run.article;
+        errors << required("number") << ranged("number", 1, kArticleCount, 1, number);
+        e.numberIndex = number - 1;
+        errors << limited("name", 18, e.name) << limited("barcode", 13, e.barcode);
+        e.price = parser.value(QStringLiteral("price"));
+        e.quantity = parser.value(QStringLiteral("quantity"));
+        int group = 1;
+        errors << ranged("group", 1, 10, 1, group);
+        e.groupIndex = group - 1;
+        errors << tax(e.taxIndex) << ranged("department", 0, 10, 0, e.departmentIndex);
+        break;
+    }
+    case CliCommand::WriteDepartment: {
+        DepartmentEditor& e = run.department;
+        errors << required("number") << ranged("number", 1, kDepartmentCount, 1, number);
+        e.numberIndex = number - 1;
+        errors << limited("name", 18, e.name);
+        e.price = parser.value(QStringLiteral("price"));
+        int group = 1;
+        errors << ranged("group", 1, 10, 1, group);
+        e.groupIndex = group - 1;
+        errors << tax(e.taxIndex);
+        break;
+    }
+    case CliCommand::PrintArticles:
+        errors << required("pdf");
+        run.pdf = parser.value(QStringLiteral("pdf"));
+        break;
+    default:
+        break;
+    }
+    errors.removeAll(QString());
+    return errors.value(0);
+}
+
+// Global options may also follow the command; a value given there wins.
+QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
+{
+    if (parser.isSet(QStringLiteral("port")))
+        run.port = parser.value(QStringLiteral("port"));
+    if (parser.isSet(QStringLiteral("config")))
+        run.config = parser.value(QStringLiteral("config"));
+    if (parser.isSet(QStringLiteral("trace")))
+        run.trace = parser.value(QStringLiteral("trace"));
+    if (parser.isSet(QStringLiteral("timeout-ms"))) {
+        const QString text = parser.value(QStringLiteral("timeout-ms"));
+        const auto value = listValue(text, 1, 24 * 3600 * 1000);
+        if (!value)
+            return QStringLiteral("--timeout-ms must be a positive number of milliseconds, not "
+                                  "'%1'")
+                .arg(text);
+        run.timeoutMs = *value;
+    }
+    return {};
+}
+
+void setUpGlobalParser(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Programs the Vantro fiscal cash register over its serial line."));
+    parser.addOptions(globalOptions());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("What to do (below)."),
+                                 QStringLiteral("COMMAND [ARGS]"));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+}
+
+} // namespace
+
+QString defaultCliPort()
+{
+    return QStringLiteral("/dev/ttyS0");
+}
+
+bool cliNeedsGui(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    setUpGlobalParser(parser);
+    return parser.parse(arguments) &&
+           parser.positionalArguments().value(0) == QLatin1String("print-articles");
+}
+
+ParsedCommandLine parseCliArguments(const QStringList& arguments)
+{
+    QCommandLineParser global;
+    setUpGlobalParser(global);
+    if (!global.parse(arguments))
+        return usageError(global.errorText());
+
+    ParsedCommandLine result;
+    if (global.isSet(QStringLiteral("help")) || global.isSet(QStringLiteral("help-all"))) {
+        result.kind = ParsedCommandLine::Help;
+        result.text = globalHelp(global);
+        return result;
+    }
+    if (global.isSet(QStringLiteral("version"))) {
+        result.kind = ParsedCommandLine::Version;
+        result.text = kProgram + u' ' + QStringLiteral(VANTRO_VERSION) + u'\n';
+        return result;
+    }
+    CliInvocation& run = result.invocation;
+    if (const QString error = readGlobalOptions(global, run); !error.isEmpty())
+        return usageError(error);
+
+    const QStringList rest = global.positionalArguments();
+    if (rest.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const CommandInfo* info = findCommand(rest.first());
+    if (!info)
+        return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
+    const QString name = QString::fromLatin1(info->name);
+    run.command = info->command;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(info->summary));
+    parser.addOptions(globalOptions());
+    parser.addOptions(commandOptions(info->command));
+    parser.addHelpOption();
+    if (info->file != FileArgument::None)
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     info->file == FileArgument::Input
+                                         ? QStringLiteral("The file to load.")
+                                         : QStringLiteral("The file to save; left as it was unless "
+                                                          "the whole read succeeds."));
+    // The command name stands where a parser expects the program.
+    if (!parser.parse(rest))
+        return usageError(parser.errorText(), name);
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        result.kind = ParsedCommandLine::Help;
+        result.text = helpWithUsage(
+            parser,
+            QStringLiteral("%1 [global options] %2 [options]%3")
+                .arg(kProgram, name,
+                     info->file == FileArgument::None ? QString() : QStringLiteral(" FILE")));
+        return result;
+    }
+    if (const QString error = readGlobalOptions(parser, run); !error.isEmpty())
+        return usageError(error, name);
+
+    const QStringList positional = parser.positionalArguments();
+    const qsizetype wanted = info->file == FileArgument::None ? 0 : 1;
+    if (positional.size() < wanted)
+        return usageError(QStringLiteral("%1 needs a FILE").arg(name), name);
+    if (positional.size() > wanted)
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(positional.at(wanted)),
+                          name);
+    run.file = positional.value(0);
+    if (run.file.isEmpty() && wanted > 0)
+        return usageError(QStringLiteral("%1 needs a FILE").arg(name), name);
+
+    if (const QString error = readCommandOptions(parser, run); !error.isEmpty())
+        return usageError(error, name);
+    result.kind = ParsedCommandLine::Run;
+    return result;
+}
+
+} // namespace vantro

@@ -1,0 +1,184 @@
+#include "tablefiles.h"
+
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/csv.h"
+#include "files/fileio.h"
+#include "link/charset.h"
+#include "link/encodings.h"
+#include "link/integer.h"
+
+#include <QStringView>
+
+#include <array>
+#include <span>
+
+namespace vantro {
+
+namespace {
+
+// How one table is laid out in its file. Column c of the table is field c + 1 of the line.
+struct FileLayout
+{
+    int emptyFields;               // always-empty fields written after the last column
+    quint32 quotedColumns;         // bit c: column c is written between double quotes
+    std::span<const int> readBack; // columns 0..size-1 come back; each entry a cut (0: none)
+    int taxColumn;                 // a tax index 0..8 read there becomes its letter; -1: none
+};
+
+constexpr quint32 bit(int column)
+{
+    return quint32(1) << column;
+}
+
+constexpr std::array<int, 8> kArticleReadBack = {
+    0, kArticleNameLength, kArticleBarcodeLength, 0, 0, 0, 0, 0};
+constexpr std::array<int, 6> kDepartmentReadBack = {0, 0, 0, 0, 0, 0};
+constexpr std::array<int, 4> kOperatorReadBack = {0, 0, 0, 0};
+
+constexpr FileLayout kArticleLayout{
+    2, bit(ArticleColumn::Name) | bit(ArticleColumn::Barcode) | bit(ArticleColumn::Tax),
+    kArticleReadBack, ArticleColumn::Tax};
+constexpr FileLayout kDepartmentLayout{1, bit(DepartmentColumn::Name) | bit(DepartmentColumn::Tax),
+                                       kDepartmentReadBack, DepartmentColumn::Tax};
+constexpr FileLayout kOperatorLayout{0, bit(OperatorColumn::Name) | bit(OperatorColumn::Code),
+                                     kOperatorReadBack, -1};
+
+// Inner quotes are doubled so the reader's quote handling gives the cell back as it was.
+void appendQuoted(QString& out, const QString& text)
+{
+    out.append(u'"');
+    if (!text.contains(u'"')) {
+        out.append(text);
+    } else {
+        for (const QChar c : text) {
+            if (c == u'"')
+                out.append(u'"');
+            out.append(c);
+        }
+    }
+    out.append(u'"');
+}
+
+QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator)
+{
+    QString text;
+    text.reserve(qsizetype(table.rows()) * (table.columns() * 6 + layout.emptyFields + 2));
+    for (int row = 1; row <= table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            if (column > 0)
+                text.append(separator);
+            if (layout.quotedColumns & bit(column))
+                appendQuoted(text, table.cell(column, row));
+            else
+                text.append(table.cell(column, row));
+        }
+        for (int i = 0; i < layout.emptyFields; ++i)
+            text.append(separator);
+        text.append(u"\r\n");
+    }
+    return toWin1251(text);
+}
+
+// One line into the table. Empty when the line was taken or skipped, else the error that stops
+// the load; the columns set before the error stay set.
+QString readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator)
+{
+    const Result<qint32> number = toInteger(CSVGet(line, 1, separator));
+    if (!number)
+        return number.error();
+    const int row = *number;
+    if (row < 1 || row > table.rows())
+        return {};
+    table.setCell(0, row, QString::number(row));
+    for (int column = 1; column < int(layout.readBack.size()); ++column) {
+        QString field = CSVGet(line, column + 1, separator);
+        if (const int cut = layout.readBack[column]; cut > 0)
+            field.truncate(cut);
+        table.setCell(column, row, field);
+        if (column != layout.taxColumn || field.isEmpty() || field[0] < u'0' || field[0] > u'8')
+            continue;
+        const Result<qint32> index = toInteger(field);
+        if (!index)
+            return index.error();
+        // Beyond the nine letters the text stays as it was, and the upload refuses it.
+        if (*index <= 8)
+            table.setCell(column, row, taxLetter(*index));
+    }
+    return {};
+}
+
+QString readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator)
+{
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf(u'\n', start);
+        const qsizetype next = end < 0 ? all.size() : end + 1;
+        if (end < 0)
+            end = all.size();
+        else if (end > start && all[end - 1] == u'\r')
+            --end;
+        const QString error =
+            readLine(table, layout, all.sliced(start, end - start).toString(), separator);
+        if (!error.isEmpty())
+            return error;
+        start = next;
+    }
+    return {};
+}
+
+QString saveTable(const TextGrid& table, const FileLayout& layout, const QString& path,
+                  QChar separator)
+{
+    return writeWholeFile(path, encodeTable(table, layout, separator));
+}
+
+// The whole file is read before the table is touched, so a file that cannot be opened or read
+// leaves the table as it was.
+QString loadTable(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator)
+{
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return bytes.error();
+    const QString text = fromWin1251(*bytes);
+    table.beginBulkChange();
+    table.ObrisiGrid();
+    const QString error = readLines(table, layout, text, separator);
+    table.endBulkChange();
+    return error;
+}
+
+} // namespace
+
+QString saveArticleFile(const ArticleTable& table, const QString& path, QChar separator)
+{
+    return saveTable(table, kArticleLayout, path, separator);
+}
+
+QString loadArticleFile(ArticleTable& table, const QString& path, QChar separator)
+{
+    return loadTable(table, kArticleLayout, path, separator);
+}
+
+QString saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator)
+{
+    return saveTable(table, kDepartmentLayout, path, separator);
+}
+
+QString loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator)
+{
+    return loadTable(table, kDepartmentLayout, path, separator);
+}
+
+QString saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator)
+{
+    return saveTable(table, kOperatorLayout, path, separator);
+}
+
+QString loadOperatorFile(OperatorTable& table, const QString& path, QChar separator)
+{
+    return loadTable(table, kOperatorLayout, path, separator);
+}
+
+} // namespace vantro

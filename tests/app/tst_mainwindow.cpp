@@ -1,0 +1,770 @@
+#include "app/articlepage.h"
+#include "app/departmentpage.h"
+#include "app/guinotifier.h"
+#include "app/mainwindow.h"
+#include "app/messagedialog.h"
+#include "app/operatorpage.h"
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "link/encodings.h"
+#include "link/fakeserialline.h"
+#include "link/registerlink.h"
+#include "search/searchdialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+// A window over in-process lines, with "fkase.ini" in a directory of its own.
+struct Harness
+{
+    explicit Harness(const QByteArray& config = "1\r\n", int timeoutMs = 5000)
+    {
+        QFile file(dir.filePath(QStringLiteral("fkase.ini")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(config);
+        file.close();
+        MainWindowOptions options;
+        options.registerLine = &line;
+        options.scannerLine = &scannerLine;
+        options.timeoutMs = timeoutMs;
+        options.systemPorts = QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+        options.portName = QStringLiteral("/dev/pts/7");
+        options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
+        options.fileDialogs.openFile = [this](QWidget*, const QString& name) {
+            offeredName = name;
+            return openAnswer;
+        };
+        options.fileDialogs.saveFile = [this](QWidget*, const QString& name) {
+            offeredName = name;
+            return saveAnswer;
+        };
+        form = std::make_unique<TForm1>(options);
+        form->show();
+    }
+
+    void openPort()
+    {
+        form->BtnCom->click();
+    }
+
+    ArticlePage* articles() const { return form->TabArtikli; }
+
+    QTemporaryDir dir;
+    FakeSerialLine line;
+    FakeSerialLine scannerLine;
+    QString openAnswer;
+    QString saveAnswer;
+    QString offeredName;
+    std::unique_ptr<TForm1> form;
+};
+
+// Which widgets were disabled by name, not by an ancestor.
+QMap<QString, bool> explicitlyDisabled(const QWidget* window)
+{
+    QMap<QString, bool> states;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+            states[w->objectName()] = w->testAttribute(Qt::WA_ForceDisabled);
+    }
+    return states;
+}
+
+QStringList changedNames(const QMap<QString, bool>& before, const QMap<QString, bool>& after)
+{
+    QStringList names;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (before.value(it.key()) != it.value())
+            names.append(it.key());
+    names.sort();
+    return names;
+}
+
+QStringList comboItems(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+QStringList rowTexts(const TextGrid& grid, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < grid.columns(); ++c)
+        texts.append(grid.cell(c, row));
+    return texts;
+}
+
+QMessageBox* errorBox(const TForm1& form)
+{
+    return form.notifier()->lastErrorBox();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpGivesCaptions_data();
+    void startUpGivesCaptions();
+    void startUpState();
+    void startUpFillsTablesAndChoices();
+    void pageButtonsShowDisabledPages();
+    void openingPortEnablesRegisterControls();
+    void closingPortDisablesRegisterControls();
+    void portOpenedIsTheNameShown();
+    void failedOpenChangesNothing();
+    void closingPortWhileLockedLeavesPageButtonsDisabled();
+    void navigationLockDisablesPagesAndPageButtons();
+    void exitClosesBothPorts();
+    void missingConfigShowsExitMode();
+    void unreadableConfigShowsExitModeWithReason();
+    void exitModeOkEndsProgram();
+    void closingExitModeBoxEndsProgram();
+    void noticeClosesWithoutEndingProgram();
+    void noticeReplacesTitleAndText();
+    void addressGoesOutAsLowByte_data();
+    void addressGoesOutAsLowByte();
+    void badAddressShowsErrorBoxAndSendsNothing();
+    void errorBoxAddsFullStop_data();
+    void errorBoxAddsFullStop();
+    void editorRowLimits_data();
+    void editorRowLimits();
+    void gridEditorTakesColumnLimit_data();
+    void gridEditorTakesColumnLimit();
+    void dataErrorShowsAttentionDialog();
+    void progressShownWhileReadRuns();
+    void saveWritesFileAndReportsSuccess();
+    void cancelledLoadLeavesTable();
+    void failedLoadShowsErrorAndLeavesTable();
+    void scannedCodeFillsBarcodeAndSearchField();
+    void scannerOpenFailureShowsDialog();
+    void foundRowBecomesCurrent();
+
+private:
+    QString m_cwd;
+};
+
+void MainWindowTest::init()
+{
+    m_cwd = QDir::currentPath();
+}
+
+void MainWindowTest::cleanup()
+{
+    QDir::setCurrent(m_cwd);
+}
+
+void MainWindowTest::startUpGivesCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text);
+    };
+    row("LblGlavniNaziv", "Параметризација Фискалне регистар касе \"Vantro\"");
+    row("Label1", "Комуникациони порт");
+    row("BtnCom", "Отвори порт");
+    row("Label2", "Порт бар-код читача");
+    row("BtnBCCom", "Отвори порт");
+    row("BtnExit", "Излаз");
+    row("BtnTabArtikli", "Артикли");
+    row("BtnTabOdeljenja", "Одељења");
+    row("BtnTabOperateri", "Касири");
+    row("Status", "");
+    row("LblBroj", "Број");
+    row("LblNaziv", "Назив");
+    row("LblBarKod", "Бар-код");
+    row("LblOdeljenje", "Група");
+    row("LblCena", "Цена");
+    row("LblVAT", "Порез");
+    row("LblKolicina", "Количина");
+    row("LblPododeljenje", "Одељење");
+    row("BtnWriteArtikli", "Унос у касу");
+    row("BtnReadArtikli", "Читање из касе");
+    row("BtnAMasUnos", "Унос у касу");
+    row("btnBrisanje", "Брисање баркодова");
+    row("BtnPretraga", "Тражи");
+    row("BitBtn1", "");
+    row("BtnAFileRead", "Читање из фајла");
+    row("BtnAFileWrite", "Упис у фајл");
+    row("LblBrojOd", "Број");
+    row("LblNazivOd", "Назив");
+    row("LblCenaOd", "Цена");
+    row("LblOdOd", "Група");
+    row("LblVATOd", "Порез");
+    row("BtnWPodO", "Унос у касу");
+    row("BtnRPodO", "Читање из касе");
+    row("BtnOMasUnos", "Унос у касу");
+    row("BtnOFileRead", "Читање из фајла");
+    row("BtnOFileWrite", "Упис у фајл");
+    row("BtnKRead", "Читање из касе");
+    row("BtnKWrite", "Унос у касу");
+    row("BtnKFileRead", "Читање из фајла");
+    row("BtnKFileWrite", "Упис у фајл");
+}
+
+void MainWindowTest::startUpGivesCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Harness h;
+    QObject* control = h.form->findChild<QObject*>(name);
+    QVERIFY2(control, qPrintable(name));
+    if (auto* label = qobject_cast<QLabel*>(control))
+        QCOMPARE(label->text(), text);
+    else
+        QCOMPARE(qobject_cast<QPushButton*>(control)->text(), text);
+}
+
+void MainWindowTest::startUpState()
+{
+    Harness h;
+    QVERIFY(h.form->startedUp());
+    QCOMPARE(h.form->windowTitle(), QStringLiteral("V3.4 Setup Kase Vantro - "));
+    QCOMPARE(h.form->size(), QSize(759, 513));
+    QCOMPARE(h.form->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(h.form->font().pixelSize(), 11);
+    QCOMPARE(h.form->Pages->currentWidget(), h.form->TabArtikli);
+    QVERIFY(h.form->Status->text().isEmpty());
+    QVERIFY(!h.form->Dialog->isVisible());
+    QCOMPARE(h.form->link()->deviceAddress(), QStringLiteral("1"));
+
+    ArticlePage* a = h.articles();
+    for (QWidget* off : std::initializer_list<QWidget*>{a->BtnReadArtikli, a->BtnAMasUnos, a->btnBrisanje,
+                                                        a->BtnWriteArtikli, h.form->TabOdeljenja,
+                                                        h.form->TabOperateri})
+        QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+    for (QWidget* on : std::initializer_list<QWidget*>{
+             h.form->TabArtikli, a->BtnAFileRead, a->BtnAFileWrite, a->BtnPretraga, a->BitBtn1,
+             a->sgArtikli, a->EdtNaziv, h.form->BtnTabArtikli, h.form->BtnTabOdeljenja,
+             h.form->BtnTabOperateri, h.form->CB_ComPort, h.form->cbBCCom, h.form->BtnCom,
+             h.form->BtnBCCom, h.form->BtnExit})
+        QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+
+    // The command line's port is offered beside the system's and chosen; the scanner box
+    // falls back to the first system port.
+    QCOMPARE(comboItems(h.form->CB_ComPort),
+             QStringList({"/dev/ttyS0", "/dev/ttyS1", "/dev/pts/7"}));
+    QCOMPARE(h.form->CB_ComPort->currentText(), QStringLiteral("/dev/pts/7"));
+    QVERIFY(h.form->CB_ComPort->isEditable());
+    QCOMPARE(h.form->cbBCCom->currentText(), QStringLiteral("/dev/ttyS0"));
+    QVERIFY(h.form->cbBCCom->isEditable());
+}
+
+void MainWindowTest::startUpFillsTablesAndChoices()
+{
+    Harness h;
+    QCOMPARE(rowTexts(*h.form->articleTable(), 57),
+             QStringList({"57", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    ArticlePage* a = h.articles();
+    QCOMPARE(a->CB_broj->count(), 2100);
+    QCOMPARE(a->CB_broj->currentText(), QStringLiteral("1"));
+    QCOMPARE(a->CB_broj->itemText(2099), QStringLiteral("2100"));
+    QCOMPARE(comboItems(a->CB_VAT), TaxLetters());
+    QCOMPARE(a->CB_VAT->currentText(), QStringLiteral("А"));
+    QCOMPARE(comboItems(a->CB_Odeljenje), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    QCOMPARE(a->CB_Odeljenje->currentText(), QStringLiteral("1"));
+    QCOMPARE(a->CB_Pododeljenje->count(), 11);
+    QCOMPARE(a->CB_Pododeljenje->currentText(), QStringLiteral("0"));
+    QCOMPARE(a->sgArtikli->model()->rowCount(), 2100);
+
+    DepartmentPage* d = h.form->TabOdeljenja;
+    QCOMPARE(comboItems(d->CB_VATOd), TaxLetters());
+    QCOMPARE(d->CB_VATOd->currentIndex(), 0);
+    QCOMPARE(d->CB_brOd->count(), 10);
+    QCOMPARE(d->CB_OdOd->count(), 10);
+    QCOMPARE(rowTexts(*h.form->departmentTable(), 10).first(), QStringLiteral("10"));
+    QCOMPARE(h.form->departmentTable()->cell(1, 0), QStringLiteral("Назив"));
+    QCOMPARE(rowTexts(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
+    QCOMPARE(h.form->operatorTable()->cell(3, 0), QStringLiteral("Резервисано"));
+}
+
+void MainWindowTest::pageButtonsShowDisabledPages()
+{
+    Harness h;
+    h.form->BtnTabOdeljenja->click();
+    QCOMPARE(h.form->Pages->currentWidget(), h.form->TabOdeljenja);
+    QVERIFY(h.form->TabOdeljenja->isVisible());
+    QVERIFY(!h.form->TabOdeljenja->BtnRPodO->isEnabled());
+    h.form->BtnTabOperateri->click();
+    QCOMPARE(h.form->Pages->currentWidget(), h.form->TabOperateri);
+    QVERIFY(!h.form->TabOperateri->BtnKRead->isEnabled());
+    h.form->BtnTabArtikli->click();
+    QCOMPARE(h.form->Pages->currentWidget(), h.form->TabArtikli);
+}
+
+void MainWindowTest::openingPortEnablesRegisterControls()
+{
+    Harness h;
+    const auto before = explicitlyDisabled(h.form.get());
+    h.openPort();
+    QVERIFY(h.line.isOpen());
+    QVERIFY(h.form->link()->linkOpen());
+    QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Затвори порт"));
+    QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
+             QStringList({"BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli", "CB_ComPort",
+                          "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
+    QVERIFY(!h.form->CB_ComPort->isEnabled());
+    QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
+    QVERIFY(h.line.written().isEmpty());
+}
+
+void MainWindowTest::closingPortDisablesRegisterControls()
+{
+    Harness h;
+    h.openPort();
+    const auto before = explicitlyDisabled(h.form.get());
+    h.form->BtnCom->click();
+    QVERIFY(!h.line.isOpen());
+    QVERIFY(!h.form->link()->linkOpen());
+    QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
+    QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
+             QStringList({"BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli", "CB_ComPort",
+                          "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
+    QVERIFY(h.form->CB_ComPort->isEnabled());
+    QVERIFY(h.form->TabArtikli->isEnabled());
+}
+
+void MainWindowTest::portOpenedIsTheNameShown()
+{
+    Harness h;
+    h.form->CB_ComPort->setEditText(QStringLiteral("/dev/ttyUSB3"));
+    h.openPort();
+    QCOMPARE(h.line.openedName(), QStringLiteral("/dev/ttyUSB3"));
+}
+
+void MainWindowTest::failedOpenChangesNothing()
+{
+    Harness h;
+    const auto before = explicitlyDisabled(h.form.get());
+    h.line.failNextOpen(QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
+    h.openPort();
+    QVERIFY(h.form->Dialog->isVisible());
+    QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+             QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
+    QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
+    QVERIFY(changedNames(before, explicitlyDisabled(h.form.get())).isEmpty());
+}
+
+void MainWindowTest::closingPortWhileLockedLeavesPageButtonsDisabled()
+{
+    Harness h;
+    h.openPort();
+    h.form->link()->LockNavigation();
+    h.form->BtnCom->click();
+    QVERIFY(!h.form->BtnTabArtikli->isEnabled());
+    QVERIFY(!h.form->BtnTabOperateri->isEnabled());
+    QVERIFY(h.form->TabArtikli->isEnabled());
+    // Opening again frees them, and the next lock takes them again.
+    h.openPort();
+    QVERIFY(h.form->BtnTabOperateri->isEnabled());
+    h.form->link()->LockNavigation();
+    QVERIFY(!h.form->BtnTabOperateri->isEnabled());
+}
+
+void MainWindowTest::navigationLockDisablesPagesAndPageButtons()
+{
+    Harness h;
+    h.openPort();
+    QWidget* const navigation[] = {h.form->TabArtikli,    h.form->TabOdeljenja,
+                                   h.form->TabOperateri,  h.form->BtnTabArtikli,
+                                   h.form->BtnTabOdeljenja, h.form->BtnTabOperateri};
+    h.form->link()->LockNavigation();
+    for (QWidget* w : navigation)
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QVERIFY(h.form->BtnCom->isEnabled());
+    h.form->link()->UnlockNavigation();
+    for (QWidget* w : navigation)
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+}
+
+void MainWindowTest::exitClosesBothPorts()
+{
+    Harness h;
+    h.openPort();
+    h.form->BtnBCCom->click();
+    QVERIFY(h.scannerLine.isOpen());
+    QSignalSpy ended(h.form.get(), &TForm1::programEnded);
+    h.form->BtnExit->click();
+    QVERIFY(!h.line.isOpen());
+    QVERIFY(!h.scannerLine.isOpen());
+    QVERIFY(!h.form->isVisible());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toInt(), 0);
+}
+
+void MainWindowTest::missingConfigShowsExitMode()
+{
+    QTemporaryDir empty;
+    QVERIFY(QDir::setCurrent(empty.path()));
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    MainWindowOptions options;
+    options.registerLine = &line;
+    options.scannerLine = &scanner;
+    TForm1 form(options);
+    form.show();
+    TDialog* dialog = form.Dialog;
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->exitMode());
+    QCOMPARE(dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
+    QCOMPARE(dialog->tekst->toPlainText(),
+             QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора."));
+    QVERIFY(dialog->BtnExit->isVisible());
+    QCOMPARE(dialog->BtnExit->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog->BtnExit->pos(), QPoint(152, 77));
+    QVERIFY(!dialog->Button1->isVisible());
+    QVERIFY(!dialog->Button2->isVisible());
+    QCOMPARE(dialog->size(), QSize(386, 137));
+    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    // The rest of the start-up still ran.
+    QCOMPARE(form.windowTitle(), QStringLiteral("V3.4 Setup Kase Vantro - "));
+}
+
+void MainWindowTest::unreadableConfigShowsExitModeWithReason()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fkase.ini")));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    MainWindowOptions options;
+    options.registerLine = &line;
+    options.scannerLine = &scanner;
+    TForm1 form(options);
+    form.show();
+    QVERIFY(form.Dialog->isVisible());
+    QVERIFY(form.Dialog->exitMode());
+    QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
+    QFile probe(QStringLiteral("fkase.ini"));
+    QVERIFY(!probe.open(QIODevice::ReadOnly));
+    QCOMPARE(form.Dialog->tekst->toPlainText(), probe.errorString());
+    QVERIFY(!probe.errorString().isEmpty());
+}
+
+void MainWindowTest::exitModeOkEndsProgram()
+{
+    QTemporaryDir empty;
+    QVERIFY(QDir::setCurrent(empty.path()));
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    MainWindowOptions options;
+    options.registerLine = &line;
+    options.scannerLine = &scanner;
+    TForm1 form(options);
+    form.show();
+    form.BtnCom->click();
+    QVERIFY(line.isOpen());
+    QSignalSpy ended(&form, &TForm1::programEnded);
+    form.Dialog->BtnExit->click();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toInt(), 1);
+    QVERIFY(!line.isOpen());
+    QVERIFY(!form.isVisible());
+}
+
+void MainWindowTest::closingExitModeBoxEndsProgram()
+{
+    QTemporaryDir empty;
+    QVERIFY(QDir::setCurrent(empty.path()));
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    MainWindowOptions options;
+    options.registerLine = &line;
+    options.scannerLine = &scanner;
+    TForm1 form(options);
+    form.show();
+    QSignalSpy ended(&form, &TForm1::programEnded);
+    form.Dialog->close();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toInt(), 1);
+}
+
+void MainWindowTest::noticeClosesWithoutEndingProgram()
+{
+    Harness h;
+    QSignalSpy ended(h.form.get(), &TForm1::programEnded);
+    h.form->notifier()->showDialog(QStringLiteral("Информација !!!"), QStringLiteral("Текст"));
+    TDialog* dialog = h.form->Dialog;
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->Button1->isVisible());
+    QCOMPARE(dialog->Button1->pos(), QPoint(152, 78));
+    QCOMPARE(dialog->Button1->text(), QStringLiteral("У реду"));
+    QVERIFY(!dialog->Button2->isVisible());
+    QVERIFY(!dialog->BtnExit->isVisible());
+    dialog->close();
+    QVERIFY(!dialog->isVisible());
+    dialog->ShowDialog(QStringLiteral("Т"), QStringLiteral("Т"));
+    dialog->Button1->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(h.form->isVisible());
+}
+
+void MainWindowTest::noticeReplacesTitleAndText()
+{
+    Harness h;
+    h.form->notifier()->showDialog(QStringLiteral("Прво"), QStringLiteral("први текст"));
+    h.form->notifier()->showDialog(QStringLiteral("Друго"), QStringLiteral("други текст"));
+    QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Друго"));
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(), QStringLiteral("други текст"));
+}
+
+void MainWindowTest::addressGoesOutAsLowByte_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("1") << QByteArray("1\r\n") << QByteArray::fromHex("AA55012F00D0");
+    QTest::newRow("258") << QByteArray("258\r\n") << QByteArray::fromHex("AA55022F00CF");
+    QTest::newRow("-1") << QByteArray("-1") << QByteArray::fromHex("AA55FF2F00D2");
+    QTest::newRow("first line only") << QByteArray("1\n7\n") << QByteArray::fromHex("AA55012F00D0");
+}
+
+void MainWindowTest::addressGoesOutAsLowByte()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, request);
+    Harness h(config);
+    h.openPort();
+    h.articles()->btnBrisanje->click();
+    QCOMPARE(h.line.written(), QList<QByteArray>{request});
+    h.line.inject(QByteArray::fromHex("AA55012F00D0"));
+    QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
+}
+
+void MainWindowTest::badAddressShowsErrorBoxAndSendsNothing()
+{
+    Harness h("abc\r\n");
+    QCOMPARE(h.form->link()->deviceAddress(), QStringLiteral("abc"));
+    QVERIFY(!h.form->Dialog->isVisible());
+    h.openPort();
+    h.articles()->btnBrisanje->click();
+    QVERIFY(h.line.written().isEmpty());
+    QMessageBox* box = errorBox(*h.form);
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle(), QStringLiteral("vantro-setup"));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->text(), QStringLiteral("'abc' is not a valid integer value."));
+}
+
+void MainWindowTest::errorBoxAddsFullStop_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "File not found" << "File not found.";
+    QTest::newRow("digit") << "I/O error 5" << "I/O error 5.";
+    QTest::newRow("quote") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
+    QTest::newRow("full stop") << "Disk full." << "Disk full.";
+    QTest::newRow("other mark") << "Ошибка!" << "Ошибка!";
+    QTest::newRow("cyrillic letter") << "Грешка" << "Грешка.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void MainWindowTest::errorBoxAddsFullStop()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    QCOMPARE(errorBoxText(error), shown);
+}
+
+void MainWindowTest::editorRowLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("EdtNaziv") << "EdtNaziv" << 18;
+    QTest::newRow("EdtBarKod") << "EdtBarKod" << 13;
+    QTest::newRow("EdtNazivOd") << "EdtNazivOd" << 18;
+}
+
+void MainWindowTest::editorRowLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(int, limit);
+    Harness h;
+    h.openPort();
+    auto* edit = h.form->findChild<QLineEdit*>(name);
+    QVERIFY(edit);
+    edit->parentWidget()->window()->activateWindow();
+    QTest::keyClicks(edit, QStringLiteral("12345678901234567890"));
+    QCOMPARE(edit->text(), QStringLiteral("12345678901234567890").left(limit));
+}
+
+void MainWindowTest::gridEditorTakesColumnLimit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("name") << int(ArticleColumn::Name) << 18;
+    QTest::newRow("barcode") << int(ArticleColumn::Barcode) << 13;
+    QTest::newRow("price") << int(ArticleColumn::Price) << 0;
+}
+
+void MainWindowTest::gridEditorTakesColumnLimit()
+{
+    QFETCH(int, column);
+    QFETCH(int, limit);
+    Harness h;
+    QTableView* view = h.articles()->sgArtikli;
+    const QModelIndex cell = view->model()->index(4, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    const auto editors = view->viewport()->findChildren<QLineEdit*>();
+    QCOMPARE(editors.size(), 1);
+    QLineEdit* editor = editors.first();
+    editor->clear();
+    const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::keyClicks(editor, typed);
+    QCOMPARE(editor->text(), limit > 0 ? typed.left(limit) : typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(h.form->articleTable()->cell(column, 5), limit > 0 ? typed.left(limit) : typed);
+}
+
+void MainWindowTest::dataErrorShowsAttentionDialog()
+{
+    Harness h;
+    h.openPort();
+    ArticlePage* a = h.articles();
+    a->EdtNaziv->setText(QStringLiteral("MLEKO"));
+    a->EdtCena->setText(QStringLiteral("-5"));
+    a->BtnWriteArtikli->click();
+    QVERIFY(h.form->Dialog->isVisible());
+    QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(), QStringLiteral("Грешка у подацима. Унос отказан!"));
+    QVERIFY(h.line.written().isEmpty());
+    QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
+}
+
+void MainWindowTest::progressShownWhileReadRuns()
+{
+    Harness h("1\r\n", 50);
+    h.openPort();
+    QVERIFY(!h.form->Progress->isVisible());
+    h.articles()->BtnReadArtikli->click();
+    QCOMPARE(h.line.written().size(), 1);
+    QVERIFY(h.form->Progress->isVisible());
+    QCOMPARE(h.form->Progress->maximum(), 2100);
+    QSignalSpy silent(h.form->link(), &RegisterLink::noAnswer);
+    QVERIFY(silent.wait(5000));
+    QVERIFY(!h.form->Progress->isVisible());
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+             QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке"));
+}
+
+void MainWindowTest::saveWritesFileAndReportsSuccess()
+{
+    Harness h;
+    h.saveAnswer = h.dir.filePath(QStringLiteral("articles.csv"));
+    h.articles()->BtnAFileWrite->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_artikli.CSV"));
+    QFile file(h.saveAnswer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("\r\n"), 2100);
+    QVERIFY(h.form->Dialog->isVisible());
+    QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Информација !!!"));
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(), QStringLiteral("Подаци су успешно уписани!..."));
+}
+
+void MainWindowTest::cancelledLoadLeavesTable()
+{
+    Harness h;
+    h.form->articleTable()->setCell(ArticleColumn::Name, 3, QStringLiteral("ХЛЕБ"));
+    h.openAnswer.clear();
+    h.articles()->BtnAFileRead->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_artikli.CSV"));
+    QCOMPARE(h.form->articleTable()->cell(ArticleColumn::Name, 3), QStringLiteral("ХЛЕБ"));
+    QVERIFY(!errorBox(*h.form));
+    QVERIFY(!h.form->Dialog->isVisible());
+}
+
+void MainWindowTest::failedLoadShowsErrorAndLeavesTable()
+{
+    Harness h;
+    h.openPort();
+    h.form->departmentTable()->setCell(DepartmentColumn::Name, 2, QStringLiteral("ПИЋЕ"));
+    h.openAnswer = h.dir.filePath(QStringLiteral("missing.csv"));
+    h.form->TabOdeljenja->BtnOFileRead->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_odeljenja.CSV"));
+    QCOMPARE(h.form->departmentTable()->cell(DepartmentColumn::Name, 2), QStringLiteral("ПИЋЕ"));
+    QMessageBox* box = errorBox(*h.form);
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("vantro-setup"));
+    QVERIFY(box->text().endsWith(u'.'));
+}
+
+void MainWindowTest::scannedCodeFillsBarcodeAndSearchField()
+{
+    Harness h;
+    h.form->frmTrazi->RadioGroup1->button(1)->setChecked(true);
+    h.form->BtnBCCom->click();
+    QCOMPARE(h.scannerLine.openedName(), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Затвори порт"));
+    QVERIFY(!h.form->cbBCCom->isEnabled());
+    h.scannerLine.inject("860012");
+    QVERIFY(h.articles()->EdtBarKod->text().isEmpty());
+    h.scannerLine.inject("3456789\r");
+    QCOMPARE(h.articles()->EdtBarKod->text(), QStringLiteral("8600123456789"));
+    QCOMPARE(h.form->frmTrazi->EdtTrazi->text(), QStringLiteral("8600123456789"));
+    QCOMPARE(h.form->frmTrazi->RadioGroup1->checkedId(), 0);
+    h.form->BtnBCCom->click();
+    QVERIFY(!h.scannerLine.isOpen());
+    QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
+    QVERIFY(h.form->cbBCCom->isEnabled());
+}
+
+void MainWindowTest::scannerOpenFailureShowsDialog()
+{
+    Harness h;
+    h.scannerLine.failNextOpen(QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
+    h.form->BtnBCCom->click();
+    QVERIFY(h.form->Dialog->isVisible());
+    QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+             QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
+    QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
+    QVERIFY(h.form->cbBCCom->isEnabled());
+}
+
+void MainWindowTest::foundRowBecomesCurrent()
+{
+    Harness h;
+    h.form->articleTable()->setCell(ArticleColumn::Barcode, 1500, QStringLiteral("8600123456789"));
+    QTableView* view = h.articles()->sgArtikli;
+    view->setCurrentIndex(view->model()->index(3, ArticleColumn::Price));
+    h.articles()->BtnPretraga->click();
+    QVERIFY(h.form->frmTrazi->isVisible());
+    h.form->frmTrazi->EdtTrazi->setText(QStringLiteral("8600123456789"));
+    h.form->frmTrazi->BtnTrazi->click();
+    QCOMPARE(view->currentIndex().row(), 1499);
+    QCOMPARE(view->currentIndex().column(), int(ArticleColumn::Price));
+    QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

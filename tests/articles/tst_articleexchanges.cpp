@@ -1,0 +1,560 @@
+#include "articles/articlerecord.h"
+#include "articletestkit.h"
+#include "link/encodings.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vantro;
+
+Q_DECLARE_METATYPE(vantro::ArticleOp)
+
+namespace {
+
+const QString UploadDone = QStringLiteral("Завршен масован унос артикала.");
+const QString ReadDone = QStringLiteral("Завршено читање артикала из касе");
+
+ArticleEditor mleko()
+{
+    ArticleEditor e;
+    e.numberIndex = 56;
+    e.name = QStringLiteral("MLEKO");
+    e.barcode = QStringLiteral("8600123456789");
+    e.price = QStringLiteral("89,99");
+    e.quantity = QStringLiteral("10");
+    e.groupIndex = 2;
+    e.taxIndex = 3;
+    e.departmentIndex = 0;
+    return e;
+}
+
+QStringList rowCells(const ArticleTable& table, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < ArticleColumn::Count; ++c)
+        cells.append(table.cell(c, row));
+    return cells;
+}
+
+QByteArray emptyRecordFrame(int number)
+{
+    QByteArray record;
+    encodeEmptyArticleRecord(number, record);
+    return *BuildRequest(QStringLiteral("1"), Cmd::WriteArticle, record);
+}
+
+// Record and barcode replies of article n: name "Artikal n", price n hundredths, tax n % 9,
+// barcode n in packed digits.
+QByteArray articleReplyData(int n)
+{
+    QByteArray record(ArticleRecord::Size, '\0');
+    record[0] = char(n >> 8);
+    record[1] = char(n);
+    record[4] = char(n >> 8);
+    record[5] = char(n);
+    record[ArticleRecord::Tax] = char(n % 9);
+    const QByteArray name = "Artikal " + QByteArray::number(n);
+    record.replace(ArticleRecord::Name, int(name.size()), name);
+    return record;
+}
+
+QByteArray barcodeReplyData(int n)
+{
+    return recordNumberData(n) + PackBcd12(QString::number(n));
+}
+
+} // namespace
+
+class ArticleExchangesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void singleWriteSendsRecordThenBarcode_data();
+    void singleWriteSendsRecordThenBarcode();
+    void singleWriteReadsEditorAnewOnAcknowledgement();
+    void singleWriteEmptyNameCopiesEditorWithZeroBarcode();
+    void singleWriteDataErrorSendsNothing_data();
+    void singleWriteDataErrorSendsNothing();
+    void singleWriteConversionErrorShowsErrorBox();
+    void badAddressKeepsWhatRanBefore();
+
+    void readChainFillsGridAndCompletes();
+    void readTimeOutKeepsRowsAndLateReplyResumes();
+    void readShowsTaxAboveEightAsNumber();
+
+    void uploadOfUntouchedTableSendsEmptyRecords();
+    void uploadSendsBarcodesOfRowsThatCarryOne_data();
+    void uploadSendsBarcodesOfRowsThatCarryOne();
+    void uploadStopsAtRowWithDataError_data();
+    void uploadStopsAtRowWithDataError();
+    void uploadConversionErrorInLaterRowFreesLink();
+    void uploadConversionErrorInFirstRowSendsNothing();
+    void uploadFramesIgnoreReadOnlyColumns();
+    void badAddressMidUploadFreesLink();
+
+    void barcodeDeletionLeavesGridAndNavigation();
+};
+
+void ArticleExchangesTest::singleWriteSendsRecordThenBarcode_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("comma") << ","
+                           << "89,99";
+    QTest::newRow("point") << "."
+                           << "89.99";
+}
+
+void ArticleExchangesTest::singleWriteSendsRecordThenBarcode()
+{
+    QFETCH(QString, separator);
+    QFETCH(QString, price);
+    ArticleRig rig(separator);
+    rig.editor = mleko();
+    rig.editor.price = price;
+    rig.link.MassUpload = true;
+    QSignalSpy finished(&rig.exchanges, &ArticleExchanges::finished);
+
+    rig.exchanges.BtnWriteArtikliClick();
+    QVERIFY(!rig.link.MassUpload);
+    QCOMPARE(rig.port.written(),
+             QList<QByteArray>{hex("AA 55 01 46 29 00 39 00 00 23 27 00 00 27 10 02 03 00 00 00 00 "
+                                   "00 4D 4C 45 4B 4F 00*19 59")});
+    QVERIFY(!rig.link.navigationEnabled());
+    QVERIFY(rig.link.awaitingReply());
+
+    rig.reply(Cmd::WriteArticle);
+    QCOMPARE(rig.notifier.status, QStringLiteral("Артикал успешно убачен"));
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6"));
+    QCOMPARE(rowCells(rig.table, 57), QStringList({"57", "MLEKO", "8600123456789", "3", price, "Ђ",
+                                                   "10", "0", "0", "0", "0", "0", "0", "0"}));
+    QVERIFY(!rig.link.navigationEnabled());
+
+    rig.reply(Cmd::WriteBarcode);
+    QCOMPARE(rig.port.written().size(), 2);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(rig.notifier.status, QStringLiteral("Артикал успешно убачен"));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ArticleOp>(), ArticleOp::Write);
+}
+
+void ArticleExchangesTest::singleWriteReadsEditorAnewOnAcknowledgement()
+{
+    ArticleRig rig(QStringLiteral(","));
+    rig.editor = mleko();
+    rig.exchanges.BtnWriteArtikliClick();
+    rig.editor.barcode = QStringLiteral(" 123 "); // a scan while the record was on its way
+    rig.reply(Cmd::WriteArticle);
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 4E 08 00 39 12 3F FF FF FF FF 23"));
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 57), QStringLiteral(" 123 "));
+    rig.editor.barcode = QStringLiteral("77");
+    rig.reply(Cmd::WriteBarcode);
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 57), QStringLiteral("77"));
+}
+
+void ArticleExchangesTest::singleWriteEmptyNameCopiesEditorWithZeroBarcode()
+{
+    ArticleRig rig(QStringLiteral(","));
+    rig.editor = mleko();
+    rig.editor.name.clear();
+    rig.editor.price = QStringLiteral("-5");
+    rig.exchanges.BtnWriteArtikliClick();
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 46 29 00 39 00*9 02 00*29 55"));
+    rig.reply(Cmd::WriteArticle);
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 4E 08 00 39 00*6 70"));
+    QCOMPARE(rowCells(rig.table, 57), QStringList({"57", "", "0000000000000", "3", "-5", "Ђ", "10",
+                                                   "0", "0", "0", "0", "0", "0", "0"}));
+
+    // A name with an empty barcode edit: zero barcode bytes, and the grid's barcode is empty.
+    rig.editor = mleko();
+    rig.editor.barcode.clear();
+    rig.reply(Cmd::WriteBarcode);
+    rig.exchanges.BtnWriteArtikliClick();
+    rig.reply(Cmd::WriteArticle);
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 4E 08 00 39 00*6 70"));
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 57), QString());
+}
+
+void ArticleExchangesTest::singleWriteDataErrorSendsNothing_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("price -5") << "-5"
+                              << "10";
+    QTest::newRow("price letters") << "abc"
+                                   << "10";
+    QTest::newRow("quantity 1.5") << "89,99"
+                                  << "1.5";
+    QTest::newRow("price 42949672,96") << "42949672,96"
+                                       << "10";
+}
+
+void ArticleExchangesTest::singleWriteDataErrorSendsNothing()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    ArticleRig rig(QStringLiteral(","));
+    rig.editor = mleko();
+    rig.editor.price = price;
+    rig.editor.quantity = quantity;
+    rig.link.MassUpload = true;
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    const QStringList before = rowCells(rig.table, 57);
+
+    rig.exchanges.BtnWriteArtikliClick();
+    QVERIFY(rig.port.written().isEmpty());
+    QCOMPARE(rig.notifier.dialogs,
+             (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
+    QCOMPARE(rig.notifier.status, QString());
+    QVERIFY(!rig.link.MassUpload);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QCOMPARE(rowCells(rig.table, 57), before);
+    QCOMPARE(stopped.size(), 1);
+}
+
+void ArticleExchangesTest::singleWriteConversionErrorShowsErrorBox()
+{
+    ArticleRig rig(QStringLiteral("."));
+    rig.editor = mleko();
+    rig.editor.quantity = QStringLiteral("1.2.3");
+    rig.exchanges.BtnWriteArtikliClick();
+    QVERIFY(rig.port.written().isEmpty());
+    QCOMPARE(rig.notifier.errors,
+             QStringList{QStringLiteral("'1.2.3' is not a valid floating point value")});
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+}
+
+void ArticleExchangesTest::badAddressKeepsWhatRanBefore()
+{
+    ArticleRig rig(QStringLiteral(","));
+    rig.link.setDeviceAddress(QStringLiteral("x1"));
+    rig.link.CurrentIndex = 77;
+    rig.table.setCell(ArticleColumn::Name, 3, QStringLiteral("HLEB"));
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    const QString error = QStringLiteral("'x1' is not a valid integer value");
+
+    rig.exchanges.BtnReadArtikliClick();
+    QCOMPARE(rig.notifier.status, QString());
+    QCOMPARE(rig.table.cell(ArticleColumn::Name, 3), QString());
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 3), QString());
+    QCOMPARE(rig.link.CurrentIndex, 1);
+    QCOMPARE(rig.notifier.errors, QStringList{error});
+
+    rig.link.CurrentIndex = 77;
+    rig.exchanges.BtnAMasUnosClick();
+    QCOMPARE(rig.notifier.status, QStringLiteral("Масован унос артикала.Молимо сачекајте..."));
+    QCOMPARE(rig.link.CurrentIndex, 1);
+    QVERIFY(rig.link.MassUpload);
+
+    rig.editor = mleko();
+    rig.exchanges.BtnWriteArtikliClick();
+    QVERIFY(!rig.link.MassUpload);
+    rig.exchanges.btnBrisanjeClick();
+
+    QVERIFY(rig.port.written().isEmpty());
+    QCOMPARE(rig.notifier.errors, QStringList(4, error));
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+    QCOMPARE(stopped.size(), 4);
+    QVERIFY(rig.link.navigationEnabled());
+}
+
+void ArticleExchangesTest::readChainFillsGridAndCompletes()
+{
+    ArticleRig rig(QStringLiteral(","));
+    QSignalSpy finished(&rig.exchanges, &ArticleExchanges::finished);
+    QSignalSpy progress(&rig.exchanges, &ArticleExchanges::progress);
+    rig.table.setCell(ArticleColumn::Turnover, 2100, QStringLiteral("5"));
+
+    rig.exchanges.BtnReadArtikliClick();
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 16 02 00 01 E6"));
+    QVERIFY(!rig.link.navigationEnabled());
+    for (int n = 1; n <= kArticleCount; ++n) {
+        QCOMPARE(rig.port.written().size(), 2 * n - 1);
+        QCOMPARE(rig.lastWritten(), *BuildRequest("1", Cmd::ReadArticle, recordNumberData(n)));
+        rig.reply(Cmd::ReadArticle, articleReplyData(n));
+        QCOMPARE(rig.lastWritten(), *BuildRequest("1", Cmd::ReadBarcode, recordNumberData(n)));
+        rig.reply(Cmd::ReadBarcode, barcodeReplyData(n));
+        if (n < kArticleCount)
+            QCOMPARE(rig.notifier.status, QString::number(n));
+    }
+    QCOMPARE(rig.port.written().size(), 2 * kArticleCount);
+    QCOMPARE(rig.notifier.status, ReadDone);
+    QCOMPARE(rig.notifier.statuses.at(kArticleCount - 1), QStringLiteral("2099"));
+    QCOMPARE(rig.notifier.statuses.at(kArticleCount), QStringLiteral("2100"));
+    QCOMPARE(rig.link.CurrentIndex, kArticleCount + 1);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(progress.last(), (QList<QVariant>{kArticleCount, kArticleCount}));
+    QCOMPARE(progress.size(), kArticleCount + 1);
+    QCOMPARE(rowCells(rig.table, 1), QStringList({"1", "Artikal 1", "1", "1", "0,01", "Г", "0", "0",
+                                                  "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(rowCells(rig.table, 2100), QStringList({"2100", "Artikal 2100", "2100", "1", "21", "Ђ",
+                                                     "0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+void ArticleExchangesTest::readTimeOutKeepsRowsAndLateReplyResumes()
+{
+    ArticleRig rig(QStringLiteral(","), 50);
+    QSignalSpy noAnswer(&rig.link, &RegisterLink::noAnswer);
+    rig.exchanges.BtnReadArtikliClick();
+    rig.reply(Cmd::ReadArticle, articleReplyData(1));
+    rig.reply(Cmd::ReadBarcode, barcodeReplyData(1));
+    rig.reply(Cmd::ReadArticle, articleReplyData(2));
+    QCOMPARE(rig.notifier.status, QStringLiteral("1"));
+
+    QVERIFY(noAnswer.wait(5000));
+    QCOMPARE(rig.notifier.dialogs,
+             (QList<QPair<QString, QString>>{{Titles::Error, Texts::NoAnswer}}));
+    QCOMPARE(rig.notifier.status, QString());
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(rig.link.CurrentIndex, 2);
+    QCOMPARE(rig.table.cell(ArticleColumn::Name, 1), QStringLiteral("Artikal 1"));
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 1), QStringLiteral("1"));
+    QCOMPARE(rig.table.cell(ArticleColumn::Name, 2), QStringLiteral("Artikal 2"));
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 2), QString());
+    QCOMPARE(rowCells(rig.table, 3),
+             QStringList({"3", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
+    const qsizetype sent = rig.port.written().size();
+
+    rig.reply(Cmd::ReadBarcode, barcodeReplyData(2));
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 2), QStringLiteral("2"));
+    QCOMPARE(rig.notifier.status, QStringLiteral("2"));
+    QCOMPARE(rig.port.written().size(), sent + 1);
+    QCOMPARE(rig.lastWritten(), hex("AA 55 01 16 02 00 03 E4"));
+    QCOMPARE(rig.link.CurrentIndex, 3);
+}
+
+void ArticleExchangesTest::readShowsTaxAboveEightAsNumber()
+{
+    ArticleRig rig(QStringLiteral(","));
+    rig.exchanges.BtnReadArtikliClick();
+    QByteArray record = articleReplyData(1);
+    record[ArticleRecord::Tax] = char(12);
+    rig.reply(Cmd::ReadArticle, record);
+    QCOMPARE(rig.table.cell(ArticleColumn::Tax, 1), QStringLiteral("12"));
+}
+
+void ArticleExchangesTest::uploadOfUntouchedTableSendsEmptyRecords()
+{
+    ArticleRig rig(QStringLiteral(","));
+    QSignalSpy finished(&rig.exchanges, &ArticleExchanges::finished);
+    QSignalSpy progress(&rig.exchanges, &ArticleExchanges::progress);
+    rig.exchanges.BtnAMasUnosClick();
+    QVERIFY(rig.link.MassUpload);
+    QVERIFY(!rig.link.navigationEnabled());
+    rig.acknowledgeAll();
+
+    QCOMPARE(rig.port.written().size(), kArticleCount);
+    for (int n = 1; n <= kArticleCount; ++n)
+        QCOMPARE(rig.port.written().at(n - 1), emptyRecordFrame(n));
+    QStringList expected{QStringLiteral("Масован унос артикала.Молимо сачекајте...")};
+    for (int n = 1; n <= kArticleCount; ++n)
+        expected.append(QString::number(n));
+    expected.append(UploadDone);
+    QCOMPARE(rig.notifier.statuses, expected);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QVERIFY(rig.link.MassUpload);
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ArticleOp>(), ArticleOp::Upload);
+    QCOMPARE(progress.last(), (QList<QVariant>{kArticleCount, kArticleCount}));
+}
+
+void ArticleExchangesTest::uploadSendsBarcodesOfRowsThatCarryOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<QByteArray>("barcodeFrame"); // empty: no barcode request
+
+    QTest::newRow("named, 8600123456789")
+        << "MLEKO"
+        << "8600123456789" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6");
+    QTest::newRow("named, blanks around")
+        << "MLEKO"
+        << " 860012345678" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6");
+    QTest::newRow("named, thirteen zeros") << "MLEKO"
+                                           << "0000000000000" << QByteArray();
+    QTest::newRow("named, blank") << "MLEKO"
+                                  << "  " << QByteArray();
+    QTest::newRow("no name, three digits") << ""
+                                           << "123" << hex("AA 55 01 4E 08 00 39 00*6 70");
+}
+
+void ArticleExchangesTest::uploadSendsBarcodesOfRowsThatCarryOne()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, barcode);
+    QFETCH(QByteArray, barcodeFrame);
+    ArticleRig rig(QStringLiteral(","));
+    rig.table.setCell(ArticleColumn::Name, 57, name);
+    rig.table.setCell(ArticleColumn::Barcode, 57, barcode);
+    rig.exchanges.BtnAMasUnosClick();
+    rig.acknowledgeAll();
+
+    const QList<QByteArray>& frames = rig.port.written();
+    QCOMPARE(frames.size(), kArticleCount + (barcodeFrame.isEmpty() ? 0 : 1));
+    QCOMPARE(frames.at(55), emptyRecordFrame(56));
+    QCOMPARE(quint8(frames.at(56).at(3)), Cmd::WriteArticle);
+    QCOMPARE(frames.at(56).mid(5, 2), hex("00 39"));
+    if (!barcodeFrame.isEmpty())
+        QCOMPARE(frames.at(57), barcodeFrame);
+    QCOMPARE(frames.last(), emptyRecordFrame(2100));
+    QCOMPARE(rig.notifier.status, UploadDone);
+}
+
+void ArticleExchangesTest::uploadStopsAtRowWithDataError_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("group 11") << int(ArticleColumn::Group) << "11" << false;
+    QTest::newRow("group letters") << int(ArticleColumn::Group) << "abc" << false;
+    QTest::newRow("department 10") << int(ArticleColumn::Department) << "10" << true;
+    QTest::newRow("department 11") << int(ArticleColumn::Department) << "11" << false;
+    QTest::newRow("barcode of 14") << int(ArticleColumn::Barcode) << "86001234567890" << false;
+    QTest::newRow("tax X") << int(ArticleColumn::Tax) << "X" << false;
+    QTest::newRow("price -5") << int(ArticleColumn::Price) << "-5" << false;
+    QTest::newRow("quantity over 32 bits") << int(ArticleColumn::Quantity) << "4294968" << false;
+}
+
+void ArticleExchangesTest::uploadStopsAtRowWithDataError()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    ArticleRig rig(QStringLiteral(","));
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    rig.table.setCell(ArticleColumn::Name, 3, QStringLiteral("HLEB"));
+    rig.table.setCell(column, 3, text);
+    rig.exchanges.BtnAMasUnosClick();
+    rig.acknowledgeAll();
+
+    if (accepted) {
+        QCOMPARE(rig.port.written().size(), kArticleCount);
+        QCOMPARE(rig.notifier.status, UploadDone);
+        QCOMPARE(quint8(rig.port.written().at(2).at(40)), quint8(10));
+        QVERIFY(stopped.isEmpty());
+        return;
+    }
+    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.notifier.dialogs,
+             (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
+    QCOMPARE(rig.notifier.status, QString());
+    QCOMPARE(rig.link.CurrentIndex, 3);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QVERIFY(rig.link.MassUpload);
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(stopped.at(0).at(0).value<ArticleOp>(), ArticleOp::Upload);
+}
+
+void ArticleExchangesTest::uploadConversionErrorInLaterRowFreesLink()
+{
+    ArticleRig rig(QStringLiteral(","));
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    rig.table.setCell(ArticleColumn::Name, 2, QStringLiteral("HLEB"));
+    rig.table.setCell(ArticleColumn::Price, 2, QStringLiteral("1,2,3"));
+    rig.table.setCell(ArticleColumn::Barcode, 1, QStringLiteral("123"));
+    rig.exchanges.BtnAMasUnosClick();
+    rig.reply(Cmd::WriteArticle);
+    QVERIFY(!rig.link.navigationEnabled());
+    rig.reply(Cmd::WriteBarcode); // the barcode of row 1 done: row 2 is built and refused
+
+    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.notifier.errors,
+             QStringList{QStringLiteral("'1,2,3' is not a valid floating point value")});
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QVERIFY(!rig.link.timerActive());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(rig.link.CurrentIndex, 2);
+    QCOMPARE(stopped.size(), 1);
+}
+
+void ArticleExchangesTest::uploadConversionErrorInFirstRowSendsNothing()
+{
+    ArticleRig rig(QStringLiteral("."));
+    rig.table.setCell(ArticleColumn::Name, 1, QStringLiteral("HLEB"));
+    rig.table.setCell(ArticleColumn::Quantity, 1, QStringLiteral("2.5kg"));
+    rig.exchanges.BtnAMasUnosClick();
+    QVERIFY(rig.port.written().isEmpty());
+    QCOMPARE(rig.notifier.errors,
+             QStringList{QStringLiteral("'2.5kg' is not a valid floating point value")});
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+}
+
+void ArticleExchangesTest::uploadFramesIgnoreReadOnlyColumns()
+{
+    auto upload = [](bool junk) {
+        ArticleRig rig(QStringLiteral(","));
+        for (int r : {1, 700, 2100}) {
+            rig.table.setCell(ArticleColumn::Name, r, QStringLiteral("АРТИКАЛ"));
+            rig.table.setCell(ArticleColumn::Barcode, r, QString::number(r));
+            for (int c = ArticleColumn::Turnover; c < ArticleColumn::Count; ++c)
+                rig.table.setCell(c, r, junk ? QStringLiteral("1") : QString());
+        }
+        if (junk)
+            rig.table.setCell(ArticleColumn::Sold, 5, QStringLiteral("-7,5x"));
+        rig.exchanges.BtnAMasUnosClick();
+        rig.acknowledgeAll();
+        return rig.port.written();
+    };
+    const QList<QByteArray> clean = upload(false);
+    QCOMPARE(clean.size(), kArticleCount + 3);
+    QCOMPARE(upload(true), clean);
+}
+
+void ArticleExchangesTest::badAddressMidUploadFreesLink()
+{
+    ArticleRig rig(QStringLiteral(","));
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    rig.table.setCell(ArticleColumn::Name, 1, QStringLiteral("HLEB"));
+    rig.table.setCell(ArticleColumn::Barcode, 1, QStringLiteral("123"));
+    rig.exchanges.BtnAMasUnosClick();
+    rig.reply(Cmd::WriteArticle);
+    rig.link.setDeviceAddress(QStringLiteral("abc"));
+    rig.reply(Cmd::WriteBarcode);
+
+    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.notifier.errors,
+             QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(rig.link.CurrentIndex, 2);
+    QCOMPARE(stopped.size(), 1);
+}
+
+void ArticleExchangesTest::barcodeDeletionLeavesGridAndNavigation()
+{
+    ArticleRig rig(QStringLiteral(","));
+    QSignalSpy finished(&rig.exchanges, &ArticleExchanges::finished);
+    rig.link.CurrentIndex = 42;
+    rig.notifier.status = QStringLiteral("old");
+    rig.exchanges.btnBrisanjeClick();
+    QCOMPARE(rig.port.written(), QList<QByteArray>{hex("AA 55 01 2F 00 D0")});
+    QCOMPARE(rig.notifier.status, QString());
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(rig.link.awaitingReply());
+
+    rig.reply(Cmd::DeleteBarcodes);
+    QCOMPARE(rig.notifier.status, QStringLiteral("Обрисани баркодови"));
+    QVERIFY(!rig.link.awaitingReply());
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(rig.link.CurrentIndex, 42);
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 1), QStringLiteral("000000000000"));
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ArticleOp>(), ArticleOp::DeleteBarcodes);
+}
+
+QTEST_GUILESS_MAIN(ArticleExchangesTest)
+#include "tst_articleexchanges.moc"

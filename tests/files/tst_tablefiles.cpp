@@ -1,0 +1,525 @@
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/tablefiles.h"
+#include "link/charset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vantro;
+
+namespace {
+
+enum class Kind { Articles, Departments, Operators };
+
+std::unique_ptr<TextGrid> makeTable(Kind kind)
+{
+    switch (kind) {
+    case Kind::Articles:
+        return std::make_unique<ArticleTable>();
+    case Kind::Departments:
+        return std::make_unique<DepartmentTable>();
+    case Kind::Operators:
+        break;
+    }
+    return std::make_unique<OperatorTable>();
+}
+
+// The columns a file gives back; the rest come back empty.
+int readBackColumns(Kind kind)
+{
+    switch (kind) {
+    case Kind::Articles:
+        return 8;
+    case Kind::Departments:
+        return 6;
+    case Kind::Operators:
+        break;
+    }
+    return 4;
+}
+
+QString save(Kind kind, const TextGrid& table, const QString& path, QChar separator)
+{
+    switch (kind) {
+    case Kind::Articles:
+        return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
+    case Kind::Departments:
+        return saveDepartmentFile(static_cast<const DepartmentTable&>(table), path, separator);
+    case Kind::Operators:
+        break;
+    }
+    return saveOperatorFile(static_cast<const OperatorTable&>(table), path, separator);
+}
+
+QString load(Kind kind, TextGrid& table, const QString& path, QChar separator)
+{
+    switch (kind) {
+    case Kind::Articles:
+        return loadArticleFile(static_cast<ArticleTable&>(table), path, separator);
+    case Kind::Departments:
+        return loadDepartmentFile(static_cast<DepartmentTable&>(table), path, separator);
+    case Kind::Operators:
+        break;
+    }
+    return loadOperatorFile(static_cast<OperatorTable&>(table), path, separator);
+}
+
+// Every data cell filled, so that clearing and partial loads show.
+void fillAll(TextGrid& table, const QString& text)
+{
+    for (int r = 1; r <= table.rows(); ++r)
+        for (int c = 1; c < table.columns(); ++c)
+            table.setCell(c, r, text);
+}
+
+QStringList rowCells(const TextGrid& table, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < table.columns(); ++c)
+        cells.append(table.cell(c, row));
+    return cells;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs `job` in a child process (so it may drop privileges or limits) and returns its text.
+QString inChild(const std::function<QString()>& job)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QStringLiteral("<pipe failed>");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QByteArray text = job().toUtf8();
+        const bool written = ::write(fds[1], text.constData(), size_t(text.size())) == text.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray text;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("<child failed>");
+    return QString::fromUtf8(text);
+}
+
+// Quoted cells that a writer without quote doubling would not give back.
+const QStringList& trickyTexts()
+{
+    static const QStringList texts = {QStringLiteral("Млеко \"Бг\" 1л"),
+                                      QStringLiteral("\""),
+                                      QStringLiteral("\"\""),
+                                      QStringLiteral("a\";b"),
+                                      QStringLiteral("\"start"),
+                                      QStringLiteral("end\""),
+                                      QStringLiteral("a;b,c"),
+                                      QStringLiteral("ЂЖЉЊЋЏ ђжљњћџ"),
+                                      QString(),
+                                      QStringLiteral(" blanks ")};
+    return texts;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TableFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void savedLinesHaveOriginalForm_data();
+    void savedLinesHaveOriginalForm();
+    void saveThenLoadRestoresReadColumns_data();
+    void saveThenLoadRestoresReadColumns();
+    void loadArticleLines_data();
+    void loadArticleLines();
+    void loadDepartmentLines_data();
+    void loadDepartmentLines();
+    void loadOperatorLines_data();
+    void loadOperatorLines();
+    void loadUpdatesViewOnce();
+    void failedOpenLeavesTableUntouched_data();
+    void failedOpenLeavesTableUntouched();
+    void deniedAccessIsReported();
+    void failedSaveIsReported_data();
+    void failedSaveIsReported();
+    void writeFailingPartWayKeepsOldFile();
+
+private:
+    void addLoadColumns();
+    void verifyLoad(Kind kind);
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TableFilesTest::savedLinesHaveOriginalForm_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("pattern"); // %1: the row number
+
+    QTest::newRow("article defaults")
+        << Kind::Articles << QChar(u';') << 5
+        << QByteArray("5;\"\";\"000000000000\";1;0;\"\xC4\";0;0;0;0;0;0;0;0;;\r\n")
+        << QByteArray("%1;\"\";\"000000000000\";1;0;\"\xC4\";0;0;0;0;0;0;0;0;;\r\n");
+    QTest::newRow("article defaults, comma")
+        << Kind::Articles << QChar(u',') << 2100
+        << QByteArray("2100,\"\",\"000000000000\",1,0,\"\xC4\",0,0,0,0,0,0,0,0,,\r\n")
+        << QByteArray("%1,\"\",\"000000000000\",1,0,\"\xC4\",0,0,0,0,0,0,0,0,,\r\n");
+    QTest::newRow("department start-up")
+        << Kind::Departments << QChar(u';') << 3 << QByteArray("3;\"\";;;\"\";;;;;;\r\n")
+        << QByteArray("%1;\"\";;;\"\";;;;;;\r\n");
+    QTest::newRow("operator start-up")
+        << Kind::Operators << QChar(u';') << 8 << QByteArray("8;\"\";\"\";\r\n")
+        << QByteArray("%1;\"\";\"\";\r\n");
+}
+
+void TableFilesTest::savedLinesHaveOriginalForm()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QChar, separator);
+    QFETCH(int, row);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, pattern);
+
+    const auto table = makeTable(kind);
+    const QString file = path(QStringLiteral("table.CSV"));
+    // An older, longer file of that name is replaced whole.
+    QVERIFY(writeBytes(file, QByteArray(300000, 'x')));
+    QCOMPARE(save(kind, *table, file, separator), QString());
+
+    const QByteArray bytes = readBytes(file);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), table->rows() + 1);
+    QCOMPARE(lines.at(row - 1) + '\n', line);
+    QByteArray expected;
+    for (int r = 1; r <= table->rows(); ++r)
+        expected += QByteArray(pattern).replace("%1", QByteArray::number(r));
+    QCOMPARE(bytes, expected);
+}
+
+void TableFilesTest::saveThenLoadRestoresReadColumns_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("articles") << Kind::Articles;
+    QTest::newRow("departments") << Kind::Departments;
+    QTest::newRow("operators") << Kind::Operators;
+}
+
+void TableFilesTest::saveThenLoadRestoresReadColumns()
+{
+    QFETCH(Kind, kind);
+    const QChar separator = u';';
+    const auto table = makeTable(kind);
+    const QList<int> quoted = kind == Kind::Articles      ? QList<int>{1, 2, 5}
+                              : kind == Kind::Departments ? QList<int>{1, 4}
+                                                          : QList<int>{1, 2};
+    const int nameLimit = kind == Kind::Articles ? 18 : 0;
+    for (int r = 1; r <= table->rows(); ++r) {
+        for (int c = 1; c < table->columns(); ++c) {
+            QString text = quoted.contains(c) ? trickyTexts().at((r + c) % trickyTexts().size())
+                                              : QStringLiteral("%1,%2").arg(r).arg(c);
+            if (kind == Kind::Articles && c == ArticleColumn::Barcode)
+                text.truncate(13);
+            table->setCell(c, r, text);
+        }
+    }
+    // Department names are not cut; article names of 18 characters come back whole.
+    table->setCell(1, 2, nameLimit ? QStringLiteral("Ђ\"ЖЉЊЋЏ;ђжљњћџ\"123") : QString(30, u'Ш'));
+
+    const QString file = path(QStringLiteral("roundtrip.CSV"));
+    QCOMPARE(save(kind, *table, file, separator), QString());
+    const auto loaded = makeTable(kind);
+    fillAll(*loaded, QStringLiteral("before"));
+    QCOMPARE(load(kind, *loaded, file, separator), QString());
+
+    for (int r = 1; r <= table->rows(); ++r) {
+        QStringList expected = rowCells(*table, r);
+        for (int c = readBackColumns(kind); c < table->columns(); ++c)
+            expected[c] = QString();
+        QCOMPARE(rowCells(*loaded, r), expected);
+    }
+}
+
+void TableFilesTest::addLoadColumns()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error");
+    // Each listed row as the load leaves it, from column 0 up to the last one read back; every
+    // row not listed holds only its number.
+    QTest::addColumn<QList<QStringList>>("rows");
+}
+
+void TableFilesTest::verifyLoad(Kind kind)
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    QFETCH(QList<QStringList>, rows);
+
+    const QString name = path(QStringLiteral("in.CSV"));
+    QVERIFY(writeBytes(name, file));
+    const auto table = makeTable(kind);
+    fillAll(*table, QStringLiteral("before"));
+    QCOMPARE(load(kind, *table, name, u';'), error);
+
+    for (int r = 1; r <= table->rows(); ++r) {
+        QStringList expected(table->columns(), QString());
+        expected[0] = QString::number(r);
+        for (const QStringList& row : rows) {
+            if (row.at(0) == expected[0]) {
+                for (int c = 0; c < row.size(); ++c)
+                    expected[c] = row.at(c);
+            }
+        }
+        QCOMPARE(rowCells(*table, r), expected);
+    }
+}
+
+using Rows = QList<QStringList>;
+
+void TableFilesTest::loadArticleLines_data()
+{
+    addLoadColumns();
+    const QStringList row5 = {"5", "Хлеб", "860", "2", "12,5", "Д", "1,5", "3"};
+
+    QTest::newRow("full line, CR LF")
+        << toWin1251("5;\"Хлеб\";\"860\";2;12,5;\"Д\";1,5;3;9;9;1;1;1;1;;\r\n") << QString()
+        << Rows{row5};
+    QTest::newRow("bare LF, no final line end")
+        << toWin1251("5;\"Хлеб\";\"860\";2;12,5;\"Д\";1,5;3\n6;\"Со\"") << QString()
+        << Rows{row5, {"6", "Со", "", "", "", "", "", ""}};
+    QTest::newRow("numbers out of range skipped")
+        << toWin1251(
+               "0;\"a\"\r\n-1;\"b\"\r\n2101;\"c\"\r\n5;\"Хлеб\";\"860\";2;12,5;\"Д\";1,5;3\r\n")
+        << QString() << Rows{row5};
+    QTest::newRow("number with zeros, blanks and sign")
+        << toWin1251("007;\"a\"\r\n  +8;\"b\"\r\n") << QString() << Rows{{"7", "a"}, {"8", "b"}};
+    QTest::newRow("later line overwrites") << toWin1251("9;\"first\";\"1\"\r\n9;\"second\"\r\n")
+                                           << QString() << Rows{{"9", "second", ""}};
+    QTest::newRow("name and barcode cut")
+        << toWin1251("1;\"АБВГДЂЕЖЗИЈКЛЉМНЊОПР\";\"123456789012345\"\r\n") << QString()
+        << Rows{{"1", "АБВГДЂЕЖЗИЈКЛЉМНЊО", "1234567890123"}};
+    QTest::newRow("only the number")
+        << toWin1251("12\r\n") << QString() << Rows{{"12", "", "", "", "", "", "", ""}};
+    QTest::newRow("quoted separator")
+        << toWin1251("3;\"a;b\";\"12;3\";4\r\n") << QString() << Rows{{"3", "a;b", "12;3", "4"}};
+    QTest::newRow("tax index 2") << toWin1251("1;;;;;2\r\n") << QString()
+                                 << Rows{{"1", "", "", "", "", "Д"}};
+    QTest::newRow("tax index 0 and 08")
+        << toWin1251("1;;;;;\"0\"\r\n2;;;;;08\r\n") << QString()
+        << Rows{{"1", "", "", "", "", "А"}, {"2", "", "", "", "", "К"}};
+    QTest::newRow("tax letters kept")
+        << toWin1251("1;;;;;\"Ж\"\r\n2;;;;;\"Z\"\r\n3;;;;;\" 2\"\r\n") << QString()
+        << Rows{
+               {"1", "", "", "", "", "Ж"}, {"2", "", "", "", "", "Z"}, {"3", "", "", "", "", " 2"}};
+    QTest::newRow("tax 9, 12 and 012 kept")
+        << toWin1251("1;;;;;9\r\n2;;;;;12\r\n3;;;;;012\r\n") << QString()
+        << Rows{{"1", "", "", "", "", "9"},
+                {"2", "", "", "", "", "12"},
+                {"3", "", "", "", "", "012"}};
+    QTest::newRow("tax not a number") << toWin1251("4;\"Со\";\"1\";2;3;\"2x\";5;6\r\n7;\"x\"\r\n")
+                                      << QStringLiteral("'2x' is not a valid integer value")
+                                      << Rows{{"4", "Со", "1", "2", "3", "2x", "", ""}};
+    QTest::newRow("header line") << toWin1251("Број;Назив\r\n1;\"a\"\r\n")
+                                 << QStringLiteral("'Број' is not a valid integer value") << Rows{};
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF"
+                      "1;\"a\"\r\n")
+        << QStringLiteral("'п»ї1' is not a valid integer value") << Rows{};
+    QTest::newRow("error keeps earlier rows")
+        << toWin1251("1;\"a\"\r\n2 ;\"b\"\r\n3;\"c\"\r\n")
+        << QStringLiteral("'2 ' is not a valid integer value") << Rows{{"1", "a"}};
+    QTest::newRow("empty line") << toWin1251("1;\"a\"\r\n\r\n3;\"c\"\r\n")
+                                << QStringLiteral("'' is not a valid integer value")
+                                << Rows{{"1", "a"}};
+    QTest::newRow("empty file") << QByteArray() << QString() << Rows{};
+}
+
+void TableFilesTest::loadArticleLines()
+{
+    verifyLoad(Kind::Articles);
+}
+
+void TableFilesTest::loadDepartmentLines_data()
+{
+    addLoadColumns();
+    QTest::newRow("full line") << toWin1251("3;\"Пиће\";12,5;2;\"Г\";100;1;1;1;1;\r\n") << QString()
+                               << Rows{{"3", "Пиће", "12,5", "2", "Г", "100"}};
+    QTest::newRow("numbers 0 and 11 skipped")
+        << toWin1251("0;\"a\"\r\n11;\"b\"\r\n10;\"c\"\r\n") << QString() << Rows{{"10", "c"}};
+    QTest::newRow("long name whole") << toWin1251("1;\"Одељење са дугим називом\"\r\n") << QString()
+                                     << Rows{{"1", "Одељење са дугим називом"}};
+    QTest::newRow("tax forms") << toWin1251(
+                                      "1;;;;\"\"\r\n2;;;;\"0\"\r\n3;;;;\"J\"\r\n4;;;;\"12\"\r\n")
+                               << QString()
+                               << Rows{{"1", "", "", "", ""},
+                                       {"2", "", "", "", "А"},
+                                       {"3", "", "", "", "J"},
+                                       {"4", "", "", "", "12"}};
+    QTest::newRow("only the number")
+        << toWin1251("5\r\n") << QString() << Rows{{"5", "", "", "", "", ""}};
+    QTest::newRow("tax not a number") << toWin1251("2;\"a\";1;2;\"3 \";9\r\n")
+                                      << QStringLiteral("'3 ' is not a valid integer value")
+                                      << Rows{{"2", "a", "1", "2", "3 ", ""}};
+}
+
+void TableFilesTest::loadDepartmentLines()
+{
+    verifyLoad(Kind::Departments);
+}
+
+void TableFilesTest::loadOperatorLines_data()
+{
+    addLoadColumns();
+    QTest::newRow("fields as text") << toWin1251("2;\"Пера \"\"Ж\"\"\";\"00000123\";256\r\n")
+                                    << QString() << Rows{{"2", "Пера \"Ж\"", "00000123", "256"}};
+    QTest::newRow("numbers 0 and 9 skipped") << toWin1251("0;\"a\"\n9;\"b\"\n8;\"c\";\"x\";y\n")
+                                             << QString() << Rows{{"8", "c", "x", "y"}};
+    QTest::newRow("number not a number")
+        << toWin1251("1;\"a\"\r\nедан;\"b\"\r\n")
+        << QStringLiteral("'едан' is not a valid integer value") << Rows{{"1", "a", "", ""}};
+}
+
+void TableFilesTest::loadOperatorLines()
+{
+    verifyLoad(Kind::Operators);
+}
+
+void TableFilesTest::loadUpdatesViewOnce()
+{
+    const QString name = path(QStringLiteral("a.CSV"));
+    QVERIFY(writeBytes(name, "1;\"a\"\r\n2;\"b\"\r\n3;\"c\"\r\nx\r\n"));
+    ArticleTable table;
+    QSignalSpy changed(&table, &TextGrid::dataChanged);
+    QCOMPARE(loadArticleFile(table, name, u';'),
+             QStringLiteral("'x' is not a valid integer value"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(table.cell(ArticleColumn::Name, 3), QStringLiteral("c"));
+}
+
+void TableFilesTest::failedOpenLeavesTableUntouched_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << QStringLiteral("missing.CSV")
+                                  << QStringLiteral("File not found");
+    QTest::newRow("missing folder")
+        << QStringLiteral("none/a.CSV") << QStringLiteral("File not found");
+    QTest::newRow("directory") << QStringLiteral(".")
+                               << QStringLiteral("I/O error 21: Is a directory");
+}
+
+void TableFilesTest::failedOpenLeavesTableUntouched()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    ArticleTable table;
+    table.setCell(ArticleColumn::Name, 7, QStringLiteral("Хлеб"));
+    QSignalSpy changed(&table, &TextGrid::dataChanged);
+    QCOMPARE(loadArticleFile(table, path(name), u';'), error);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(table.cell(ArticleColumn::Name, 7), QStringLiteral("Хлеб"));
+    QCOMPARE(table.cell(ArticleColumn::NonNegative, 2100), QStringLiteral("0"));
+}
+
+void TableFilesTest::deniedAccessIsReported()
+{
+    const QString name = path(QStringLiteral("kept.CSV"));
+    QVERIFY(writeBytes(name, "1;\"a\"\r\n"));
+    const QString errors = inChild([&] {
+        // The folder belongs to this user with mode 0700: another user may not enter it.
+        if (::geteuid() == 0 ? ::setuid(65534) != 0
+                             : !QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner))
+            return QStringLiteral("<cannot drop access>");
+        OperatorTable table;
+        const QString loadError = loadOperatorFile(table, name, u';');
+        const QString saveError = saveOperatorFile(table, name, u';');
+        return loadError + u'|' + saveError + u'|' + table.cell(OperatorColumn::Name, 1);
+    });
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(errors, QStringLiteral("File access denied|File access denied|"));
+    QCOMPARE(readBytes(name), QByteArray("1;\"a\"\r\n"));
+}
+
+void TableFilesTest::failedSaveIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing folder")
+        << QStringLiteral("none/a.CSV") << QStringLiteral("I/O error 2: No such file or directory");
+    QTest::newRow("folder under a file")
+        << QStringLiteral("old.CSV/a.CSV") << QStringLiteral("I/O error 20: Not a directory");
+    QTest::newRow("directory") << QStringLiteral("sub")
+                               << QStringLiteral("I/O error 21: Is a directory");
+}
+
+void TableFilesTest::failedSaveIsReported()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
+    QVERIFY(writeBytes(path(QStringLiteral("old.CSV")), "old\r\n"));
+    const DepartmentTable table;
+    QCOMPARE(saveDepartmentFile(table, path(name), u';'), error);
+    QCOMPARE(readBytes(path(QStringLiteral("old.CSV"))), QByteArray("old\r\n"));
+    QVERIFY(QDir(path(QStringLiteral("sub"))).isEmpty());
+}
+
+void TableFilesTest::writeFailingPartWayKeepsOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("Cash_artikli.CSV"));
+    QVERIFY(writeBytes(name, "old\r\n"));
+    const QString error = inChild([&] {
+        // The article file is far larger than the limit, so the write stops part-way.
+        const rlimit limit{4096, 4096};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return QStringLiteral("<cannot limit>");
+        const ArticleTable table;
+        return saveArticleFile(table, name, u';');
+    });
+    QCOMPARE(error, QStringLiteral("I/O error 27: File too large"));
+    QCOMPARE(readBytes(name), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Cash_artikli.CSV"});
+}
+
+QTEST_GUILESS_MAIN(TableFilesTest)
+#include "tst_tablefiles.moc"

@@ -1,0 +1,245 @@
+// The QSerialPort line on a pseudo-terminal made by the test: settings, errors, bytes both ways.
+
+#include "link/frame.h"
+#include "link/qtserialline.h"
+#include "link/registerlink.h"
+#include "recordingnotifier.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// The master side of a pseudo-terminal; the line under test opens the slave. Closed with the
+// test function that made it.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            return;
+        const char* name = ptsname(m_master);
+        if (name)
+            m_slave = QString::fromLocal8Bit(name);
+    }
+    ~PseudoTerminal() { closeMaster(); }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
+    const QString& slave() const { return m_slave; }
+
+    // The slave's settings: on Linux the master reports the termios of its slave.
+    termios settings() const
+    {
+        termios t{};
+        tcgetattr(m_master, &t);
+        return t;
+    }
+
+    // What has arrived at the master so far, without waiting.
+    QByteArray read()
+    {
+        QByteArray bytes;
+        char chunk[512];
+        ssize_t n;
+        while ((n = ::read(m_master, chunk, sizeof chunk)) > 0)
+            bytes.append(chunk, n);
+        return bytes;
+    }
+    // Collects at the master until `size` bytes have come, spinning the event loop meanwhile.
+    QByteArray readAtLeast(qsizetype size)
+    {
+        QByteArray bytes;
+        (void)QTest::qWaitFor(
+            [&] {
+                bytes += read();
+                return bytes.size() >= size;
+            },
+            kWaitMs);
+        return bytes;
+    }
+    bool write(const QByteArray& bytes)
+    {
+        return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    void closeMaster()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+
+private:
+    int m_master = -1;
+    QString m_slave;
+};
+
+} // namespace
+
+class QtSerialLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registerLineOpensWith9600EightDataBitsTwoStopBits();
+    void scannerLineUsesOneStopBit();
+    void missingPortNamesTheDeviceAndItsReason();
+    void sameDeviceCannotBeOpenedTwiceInOneProcess();
+    void writtenBytesArriveAtTheOtherEnd();
+    void bytesFromTheOtherEndArriveAsReadyRead();
+    void linkAcceptsReplyOverThePseudoTerminal();
+    void writeOnClosedLineFails();
+};
+
+void QtSerialLineTest::registerLineOpensWith9600EightDataBitsTwoStopBits()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    QVERIFY(line.isOpen());
+
+    const termios t = pty.settings();
+    QVERIFY(t.c_cflag & CSTOPB);
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(t.c_cflag & PARENB, tcflag_t(0));
+    QCOMPARE(t.c_cflag & CRTSCTS, tcflag_t(0));
+    QCOMPARE(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+    QCOMPARE(cfgetospeed(&t), speed_t(B9600));
+    QCOMPARE(cfgetispeed(&t), speed_t(B9600));
+
+    line.close();
+    QVERIFY(!line.isOpen());
+}
+
+void QtSerialLineTest::scannerLineUsesOneStopBit()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::OneStop);
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    const termios t = pty.settings();
+    QCOMPARE(t.c_cflag & CSTOPB, tcflag_t(0));
+    QCOMPARE(cfgetospeed(&t), speed_t(B9600));
+}
+
+void QtSerialLineTest::missingPortNamesTheDeviceAndItsReason()
+{
+    QtSerialLine line(QSerialPort::TwoStop);
+    const QString name = QStringLiteral("/dev/vantro-no-such-port");
+    QVERIFY(!line.open(name));
+    QVERIFY(!line.isOpen());
+    const QString prefix = QStringLiteral("Unable to open com port %1: ").arg(name);
+    QVERIFY2(line.errorString().startsWith(prefix), qPrintable(line.errorString()));
+    QVERIFY(line.errorString().size() > prefix.size());
+}
+
+void QtSerialLineTest::sameDeviceCannotBeOpenedTwiceInOneProcess()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine first(QSerialPort::TwoStop);
+    QtSerialLine second(QSerialPort::OneStop);
+    QVERIFY2(first.open(pty.slave()), qPrintable(first.errorString()));
+
+    QVERIFY(!second.open(pty.slave()));
+    QVERIFY2(second.errorString().startsWith(
+                 QStringLiteral("Unable to open com port %1: ").arg(pty.slave())),
+             qPrintable(second.errorString()));
+    QVERIFY(!second.isOpen());
+
+    // Another name for the same device is the same device.
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("register"));
+    QVERIFY(QFile::link(pty.slave(), link));
+    QVERIFY(!second.open(link));
+
+    QVERIFY(first.isOpen());
+    first.close();
+    QVERIFY2(second.open(pty.slave()), qPrintable(second.errorString()));
+}
+
+void QtSerialLineTest::writtenBytesArriveAtTheOtherEnd()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    // Bytes with every bit pattern the frames use, including those a terminal would interpret.
+    const QByteArray frame =
+        buildFrame(0x01, Cmd::WriteArticle, QByteArray("\x00\x0D\x0A\x11\x13\x7F\xFF", 7));
+    QVERIFY(line.write(frame));
+    QCOMPARE(pty.readAtLeast(frame.size()).toHex(' '), frame.toHex(' '));
+}
+
+void QtSerialLineTest::bytesFromTheOtherEndArriveAsReadyRead()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    QSignalSpy ready(&line, &SerialLine::readyRead);
+    const QByteArray reply = QByteArray::fromHex("AA55011E020D0A3C");
+    QVERIFY(pty.write(reply));
+    QByteArray received;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            received += line.readAll();
+            return received.size() >= reply.size();
+        },
+        kWaitMs));
+    QVERIFY(ready.size() >= 1);
+    QCOMPARE(received.toHex(' '), reply.toHex(' '));
+}
+
+void QtSerialLineTest::linkAcceptsReplyOverThePseudoTerminal()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    RecordingNotifier notifier;
+    RegisterLink link(&line, &notifier, kWaitMs);
+    link.setDeviceAddress(QStringLiteral("1"));
+    int handled = 0;
+    link.setHandler(Cmd::ReadOperator, [&] {
+        link.releaseLock();
+        ++handled;
+        link.ResetRxBuffer();
+    });
+    QVERIFY(link.openPort(pty.slave()));
+    QVERIFY2(notifier.dialogs.isEmpty(), qPrintable(notifier.dialogs.value(0).second));
+
+    link.sendLocked(*link.buildRequest(Cmd::ReadOperator, recordNumberData(8)));
+    QCOMPARE(pty.readAtLeast(8).toHex(' '), QByteArray("aa 55 01 1a 02 00 08 db"));
+    const QByteArray reply = buildFrame(0x01, Cmd::ReadOperator, QByteArray(20, 'A'));
+    QVERIFY(pty.write(reply.left(10)));
+    QVERIFY(pty.write(reply.mid(10)));
+    QTRY_COMPARE_WITH_TIMEOUT(handled, 1, kWaitMs);
+    QVERIFY(!link.timerActive());
+    QVERIFY(link.navigationEnabled());
+    QVERIFY(notifier.errors.isEmpty());
+}
+
+void QtSerialLineTest::writeOnClosedLineFails()
+{
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY(!line.write(QByteArray::fromHex("AA55012F00D0")));
+    QVERIFY(!line.errorString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(QtSerialLineTest)
+#include "tst_qtserialline.moc"

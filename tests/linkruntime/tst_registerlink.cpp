@@ -1,0 +1,379 @@
+// Reply assembly, dispatch, the time-out and the navigation lock of the register link, on the
+// in-process port with a short time-out.
+
+#include "link/fakeserialline.h"
+#include "link/frame.h"
+#include "link/registerlink.h"
+#include "recordingnotifier.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kTimeoutMs = 100;
+constexpr int kWaitMs = 5000; // bound for waiting on a signal, far above any time-out used
+
+const QPair<QString, QString> kNoAnswerDialog{Titles::Error, Texts::NoAnswer};
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A link at address 1 on an open fake port, with a handler for each of the nine reply codes that
+// follows the common pattern: release the lock, take the data, empty the buffer. The handler of
+// 0x16 goes on to the next article while CurrentIndex is below `lastArticle`.
+struct Rig
+{
+    explicit Rig(int timeoutMs = kTimeoutMs) : link(&port, &notifier, timeoutMs)
+    {
+        link.setDeviceAddress(QStringLiteral("1"));
+        for (const quint8 code : kReplyTestOrder) {
+            link.setHandler(code, [this, code] {
+                link.releaseLock();
+                handled.append(code);
+                data.append(link.rxBuffer().collected());
+                link.ResetRxBuffer();
+                if (code == Cmd::ReadArticle && link.CurrentIndex < lastArticle) {
+                    ++link.CurrentIndex;
+                    link.sendLocked(
+                        *link.buildRequest(Cmd::ReadArticle, recordNumberData(link.CurrentIndex)));
+                }
+            });
+        }
+        QVERIFY(link.openPort(QStringLiteral("COM1")));
+    }
+
+    void readArticle(int number)
+    {
+        link.CurrentIndex = number;
+        link.sendLocked(*link.buildRequest(Cmd::ReadArticle, recordNumberData(number)));
+    }
+
+    bool waitNoAnswer()
+    {
+        QSignalSpy spy(&link, &RegisterLink::noAnswer);
+        return spy.wait(kWaitMs);
+    }
+
+    FakeSerialLine port;
+    RecordingNotifier notifier;
+    RegisterLink link;
+    QList<quint8> handled;
+    QList<QByteArray> data;
+    int lastArticle = 0;
+};
+
+const QByteArray kArticle1Request = hex("AA 55 01 16 02 00 01 E6");
+const QByteArray kArticle2Request = hex("AA 55 01 16 02 00 02 E5");
+// A reply 0x16 as the register sends it; its content is not examined here.
+const QByteArray kArticleReply =
+    buildFrame(0x01, Cmd::ReadArticle, hex("00 01 00 00 04 E2") + QByteArray(35, '\0'));
+
+} // namespace
+
+class RegisterLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replySplitOverEventsIsAcceptedAtItsLastByte();
+    void replyGoesToTheHandlerOfItsCode_data();
+    void replyGoesToTheHandlerOfItsCode();
+    void replyWithCodeOutsideTheTableIsNeverAccepted();
+    void twoRepliesInOneEventAreNeverAccepted();
+    void strayByteBlocksReplyUntilTimeoutThenNextRequestWorks();
+    void timeoutClearsStatusEmptiesBufferAndUnlocks();
+    void lateReplyAfterTimeoutResumesReadChain();
+    void closingPortDuringLockedExchangeKeepsNavigationLocked();
+    void repeatedSendKeepsTheFirstDeadline();
+    void openingSendsNothingAndStartsNoTimer();
+    void openFailureShowsPortTextAndLeavesLinkClosed();
+    void portFailureMidExchangeReportsUnlocksAndCloses();
+    void writeFailureIsShownAndTimeoutFollows();
+    void bytesBeyondBufferAreDroppedUntilTimeout();
+    void badAddressShowsErrorAndSendsNothing();
+};
+
+void RegisterLinkTest::replySplitOverEventsIsAcceptedAtItsLastByte()
+{
+    // Every split into two events, and one event per byte.
+    for (int cut = 1; cut <= kArticleReply.size(); ++cut) {
+        Rig rig;
+        rig.readArticle(1);
+        rig.port.inject(kArticleReply.left(cut));
+        QCOMPARE(rig.handled.size(), cut == kArticleReply.size() ? 1 : 0);
+        rig.port.inject(kArticleReply.mid(cut));
+        QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+        QCOMPARE(rig.data.front(), kArticleReply);
+        QVERIFY(!rig.link.timerActive());
+        QVERIFY(!rig.link.awaitingReply());
+        QVERIFY(rig.link.navigationEnabled());
+        QCOMPARE(rig.link.rxBuffer().count(), 0);
+    }
+
+    Rig rig;
+    rig.readArticle(1);
+    for (qsizetype i = 0; i < kArticleReply.size(); ++i) {
+        QCOMPARE(rig.handled.size(), 0);
+        rig.port.inject(kArticleReply.mid(i, 1));
+    }
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+}
+
+void RegisterLinkTest::replyGoesToTheHandlerOfItsCode_data()
+{
+    QTest::addColumn<int>("code");
+    for (const quint8 code : kReplyTestOrder)
+        QTest::addRow("0x%02X", code) << int(code);
+}
+
+void RegisterLinkTest::replyGoesToTheHandlerOfItsCode()
+{
+    QFETCH(int, code);
+
+    Rig rig;
+    QSignalSpy accepted(&rig.link, &RegisterLink::replyAccepted);
+    // The address byte of a reply is not compared with the register's address.
+    const QByteArray reply = buildFrame(0x5A, quint8(code), hex("00 01 AA 55"));
+    rig.port.inject(reply);
+    QCOMPARE(rig.handled, QList<quint8>{quint8(code)});
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(accepted.front().front().toByteArray(), reply);
+}
+
+void RegisterLinkTest::replyWithCodeOutsideTheTableIsNeverAccepted()
+{
+    Rig rig;
+    bool foreignRan = false;
+    rig.link.setHandler(0x99, [&] { foreignRan = true; });
+    rig.readArticle(1);
+    rig.port.inject(buildFrame(0x01, 0x99, hex("00 01")));
+    QVERIFY(rig.waitNoAnswer());
+    QVERIFY(!foreignRan);
+    QVERIFY(rig.handled.isEmpty());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+}
+
+void RegisterLinkTest::twoRepliesInOneEventAreNeverAccepted()
+{
+    Rig rig;
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply + kArticleReply);
+    QVERIFY(rig.handled.isEmpty());
+    QVERIFY(rig.waitNoAnswer());
+    QVERIFY(rig.handled.isEmpty());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+}
+
+void RegisterLinkTest::strayByteBlocksReplyUntilTimeoutThenNextRequestWorks()
+{
+    Rig rig;
+    rig.readArticle(1);
+    rig.port.inject(hex("00") + kArticleReply);
+    QVERIFY(rig.waitNoAnswer());
+    QVERIFY(rig.handled.isEmpty());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+    QCOMPARE(rig.notifier.dialogs.size(), 1);
+}
+
+void RegisterLinkTest::timeoutClearsStatusEmptiesBufferAndUnlocks()
+{
+    Rig rig;
+    rig.notifier.setStatus(QStringLiteral("Читање артикла 1"));
+    rig.readArticle(1);
+    QVERIFY(!rig.link.navigationEnabled());
+    rig.port.inject(kArticleReply.left(5));
+    QCOMPARE(rig.link.rxBuffer().count(), 5);
+    QVERIFY(rig.waitNoAnswer());
+    QCOMPARE(rig.notifier.status, QString());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.timerActive());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+    // The exchange is abandoned where it stood.
+    QCOMPARE(rig.port.written(), QList{kArticle1Request});
+    QCOMPARE(rig.link.CurrentIndex, 1);
+}
+
+void RegisterLinkTest::lateReplyAfterTimeoutResumesReadChain()
+{
+    Rig rig;
+    rig.lastArticle = 2;
+    rig.readArticle(1);
+    QVERIFY(rig.waitNoAnswer());
+
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+    QCOMPARE(rig.link.CurrentIndex, 2);
+    QCOMPARE(rig.port.written(), (QList{kArticle1Request, kArticle2Request}));
+    QVERIFY(rig.link.awaitingReply());
+    QVERIFY(rig.link.timerActive());
+    QVERIFY(!rig.link.navigationEnabled());
+}
+
+void RegisterLinkTest::closingPortDuringLockedExchangeKeepsNavigationLocked()
+{
+    Rig rig;
+    QSignalSpy navigation(&rig.link, &RegisterLink::navigationEnabledChanged);
+    rig.readArticle(1);
+    rig.link.closePort();
+    QVERIFY(!rig.link.linkOpen());
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(rig.link.timerActive()); // the running time-out is left alone
+
+    QVERIFY(rig.waitNoAnswer());
+    QVERIFY(!rig.link.navigationEnabled());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+    QCOMPARE(navigation.size(), 1);
+
+    // Only opening the port again makes the page buttons usable.
+    QVERIFY(rig.link.openPort(QStringLiteral("COM1")));
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(navigation.size(), 2);
+    QCOMPARE(navigation.back().front().toBool(), true);
+}
+
+void RegisterLinkTest::repeatedSendKeepsTheFirstDeadline()
+{
+    const int timeoutMs = 1000;
+    Rig rig(timeoutMs);
+    const QByteArray deleteRequest = *rig.link.buildRequest(Cmd::DeleteBarcodes);
+    rig.link.SendRequest(deleteRequest);
+    const int first = rig.link.timerRemainingMs();
+    QVERIFY2(first > timeoutMs / 2, qPrintable(QString::number(first)));
+    // Let a good part of the time-out pass, then press again.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.link.timerRemainingMs() < first - 200, kWaitMs);
+    rig.link.SendRequest(deleteRequest);
+    // A restarted timer would be back at the full time-out.
+    QVERIFY2(rig.link.timerRemainingMs() < first - 200,
+             qPrintable(QString::number(rig.link.timerRemainingMs())));
+    QCOMPARE(rig.port.written(), (QList{deleteRequest, deleteRequest}));
+
+    QSignalSpy noAnswer(&rig.link, &RegisterLink::noAnswer);
+    QVERIFY(noAnswer.wait(kWaitMs));
+    QVERIFY(!rig.link.timerActive());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+}
+
+void RegisterLinkTest::openingSendsNothingAndStartsNoTimer()
+{
+    FakeSerialLine port;
+    RecordingNotifier notifier;
+    RegisterLink link(&port, &notifier, kTimeoutMs);
+    QSignalSpy opened(&link, &RegisterLink::linkOpenChanged);
+    QVERIFY(link.openPort(QStringLiteral("/dev/ttyUSB0")));
+    QCOMPARE(port.openedName(), QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(link.linkOpen());
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(port.written().isEmpty());
+    QVERIFY(!link.timerActive());
+    QVERIFY(!link.awaitingReply());
+    QVERIFY(notifier.dialogs.isEmpty());
+}
+
+void RegisterLinkTest::openFailureShowsPortTextAndLeavesLinkClosed()
+{
+    FakeSerialLine port;
+    RecordingNotifier notifier;
+    RegisterLink link(&port, &notifier, kTimeoutMs);
+    QSignalSpy opened(&link, &RegisterLink::linkOpenChanged);
+    const QString text =
+        QStringLiteral("Unable to open com port /dev/ttyS7: No such file or directory");
+    port.failNextOpen(text);
+
+    QVERIFY(!link.openPort(QStringLiteral("/dev/ttyS7")));
+    QCOMPARE(notifier.dialogs, (QList<QPair<QString, QString>>{{Titles::Error, text}}));
+    QVERIFY(!link.linkOpen());
+    QVERIFY(!port.isOpen());
+    QCOMPARE(opened.size(), 0);
+    QVERIFY(!link.timerActive());
+
+    // The port can be tried again.
+    QVERIFY(link.openPort(QStringLiteral("/dev/ttyS0")));
+    QVERIFY(link.linkOpen());
+    QCOMPARE(notifier.dialogs.size(), 1);
+}
+
+void RegisterLinkTest::portFailureMidExchangeReportsUnlocksAndCloses()
+{
+    Rig rig;
+    QSignalSpy failed(&rig.link, &RegisterLink::portFailed);
+    QSignalSpy opened(&rig.link, &RegisterLink::linkOpenChanged);
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply.left(3));
+    const QString text = QStringLiteral("Serial port /dev/ttyUSB0: device removed");
+    rig.port.breakLine(text);
+
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.front().front().toString(), text);
+    QCOMPARE(rig.notifier.dialogs, (QList<QPair<QString, QString>>{{Titles::Error, text}}));
+    QVERIFY(!rig.link.linkOpen());
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.timerActive()); // no time-out message follows the failure
+    QVERIFY(!rig.link.awaitingReply());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+}
+
+void RegisterLinkTest::writeFailureIsShownAndTimeoutFollows()
+{
+    Rig rig;
+    const QString text = QStringLiteral("Write error: Input/output error");
+    rig.port.failWrites(text);
+    rig.readArticle(1);
+    QCOMPARE(rig.notifier.errors, QStringList{text});
+    QVERIFY(rig.link.awaitingReply());
+    QVERIFY(rig.link.timerActive());
+    QVERIFY(rig.waitNoAnswer());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+}
+
+void RegisterLinkTest::bytesBeyondBufferAreDroppedUntilTimeout()
+{
+    Rig rig;
+    QSignalSpy dropped(&rig.link, &RegisterLink::bytesDropped);
+    rig.readArticle(1);
+    QByteArray flood(300, char(0x5A));
+    flood.replace(0, kArticleReply.size(), kArticleReply);
+    rig.port.inject(flood.left(200));
+    rig.port.inject(flood.mid(200));
+    QCOMPARE(rig.link.rxBuffer().count(), RxBuffer::Capacity);
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.front().front().toByteArray(), flood.mid(RxBuffer::Capacity));
+    QVERIFY(rig.handled.isEmpty());
+
+    QVERIFY(rig.waitNoAnswer());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+}
+
+void RegisterLinkTest::badAddressShowsErrorAndSendsNothing()
+{
+    Rig rig;
+    rig.link.setDeviceAddress(QStringLiteral("abc"));
+    QCOMPARE(rig.link.buildRequest(Cmd::ReadArticle, recordNumberData(1)), std::nullopt);
+    QCOMPARE(rig.notifier.errors,
+             QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    QVERIFY(rig.port.written().isEmpty());
+    QVERIFY(!rig.link.timerActive());
+
+    rig.link.setDeviceAddress(QStringLiteral("258"));
+    QCOMPARE(*rig.link.buildRequest(Cmd::DeleteBarcodes), hex("AA 55 02 2F 00 CF"));
+}
+
+QTEST_GUILESS_MAIN(RegisterLinkTest)
+#include "tst_registerlink.moc"

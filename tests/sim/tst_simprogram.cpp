@@ -1,0 +1,205 @@
+// vantro-sim as a program, and the pseudo-terminal register it is built on, through QSerialPort.
+
+#include "simbytes.h"
+
+#include "link/frame.h"
+#include "link/qtserialline.h"
+#include "sim/ptyregister.h"
+#include "sim/registermodel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantro;
+using namespace vantro::sim;
+
+namespace {
+
+constexpr int SlackMs = 10000;
+
+// Collects what the line receives.
+struct Receiver
+{
+    explicit Receiver(SerialLine& line)
+    {
+        QObject::connect(&line, &SerialLine::readyRead, &line,
+                         [this, &line] { bytes += line.readAll(); });
+    }
+    QByteArray bytes;
+};
+
+QString shown(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace
+
+class SimProgramTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void programServesRegisterAndEndsCleanlyOnSigterm();
+    void programPacedWithDemoDataAndAddress();
+    void programRefusesCorruptStateFile();
+    void programRefusesBadOption_data();
+    void programRefusesBadOption();
+    void ptyRegisterAnswersInProcess();
+};
+
+void SimProgramTest::programServesRegisterAndEndsCleanlyOnSigterm()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("register"));
+    const QString state = dir.filePath(QStringLiteral("memory"));
+    QFile::link(QStringLiteral("/nonexistent"), link); // a stale link is replaced
+
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM),
+              {QStringLiteral("--link"), link, QStringLiteral("--state"), state,
+               QStringLiteral("--quiet")});
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), SlackMs);
+    const QString pty = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    QVERIFY(pty.startsWith(QStringLiteral("/dev/")));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), pty);
+
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(link), qPrintable(line.errorString()));
+    Receiver rx(line);
+    QVERIFY(line.write(hex(Frames::ReadArticle1)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex(Frames::EmptyArticle1)), SlackMs);
+    rx.bytes.clear();
+    QVERIFY(line.write(hex(Frames::WriteArticle57)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex(Frames::AckArticle57)), SlackMs);
+    line.close();
+
+    QSignalSpy finished(&sim, &QProcess::finished);
+    sim.terminate();
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo::exists(link));
+
+    RegisterModel saved;
+    QString error;
+    QVERIFY2(saved.load(state, &error), qPrintable(error));
+    QCOMPARE(saved.articleRecord(57), hex(Frames::Article57Record));
+    QCOMPARE(saved.article(57).name, QStringLiteral("MLEKO"));
+}
+
+void SimProgramTest::programPacedWithDemoDataAndAddress()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("register"));
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM),
+              {QStringLiteral("--link"), link, QStringLiteral("--demo"),
+               QStringLiteral("--address"), QStringLiteral("3"), QStringLiteral("--baud"),
+               QStringLiteral("9600"), QStringLiteral("--quiet")});
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), SlackMs);
+
+    RegisterModel demo;
+    fillDemo(demo);
+    QByteArray expected = hex("AA 55 03 16 29") + demo.articleRecord(4);
+    expected += char(0);
+    expected[expected.size() - 1] = char(vantro::CRC1(expected));
+
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(link), qPrintable(line.errorString()));
+    Receiver rx(line);
+    QVERIFY(line.write(hex("AA 55 01 16 02 00 04 E3")));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(expected), SlackMs);
+    line.close();
+
+    QSignalSpy finished(&sim, &QProcess::finished);
+    sim.terminate();
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(link));
+}
+
+void SimProgramTest::programRefusesCorruptStateFile()
+{
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("memory"));
+    QFile file(state);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("vantro-sim memory 1\narticle 1 00\nend 1\n");
+    file.close();
+
+    QProcess sim;
+    sim.start(QStringLiteral(VANTRO_SIM), {QStringLiteral("--state"), state});
+    QSignalSpy finished(&sim, &QProcess::finished);
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitCode(), 1);
+    QVERIFY(sim.readAllStandardError().contains("line 2"));
+    QVERIFY(sim.readAllStandardOutput().isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("vantro-sim memory 1\narticle 1 00\nend 1\n"));
+}
+
+void SimProgramTest::programRefusesBadOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("address above 255")
+        << QStringList{QStringLiteral("--address"), QStringLiteral("256")};
+    QTest::newRow("baud not a number")
+        << QStringList{QStringLiteral("--baud"), QStringLiteral("fast")};
+    QTest::newRow("corrupt reply 0")
+        << QStringList{QStringLiteral("--corrupt"), QStringLiteral("0")};
+    QTest::newRow("probability above 1")
+        << QStringList{QStringLiteral("--random-faults"), QStringLiteral("2")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--loud")};
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("COM1")};
+}
+
+void SimProgramTest::programRefusesBadOption()
+{
+    QFETCH(QStringList, arguments);
+    QProcess sim;
+    sim.start(QStringLiteral(VANTRO_SIM), arguments);
+    QSignalSpy finished(&sim, &QProcess::finished);
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitCode(), 2);
+    QVERIFY(sim.readAllStandardOutput().isEmpty());
+}
+
+void SimProgramTest::ptyRegisterAnswersInProcess()
+{
+    RegisterSimulator simulator;
+    Faults f;
+    f.doubleReply = 2;
+    simulator.setFaults(f);
+    PtyRegister reg(&simulator);
+    QVERIFY2(reg.open(), qPrintable(reg.errorString()));
+
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(reg.slavePath()), qPrintable(line.errorString()));
+    Receiver rx(line);
+    QVERIFY(line.write(hex("AA 55 01 2F 00 D0")));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex("AA 55 01 2F 00 D0")), SlackMs);
+    rx.bytes.clear();
+    QVERIFY(line.write(hex(Frames::ReadArticle1)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex(Frames::EmptyArticle1).repeated(2)),
+                              SlackMs);
+    // Closing and opening the tool's end does not disturb the register.
+    line.close();
+    QVERIFY(line.open(reg.slavePath()));
+    rx.bytes.clear();
+    QVERIFY(line.write(hex("AA 55 01 1A 02 00 08 DB")));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex("AA 55 01 1A 14 00 08 00*18 C9")),
+                              SlackMs);
+    QCOMPARE(simulator.framesReceived(), 3);
+}
+
+QTEST_GUILESS_MAIN(SimProgramTest)
+#include "tst_simprogram.moc"
