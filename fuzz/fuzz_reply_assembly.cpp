@@ -1,9 +1,10 @@
 // Reply assembly and dispatch on arbitrary bytes from the register's side.
 //
-// Input: byte 0 holds, in its low three bits, how many chunk sizes follow (k), and in bit 3
-// whether a locked request goes out first; bytes 1..k are the chunk sizes (each 1 to 64, used
-// in turn); the rest is the byte stream, delivered one chunk per received event. The handlers
-// read the record fields at the offsets the exchanges use, as far as frame offset 46.
+// Input: byte 0 holds, in its low three bits, how many chunk sizes follow (k), in bit 3 whether
+// a locked request goes out first, and in bit 4 whether pending events (the time-out, 0 ms
+// here) run after each chunk; bytes 1..k are the chunk sizes (each 1 to 64, used in turn); the
+// rest is the byte stream, delivered one chunk per received event. The handlers read the
+// record fields at the offsets the exchanges use, as far as frame offset 46.
 
 #include "link/charset.h"
 #include "link/encodings.h"
@@ -48,12 +49,15 @@ void use(quint64 value)
 // One link for the whole run; each input starts from an empty buffer.
 struct Harness
 {
-    Harness() : link(&port, &notifier, 5000)
+    Harness() : link(&port, &notifier, 0)
     {
         link.setDeviceAddress(QStringLiteral("1"));
         link.openPort(QStringLiteral("fuzz"));
         for (const quint8 code : kReplyTestOrder)
             link.setHandler(code, [this, code] { handle(code); });
+        QObject::connect(&link, &RegisterLink::noAnswer, [this] {
+            check(link.rxBuffer().count() == 0 && link.navigationEnabled());
+        });
     }
 
     void handle(quint8 code)
@@ -107,7 +111,7 @@ Harness* g_harness = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Timers need an application object; no event loop runs, so the time-out never fires.
+    // Timers need an application object; the time-out fires only when an input lets events run.
     static QCoreApplication app(*argc, *argv);
     static Harness harness;
     g_harness = &harness;
@@ -124,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.port.clearWritten();
 
     const std::size_t k = data[0] & 0x07;
+    const bool runEvents = data[0] & 0x10;
     if (data[0] & 0x08)
         h.link.sendLocked(*h.link.buildRequest(Cmd::ReadArticle, recordNumberData(1)));
     if (size < 1 + k)
@@ -139,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.port.inject(QByteArray(stream + pos, qsizetype(take)));
         pos += take;
         check(h.link.rxBuffer().count() <= RxBuffer::Capacity);
+        if (runEvents)
+            QCoreApplication::processEvents();
     }
     return 0;
 }

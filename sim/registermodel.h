@@ -20,7 +20,8 @@ constexpr int OperatorSize = 20;    // data of 0x1A replies and 0x4A requests
 constexpr int EmptyArticleTax = 2;
 } // namespace Layout
 
-// Field values of an article, for filling and checking the memory without byte offsets.
+// Field values of a record (article, department, operator), for filling and checking the
+// memory without byte offsets. Plain values.
 struct Article
 {
     QString name;         // at most 18 characters survive

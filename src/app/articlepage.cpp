@@ -60,10 +60,11 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     BtnWriteArtikli = makeButton(box, "BtnWriteArtikli", QStringLiteral("Унос у касу"),
                                  place(599, 30, 120, 25), "go-up", QStyle::SP_ArrowUp);
 
-    sgArtikli = makeGridView(box, "sgArtikli", place(8, 60, 719, 247), table,
-                             ArticleTable::columnWidths());
+    sgArtikli =
+        makeGridView(box, "sgArtikli", place(8, 60, 719, 247), table, ArticleTable::columnWidths());
     sgArtikli->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    sgArtikli->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    sgArtikli->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
 
     BtnReadArtikli = makeButton(box, "BtnReadArtikli", QStringLiteral("Читање из касе"),
@@ -78,14 +79,15 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
                          QStyle::SP_FileDialogDetailedView);
     BitBtn1->setIconSize(QSize(24, 24));
     BitBtn1->setToolTip(QStringLiteral("Artikli"));
-    BtnAFileRead = makeButton(box, "BtnAFileRead", QStringLiteral("Читање из фајла"),
-                              place(120, 343, 120, 25), "document-open",
-                              QStyle::SP_DialogOpenButton);
-    BtnAFileWrite = makeButton(box, "BtnAFileWrite", QStringLiteral("Упис у фајл"),
-                               place(247, 343, 120, 25), "document-save",
-                               QStyle::SP_DialogSaveButton);
+    BtnAFileRead =
+        makeButton(box, "BtnAFileRead", QStringLiteral("Читање из фајла"), place(120, 343, 120, 25),
+                   "document-open", QStyle::SP_DialogOpenButton);
+    BtnAFileWrite =
+        makeButton(box, "BtnAFileWrite", QStringLiteral("Упис у фајл"), place(247, 343, 120, 25),
+                   "document-save", QStyle::SP_DialogSaveButton);
 
-    m_exchanges = new ArticleExchanges(link, table, [this] { return editor(); }, this);
+    m_exchanges = new ArticleExchanges(
+        link, table, [this] { return editor(); }, this);
 
     connect(BtnReadArtikli, &QPushButton::clicked, m_exchanges,
             &ArticleExchanges::BtnReadArtikliClick);

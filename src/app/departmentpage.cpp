@@ -53,14 +53,15 @@ DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
                           QRect(84, 316, 120, 25), "go-down", QStyle::SP_ArrowDown);
     BtnOMasUnos = makeButton(box, "BtnOMasUnos", QStringLiteral("Унос у касу"),
                              QRect(242, 316, 120, 25), "go-up", QStyle::SP_ArrowUp);
-    BtnOFileRead = makeButton(box, "BtnOFileRead", QStringLiteral("Читање из фајла"),
-                              QRect(84, 348, 120, 25), "document-open",
-                              QStyle::SP_DialogOpenButton);
-    BtnOFileWrite = makeButton(box, "BtnOFileWrite", QStringLiteral("Упис у фајл"),
-                               QRect(242, 348, 120, 25), "document-save",
-                               QStyle::SP_DialogSaveButton);
+    BtnOFileRead =
+        makeButton(box, "BtnOFileRead", QStringLiteral("Читање из фајла"), QRect(84, 348, 120, 25),
+                   "document-open", QStyle::SP_DialogOpenButton);
+    BtnOFileWrite =
+        makeButton(box, "BtnOFileWrite", QStringLiteral("Упис у фајл"), QRect(242, 348, 120, 25),
+                   "document-save", QStyle::SP_DialogSaveButton);
 
-    m_exchanges = new DepartmentExchanges(link, table, [this] { return editor(); }, this);
+    m_exchanges = new DepartmentExchanges(
+        link, table, [this] { return editor(); }, this);
 
     connect(BtnRPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnRPodOClick);
     connect(BtnWPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnWPodOClick);

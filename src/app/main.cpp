@@ -43,9 +43,10 @@ int main(int argc, char* argv[])
                                QStringLiteral("Reply time-out in milliseconds."),
                                QStringLiteral("N"), QStringLiteral("5000"));
     timeout.setFlags(QCommandLineOption::HiddenFromHelp);
-    QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                  QStringLiteral("Saves the window to FILE after start-up and ends."),
-                                  QStringLiteral("FILE"));
+    QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Saves the window to FILE after start-up and ends."),
+        QStringLiteral("FILE"));
     screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({port, scannerPort, trace, timeout, screenshot});
     parser.process(app);
@@ -65,8 +66,9 @@ int main(int argc, char* argv[])
     }
 
     vantro::TForm1 window(options);
-    QObject::connect(&window, &vantro::TForm1::programEnded, &app,
-                     [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &vantro::TForm1::programEnded, &app,
+        [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
     vantro::LinkTrace linkTrace(window.link());
     if (parser.isSet(trace) && !linkTrace.openFile(parser.value(trace))) {

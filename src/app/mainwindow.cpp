@@ -215,11 +215,10 @@ void TForm1::createPages(const MainWindowOptions& options)
     }
     BtnTabArtikli->setChecked(true);
     connect(group, &QButtonGroup::idClicked, Pages, &QStackedWidget::setCurrentIndex);
-    connect(Pages, &QStackedWidget::currentChanged, group,
-            [group](int page) {
-                if (QAbstractButton* button = group->button(page))
-                    button->setChecked(true);
-            });
+    connect(Pages, &QStackedWidget::currentChanged, group, [group](int page) {
+        if (QAbstractButton* button = group->button(page))
+            button->setChecked(true);
+    });
 
     connect(TabArtikli->BtnPretraga, &QPushButton::clicked, this, &TForm1::BtnPretragaClick);
     connect(TabArtikli->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);

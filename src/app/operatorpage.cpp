@@ -31,12 +31,12 @@ OperatorPage::OperatorPage(RegisterLink* link, OperatorTable* table, const PageS
                           QRect(59, 277, 121, 25), "go-down", QStyle::SP_ArrowDown);
     BtnKWrite = makeButton(box, "BtnKWrite", QStringLiteral("Унос у касу"),
                            QRect(217, 277, 121, 25), "go-up", QStyle::SP_ArrowUp);
-    BtnKFileRead = makeButton(box, "BtnKFileRead", QStringLiteral("Читање из фајла"),
-                              QRect(59, 309, 121, 25), "document-open",
-                              QStyle::SP_DialogOpenButton);
-    BtnKFileWrite = makeButton(box, "BtnKFileWrite", QStringLiteral("Упис у фајл"),
-                               QRect(217, 309, 121, 25), "document-save",
-                               QStyle::SP_DialogSaveButton);
+    BtnKFileRead =
+        makeButton(box, "BtnKFileRead", QStringLiteral("Читање из фајла"), QRect(59, 309, 121, 25),
+                   "document-open", QStyle::SP_DialogOpenButton);
+    BtnKFileWrite =
+        makeButton(box, "BtnKFileWrite", QStringLiteral("Упис у фајл"), QRect(217, 309, 121, 25),
+                   "document-save", QStyle::SP_DialogSaveButton);
 
     m_exchanges = new OperatorExchanges(link, table, this);
 

@@ -81,7 +81,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int m
     return edit;
 }
 
-QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place, const QStringList& items)
+QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
+                      const QStringList& items)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));

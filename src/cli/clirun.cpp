@@ -206,6 +206,7 @@ void CliRun::startExchange()
         m_articleExchanges->btnBrisanjeClick();
         break;
     case CliCommand::ReadArticles:
+        m_articleExchanges->setLastArticle(m_run.lastArticle);
         m_articleExchanges->BtnReadArtikliClick();
         break;
     case CliCommand::UploadArticles:

@@ -101,6 +101,8 @@ QList<QCommandLineOption> commandOptions(CliCommand command)
             valueOption("tax", "Tax letter: А Г Д Ђ Е Ж И J К (Cyrillic, J Latin; default А).",
                         "L"),
         };
+    case CliCommand::ReadArticles:
+        return {valueOption("last", "Read articles 1 to N only (default 2100).", "N")};
     case CliCommand::PrintArticles:
         return {valueOption("pdf", "The PDF file to write (required).", "OUT")};
     default:
@@ -227,6 +229,9 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         errors << tax(e.taxIndex);
         break;
     }
+    case CliCommand::ReadArticles:
+        errors << ranged("last", 1, kArticleCount, kArticleCount, run.lastArticle);
+        break;
     case CliCommand::PrintArticles:
         errors << required("pdf");
         run.pdf = parser.value(QStringLiteral("pdf"));

@@ -43,6 +43,7 @@ struct CliInvocation
     CliCommand command = CliCommand::DeleteBarcodes;
     QString file; // the table file read or written
     QString pdf;  // print-articles
+    int lastArticle = kArticleCount; // read-articles: the last article read
     ArticleEditor article;
     DepartmentEditor department;
 };

@@ -68,6 +68,7 @@ bool QtSerialLine::open(const QString& name)
     m_port.setDataTerminalReady(false);
     m_port.setRequestToSend(false);
     m_port.clearError();
+    m_name = name;
     m_device = key;
     openDevices().insert(key);
     return true;
@@ -114,7 +115,7 @@ void QtSerialLine::onError(QSerialPort::SerialPortError error)
     case QSerialPort::WriteError:
     case QSerialPort::ReadError:
         if (m_port.isOpen()) {
-            m_error = QStringLiteral("Serial port %1: %2").arg(m_port.portName(), m_port.errorString());
+            m_error = QStringLiteral("Serial port %1: %2").arg(m_name, m_port.errorString());
             m_port.clearError();
             close();
             emit failed(m_error);

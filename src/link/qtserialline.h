@@ -34,7 +34,8 @@ private:
     QSerialPort::StopBits m_stopBits;
     qint32 m_baudRate;
     QString m_error;
-    QString m_device;
+    QString m_name;   // as the user gave it, for messages
+    QString m_device; // canonical path, the key against a second open
 };
 
 } // namespace vantro

@@ -87,7 +87,8 @@ void AppEndToEndTest::readsDepartmentsThroughThePort()
                               10000);
     const DepartmentTable* table = m_form->departmentTable();
     for (int row = 1; row <= kDepartmentCount; ++row)
-        QVERIFY2(!table->cell(DepartmentColumn::Tax, row).isEmpty(), qPrintable(QString::number(row)));
+        QVERIFY2(!table->cell(DepartmentColumn::Tax, row).isEmpty(),
+                 qPrintable(QString::number(row)));
     QVERIFY(m_form->BtnTabArtikli->isEnabled());
     QVERIFY(!m_form->Dialog->isVisible());
 }

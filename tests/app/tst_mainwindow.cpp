@@ -47,7 +47,8 @@ struct Harness
         options.registerLine = &line;
         options.scannerLine = &scannerLine;
         options.timeoutMs = timeoutMs;
-        options.systemPorts = QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+        options.systemPorts =
+            QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
         options.portName = QStringLiteral("/dev/pts/7");
         options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
         options.fileDialogs.openFile = [this](QWidget*, const QString& name) {
@@ -62,10 +63,7 @@ struct Harness
         form->show();
     }
 
-    void openPort()
-    {
-        form->BtnCom->click();
-    }
+    void openPort() { form->BtnCom->click(); }
 
     ArticlePage* articles() const { return form->TabArtikli; }
 
@@ -156,6 +154,7 @@ private slots:
     void editorRowLimits();
     void gridEditorTakesColumnLimit_data();
     void gridEditorTakesColumnLimit();
+    void operatorGridEditsInPlaceAndTabMovesOn();
     void dataErrorShowsAttentionDialog();
     void progressShownWhileReadRuns();
     void saveWritesFileAndReportsSuccess();
@@ -255,9 +254,9 @@ void MainWindowTest::startUpState()
     QCOMPARE(h.form->link()->deviceAddress(), QStringLiteral("1"));
 
     ArticlePage* a = h.articles();
-    for (QWidget* off : std::initializer_list<QWidget*>{a->BtnReadArtikli, a->BtnAMasUnos, a->btnBrisanje,
-                                                        a->BtnWriteArtikli, h.form->TabOdeljenja,
-                                                        h.form->TabOperateri})
+    for (QWidget* off : std::initializer_list<QWidget*>{a->BtnReadArtikli, a->BtnAMasUnos,
+                                                        a->btnBrisanje, a->BtnWriteArtikli,
+                                                        h.form->TabOdeljenja, h.form->TabOperateri})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     for (QWidget* on : std::initializer_list<QWidget*>{
              h.form->TabArtikli, a->BtnAFileRead, a->BtnAFileWrite, a->BtnPretraga, a->BitBtn1,
@@ -280,14 +279,16 @@ void MainWindowTest::startUpFillsTablesAndChoices()
 {
     Harness h;
     QCOMPARE(rowTexts(*h.form->articleTable(), 57),
-             QStringList({"57", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0", "0", "0"}));
+             QStringList({"57", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0",
+                          "0", "0"}));
     ArticlePage* a = h.articles();
     QCOMPARE(a->CB_broj->count(), 2100);
     QCOMPARE(a->CB_broj->currentText(), QStringLiteral("1"));
     QCOMPARE(a->CB_broj->itemText(2099), QStringLiteral("2100"));
     QCOMPARE(comboItems(a->CB_VAT), TaxLetters());
     QCOMPARE(a->CB_VAT->currentText(), QStringLiteral("А"));
-    QCOMPARE(comboItems(a->CB_Odeljenje), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    QCOMPARE(comboItems(a->CB_Odeljenje),
+             QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     QCOMPARE(a->CB_Odeljenje->currentText(), QStringLiteral("1"));
     QCOMPARE(a->CB_Pododeljenje->count(), 11);
     QCOMPARE(a->CB_Pododeljenje->currentText(), QStringLiteral("0"));
@@ -362,7 +363,8 @@ void MainWindowTest::failedOpenChangesNothing()
 {
     Harness h;
     const auto before = explicitlyDisabled(h.form.get());
-    h.line.failNextOpen(QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
+    h.line.failNextOpen(
+        QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
     h.openPort();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
@@ -392,8 +394,8 @@ void MainWindowTest::navigationLockDisablesPagesAndPageButtons()
 {
     Harness h;
     h.openPort();
-    QWidget* const navigation[] = {h.form->TabArtikli,    h.form->TabOdeljenja,
-                                   h.form->TabOperateri,  h.form->BtnTabArtikli,
+    QWidget* const navigation[] = {h.form->TabArtikli,      h.form->TabOdeljenja,
+                                   h.form->TabOperateri,    h.form->BtnTabArtikli,
                                    h.form->BtnTabOdeljenja, h.form->BtnTabOperateri};
     h.form->link()->LockNavigation();
     for (QWidget* w : navigation)
@@ -579,13 +581,20 @@ void MainWindowTest::errorBoxAddsFullStop_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "File not found" << "File not found.";
-    QTest::newRow("digit") << "I/O error 5" << "I/O error 5.";
-    QTest::newRow("quote") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
-    QTest::newRow("full stop") << "Disk full." << "Disk full.";
-    QTest::newRow("other mark") << "Ошибка!" << "Ошибка!";
-    QTest::newRow("cyrillic letter") << "Грешка" << "Грешка.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "File not found"
+                            << "File not found.";
+    QTest::newRow("digit") << "I/O error 5"
+                           << "I/O error 5.";
+    QTest::newRow("quote") << "'x' is not a valid integer value"
+                           << "'x' is not a valid integer value.";
+    QTest::newRow("full stop") << "Disk full."
+                               << "Disk full.";
+    QTest::newRow("other mark") << "Ошибка!"
+                                << "Ошибка!";
+    QTest::newRow("cyrillic letter") << "Грешка"
+                                     << "Грешка.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void MainWindowTest::errorBoxAddsFullStop()
@@ -646,6 +655,27 @@ void MainWindowTest::gridEditorTakesColumnLimit()
     QTRY_COMPARE(h.form->articleTable()->cell(column, 5), limit > 0 ? typed.left(limit) : typed);
 }
 
+void MainWindowTest::operatorGridEditsInPlaceAndTabMovesOn()
+{
+    Harness h;
+    h.openPort();
+    h.form->BtnTabOperateri->click();
+    QTableView* view = h.form->TabOperateri->sgKasiri;
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(2, OperatorColumn::Name));
+    QTest::keyClick(view, 'A');
+    const auto editors = view->viewport()->findChildren<QLineEdit*>();
+    QCOMPARE(editors.size(), 1);
+    QTest::keyClicks(editors.first(), QStringLiteral("NA"));
+    QTest::keyClick(editors.first(), Qt::Key_Tab);
+    QTRY_COMPARE(h.form->operatorTable()->cell(OperatorColumn::Name, 3), QStringLiteral("ANA"));
+    QCOMPARE(view->currentIndex().column(), int(OperatorColumn::Code));
+    QCOMPARE(view->currentIndex().row(), 2);
+    // The department table is shown only.
+    QTableView* departments = h.form->TabOdeljenja->sgPodOdeljenja;
+    QCOMPARE(departments->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
 void MainWindowTest::dataErrorShowsAttentionDialog()
 {
     Harness h;
@@ -656,7 +686,8 @@ void MainWindowTest::dataErrorShowsAttentionDialog()
     a->BtnWriteArtikli->click();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(), QStringLiteral("Грешка у подацима. Унос отказан!"));
+    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+             QStringLiteral("Грешка у подацима. Унос отказан!"));
     QVERIFY(h.line.written().isEmpty());
     QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
 }
@@ -741,7 +772,8 @@ void MainWindowTest::scannedCodeFillsBarcodeAndSearchField()
 void MainWindowTest::scannerOpenFailureShowsDialog()
 {
     Harness h;
-    h.scannerLine.failNextOpen(QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
+    h.scannerLine.failNextOpen(
+        QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
     h.form->BtnBCCom->click();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));

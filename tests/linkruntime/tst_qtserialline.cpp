@@ -103,6 +103,7 @@ private slots:
     void bytesFromTheOtherEndArriveAsReadyRead();
     void linkAcceptsReplyOverThePseudoTerminal();
     void writeOnClosedLineFails();
+    void otherEndGoneBreaksTheLine();
 };
 
 void QtSerialLineTest::registerLineOpensWith9600EightDataBitsTwoStopBits()
@@ -239,6 +240,32 @@ void QtSerialLineTest::writeOnClosedLineFails()
     QtSerialLine line(QSerialPort::TwoStop);
     QVERIFY(!line.write(QByteArray::fromHex("AA55012F00D0")));
     QVERIFY(!line.errorString().isEmpty());
+}
+
+void QtSerialLineTest::otherEndGoneBreaksTheLine()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    RecordingNotifier notifier;
+    RegisterLink link(&line, &notifier, kWaitMs);
+    link.setDeviceAddress(QStringLiteral("1"));
+    QVERIFY(link.openPort(pty.slave()));
+    QSignalSpy failed(&link, &RegisterLink::portFailed);
+    link.sendLocked(*link.buildRequest(Cmd::DeleteBarcodes));
+    QCOMPARE(pty.readAtLeast(6).size(), 6);
+
+    pty.closeMaster();
+    QVERIFY(failed.wait(kWaitMs));
+    QVERIFY(!line.isOpen());
+    QVERIFY(!link.linkOpen());
+    QVERIFY(link.navigationEnabled());
+    QVERIFY(!link.timerActive());
+    QCOMPARE(notifier.dialogs.size(), 1);
+    QCOMPARE(notifier.dialogs.front().first, Titles::Error);
+    QVERIFY2(notifier.dialogs.front().second.startsWith(
+                 QStringLiteral("Serial port %1: ").arg(pty.slave())),
+             qPrintable(notifier.dialogs.front().second));
 }
 
 QTEST_GUILESS_MAIN(QtSerialLineTest)

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Builds the tree in Release into build-bench/ and measures how close the tools come to the
+# limits of the line. Every figure is one line:
+#
+#   BENCH <name> <value> <unit> [goal <op> <target>]
+#
+# Figures without a goal are there to explain the others. The exit status is 0 when every goal
+# is met, 1 when one is missed, 2 when a run failed.
+#
+# Environment: BENCH_RUNS (runs per timed figure, default 5), BENCH_NO_CALLGRIND=1 to skip the
+# instruction count, BENCH_BUILD (the build directory, default build-bench).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BENCH_BUILD:-$root/build-bench}
+runs=${BENCH_RUNS:-5}
+
+say() { printf '%s\n' "$*" >&2; }
+die() {
+    say "bench: $*"
+    exit 2
+}
+
+# --- build -------------------------------------------------------------------------------
+generator=()
+if [[ ! -f $build/CMakeCache.txt ]] && command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF \
+    >/dev/null || die "configuring failed"
+cmake --build "$build" --parallel --target vantro-sim vantro-cli vantro-setup benchexec filebench \
+    baretable >/dev/null || die "building failed"
+
+sim=$build/sim/vantro-sim
+cli=$build/src/cli/vantro-cli
+app=$build/src/app/vantro-setup
+exec_=$build/bench/benchexec
+
+# --- a scratch directory with the configuration the programs expect ---------------------
+work=$(mktemp -d)
+sim_pid=
+cleanup() {
+    stop_sim
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM
+cd "$work"
+printf '1\r\n' >fkase.ini
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+
+# Starts the simulator with the demonstration data and the given options; sets $port.
+start_sim() {
+    stop_sim
+    "$sim" --demo --quiet "$@" >"$work/sim.out" 2>"$work/sim.err" &
+    sim_pid=$!
+    port=
+    for _ in $(seq 100); do
+        port=$(head -n 1 "$work/sim.out" 2>/dev/null || true)
+        [[ -n $port ]] && return 0
+        kill -0 "$sim_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    die "vantro-sim did not start: $(cat "$work/sim.err")"
+}
+
+stop_sim() {
+    if [[ -n $sim_pid ]]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+        sim_pid=
+    fi
+}
+
+# measure NAME [benchexec options] -- PROGRAM ARGS: runs it under benchexec, fails unless it
+# ends with status 0; the result line is left in $result.
+measure() {
+    local name=$1
+    shift
+    result=$("$exec_" "$@" 2>"$work/$name.err") || die "$name: benchexec failed"
+    [[ $(field status) == 0 ]] || die "$name failed ($result): $(tail -n 5 "$work/$name.err")"
+}
+
+field() { sed -n "s/.*\\b$1=\\([-0-9]*\\).*/\\1/p" <<<"$result"; }
+
+# calc EXPRESSION: floating-point arithmetic.
+calc() { awk "BEGIN { printf \"%.${2:-1}f\", $1 }"; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+bench() { printf 'BENCH %s\n' "$*" | tee -a "$work/figures"; }
+
+say "bench: $(nproc) cores, $runs runs per figure"
+
+# --- the article file ---------------------------------------------------------------------
+"$build/bench/filebench" | tee -a "$work/figures"
+
+# --- exchanges over an unpaced pseudo-terminal --------------------------------------------
+# A full read makes 4200 exchanges (0x16 and 0x1E for each article); the upload file has a
+# name and a barcode in every row, so its upload makes 4200 too (0x46 and 0x4E each).
+exchanges=4200
+"$build/bench/filebench" --write-table upload.csv || die "cannot write the upload table"
+start_sim
+for op in read upload; do
+    cpu=()
+    wall=()
+    for _ in $(seq "$runs"); do
+        if [[ $op == read ]]; then
+            measure cli-read --timeout 120 -- "$cli" --port "$port" --config fkase.ini \
+                read-articles read.csv
+        else
+            measure cli-upload --timeout 120 -- "$cli" --port "$port" --config fkase.ini \
+                upload-articles upload.csv
+        fi
+        cpu+=($(($(field user_us) + $(field sys_us))))
+        wall+=("$(field wall_us)")
+    done
+    c=$(printf '%s\n' "${cpu[@]}" | median)
+    w=$(printf '%s\n' "${wall[@]}" | median)
+    bench "${op}_cpu_per_exchange $(calc "$c / $exchanges") us goal < 200"
+    bench "${op}_wall_per_exchange $(calc "$w / $exchanges") us"
+    bench "${op}_wall $(calc "$w / 1000" 0) ms"
+done
+stop_sim
+
+# --- a read at 9600 baud, 8N2 ---------------------------------------------------------------
+# Per article: request 0x16 (8 bytes), its reply (47: 41 data bytes), request 0x1E (8) and its
+# reply (14: the number and six barcode bytes), 11 bits a byte.
+articles=100
+line_us=$(calc "$articles * (8 + 47 + 8 + 14) * 11 * 1000000 / 9600" 0)
+start_sim --baud 9600
+measure cli-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
+    read-articles --last "$articles" paced.csv
+stop_sim
+bench "paced_read_ratio $(calc "$(field wall_us) / $line_us" 4) x goal <= 1.01"
+bench "paced_read_wall $(calc "$(field wall_us) / 1000" 0) ms"
+bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
+
+# --- start-up to the painted window, against a bare Qt table window -----------------------
+bare=()
+setup=()
+for _ in $(seq $((runs + 2))); do
+    measure bare --mark --timeout 30 -- "$build/bench/baretable"
+    bare+=("$(field mark_us)")
+    measure startup --mark --timeout 30 -- "$app" --exit-after-paint
+    setup+=("$(field mark_us)")
+done
+b=$(printf '%s\n' "${bare[@]}" | median)
+s=$(printf '%s\n' "${setup[@]}" | median)
+bench "startup_ratio $(calc "$s / $b" 2) x goal <= 1.5"
+bench "startup_ms $(calc "$s / 1000" 1) ms"
+bench "startup_bare_ms $(calc "$b / 1000" 1) ms"
+
+# --- the window through a full read ---------------------------------------------------------
+start_sim
+measure gui-read --timeout 120 -- "$app" --port "$port" --bench-read
+stop_sim
+bench "gui_peak_rss_mb $(calc "$(field maxrss_kb) / 1024") MB goal < 120"
+bench "gui_read_cpu_per_exchange $(calc "($(field user_us) + $(field sys_us)) / $exchanges") us"
+bench "gui_read_wall $(calc "$(field wall_us) / 1000" 0) ms"
+
+# --- instructions per exchange --------------------------------------------------------------
+if [[ ${BENCH_NO_CALLGRIND:-0} != 1 ]]; then
+    command -v valgrind >/dev/null || die "valgrind is missing (or set BENCH_NO_CALLGRIND=1)"
+    start_sim
+    measure callgrind --timeout 240 -- valgrind --tool=callgrind \
+        --callgrind-out-file="$work/callgrind.out" "$cli" --port "$port" --config fkase.ini \
+        --timeout-ms 60000 read-articles --last "$articles" callgrind.csv
+    stop_sim
+    ir=$(sed -n 's/^\(summary\|totals\): *\([0-9]*\).*/\2/p' "$work/callgrind.out" | head -n 1)
+    [[ -n $ir ]] || die "no instruction total in the callgrind output"
+    bench "instructions_per_exchange $(calc "$ir / ($articles * 2)" 0) instr goal < 250000"
+fi
+
+# --- the verdict ----------------------------------------------------------------------------
+awk '$5 == "goal" {
+         v = $3; t = $7
+         ok = ($6 == "<" && v < t) || ($6 == "<=" && v <= t) || ($6 == ">" && v > t) ||
+              ($6 == ">=" && v >= t)
+         if (!ok) { print "bench: missed: " $2 " " v " " $4 " (goal " $6 " " t ")" > "/dev/stderr"; missed++ }
+     }
+     END { exit missed > 0 }' "$work/figures" || exit 1
+say "bench: every goal met"

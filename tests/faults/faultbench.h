@@ -1,0 +1,90 @@
+#pragma once
+
+// The whole tool against the register over a pseudo-terminal, in one process: the simulator
+// behind a PtyRegister, QSerialPort on the slave side, the link and every exchange on real
+// tables. Shared by the fault matrix, the port-loss cases and the soak program.
+
+#include "articles/articleexchanges.h"
+#include "articles/articletable.h"
+#include "departments/departmentexchanges.h"
+#include "departments/departmenttable.h"
+#include "link/notifier.h"
+#include "link/qtserialline.h"
+#include "link/registerlink.h"
+#include "sim/ptyregister.h"
+#include "sim/simulator.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+namespace faults {
+
+// Keeps every message in order; the status line as its last text.
+class RecordingNotifier : public vantro::Notifier
+{
+public:
+    void setStatus(const QString& text) override { status = text; }
+    void showDialog(const QString& title, const QString& text) override
+    {
+        dialogs.append({title, text});
+    }
+    void showError(const QString& text) override { errors.append(text); }
+    void clear()
+    {
+        status.clear();
+        dialogs.clear();
+        errors.clear();
+    }
+
+    QString status;
+    QList<QPair<QString, QString>> dialogs;
+    QStringList errors;
+};
+
+// One tool and one register. The register's side can be closed and a new one opened, as when
+// a cable is pulled and plugged in again; the tool's side lives as long as the bench.
+class Bench
+{
+public:
+    explicit Bench(int timeoutMs)
+        : link(&line, &notifier, timeoutMs),
+          articleExchanges(&link, &articles, [this] { return articleEditor; }),
+          departmentExchanges(&link, &departments, [this] { return departmentEditor; }),
+          operatorExchanges(&link, &operators)
+    {
+        link.setDeviceAddress(QStringLiteral("1"));
+        articleExchanges.setDecimalSeparator(QStringLiteral(","));
+        departmentExchanges.setDecimalSeparator(QStringLiteral(","));
+    }
+
+    // A register on a new pseudo-terminal; empty on success, else why not.
+    QString plugRegister()
+    {
+        pty = std::make_unique<vantro::sim::PtyRegister>(&simulator);
+        if (!pty->open())
+            return pty->errorString();
+        return {};
+    }
+    QString registerPort() const { return pty ? pty->slavePath() : QString(); }
+    // The register's end of the cable goes away: master and its own slave descriptor close.
+    void unplugRegister() { pty.reset(); }
+
+    vantro::sim::RegisterSimulator simulator;
+    std::unique_ptr<vantro::sim::PtyRegister> pty;
+    vantro::QtSerialLine line{QSerialPort::TwoStop};
+    RecordingNotifier notifier;
+    vantro::RegisterLink link;
+    vantro::ArticleTable articles;
+    vantro::DepartmentTable departments;
+    vantro::OperatorTable operators;
+    vantro::ArticleEditor articleEditor;
+    vantro::DepartmentEditor departmentEditor;
+    vantro::ArticleExchanges articleExchanges;
+    vantro::DepartmentExchanges departmentExchanges;
+    vantro::OperatorExchanges operatorExchanges;
+};
+
+} // namespace faults
