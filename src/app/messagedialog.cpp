@@ -18,8 +18,7 @@ TDialog::TDialog(QWidget* parent)
     setFixedSize(386, 137);
     setWindowModality(Qt::ApplicationModal);
 
-    // Title and text stand on the colour of inactive captions' text in the form library's
-    // palette; the style's light shade is the nearest Qt role.
+    // Title and text share one light shade, set apart from the dialog's own background.
     QPalette boxes = palette();
     boxes.setColor(QPalette::Window, boxes.color(QPalette::Midlight));
     boxes.setColor(QPalette::Base, boxes.color(QPalette::Midlight));
