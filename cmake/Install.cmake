@@ -21,19 +21,21 @@ install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.svg
 find_program(VANTRO_GZIP gzip)
 set(VANTRO_MAN_PAGES "")
 foreach(page vantro-setup.1 vantro-cli.1 vantro-sim.1)
-  set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})
-  set(configured ${PROJECT_BINARY_DIR}/man/${page})
-  configure_file(${source} ${configured} @ONLY)
+  set(man_source ${PROJECT_SOURCE_DIR}/docs/man/${page})
+  set(man_page ${PROJECT_BINARY_DIR}/man/${page})
+  configure_file(${man_source} ${man_page} @ONLY)
   if(VANTRO_GZIP)
-    add_custom_command(OUTPUT ${configured}.gz
-      COMMAND ${VANTRO_GZIP} -9 -n -c ${configured} > ${configured}.gz
-      DEPENDS ${configured}
+    add_custom_command(OUTPUT ${man_page}.gz
+      COMMAND ${VANTRO_GZIP} -9 -n -c ${man_page} > ${man_page}.gz
+      DEPENDS ${man_page}
       COMMENT "Compressing the manual page ${page}")
-    list(APPEND VANTRO_MAN_PAGES ${configured}.gz)
+    list(APPEND VANTRO_MAN_PAGES ${man_page}.gz)
   else()
-    list(APPEND VANTRO_MAN_PAGES ${configured})
+    list(APPEND VANTRO_MAN_PAGES ${man_page})
   endif()
 endforeach()
+unset(man_source)
+unset(man_page)
 add_custom_target(vantro_man_pages ALL DEPENDS ${VANTRO_MAN_PAGES})
 install(FILES ${VANTRO_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
@@ -64,7 +66,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTRO_PACKAGING_DIR}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# `make package_source` must not sweep up build trees or the repository itself.
-set(CPACK_SOURCE_GENERATOR TXZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/fuzz-out/")
 include(CPack)

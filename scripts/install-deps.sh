@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   fonts-liberation poppler-utils xvfb xauth socat
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev valgrind desktop-file-utils
 )
 
 missing=()

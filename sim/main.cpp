@@ -69,6 +69,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
         "standard output is the device to open in the setup tool (for example with --port).\n"
         "Ends on SIGINT or SIGTERM, saving the memory when --state is given."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption link(
         QStringLiteral("link"),
         QStringLiteral("Make <path> a symbolic link to the device "
@@ -126,6 +127,10 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                        random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        *help = QStringLiteral("%1 %2\n").arg(app.applicationName(), app.applicationVersion());
         return std::nullopt;
     }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -230,6 +235,7 @@ int main(int argc, char* argv[])
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantro-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTRO_VERSION));
 
     QString error;
     QString help;

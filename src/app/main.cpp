@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -15,11 +16,30 @@ void fail(const QString& text)
     std::fprintf(stderr, "%s: %s\n", qPrintable(vantro::kProgramName), qPrintable(text));
 }
 
+// --help and --version need no display, so they get a core application only.
+bool asksForInformation(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (asksForInformation(argc, argv))
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QApplication::setApplicationName(vantro::kProgramName);
     QApplication::setApplicationVersion(QStringLiteral(VANTRO_VERSION));
     // The window ends the program itself, with its exit status, once its ports are closed.

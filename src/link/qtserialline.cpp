@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <poll.h>
+
 namespace vantro {
 
 namespace {
@@ -14,6 +16,18 @@ QSet<QString>& openDevices()
     static QSet<QString> devices;
     return devices;
 }
+
+// A line whose other end went away (an adapter unplugged, a pseudo-terminal's master closed)
+// reads as end of file, and QSerialPort then reports whatever errno last held ("Inappropriate
+// ioctl for device" from the modem lines); the descriptor's hang-up says what really happened.
+bool hungUp(const QSerialPort& port)
+{
+    pollfd p{int(port.handle()), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLHUP) != 0;
+}
+
+const QString kDeviceGone =
+    QStringLiteral("the device is gone (unplugged, or closed at the other end)");
 
 QString deviceKey(const QString& name)
 {
@@ -115,7 +129,8 @@ void QtSerialLine::onError(QSerialPort::SerialPortError error)
     case QSerialPort::WriteError:
     case QSerialPort::ReadError:
         if (m_port.isOpen()) {
-            m_error = QStringLiteral("Serial port %1: %2").arg(m_name, m_port.errorString());
+            const QString reason = hungUp(m_port) ? kDeviceGone : m_port.errorString();
+            m_error = QStringLiteral("Serial port %1: %2").arg(m_name, reason);
             m_port.clearError();
             close();
             emit failed(m_error);

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build tree and checks it as a user gets it: the
+# control data (dependencies, the post-install note), the programs run from an unpacked copy, the
+# menu entry and the manual pages. Nothing is installed on this machine.
+#   scripts/package-check.sh [BUILD_DIR]      (default: $BUILD_DIR, else build/)
+# desktop-file-validate (desktop-file-utils) and groff check the menu entry and the manual pages
+# when they are installed; without them those checks are skipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-${BUILD_DIR:-build}}
+if [ ! -f "$dir/CPackConfig.cmake" ]; then
+  echo "package-check: $dir is not a configured build tree (run scripts/build.sh first)" >&2
+  exit 2
+fi
+dir=$(cd "$dir" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --build "$dir" -j"$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+(cd "$dir" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
+debs=("$work"/out/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "package-check: cpack made no single .deb" >&2
+  exit 1
+fi
+deb=${debs[0]}
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "package-check: FAILED: $*" >&2; }
+skip() { echo "package-check: skipped: $*"; }
+# check WHAT COMMAND...: counts COMMAND's success, or reports WHAT as failed.
+check() {
+  local what=$1
+  shift
+  if "$@"; then pass; else fail "$what"; fi
+}
+
+# Control data.
+version=$(dpkg-deb -f "$deb" Version)
+check "package name" [ "$(dpkg-deb -f "$deb" Package)" = vantro-setup ]
+depends=$(dpkg-deb -f "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//')
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 fonts-liberation; do
+  check "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)" grep -qx "$p" <<<"$depends"
+done
+dpkg-deb -e "$deb" "$work/control"
+if [ -x "$work/control/postinst" ] && sh "$work/control/postinst" configure | grep -q dialout; then
+  pass
+else
+  fail "postinst is missing, not executable, or says nothing of the dialout group"
+fi
+
+# Files, and the programs run from them against the system's Qt.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+for f in usr/bin/vantro-setup usr/bin/vantro-cli usr/bin/vantro-sim; do
+  check "$f is not in the package" [ -x "$root/$f" ]
+done
+for f in usr/share/applications/vantro-setup.desktop \
+         usr/share/icons/hicolor/scalable/apps/vantro-setup.svg; do
+  check "$f is not in the package" [ -f "$root/$f" ]
+done
+pages=()
+for page in vantro-setup vantro-cli vantro-sim; do
+  found=("$root"/usr/share/man/man1/"$page".1*)
+  if [ -f "${found[0]}" ]; then pass; pages+=("${found[0]}"); else fail "manual page $page(1) is not in the package"; fi
+done
+
+# run NAME EXPECTED ARGS...: the program's standard output must hold EXPECTED (a fixed string).
+run() {
+  local program=$1 expected=$2
+  shift 2
+  local out="$work/out.txt" status=0
+  (cd "$work" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+     "$root/usr/bin/$program" "$@") >"$out" 2>"$work/err.txt" || status=$?
+  if [ "$status" -eq 0 ] && grep -qF -- "$expected" "$out"; then
+    pass
+  else
+    fail "$program $* (exit $status) did not print '$expected':"
+    cat "$out" "$work/err.txt" >&2
+  fi
+}
+run vantro-cli "Usage: vantro-cli" --help
+run vantro-cli "--number <N>" write-article --help
+run vantro-cli "vantro-cli $version" --version
+run vantro-setup "vantro-setup $version" --version
+run vantro-setup "--port <NAME>" --help
+run vantro-sim "--demo" --help
+
+# The menu entry: valid, and naming a program and an icon that the package holds.
+desktop="$root/usr/share/applications/vantro-setup.desktop"
+if [ -f "$desktop" ]; then
+  tryexec=$(sed -n 's/^TryExec=//p' "$desktop")
+  icon=$(sed -n 's/^Icon=//p' "$desktop")
+  check "TryExec '$tryexec' is not a packaged program" [ -f "$root/usr/bin/$tryexec" ]
+  check "Icon '$icon' is not packaged" [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]
+  if command -v desktop-file-validate >/dev/null; then
+    check "desktop-file-validate" desktop-file-validate "$desktop"
+  else
+    skip "desktop-file-validate (desktop-file-utils is not installed)"
+  fi
+fi
+
+# The manual pages format without a warning.
+if command -v groff >/dev/null; then
+  for page in "${pages[@]}"; do
+    case $page in *.gz) text=$(zcat "$page") ;; *) text=$(cat "$page") ;; esac
+    warnings=$(groff -k -man -Tutf8 -ww -z <<<"$text" 2>&1)
+    check "$(basename "$page"): $warnings" [ -z "$warnings" ]
+  done
+else
+  skip "manual page formatting (groff is not installed)"
+fi
+
+# apt would install it here: every dependency resolves (a simulation; nothing changes).
+if command -v apt-get >/dev/null; then
+  if apt-get install -s -qq "$deb" >"$work/apt.log" 2>&1; then
+    pass
+  else
+    fail "apt-get install -s"
+    cat "$work/apt.log" >&2
+  fi
+fi
+
+echo "package-check: $(basename "$deb")"
+echo "package-check: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

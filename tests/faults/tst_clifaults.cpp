@@ -1,0 +1,284 @@
+// vantro-cli under every way the register can fail it: each command ends within its reply
+// time-out and a small margin, with the exit status that names what happened, and never leaves
+// a half-written file or a stray temporary file behind. The built programs, on a pseudo-terminal.
+
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/tablefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kTimeoutMs = 200;
+// The run's own margin over the reply time-out (CliRun::kWatchdogMarginMs).
+constexpr int kCliMarginMs = 1000;
+// Starting and stopping the program, on a loaded machine and under the sanitizers.
+constexpr int kStartSlackMs = 4000;
+constexpr int kShortBoundMs = kTimeoutMs + kCliMarginMs + kStartSlackMs;
+// A complete run of 2100 articles.
+constexpr int kFullRunBoundMs = 60000;
+constexpr int kProcessMs = 10000;
+
+const QString kNoAnswer =
+    QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке");
+const QByteArray kOldFile = "old contents\r\n";
+
+enum class Register { Silent, CorruptMidChain, Late, Random, Split, Killed };
+
+struct Command
+{
+    const char* name;
+    QStringList arguments;  // FILE stands for the table file
+    const char* input;      // table file it reads: "articles", "departments", "operators"
+    int outputLines;        // lines of the file it writes; 0: writes none
+    int frames;             // requests of a fault-free run
+};
+
+const QList<Command>& commands()
+{
+    static const QList<Command> list = {
+        {"delete-barcodes", {"delete-barcodes"}, nullptr, 0, 1},
+        {"read-articles", {"read-articles", "FILE"}, nullptr, 2100, 4200},
+        {"upload-articles", {"upload-articles", "FILE"}, "articles", 0, 2102},
+        {"write-article",
+         {"write-article", "--number", "57", "--name", "MLEKO", "--price", "89,99", "--barcode",
+          "8600123456789"},
+         nullptr, 0, 2},
+        {"read-departments", {"read-departments", "FILE"}, nullptr, 10, 10},
+        {"upload-departments", {"upload-departments", "FILE"}, "departments", 0, 10},
+        {"write-department",
+         {"write-department", "--number", "3", "--name", "Пиће", "--price", "12,5"}, nullptr, 0,
+         1},
+        {"read-operators", {"read-operators", "FILE"}, nullptr, 8, 8},
+        {"write-operators", {"write-operators", "FILE"}, "operators", 0, 8},
+    };
+    return list;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+// The input table files, as the tool itself writes them (";" with "," decimals).
+QString writeInput(const QString& kind, const QString& path)
+{
+    if (kind == QLatin1String("articles")) {
+        vantro::ArticleTable table;
+        table.setCell(vantro::ArticleColumn::Name, 1, QStringLiteral("Хлеб"));
+        table.setCell(vantro::ArticleColumn::Barcode, 1, QStringLiteral("8600123456789"));
+        table.setCell(vantro::ArticleColumn::Name, 2, QStringLiteral("Со"));
+        return vantro::saveArticleFile(table, path, u';');
+    }
+    if (kind == QLatin1String("departments")) {
+        vantro::DepartmentTable table;
+        for (int k = 1; k <= vantro::kDepartmentCount; ++k) {
+            table.setCell(vantro::DepartmentColumn::Name, k, QStringLiteral("Одељење %1").arg(k));
+            table.setCell(vantro::DepartmentColumn::Price, k, QStringLiteral("%1,5").arg(k));
+            table.setCell(vantro::DepartmentColumn::Group, k, QString::number(k));
+            table.setCell(vantro::DepartmentColumn::Tax, k, QStringLiteral("Д"));
+        }
+        return vantro::saveDepartmentFile(table, path, u';');
+    }
+    vantro::OperatorTable table;
+    for (int k = 1; k <= vantro::kOperatorCount; ++k) {
+        table.setCell(vantro::OperatorColumn::Name, k, QStringLiteral("Касир %1").arg(k));
+        table.setCell(vantro::OperatorColumn::Code, k, QStringLiteral("12%1").arg(k));
+    }
+    return vantro::saveOperatorFile(table, path, u';');
+}
+
+QStringList entries(const QString& dir)
+{
+    QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                            QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("register")); // the simulator's link to its terminal
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Register)
+
+class CliFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandEndsInTimeWithWholeFiles_data();
+    void commandEndsInTimeWithWholeFiles();
+};
+
+void CliFaultsTest::commandEndsInTimeWithWholeFiles_data()
+{
+    QTest::addColumn<int>("command"); // index into commands()
+    QTest::addColumn<Register>("behaviour");
+
+    const struct
+    {
+        const char* name;
+        Register behaviour;
+    } behaviours[] = {
+        {"silent", Register::Silent},
+        {"corrupt reply mid-chain", Register::CorruptMidChain},
+        {"every reply late", Register::Late},
+        {"random faults", Register::Random},
+        {"every reply split", Register::Split},
+        {"simulator killed", Register::Killed},
+    };
+    for (int c = 0; c < commands().size(); ++c) {
+        for (const auto& b : behaviours) {
+            // A byte-by-byte run of thousands of replies proves nothing more and takes long.
+            if (b.behaviour == Register::Split && commands().at(c).frames > 100)
+                continue;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                QLatin1String(commands().at(c).name), QLatin1String(b.name))))
+                << c << b.behaviour;
+        }
+    }
+}
+
+void CliFaultsTest::commandEndsInTimeWithWholeFiles()
+{
+    QFETCH(int, command);
+    QFETCH(Register, behaviour);
+    const Command& cmd = commands().at(command);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString file = dir.filePath(QStringLiteral("table.csv"));
+    if (cmd.input) {
+        const QString error = writeInput(QLatin1String(cmd.input), file);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    } else if (cmd.outputLines > 0) {
+        QVERIFY(writeBytes(file, kOldFile));
+    }
+    const QByteArray fileBefore = readBytes(file);
+    const QStringList entriesBefore = entries(dir.path());
+
+    // Where the faults strike: the second frame of a chain, the first of a single request.
+    const int mid = qMin(2, cmd.frames);
+    QStringList simOptions;
+    int expected = 3;
+    switch (behaviour) {
+    case Register::Silent:
+        simOptions << QStringLiteral("--silent-after") << QStringLiteral("0");
+        break;
+    case Register::CorruptMidChain:
+        simOptions << QStringLiteral("--corrupt") << QString::number(mid);
+        break;
+    case Register::Late:
+        simOptions << QStringLiteral("--late") << QString::number(2 * kTimeoutMs);
+        break;
+    case Register::Random:
+        simOptions << QStringLiteral("--random-faults") << QStringLiteral("0.3")
+                   << QStringLiteral("--seed") << QString::number(command + 1);
+        expected = -1; // done or no answer, whichever the dice give
+        break;
+    case Register::Split:
+        simOptions << QStringLiteral("--split");
+        expected = 0;
+        break;
+    case Register::Killed:
+        // Silent, so only the port's loss can end the run before its long time-out.
+        simOptions << QStringLiteral("--silent-after") << QStringLiteral("0");
+        expected = 4;
+        break;
+    }
+
+    QProcess sim;
+    const QString port = dir.filePath(QStringLiteral("register"));
+    // Its log tells when the first request has arrived; only the killed register logs, since
+    // nobody reads the log while the test waits for the tool.
+    if (behaviour != Register::Killed)
+        sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM),
+              QStringList{behaviour == Register::Killed ? QStringLiteral("--verbose")
+                                                         : QStringLiteral("--quiet"),
+                          QStringLiteral("--link"), port} +
+                  simOptions);
+    QVERIFY(sim.waitForStarted(kProcessMs));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), kProcessMs);
+
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
+    cli.setProcessEnvironment(env);
+    cli.setWorkingDirectory(dir.path());
+    QStringList arguments = cmd.arguments;
+    arguments.replaceInStrings(QStringLiteral("FILE"), file);
+    const int timeout = behaviour == Register::Killed ? 60000 : kTimeoutMs;
+    cli.start(QStringLiteral(VANTRO_CLI),
+              QStringList{QStringLiteral("--port"), port, QStringLiteral("--timeout-ms"),
+                          QString::number(timeout)} +
+                  arguments);
+    QVERIFY(cli.waitForStarted(kProcessMs));
+
+    int bound = expected == 0 && cmd.frames > 100 ? kFullRunBoundMs : kShortBoundMs;
+    if (behaviour == Register::Killed) {
+        // Gone while the tool waits for the reply to its first request.
+        QByteArray simLog;
+        QTRY_VERIFY_WITH_TIMEOUT((simLog += sim.readAllStandardError()).contains(" rx "),
+                                 kProcessMs);
+        sim.kill();
+        QVERIFY(sim.waitForFinished(kProcessMs));
+        bound = kStartSlackMs;
+    }
+    const bool finished = cli.waitForFinished(bound);
+    if (!finished) {
+        cli.kill();
+        cli.waitForFinished(kProcessMs);
+    }
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(finished, qPrintable(QStringLiteral("still running after %1 ms: %2").arg(bound).arg(err)));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    const int code = cli.exitCode();
+    if (expected < 0)
+        QVERIFY2(code == 0 || code == 3, qPrintable(err));
+    else
+        QVERIFY2(code == expected, qPrintable(QStringLiteral("exit %1: %2").arg(code).arg(err)));
+    if (code == 3)
+        QVERIFY2(err.contains(kNoAnswer), qPrintable(err));
+    if (code == 4) {
+        QVERIFY2(err.contains(QStringLiteral("Serial port %1: the device is gone").arg(port)),
+                 qPrintable(err));
+    }
+
+    // A written file is whole or not there at all; the one before stays as it was.
+    const QByteArray fileAfter = readBytes(file);
+    if (code == 0 && cmd.outputLines > 0) {
+        QCOMPARE(fileAfter.count("\r\n"), cmd.outputLines);
+        QVERIFY(fileAfter.endsWith("\r\n"));
+        QVERIFY(fileAfter.startsWith("1;"));
+        QVERIFY(fileAfter.contains("\r\n" + QByteArray::number(cmd.outputLines) + ';'));
+    } else {
+        QCOMPARE(fileAfter, fileBefore);
+    }
+    QCOMPARE(entries(dir.path()), entriesBefore);
+
+    if (sim.state() != QProcess::NotRunning) {
+        sim.terminate();
+        QVERIFY(sim.waitForFinished(kProcessMs));
+    }
+}
+
+QTEST_GUILESS_MAIN(CliFaultsTest)
+#include "tst_clifaults.moc"
