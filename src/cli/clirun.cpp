@@ -1,5 +1,7 @@
 #include "clirun.h"
 
+#include "app/configfile.h"
+
 #include "clinotifier.h"
 
 #include "articles/articleexchanges.h"
@@ -54,20 +56,16 @@ bool sendsRows(CliCommand command)
 
 Result<QString> readDeviceAddress(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const DeviceAddressFile config = readDeviceAddressFile(path);
+    switch (config.status) {
+    case DeviceAddressFile::Missing:
         return Result<QString>::fail(path + QStringLiteral(": ") + kConfigMissing);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QString>::fail(path + QStringLiteral(": ") + file.errorString());
-    QByteArray line = file.readLine();
-    if (file.error() != QFileDevice::NoError)
-        return Result<QString>::fail(path + QStringLiteral(": ") + file.errorString());
-    const qsizetype end = line.indexOf('\n');
-    if (end >= 0)
-        line.truncate(end);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    return Result<QString>::ok(fromWin1251(line));
+    case DeviceAddressFile::Unreadable:
+        return Result<QString>::fail(path + QStringLiteral(": ") + config.error);
+    case DeviceAddressFile::Ok:
+        break;
+    }
+    return Result<QString>::ok(config.address);
 }
 
 CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
