@@ -2,6 +2,7 @@
 
 #include "link/charset.h"
 #include "link/encodings.h"
+#include "link/frame.h"
 #include "link/integer.h"
 
 #include <algorithm>
@@ -9,22 +10,6 @@
 namespace vantro {
 
 namespace {
-
-void putNumber(QByteArray& bytes, int offset, quint64 value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        bytes[offset + i] = char(value & 0xFF);
-        value >>= 8;
-    }
-}
-
-quint64 getNumber(const quint8* bytes, int offset, int width)
-{
-    quint64 value = 0;
-    for (int i = 0; i < width; ++i)
-        value = (value << 8) | bytes[offset + i];
-    return value;
-}
 
 void clearRecord(QByteArray& record)
 {
@@ -59,7 +44,7 @@ const QString& flagText(bool set)
 void encodeEmptyArticleRecord(int number, QByteArray& record)
 {
     clearRecord(record);
-    putNumber(record, ArticleRecord::Number, quint64(number) & 0xFFFF, 2);
+    putBigEndian(record, ArticleRecord::Number, quint64(number) & 0xFFFF, 2);
     record[ArticleRecord::Tax] = char(ArticleRecord::EmptyTaxIndex);
 }
 
@@ -70,7 +55,7 @@ RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
         return {};
     }
     clearRecord(record);
-    putNumber(record, ArticleRecord::Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
+    putBigEndian(record, ArticleRecord::Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
     RecordStatus status;
     const Amount price = ParseAmount(editor.price, 100, sep);
     if (price.status == Amount::ConversionError)
@@ -80,8 +65,8 @@ RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
         return {Amount::ConversionError, quantity.error};
     if (!price.ok() || !quantity.ok())
         status.status = Amount::DataError;
-    putNumber(record, ArticleRecord::Price, price.value, 4);
-    putNumber(record, ArticleRecord::Quantity, quantity.value, 4);
+    putBigEndian(record, ArticleRecord::Price, price.value, 4);
+    putBigEndian(record, ArticleRecord::Quantity, quantity.value, 4);
 
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kArticleCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
@@ -107,7 +92,7 @@ RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
         return {};
     }
     clearRecord(record);
-    putNumber(record, ArticleRecord::Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    putBigEndian(record, ArticleRecord::Number, quint64(quint32(*number)) & 0xFFFF, 2);
     bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength;
 
     const Amount price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
@@ -117,8 +102,8 @@ RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
     if (quantity.status == Amount::ConversionError)
         return {Amount::ConversionError, quantity.error};
     dataError = dataError || !price.ok() || !quantity.ok();
-    putNumber(record, ArticleRecord::Price, price.value, 4);
-    putNumber(record, ArticleRecord::Quantity, quantity.value, 4);
+    putBigEndian(record, ArticleRecord::Price, price.value, 4);
+    putBigEndian(record, ArticleRecord::Quantity, quantity.value, 4);
 
     const auto group = numberIn(table.cell(ArticleColumn::Group, row), 1, 10);
     const auto tax = TaxLetterIndex(table.cell(ArticleColumn::Tax, row));
@@ -135,7 +120,7 @@ void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArra
 {
     data.resize(BarcodeData::Size);
     data.fill('\0');
-    putNumber(data, 0, quint64(number) & 0xFFFF, 2);
+    putBigEndian(data, 0, quint64(number) & 0xFFFF, 2);
     const QString digits = barcode.trimmed();
     if (!named || digits.isEmpty())
         return;
@@ -161,12 +146,12 @@ ArticleRow decodeArticleRecord(const quint8* r, const QString& sep)
 {
     using namespace ArticleRecord;
     ArticleRow row;
-    row[ArticleColumn::Number] = QString::number(getNumber(r, Number, 2));
-    row[ArticleColumn::Price] = FormatAmount(getNumber(r, Price, 4), 100, sep);
-    row[ArticleColumn::Quantity] = FormatAmount(getNumber(r, Quantity, 4), 1000, sep);
+    row[ArticleColumn::Number] = QString::number(bigEndian(r, Number, 2));
+    row[ArticleColumn::Price] = FormatAmount(bigEndian(r, Price, 4), 100, sep);
+    row[ArticleColumn::Quantity] = FormatAmount(bigEndian(r, Quantity, 4), 1000, sep);
     row[ArticleColumn::Group] = QString::number(r[Group] + 1);
     row[ArticleColumn::Tax] = taxLetter(r[Tax]);
-    row[ArticleColumn::Turnover] = FormatAmount(getNumber(r, Turnover, 5), 100, sep);
+    row[ArticleColumn::Turnover] = FormatAmount(bigEndian(r, Turnover, 5), 100, sep);
     row[ArticleColumn::Name] = nameFromRegister(r + Name, NameLength);
     row[ArticleColumn::Department] = QString::number(r[Department]);
     const quint8 flags = r[Flags];
@@ -174,7 +159,7 @@ ArticleRow decodeArticleRecord(const quint8* r, const QString& sep)
     row[ArticleColumn::SingleTransaction] = flagText(flags & 0x02);
     row[ArticleColumn::WholeQuantity] = flagText(flags & 0x04);
     row[ArticleColumn::NonNegative] = flagText(flags & 0x08);
-    row[ArticleColumn::Sold] = FormatAmount(getNumber(r, Sold, 4), 1000, sep);
+    row[ArticleColumn::Sold] = FormatAmount(bigEndian(r, Sold, 4), 1000, sep);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "link/charset.h"
 #include "link/encodings.h"
+#include "link/frame.h"
 #include "link/integer.h"
 
 #include <algorithm>
@@ -9,22 +10,6 @@
 namespace vantro {
 
 namespace {
-
-void putNumber(QByteArray& bytes, int offset, quint64 value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        bytes[offset + i] = char(value & 0xFF);
-        value >>= 8;
-    }
-}
-
-quint64 getNumber(const quint8* bytes, int offset, int width)
-{
-    quint64 value = 0;
-    for (int i = 0; i < width; ++i)
-        value = (value << 8) | bytes[offset + i];
-    return value;
-}
 
 void clearRecord(QByteArray& record, int size)
 {
@@ -69,11 +54,11 @@ RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& 
 {
     using namespace DepartmentRecord;
     clearRecord(record, Size);
-    putNumber(record, Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
+    putBigEndian(record, Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
     const Amount price = ParseAmount(editor.price, 100, sep);
     if (price.status == Amount::ConversionError)
         return {Amount::ConversionError, price.error};
-    putNumber(record, Price, price.value, 4);
+    putBigEndian(record, Price, price.value, 4);
     record[Group] = char(editor.groupIndex);
     record[Tax] = char(editor.taxIndex);
     putField(record, Name, registerName(editor.name, NameLength));
@@ -94,12 +79,12 @@ RecordStatus encodeDepartmentRow(const TextGrid& table, int row, QByteArray& rec
     const auto number = toInteger(table.cell(DepartmentColumn::Number, row));
     if (!number)
         return {Amount::ConversionError, number.error()};
-    putNumber(record, Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    putBigEndian(record, Number, quint64(quint32(*number)) & 0xFFFF, 2);
 
     const Amount price = ParseAmount(table.cell(DepartmentColumn::Price, row), 100, sep);
     if (price.status == Amount::ConversionError)
         return {Amount::ConversionError, price.error};
-    putNumber(record, Price, price.value, 4);
+    putBigEndian(record, Price, price.value, 4);
 
     const auto group = toInteger(table.cell(DepartmentColumn::Group, row));
     if (!group)
@@ -130,17 +115,17 @@ DepartmentRow decodeDepartmentRecord(const quint8* r, const QString& sep)
 {
     using namespace DepartmentRecord;
     DepartmentRow row;
-    row[DepartmentColumn::Number] = QString::number(getNumber(r, Number, 2));
-    row[DepartmentColumn::Price] = FormatAmount(getNumber(r, Price, 4), 100, sep);
+    row[DepartmentColumn::Number] = QString::number(bigEndian(r, Number, 2));
+    row[DepartmentColumn::Price] = FormatAmount(bigEndian(r, Price, 4), 100, sep);
     row[DepartmentColumn::Group] = QString::number(r[Group] == 0xFF ? 1 : r[Group] + 1);
     row[DepartmentColumn::Tax] = taxLetter(r[Tax]);
-    row[DepartmentColumn::Turnover] = FormatAmount(getNumber(r, Turnover, 5), 100, sep);
+    row[DepartmentColumn::Turnover] = FormatAmount(bigEndian(r, Turnover, 5), 100, sep);
     row[DepartmentColumn::Name] = nameFromRegister(r + Name, NameLength);
     const quint8 flags = r[Flags];
     row[DepartmentColumn::SaleBan] = flagText(flags & 0x01);
     row[DepartmentColumn::SingleTransaction] = flagText(flags & 0x02);
     row[DepartmentColumn::WholeQuantity] = flagText(flags & 0x04);
-    row[DepartmentColumn::Sold] = FormatAmount(getNumber(r, Sold, 4), 1000, sep);
+    row[DepartmentColumn::Sold] = FormatAmount(bigEndian(r, Sold, 4), 1000, sep);
     return row;
 }
 
@@ -153,7 +138,7 @@ RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& recor
     const auto number = toInteger(table.cell(OperatorColumn::Number, row));
     if (!number)
         return {Amount::ConversionError, number.error()};
-    putNumber(record, Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    putBigEndian(record, Number, quint64(quint32(*number)) & 0xFFFF, 2);
     const QString name = trimBlanksAndControls(table.cell(OperatorColumn::Name, row));
     putField(record, Name, registerName(name, NameLength));
     putField(record, Code, PackBcd8(trimBlanksAndControls(table.cell(OperatorColumn::Code, row))));
@@ -164,10 +149,10 @@ OperatorRow decodeOperatorRecord(const quint8* r)
 {
     using namespace OperatorRecord;
     OperatorRow row;
-    row[OperatorColumn::Number] = QString::number(getNumber(r, Number, 2));
+    row[OperatorColumn::Number] = QString::number(bigEndian(r, Number, 2));
     row[OperatorColumn::Name] = nameFromRegister(r + Name, NameLength);
     row[OperatorColumn::Code] = UnpackBcd8(r + Code);
-    row[OperatorColumn::Reserved] = QString::number(getNumber(r, Reserved, 2));
+    row[OperatorColumn::Reserved] = QString::number(bigEndian(r, Reserved, 2));
     return row;
 }
 

@@ -58,11 +58,26 @@ Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command, co
     return Result<QByteArray>::ok(buildFrame(*address, command, data.left(Frame::MaxRequestData)));
 }
 
+void putBigEndian(QByteArray& bytes, int offset, quint64 value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        bytes[offset + i] = char(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+quint64 bigEndian(const quint8* bytes, int offset, int width)
+{
+    quint64 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | bytes[offset + i];
+    return value;
+}
+
 QByteArray recordNumberData(int number)
 {
     QByteArray data(2, '\0');
-    data[0] = char((number >> 8) & 0xFF);
-    data[1] = char(number & 0xFF);
+    putBigEndian(data, 0, quint64(number) & 0xFFFF, 2);
     return data;
 }
 
