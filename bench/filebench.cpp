@@ -25,10 +25,11 @@ constexpr double kGoalMs = 20.0;
 void fill(vantro::ArticleTable& table, const QString& point)
 {
     using namespace vantro::ArticleColumn;
-    static const QStringList taxes = {QStringLiteral("А"), QStringLiteral("Г"),
-                                      QStringLiteral("Д"), QStringLiteral("Ђ")};
+    static const QStringList taxes = {QStringLiteral("А"), QStringLiteral("Г"), QStringLiteral("Д"),
+                                      QStringLiteral("Ђ")};
     const auto amount = [&point](int whole, int fraction) {
-        return QString::number(whole) + point + QStringLiteral("%1").arg(fraction, 2, 10, QChar(u'0'));
+        return QString::number(whole) + point +
+               QStringLiteral("%1").arg(fraction, 2, 10, QChar(u'0'));
     };
     table.beginBulkChange();
     for (int r = 1; r <= table.rows(); ++r) {

@@ -29,7 +29,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF \
     >/dev/null || die "configuring failed"
 cmake --build "$build" --parallel --target vantro-sim vantro-cli vantro-setup benchexec filebench \
-    baretable >/dev/null || die "building failed"
+    baretable linefloor >/dev/null || die "building failed"
 
 sim=$build/sim/vantro-sim
 cli=$build/src/cli/vantro-cli
@@ -47,7 +47,8 @@ trap cleanup EXIT
 trap 'exit 2' INT TERM
 cd "$work"
 printf '1\r\n' >fkase.ini
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+mkdir -m 700 xdg
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg
 
 # Starts the simulator with the demonstration data and the given options; sets $port.
 start_sim() {
@@ -125,21 +126,34 @@ stop_sim
 
 # --- a read at 9600 baud, 8N2 ---------------------------------------------------------------
 # Per article: request 0x16 (8 bytes), its reply (47: 41 data bytes), request 0x1E (8) and its
-# reply (14: the number and six barcode bytes), 11 bits a byte.
+# reply (14: the number and six barcode bytes), 11 bits a byte. The wall time is the whole
+# vantro-cli run, start-up and saving the file included. linefloor makes the same exchanges
+# with no tool at all: its ratio is the simulator's and the system's share.
 articles=100
 line_us=$(calc "$articles * (8 + 47 + 8 + 14) * 11 * 1000000 / 9600" 0)
+paced_runs=$(((runs + 1) / 2))
 start_sim --baud 9600
-measure cli-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
-    read-articles --last "$articles" paced.csv
+paced=()
+floor=()
+for _ in $(seq "$paced_runs"); do
+    measure cli-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
+        read-articles --last "$articles" paced.csv
+    paced+=("$(field wall_us)")
+    floor+=("$("$build/bench/linefloor" "$port" "$articles")") || die "linefloor failed"
+done
 stop_sim
-bench "paced_read_ratio $(calc "$(field wall_us) / $line_us" 4) x goal <= 1.01"
-bench "paced_read_wall $(calc "$(field wall_us) / 1000" 0) ms"
+p=$(printf '%s\n' "${paced[@]}" | median)
+f=$(printf '%s\n' "${floor[@]}" | median)
+bench "paced_read_ratio $(calc "$p / $line_us" 4) x goal <= 1.01"
+bench "paced_read_wall $(calc "$p / 1000" 0) ms"
 bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
+bench "paced_floor_ratio $(calc "$f / $line_us" 4) x"
 
 # --- start-up to the painted window, against a bare Qt table window -----------------------
+# Alternating runs, so that a busy moment of the machine weighs on both alike.
 bare=()
 setup=()
-for _ in $(seq $((runs + 2))); do
+for _ in $(seq $((2 * runs + 1))); do
     measure bare --mark --timeout 30 -- "$build/bench/baretable"
     bare+=("$(field mark_us)")
     measure startup --mark --timeout 30 -- "$app" --exit-after-paint
@@ -152,12 +166,23 @@ bench "startup_ms $(calc "$s / 1000" 1) ms"
 bench "startup_bare_ms $(calc "$b / 1000" 1) ms"
 
 # --- the window through a full read ---------------------------------------------------------
+# Start-up, opening the port, 4200 exchanges with the grid, status line and progress bar
+# painted as they change, and closing: the window's whole life, all of it counted against the
+# exchanges.
 start_sim
-measure gui-read --timeout 120 -- "$app" --port "$port" --bench-read
+rss=0
+cpu=()
+wall=()
+for _ in $(seq "$paced_runs"); do
+    measure gui-read --timeout 120 -- "$app" --port "$port" --bench-read
+    ((rss = $(field maxrss_kb) > rss ? $(field maxrss_kb) : rss))
+    cpu+=($(($(field user_us) + $(field sys_us))))
+    wall+=("$(field wall_us)")
+done
 stop_sim
-bench "gui_peak_rss_mb $(calc "$(field maxrss_kb) / 1024") MB goal < 120"
-bench "gui_read_cpu_per_exchange $(calc "($(field user_us) + $(field sys_us)) / $exchanges") us"
-bench "gui_read_wall $(calc "$(field wall_us) / 1000" 0) ms"
+bench "gui_peak_rss_mb $(calc "$rss / 1024") MB goal < 120"
+bench "gui_read_cpu_per_exchange $(calc "$(printf '%s\n' "${cpu[@]}" | median) / $exchanges") us goal < 200"
+bench "gui_read_wall $(calc "$(printf '%s\n' "${wall[@]}" | median) / 1000" 0) ms"
 
 # --- instructions per exchange --------------------------------------------------------------
 if [[ ${BENCH_NO_CALLGRIND:-0} != 1 ]]; then

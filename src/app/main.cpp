@@ -1,9 +1,12 @@
+#include "articlepage.h"
 #include "guinotifier.h"
 #include "link/linktrace.h"
 #include "mainwindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,6 +32,32 @@ bool asksForInformation(int argc, char* argv[])
     }
     return false;
 }
+
+// Benchmarks measure start-up to the first picture of the filled article grid: once the grid
+// has painted, says "painted" on standard output and closes the window. Lives in main().
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(vantro::TForm1* window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                std::puts("painted");
+                std::fflush(stdout);
+                window->close();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    vantro::TForm1* m_window;
+    bool m_seen = false;
+};
 
 } // namespace
 
@@ -68,7 +97,16 @@ int main(int argc, char* argv[])
         QStringLiteral("Saves the window to FILE after start-up and ends."),
         QStringLiteral("FILE"));
     screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({port, scannerPort, trace, timeout, screenshot});
+    // For the benchmarks: the window as a user first sees it, and through a full read.
+    QCommandLineOption exitAfterPaint(
+        QStringLiteral("exit-after-paint"),
+        QStringLiteral("Prints \"painted\" once the article grid is painted, and ends."));
+    exitAfterPaint.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption benchRead(
+        QStringLiteral("bench-read"),
+        QStringLiteral("Opens the register port, reads all articles, and ends."));
+    benchRead.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({port, scannerPort, trace, timeout, screenshot, exitAfterPaint, benchRead});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -95,6 +133,30 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("cannot write the trace file %1: %2")
                  .arg(parser.value(trace), linkTrace.errorString()));
         return 1;
+    }
+
+    FirstPaintWatch firstPaint(&window);
+    if (parser.isSet(exitAfterPaint))
+        window.TabArtikli->sgArtikli->viewport()->installEventFilter(&firstPaint);
+    if (parser.isSet(benchRead)) {
+        QObject::connect(window.TabArtikli->exchanges(), &vantro::ArticleExchanges::finished,
+                         &window, [&window](vantro::ArticleOp op) {
+                             if (op == vantro::ArticleOp::Read)
+                                 window.close();
+                         });
+        QObject::connect(window.TabArtikli->exchanges(), &vantro::ArticleExchanges::stopped, &app,
+                         [] { QCoreApplication::exit(1); });
+        QObject::connect(window.link(), &vantro::RegisterLink::noAnswer, &app,
+                         [] { QCoreApplication::exit(3); });
+        QTimer::singleShot(0, &window, [&window] {
+            window.BtnCom->click();
+            if (!window.TabArtikli->BtnReadArtikli->isEnabled()) {
+                fail(QStringLiteral("the register port did not open"));
+                QCoreApplication::exit(4);
+                return;
+            }
+            window.TabArtikli->BtnReadArtikli->click();
+        });
     }
 
     window.show();

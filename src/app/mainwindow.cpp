@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -26,6 +27,9 @@
 #include <QSerialPortInfo>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace vantro {
 
@@ -78,6 +82,8 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     setFont(arialFont(11));
     setCentralWidget(new QWidget(this));
     setFixedSize(759, 513);
+    if (!options.systemPorts)
+        listSystemPorts();
 
     m_articles = new ArticleTable(this);
     m_departments = new DepartmentTable(this);
@@ -137,10 +143,50 @@ TForm1::~TForm1()
     delete m_link;
 }
 
+// Asking the system for its serial ports walks hundreds of device files, a third of the
+// window's start-up: a pool thread does it while the window is built, and the names join the
+// port boxes when they come (not at all if the window is gone by then).
+void TForm1::listSystemPorts()
+{
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    auto* watcher = new QFutureWatcher<QStringList>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        addSystemPorts(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise] {
+        promise->start();
+        promise->addResult(systemPortNames());
+        promise->finish();
+    });
+}
+
+// The system's ports go first, in their order, before a name from the command line; the name
+// shown stays, and an empty box shows the first port.
+void TForm1::addSystemPorts(const QStringList& names)
+{
+    for (QComboBox* box : {CB_ComPort, cbBCCom}) {
+        const QString shown = box->currentText();
+        int at = 0;
+        for (const QString& name : names) {
+            if (box->findText(name) < 0)
+                box->insertItem(at++, name);
+        }
+        if (shown.isEmpty())
+            continue;
+        if (const int index = box->findText(shown); index >= 0)
+            box->setCurrentIndex(index);
+        else
+            box->setEditText(shown);
+    }
+}
+
 void TForm1::createTopArea(const MainWindowOptions& options)
 {
     QWidget* area = centralWidget();
-    const QStringList ports = options.systemPorts ? *options.systemPorts : systemPortNames();
+    // Without a given list the system's ports join the boxes when listSystemPorts() has them.
+    const QStringList ports = options.systemPorts.value_or(QStringList());
 
     LblGlavniNaziv =
         makeLabel(area, "LblGlavniNaziv",
@@ -346,6 +392,14 @@ void TForm1::BitBtn1Click()
 
 void TForm1::showArticleProgress(int done, int total)
 {
+    // Painting the bar costs several times the exchange it counts: it follows the chain at most
+    // 25 times a second (the status line shows every article), its first and last step always.
+    constexpr qint64 kProgressStepMs = 40;
+    const bool between =
+        done > 0 && done < total && Progress->isVisible() && Progress->maximum() == total;
+    if (between && m_progressShown.isValid() && m_progressShown.elapsed() < kProgressStepMs)
+        return;
+    m_progressShown.start();
     Progress->setRange(0, total);
     Progress->setValue(done);
     Progress->show();

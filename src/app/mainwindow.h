@@ -2,6 +2,7 @@
 
 #include "pageservices.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -103,6 +104,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void listSystemPorts();
+    void addSystemPorts(const QStringList& names);
     void createTopArea(const MainWindowOptions& options);
     void createPages(const MainWindowOptions& options);
     void wireLink();
@@ -122,6 +125,7 @@ private:
     ScannerPort* m_scanner = nullptr;
     bool m_startedUp = false;
     int m_exitCode = 0;
+    QElapsedTimer m_progressShown; // since the progress bar last changed
 };
 
 } // namespace vantro

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,23 @@ void setBlueOnTipColour(QWidget* widget)
         palette.setColor(group, QPalette::ButtonText, Qt::blue);
     }
     widget->setPalette(palette);
+}
+
+// A button's picture: the theme's icon, else the style's. Each is made once per program and
+// shared by every button that shows it: the style decodes all sizes of a standard icon (up to
+// 128 pixels) each time it makes one, which cost more than the rest of the window.
+QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
+{
+    static QHash<QByteArray, QIcon> icons;
+    const QByteArray key = QByteArray(themeIcon) + '/' + QByteArray::number(int(fallbackIcon));
+    auto found = icons.constFind(key);
+    if (found == icons.cend()) {
+        const QString name = QString::fromLatin1(themeIcon);
+        found = icons.insert(key, QIcon::hasThemeIcon(name)
+                                      ? QIcon::fromTheme(name)
+                                      : QApplication::style()->standardIcon(fallbackIcon));
+    }
+    return *found;
 }
 
 } // namespace
@@ -62,8 +80,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     if (themeIcon) {
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(themeIcon),
-                                         QApplication::style()->standardIcon(fallbackIcon)));
+        button->setIcon(buttonIcon(themeIcon, fallbackIcon));
         button->setIconSize(QSize(14, 14));
     }
     button->setAutoDefault(false);

@@ -74,7 +74,6 @@ CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
       m_departments(std::make_unique<DepartmentTable>()),
       m_operators(std::make_unique<OperatorTable>())
 {
-    m_articles->fillDefaults();
     m_watchdog.setSingleShot(true);
     m_watchdog.setInterval(m_run.timeoutMs + kWatchdogMarginMs);
     connect(&m_watchdog, &QTimer::timeout, this, [this] {

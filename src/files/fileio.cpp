@@ -61,15 +61,21 @@ QString fileErrorText(int error, FileAccess access)
 Result<QByteArray> readWholeFile(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe picked by mistake cannot hang the open; only regular
+    // files are read (a device such as /dev/zero would never end).
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return Result<QByteArray>::fail(fileErrorText(errno, FileAccess::Read));
     const FdCloser closer(fd);
 
     QByteArray bytes;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    if (::fstat(fd, &info) != 0)
+        return Result<QByteArray>::fail(fileErrorText(errno, FileAccess::Read));
+    if (S_ISREG(info.st_mode))
         bytes.reserve(qsizetype(info.st_size));
+    else if (!S_ISDIR(info.st_mode))
+        return Result<QByteArray>::fail(QStringLiteral("I/O error: not a regular file"));
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -110,6 +110,9 @@ bool QtSerialLine::write(const QByteArray& bytes)
         m_error = m_port.errorString();
         return false;
     }
+    // Out now, not on the next pass of the event loop: the register's reply cannot start
+    // before the request has gone, and the window may repaint first.
+    m_port.flush();
     return true;
 }
 

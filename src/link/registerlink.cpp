@@ -60,7 +60,18 @@ void RegisterLink::setNavigation(bool enabled)
     if (m_navigationEnabled == enabled)
         return;
     m_navigationEnabled = enabled;
-    emit navigationEnabledChanged(enabled);
+    if (m_handling == 0)
+        announceNavigation();
+}
+
+// A window redraws every page it enables or disables; a chain that released and took the lock
+// within one reply would otherwise have it redraw the whole page twice per exchange.
+void RegisterLink::announceNavigation()
+{
+    if (m_announcedNavigation == m_navigationEnabled)
+        return;
+    m_announcedNavigation = m_navigationEnabled;
+    emit navigationEnabledChanged(m_navigationEnabled);
 }
 
 void RegisterLink::ResetRxBuffer()
@@ -119,7 +130,10 @@ void RegisterLink::onReadyRead()
     for (const quint8 code : kReplyTestOrder) {
         if (m_handlers[code] && m_rx.isReply(code)) {
             emit replyAccepted(m_rx.collected());
+            ++m_handling;
             m_handlers[code]();
+            --m_handling;
+            announceNavigation();
             return;
         }
     }

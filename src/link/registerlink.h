@@ -70,6 +70,8 @@ public:
     bool MassUpload = false;
 
 signals:
+    // The lock's state changed. While a reply is handled the lock may be released and taken
+    // again for the next request of a chain: only the state the handler leaves is announced.
     void navigationEnabledChanged(bool enabled);
     void linkOpenChanged(bool open);
     // A time-out found a request unanswered and reported it.
@@ -85,6 +87,7 @@ private:
     void onTimeout();
     void onPortFailed(const QString& error);
     void setNavigation(bool enabled);
+    void announceNavigation();
 
     SerialLine* m_port;
     Notifier* m_notifier;
@@ -95,6 +98,8 @@ private:
     bool m_awaitingReply = false;
     bool m_linkOpen = false;
     bool m_navigationEnabled = true;
+    bool m_announcedNavigation = true;
+    int m_handling = 0; // reply handlers running
 };
 
 } // namespace vantro

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kTimeoutMs = 200;
@@ -33,10 +36,10 @@ enum class Register { Silent, CorruptMidChain, Late, Random, Split, Killed };
 struct Command
 {
     const char* name;
-    QStringList arguments;  // FILE stands for the table file
-    const char* input;      // table file it reads: "articles", "departments", "operators"
-    int outputLines;        // lines of the file it writes; 0: writes none
-    int frames;             // requests of a fault-free run
+    QStringList arguments; // FILE stands for the table file
+    const char* input;     // table file it reads: "articles", "departments", "operators"
+    int outputLines;       // lines of the file it writes; 0: writes none
+    int frames;            // requests of a fault-free run
 };
 
 const QList<Command>& commands()
@@ -48,11 +51,15 @@ const QList<Command>& commands()
         {"write-article",
          {"write-article", "--number", "57", "--name", "MLEKO", "--price", "89,99", "--barcode",
           "8600123456789"},
-         nullptr, 0, 2},
+         nullptr,
+         0,
+         2},
         {"read-departments", {"read-departments", "FILE"}, nullptr, 10, 10},
         {"upload-departments", {"upload-departments", "FILE"}, "departments", 0, 10},
         {"write-department",
-         {"write-department", "--number", "3", "--name", "Пиће", "--price", "12,5"}, nullptr, 0,
+         {"write-department", "--number", "3", "--name", "Пиће", "--price", "12,5"},
+         nullptr,
+         0,
          1},
         {"read-operators", {"read-operators", "FILE"}, nullptr, 8, 8},
         {"write-operators", {"write-operators", "FILE"}, "operators", 0, 8},
@@ -105,8 +112,8 @@ QString writeInput(const QString& kind, const QString& path)
 
 QStringList entries(const QString& dir)
 {
-    QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                            QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.removeAll(QStringLiteral("register")); // the simulator's link to its terminal
     return names;
 }
@@ -122,6 +129,8 @@ class CliFaultsTest : public QObject
 private slots:
     void commandEndsInTimeWithWholeFiles_data();
     void commandEndsInTimeWithWholeFiles();
+    void fullDiskLeavesOldFile_data();
+    void fullDiskLeavesOldFile();
 };
 
 void CliFaultsTest::commandEndsInTimeWithWholeFiles_data()
@@ -210,7 +219,7 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
         sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start(QStringLiteral(VANTRO_SIM),
               QStringList{behaviour == Register::Killed ? QStringLiteral("--verbose")
-                                                         : QStringLiteral("--quiet"),
+                                                        : QStringLiteral("--quiet"),
                           QStringLiteral("--link"), port} +
                   simOptions);
     QVERIFY(sim.waitForStarted(kProcessMs));
@@ -248,7 +257,8 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
         cli.waitForFinished(kProcessMs);
     }
     const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QVERIFY2(finished, qPrintable(QStringLiteral("still running after %1 ms: %2").arg(bound).arg(err)));
+    QVERIFY2(finished,
+             qPrintable(QStringLiteral("still running after %1 ms: %2").arg(bound).arg(err)));
     QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
     const int code = cli.exitCode();
     if (expected < 0)
@@ -278,6 +288,60 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
         sim.terminate();
         QVERIFY(sim.waitForFinished(kProcessMs));
     }
+}
+
+void CliFaultsTest::fullDiskLeavesOldFile_data()
+{
+    QTest::addColumn<int>("command");
+    for (int c = 0; c < commands().size(); ++c) {
+        if (commands().at(c).outputLines > 0)
+            QTest::newRow(commands().at(c).name) << c;
+    }
+}
+
+void CliFaultsTest::fullDiskLeavesOldFile()
+{
+    QFETCH(int, command);
+    const Command& cmd = commands().at(command);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString file = dir.filePath(QStringLiteral("table.csv"));
+    QVERIFY(writeBytes(file, kOldFile));
+    const QStringList entriesBefore = entries(dir.path());
+
+    QProcess sim;
+    const QString port = dir.filePath(QStringLiteral("register"));
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM),
+              {QStringLiteral("--quiet"), QStringLiteral("--link"), port});
+    QVERIFY(sim.waitForStarted(kProcessMs));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), kProcessMs);
+
+    // The disk fills after 128 bytes of any file the tool writes: room for the serial port's
+    // lock file, not for a table file.
+    QProcess cli;
+    cli.setChildProcessModifier([] {
+        const rlimit fileSize{128, 128};
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    });
+    cli.setWorkingDirectory(dir.path());
+    QStringList arguments = cmd.arguments;
+    arguments.replaceInStrings(QStringLiteral("FILE"), file);
+    cli.start(QStringLiteral(VANTRO_CLI),
+              QStringList{QStringLiteral("--port"), port, QStringLiteral("--timeout-ms"),
+                          QString::number(kTimeoutMs)} +
+                  arguments);
+    QVERIFY(cli.waitForFinished(cmd.frames > 100 ? kFullRunBoundMs : kShortBoundMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(cli.exitCode() == 1, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("File too large")), qPrintable(err));
+    QCOMPARE(readBytes(file), kOldFile);
+    QCOMPARE(entries(dir.path()), entriesBefore);
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(kProcessMs));
 }
 
 QTEST_GUILESS_MAIN(CliFaultsTest)

@@ -71,9 +71,8 @@ QList<Step> plannedSteps(Chain chain)
     case Chain::ReadDepartments:
     case Chain::UploadDepartments:
         for (int k = 1; k <= kDepartmentCount; ++k)
-            steps << Step{chain == Chain::ReadDepartments ? Cmd::ReadDepartment
-                                                          : Cmd::WriteDepartment,
-                          k};
+            steps << Step{
+                chain == Chain::ReadDepartments ? Cmd::ReadDepartment : Cmd::WriteDepartment, k};
         break;
     case Chain::ReadOperators:
     case Chain::WriteOperators:
@@ -134,8 +133,8 @@ const QList<ShownArticle>& registerArticles()
         a.flags = 0x05;
         a.barcode = QStringLiteral("8600123456789"); // the register keeps twelve digits
         l << ShownArticle{a,
-                          {"1", "Хлеб", "860012345678", "2", "12,5", "Д", "1,5", "3", "123,45",
-                           "0", "1", "0", "1", "0"}};
+                          {"1", "Хлеб", "860012345678", "2", "12,5", "Д", "1,5", "3", "123,45", "0",
+                           "1", "0", "1", "0"}};
         a = {};
         a.name = QStringLiteral("Млеко 1л");
         a.price = 8999;
@@ -156,12 +155,12 @@ const QList<ShownArticle>& registerArticles()
         a.sold = 1;
         a.barcode = QStringLiteral("123");
         l << ShownArticle{a,
-                          {"3", "Шећер", "123", "10", "0,05", "К", "0,001", "10", "0", "0,001",
-                           "1", "1", "1", "1"}};
+                          {"3", "Шећер", "123", "10", "0,05", "К", "0,001", "10", "0", "0,001", "1",
+                           "1", "1", "1"}};
         // Article 4 stays as the factory left it.
-        l << ShownArticle{sim::Article{},
-                          {"4", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0",
-                           "0", "0"}};
+        l << ShownArticle{
+            sim::Article{},
+            {"4", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0", "0", "0"}};
         return l;
     }();
     return list;
@@ -248,8 +247,15 @@ sim::Department shownDepartment(int k, QStringList* cells)
     d.sold = quint32(k * 1000);
     static const QStringList letters = {"А", "Г", "Д", "Ђ", "Е", "Ж", "И", "J", "К"};
     const auto flag = [k](int bit) { return QString::number((k >> bit) & 1); };
-    *cells = {QString::number(k), d.name, QStringLiteral("%1,05").arg(k), QString::number(k),
-              letters.at(k % 9), QString::number(k), QString::number(k), flag(0), flag(1),
+    *cells = {QString::number(k),
+              d.name,
+              QStringLiteral("%1,05").arg(k),
+              QString::number(k),
+              letters.at(k % 9),
+              QString::number(k),
+              QString::number(k),
+              flag(0),
+              flag(1),
               flag(2)};
     return d;
 }
@@ -453,10 +459,10 @@ QString gridMismatch(const Bench& bench, Chain chain, int handled)
         grid = &bench.articles;
         for (int r = 1; r <= kArticles; ++r)
             expected.append({r, uploadedArticles().at(r - 1).cells});
-        expected.append({kWrittenArticle, handled >= 1 && chain == Chain::WriteArticle
-                                              ? kWrittenArticleCells
-                                              : QStringList{"57", "", "000000000000", "1", "0",
-                                                            "Д", "0", "0"}});
+        expected.append({kWrittenArticle,
+                         handled >= 1 && chain == Chain::WriteArticle
+                             ? kWrittenArticleCells
+                             : QStringList{"57", "", "000000000000", "1", "0", "Д", "0", "0"}});
         break;
     case Chain::ReadDepartments:
         grid = &bench.departments;
@@ -560,8 +566,8 @@ struct ChainEnds
     {
         QObject::connect(&bench.articleExchanges, &ArticleExchanges::finished, &bench.link,
                          [this] { ++finished; });
-        QObject::connect(&bench.departmentExchanges, &DepartmentExchanges::finished,
-                         &bench.link, [this] { ++finished; });
+        QObject::connect(&bench.departmentExchanges, &DepartmentExchanges::finished, &bench.link,
+                         [this] { ++finished; });
         QObject::connect(&bench.operatorExchanges, &OperatorExchanges::finished, &bench.link,
                          [this] { ++finished; });
         QObject::connect(&bench.articleExchanges, &ArticleExchanges::stopped, &bench.link,
@@ -663,7 +669,8 @@ void FaultMatrixTest::chainMeetsFault()
     fillTables(bench);
     bench.articleExchanges.setLastArticle(kArticles);
     const RegisterModel before = bench.simulator.model();
-    QVERIFY2(bench.link.openPort(bench.registerPort()), qPrintable(describe(bench.notifier.dialogs)));
+    QVERIFY2(bench.link.openPort(bench.registerPort()),
+             qPrintable(describe(bench.notifier.dialogs)));
 
     bench.simulator.setFaults(faultsFor(fault, frame));
     QSignalSpy sent(&bench.link, &RegisterLink::frameSent);
@@ -675,12 +682,12 @@ void FaultMatrixTest::chainMeetsFault()
         // has given up waiting for it.
         QObject::connect(&bench.link, &RegisterLink::frameSent, &bench.link,
                          [&, count = 0]() mutable {
-            if (++count == frame) {
-                sim::Faults late;
-                late.lateMs = kLateMs;
-                bench.simulator.setFaults(late);
-            }
-        });
+                             if (++count == frame) {
+                                 sim::Faults late;
+                                 late.lateMs = kLateMs;
+                                 bench.simulator.setFaults(late);
+                             }
+                         });
         QObject::connect(&bench.link, &RegisterLink::noAnswer, &bench.link,
                          [&] { bench.simulator.setFaults({}); });
     }
@@ -712,7 +719,8 @@ void FaultMatrixTest::chainMeetsFault()
         QVERIFY(!bench.link.timerActive());
         const QString grid = gridMismatch(bench, chain, all);
         QVERIFY2(grid.isEmpty(), qPrintable(grid));
-        const QString held = modelMismatch(bench.simulator.model(), expectedRegister(before, chain, all));
+        const QString held =
+            modelMismatch(bench.simulator.model(), expectedRegister(before, chain, all));
         QVERIFY2(held.isEmpty(), qPrintable(held));
     } else {
         QVERIFY(noAnswer.wait(kWaitMs));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,7 +180,10 @@ private slots:
 private:
     void addLoadColumns();
     void verifyLoad(Kind kind);
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const
+    {
+        return QDir::isAbsolutePath(name) ? name : m_dir.filePath(name);
+    }
 
     QTemporaryDir m_dir;
 };
@@ -441,12 +445,19 @@ void TableFilesTest::failedOpenLeavesTableUntouched_data()
         << QStringLiteral("none/a.CSV") << QStringLiteral("File not found");
     QTest::newRow("directory") << QStringLiteral(".")
                                << QStringLiteral("I/O error 21: Is a directory");
+    // Neither may hang the window: a pipe nobody writes, a device that never ends.
+    QTest::newRow("named pipe") << QStringLiteral("pipe.CSV")
+                                << QStringLiteral("I/O error: not a regular file");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero")
+                                    << QStringLiteral("I/O error: not a regular file");
 }
 
 void TableFilesTest::failedOpenLeavesTableUntouched()
 {
     QFETCH(QString, name);
     QFETCH(QString, error);
+    if (name == QStringLiteral("pipe.CSV"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
     ArticleTable table;
     table.setCell(ArticleColumn::Name, 7, QStringLiteral("Хлеб"));
     QSignalSpy changed(&table, &TextGrid::dataChanged);

@@ -5,12 +5,14 @@
 #include "link/registerlink.h"
 #include "recordingnotifier.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,6 +42,7 @@ public:
 
     bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
     const QString& slave() const { return m_slave; }
+    int masterHandle() const { return m_master; }
 
     // The slave's settings: on Linux the master reports the termios of its slave.
     termios settings() const
@@ -100,6 +103,7 @@ private slots:
     void missingPortNamesTheDeviceAndItsReason();
     void sameDeviceCannotBeOpenedTwiceInOneProcess();
     void writtenBytesArriveAtTheOtherEnd();
+    void writtenBytesLeaveWithoutTheEventLoop();
     void bytesFromTheOtherEndArriveAsReadyRead();
     void linkAcceptsReplyOverThePseudoTerminal();
     void writeOnClosedLineFails();
@@ -185,6 +189,26 @@ void QtSerialLineTest::writtenBytesArriveAtTheOtherEnd()
         buildFrame(0x01, Cmd::WriteArticle, QByteArray("\x00\x0D\x0A\x11\x13\x7F\xFF", 7));
     QVERIFY(line.write(frame));
     QCOMPARE(pty.readAtLeast(frame.size()).toHex(' '), frame.toHex(' '));
+}
+
+void QtSerialLineTest::writtenBytesLeaveWithoutTheEventLoop()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    const QByteArray frame = buildFrame(0x01, Cmd::ReadArticle, recordNumberData(1));
+    QVERIFY(line.write(frame));
+    // No event loop runs here: bytes still in the port's buffer would never come.
+    QByteArray arrived;
+    QElapsedTimer waited;
+    waited.start();
+    while (arrived.size() < frame.size() && waited.elapsed() < kWaitMs) {
+        pollfd p{pty.masterHandle(), POLLIN, 0};
+        if (::poll(&p, 1, kWaitMs) > 0)
+            arrived += pty.read();
+    }
+    QCOMPARE(arrived.toHex(' '), frame.toHex(' '));
 }
 
 void QtSerialLineTest::bytesFromTheOtherEndArriveAsReadyRead()

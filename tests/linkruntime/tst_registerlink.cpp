@@ -90,6 +90,7 @@ private slots:
     void strayByteBlocksReplyUntilTimeoutThenNextRequestWorks();
     void timeoutClearsStatusEmptiesBufferAndUnlocks();
     void lateReplyAfterTimeoutResumesReadChain();
+    void chainAnnouncesOnlyTheLockEachReplyLeaves();
     void closingPortDuringLockedExchangeKeepsNavigationLocked();
     void repeatedSendKeepsTheFirstDeadline();
     void openingSendsNothingAndStartsNoTimer();
@@ -221,6 +222,24 @@ void RegisterLinkTest::lateReplyAfterTimeoutResumesReadChain()
     QVERIFY(rig.link.awaitingReply());
     QVERIFY(rig.link.timerActive());
     QVERIFY(!rig.link.navigationEnabled());
+}
+
+void RegisterLinkTest::chainAnnouncesOnlyTheLockEachReplyLeaves()
+{
+    Rig rig;
+    rig.lastArticle = 2;
+    rig.readArticle(1);
+    QSignalSpy navigation(&rig.link, &RegisterLink::navigationEnabledChanged);
+    // Released and taken again for article 2 within the handler: nothing to announce.
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.port.written(), (QList{kArticle1Request, kArticle2Request}));
+    QVERIFY(!rig.link.navigationEnabled());
+    QCOMPARE(navigation.size(), 0);
+    // The last reply only releases it.
+    rig.port.inject(kArticleReply);
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(navigation.size(), 1);
+    QCOMPARE(navigation.front().front().toBool(), true);
 }
 
 void RegisterLinkTest::closingPortDuringLockedExchangeKeepsNavigationLocked()

@@ -1,0 +1,149 @@
+// The article, department and operator file loaders on arbitrary files: nothing crashes, the
+// cuts and the row numbers hold, and a file that loaded reads back the same after the tool has
+// saved it, as long as no unquoted cell holds the separator or a double quote (those fields
+// are written bare, so such a cell cannot come back whole).
+//
+// Input: byte 0 picks the table (value % 3: articles, departments, operators) and, with bit 2,
+// the separator "," instead of ";"; the rest is the file's bytes.
+
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/tablefiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+struct Kind
+{
+    int readBack;    // columns 0..readBack-1 come back from the file
+    quint32 quoted;  // bit c: column c is written between quotes
+    QList<int> cuts; // column, length: cells cut on reading
+};
+
+const Kind kKinds[3] = {
+    {8,
+     (1u << ArticleColumn::Name) | (1u << ArticleColumn::Barcode) | (1u << ArticleColumn::Tax),
+     {ArticleColumn::Name, kArticleNameLength, ArticleColumn::Barcode, kArticleBarcodeLength}},
+    {6, (1u << DepartmentColumn::Name) | (1u << DepartmentColumn::Tax), {}},
+    {4, (1u << OperatorColumn::Name) | (1u << OperatorColumn::Code), {}},
+};
+
+std::unique_ptr<TextGrid> makeTable(int kind)
+{
+    if (kind == 0)
+        return std::make_unique<ArticleTable>();
+    if (kind == 1)
+        return std::make_unique<DepartmentTable>();
+    return std::make_unique<OperatorTable>();
+}
+
+QString load(int kind, TextGrid& table, const QString& path, QChar separator)
+{
+    if (kind == 0)
+        return loadArticleFile(static_cast<ArticleTable&>(table), path, separator);
+    if (kind == 1)
+        return loadDepartmentFile(static_cast<DepartmentTable&>(table), path, separator);
+    return loadOperatorFile(static_cast<OperatorTable&>(table), path, separator);
+}
+
+QString save(int kind, const TextGrid& table, const QString& path, QChar separator)
+{
+    if (kind == 0)
+        return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
+    if (kind == 1)
+        return saveDepartmentFile(static_cast<const DepartmentTable&>(table), path, separator);
+    return saveOperatorFile(static_cast<const OperatorTable&>(table), path, separator);
+}
+
+struct Harness
+{
+    Harness()
+    {
+        check(dir.isValid());
+        input = dir.filePath(QStringLiteral("in.CSV"));
+        saved = dir.filePath(QStringLiteral("saved.CSV"));
+        for (int kind = 0; kind < 3; ++kind) {
+            loaded[kind] = makeTable(kind);
+            reloaded[kind] = makeTable(kind);
+        }
+    }
+    QTemporaryDir dir;
+    QString input;
+    QString saved;
+    // Loading clears every data cell first, so one table per kind serves every input.
+    std::unique_ptr<TextGrid> loaded[3];
+    std::unique_ptr<TextGrid> reloaded[3];
+};
+
+Harness* g_harness = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static Harness harness;
+    g_harness = &harness;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    Harness& h = *g_harness;
+    const int kind = data[0] % 3;
+    const QChar separator = data[0] & 0x04 ? u',' : u';';
+    {
+        QFile file(h.input);
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        check(file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1)) ==
+              qint64(size - 1));
+    }
+
+    TextGrid& table = *h.loaded[kind];
+    const QString error = load(kind, table, h.input, separator);
+    const Kind& k = kKinds[kind];
+    bool bareSafe = true;
+    for (int r = 1; r <= table.rows(); ++r) {
+        check(table.cell(0, r) == QString::number(r));
+        for (int i = 0; i + 1 < k.cuts.size(); i += 2)
+            check(table.cell(k.cuts[i], r).size() <= k.cuts[i + 1]);
+        for (int c = k.readBack; c < table.columns(); ++c)
+            check(table.cell(c, r).isEmpty());
+        for (int c = 1; c < k.readBack; ++c) {
+            const QString& cell = table.cell(c, r);
+            if (!(k.quoted & (1u << c)) && (cell.contains(separator) || cell.contains(u'"')))
+                bareSafe = false;
+        }
+    }
+    if (!error.isEmpty())
+        return 0;
+
+    check(save(kind, table, h.saved, separator).isEmpty());
+    TextGrid& again = *h.reloaded[kind];
+    const QString reloadError = load(kind, again, h.saved, separator);
+    if (!bareSafe)
+        return 0;
+    check(reloadError.isEmpty());
+    for (int r = 1; r <= table.rows(); ++r)
+        for (int c = 0; c < k.readBack; ++c)
+            check(again.cell(c, r) == table.cell(c, r));
+    return 0;
+}
