@@ -6,32 +6,12 @@
 #include "link/frame.h"
 #include "link/notifier.h"
 #include "link/registerlink.h"
+#include "support/recordingnotifier.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QStringList>
-
-// What the exchanges reported, in order.
-class RecordingNotifier : public vantro::Notifier
-{
-public:
-    void setStatus(const QString& text) override
-    {
-        status = text;
-        statuses.append(text);
-    }
-    void showDialog(const QString& title, const QString& text) override
-    {
-        dialogs.append({title, text});
-    }
-    void showError(const QString& text) override { errors.append(text); }
-
-    QString status = QStringLiteral("(untouched)");
-    QStringList statuses;
-    QList<QPair<QString, QString>> dialogs;
-    QStringList errors;
-};
 
 // Bytes written as the frames are printed: "AA 55 01 2F 00 D0"; "00*19" stands for 19 zero
 // bytes.

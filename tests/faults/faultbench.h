@@ -13,6 +13,7 @@
 #include "link/registerlink.h"
 #include "sim/ptyregister.h"
 #include "sim/simulator.h"
+#include "support/recordingnotifier.h"
 
 #include <QList>
 #include <QPair>
@@ -22,27 +23,7 @@
 
 namespace faults {
 
-// Keeps every message in order; the status line as its last text.
-class RecordingNotifier : public vantro::Notifier
-{
-public:
-    void setStatus(const QString& text) override { status = text; }
-    void showDialog(const QString& title, const QString& text) override
-    {
-        dialogs.append({title, text});
-    }
-    void showError(const QString& text) override { errors.append(text); }
-    void clear()
-    {
-        status.clear();
-        dialogs.clear();
-        errors.clear();
-    }
-
-    QString status;
-    QList<QPair<QString, QString>> dialogs;
-    QStringList errors;
-};
+using RecordingNotifier = ::RecordingNotifier;
 
 // One tool and one register. The register's side can be closed and a new one opened, as when
 // a cable is pulled and plugged in again; the tool's side lives as long as the bench.

@@ -3,7 +3,7 @@
 #include "link/frame.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
-#include "recordingnotifier.h"
+#include "support/recordingnotifier.h"
 
 #include <QElapsedTimer>
 #include <QFile>

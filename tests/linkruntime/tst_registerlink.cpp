@@ -4,7 +4,7 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
-#include "recordingnotifier.h"
+#include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
 #include <QTest>
