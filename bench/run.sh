@@ -131,11 +131,10 @@ stop_sim
 # with no tool at all: its ratio is the simulator's and the system's share.
 articles=100
 line_us=$(calc "$articles * (8 + 47 + 8 + 14) * 11 * 1000000 / 9600" 0)
-paced_runs=$(((runs + 1) / 2))
 start_sim --baud 9600
 paced=()
 floor=()
-for _ in $(seq "$paced_runs"); do
+for _ in $(seq "$runs"); do
     measure cli-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
         read-articles --last "$articles" paced.csv
     paced+=("$(field wall_us)")
@@ -173,7 +172,7 @@ start_sim
 rss=0
 cpu=()
 wall=()
-for _ in $(seq "$paced_runs"); do
+for _ in $(seq $(((runs + 1) / 2))); do
     measure gui-read --timeout 120 -- "$app" --port "$port" --bench-read
     ((rss = $(field maxrss_kb) > rss ? $(field maxrss_kb) : rss))
     cpu+=($(($(field user_us) + $(field sys_us))))

@@ -77,7 +77,7 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
                              "edit-find", QStyle::SP_FileDialogContentsView);
     BitBtn1 = makeButton(box, "BitBtn1", QString(), place(680, 312, 46, 31), "document-print",
                          QStyle::SP_FileDialogDetailedView);
-    BitBtn1->setIconSize(QSize(24, 24));
+    BitBtn1->setIconSize(QSize(16, 16));
     BitBtn1->setToolTip(QStringLiteral("Artikli"));
     BtnAFileRead =
         makeButton(box, "BtnAFileRead", QStringLiteral("Читање из фајла"), place(120, 343, 120, 25),

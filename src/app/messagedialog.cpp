@@ -3,7 +3,6 @@
 #include "widgetlook.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace vantro {
@@ -33,17 +32,17 @@ TDialog::TDialog(QWidget* parent)
     title.setColor(QPalette::WindowText, Qt::blue);
     Naslov->setPalette(title);
 
-    tekst = new QPlainTextEdit(this);
+    // Read-only, wrapped at the box's width, cut at its bottom, never focused: a word-wrapped
+    // label does all that at a fraction of a text editor's start-up cost.
+    tekst = new QLabel(this);
     tekst->setObjectName(QStringLiteral("tekst"));
     tekst->setGeometry(8, 29, 361, 41);
     tekst->setFont(arialFont(13));
-    tekst->setReadOnly(true);
-    tekst->setFrameShape(QFrame::NoFrame);
+    tekst->setTextFormat(Qt::PlainText);
+    tekst->setWordWrap(true);
+    tekst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tekst->setFocusPolicy(Qt::NoFocus);
-    tekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    tekst->document()->setDocumentMargin(0);
+    tekst->setAutoFillBackground(true);
     tekst->setPalette(boxes);
 
     Button1 = makeButton(this, "Button1", QStringLiteral("У реду"), QRect(110, 78, 80, 24),
@@ -69,7 +68,7 @@ void TDialog::setExitMode(bool exitMode)
 void TDialog::ShowDialog(const QString& title, const QString& text)
 {
     Naslov->setText(title);
-    tekst->setPlainText(text);
+    tekst->setText(text);
     Button2->hide();
     if (m_exitMode) {
         Button1->hide();

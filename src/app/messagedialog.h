@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace vantro {
@@ -25,7 +24,7 @@ public:
     bool exitMode() const { return m_exitMode; }
 
     QLabel* Naslov = nullptr;
-    QPlainTextEdit* tekst = nullptr;
+    QLabel* tekst = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* BtnExit = nullptr;

@@ -30,8 +30,9 @@ void setBlueOnTipColour(QWidget* widget)
 }
 
 // A button's picture: the theme's icon, else the style's. Each is made once per program and
-// shared by every button that shows it: the style decodes all sizes of a standard icon (up to
-// 128 pixels) each time it makes one, which cost more than the rest of the window.
+// shared by every button that shows it. Of the style's picture only the one small size is
+// taken: a standard icon decodes every size up to 128 pixels, which cost more than the rest of
+// the window's start-up.
 QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
 {
     static QHash<QByteArray, QIcon> icons;
@@ -41,7 +42,7 @@ QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
         const QString name = QString::fromLatin1(themeIcon);
         found = icons.insert(key, QIcon::hasThemeIcon(name)
                                       ? QIcon::fromTheme(name)
-                                      : QApplication::style()->standardIcon(fallbackIcon));
+                                      : QIcon(QApplication::style()->standardPixmap(fallbackIcon)));
     }
     return *found;
 }

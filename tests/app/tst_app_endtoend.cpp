@@ -58,7 +58,7 @@ void AppEndToEndTest::init()
     m_form = std::make_unique<TForm1>(options);
     m_form->show();
     m_form->BtnCom->click();
-    QVERIFY2(m_form->link()->linkOpen(), qPrintable(m_form->Dialog->tekst->toPlainText()));
+    QVERIFY2(m_form->link()->linkOpen(), qPrintable(m_form->Dialog->tekst->text()));
 }
 
 void AppEndToEndTest::cleanup()

@@ -368,7 +368,7 @@ void MainWindowTest::failedOpenChangesNothing()
     h.openPort();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+    QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(changedNames(before, explicitlyDisabled(h.form.get())).isEmpty());
@@ -436,7 +436,7 @@ void MainWindowTest::missingConfigShowsExitMode()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->exitMode());
     QCOMPARE(dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
-    QCOMPARE(dialog->tekst->toPlainText(),
+    QCOMPARE(dialog->tekst->text(),
              QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора."));
     QVERIFY(dialog->BtnExit->isVisible());
     QCOMPARE(dialog->BtnExit->text(), QStringLiteral("OK"));
@@ -467,7 +467,7 @@ void MainWindowTest::unreadableConfigShowsExitModeWithReason()
     QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
     QFile probe(QStringLiteral("fkase.ini"));
     QVERIFY(!probe.open(QIODevice::ReadOnly));
-    QCOMPARE(form.Dialog->tekst->toPlainText(), probe.errorString());
+    QCOMPARE(form.Dialog->tekst->text(), probe.errorString());
     QVERIFY(!probe.errorString().isEmpty());
 }
 
@@ -536,7 +536,7 @@ void MainWindowTest::noticeReplacesTitleAndText()
     h.form->notifier()->showDialog(QStringLiteral("Прво"), QStringLiteral("први текст"));
     h.form->notifier()->showDialog(QStringLiteral("Друго"), QStringLiteral("други текст"));
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Друго"));
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(), QStringLiteral("други текст"));
+    QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("други текст"));
 }
 
 void MainWindowTest::addressGoesOutAsLowByte_data()
@@ -686,7 +686,7 @@ void MainWindowTest::dataErrorShowsAttentionDialog()
     a->BtnWriteArtikli->click();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+    QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Грешка у подацима. Унос отказан!"));
     QVERIFY(h.line.written().isEmpty());
     QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
@@ -704,7 +704,7 @@ void MainWindowTest::progressShownWhileReadRuns()
     QSignalSpy silent(h.form->link(), &RegisterLink::noAnswer);
     QVERIFY(silent.wait(5000));
     QVERIFY(!h.form->Progress->isVisible());
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+    QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке"));
 }
 
@@ -719,7 +719,7 @@ void MainWindowTest::saveWritesFileAndReportsSuccess()
     QCOMPARE(file.readAll().count("\r\n"), 2100);
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Информација !!!"));
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(), QStringLiteral("Подаци су успешно уписани!..."));
+    QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("Подаци су успешно уписани!..."));
 }
 
 void MainWindowTest::cancelledLoadLeavesTable()
@@ -777,7 +777,7 @@ void MainWindowTest::scannerOpenFailureShowsDialog()
     h.form->BtnBCCom->click();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
-    QCOMPARE(h.form->Dialog->tekst->toPlainText(),
+    QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
     QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(h.form->cbBCCom->isEnabled());
