@@ -128,9 +128,9 @@ private slots:
     void writeArticleDataErrorExitsOne();
     void silentRegisterExitsThreeAndKeepsFile();
     void vanishingPortExitsFour();
-    void departmentsRoundTrip();
+    void tableRoundTrip_data();
+    void tableRoundTrip();
     void writeDepartmentThenReadShowsIt();
-    void operatorsRoundTrip();
     void printArticlesWritesPdf();
 
 private:
@@ -435,37 +435,68 @@ void CliTest::vanishingPortExitsFour()
     QVERIFY(!QFile::exists(path(QStringLiteral("out.csv"))));
 }
 
-void CliTest::departmentsRoundTrip()
+void CliTest::tableRoundTrip_data()
 {
-    const QString source = path(QStringLiteral("in.csv"));
-    QStringList rows;
+    QTest::addColumn<QString>("upload");
+    QTest::addColumn<QString>("uploaded");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("readDone");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("comparedFields");
+
+    QStringList departments;
     for (int n = 1; n <= 10; ++n)
-        rows << QStringLiteral("%1;\"Одељење %1\";%1,5;%2;\"%3\";;;;;;")
-                    .arg(n)
-                    .arg(11 - n)
-                    .arg(QStringList{QStringLiteral("А"), QStringLiteral("Г"), QStringLiteral("J")}
-                             .at(n % 3));
+        departments << QStringLiteral("%1;\"Одељење %1\";%1,5;%2;\"%3\";;;;;;")
+                           .arg(n)
+                           .arg(11 - n)
+                           .arg(QStringList{QStringLiteral("А"), QStringLiteral("Г"),
+                                            QStringLiteral("J")}
+                                    .at(n % 3));
+    QTest::newRow("departments") << QStringLiteral("upload-departments")
+                                 << QStringLiteral("Завршен масован унос одељења.")
+                                 << QStringLiteral("read-departments")
+                                 << QStringLiteral("Завршено читање одељења.") << departments << 5;
+
+    QStringList operators;
+    for (int n = 1; n <= 8; ++n)
+        operators << QStringLiteral("%1;\"Касир %1\";\"%2\";0")
+                         .arg(n)
+                         .arg(QString::number(n * 1111).rightJustified(8, u'0'));
+    QTest::newRow("operators") << QStringLiteral("write-operators")
+                               << QStringLiteral("Завршен упис оператера.")
+                               << QStringLiteral("read-operators")
+                               << QStringLiteral("Завршено читање оператера.") << operators << 3;
+}
+
+void CliTest::tableRoundTrip()
+{
+    QFETCH(QString, upload);
+    QFETCH(QString, uploaded);
+    QFETCH(QString, read);
+    QFETCH(QString, readDone);
+    QFETCH(QStringList, rows);
+    QFETCH(int, comparedFields);
+
+    const QString source = path(QStringLiteral("in.csv"));
     QVERIFY(writeBytes(
         source, vantro::toWin1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
     Simulator sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
 
-    CliResult result =
-        runCli({QStringLiteral("--port"), port, QStringLiteral("upload-departments"), source});
+    CliResult result = runCli({QStringLiteral("--port"), port, upload, source});
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.err.contains(QStringLiteral("Завршен масован унос одељења.")),
-             qPrintable(result.err));
+    QVERIFY2(result.err.contains(uploaded), qPrintable(result.err));
 
     const QString target = path(QStringLiteral("out.csv"));
-    result = runCli({QStringLiteral("--port"), port, QStringLiteral("read-departments"), target});
+    result = runCli({QStringLiteral("--port"), port, read, target});
     QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.err.contains(QStringLiteral("Завршено читање одељења.")),
-             qPrintable(result.err));
+    QVERIFY2(result.err.contains(readDone), qPrintable(result.err));
     const QStringList lines = fileLines(target);
-    QCOMPARE(lines.size(), 10);
-    for (int n = 1; n <= 10; ++n)
-        QCOMPARE(leadingFields(lines.at(n - 1), 5), leadingFields(rows.at(n - 1), 5));
+    QCOMPARE(lines.size(), rows.size());
+    for (int n = 0; n < rows.size(); ++n)
+        QCOMPARE(leadingFields(lines.at(n), comparedFields),
+                 leadingFields(rows.at(n), comparedFields));
 }
 
 void CliTest::writeDepartmentThenReadShowsIt()
@@ -488,37 +519,6 @@ void CliTest::writeDepartmentThenReadShowsIt()
     const QStringList lines = fileLines(target);
     QCOMPARE(lines.size(), 10);
     QCOMPARE(leadingFields(lines.at(9), 5), QStringLiteral("10;Пиће;12,5;10;Ж"));
-}
-
-void CliTest::operatorsRoundTrip()
-{
-    const QString source = path(QStringLiteral("in.csv"));
-    QStringList rows;
-    for (int n = 1; n <= 8; ++n)
-        rows << QStringLiteral("%1;\"Касир %1\";\"%2\";0")
-                    .arg(n)
-                    .arg(QString::number(n * 1111).rightJustified(8, u'0'));
-    QVERIFY(writeBytes(
-        source, vantro::toWin1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
-    Simulator sim;
-    const QString port = sim.start(m_dir->path());
-    QVERIFY(!port.isEmpty());
-
-    CliResult result =
-        runCli({QStringLiteral("--port"), port, QStringLiteral("write-operators"), source});
-    QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.err.contains(QStringLiteral("Завршен упис оператера.")),
-             qPrintable(result.err));
-
-    const QString target = path(QStringLiteral("out.csv"));
-    result = runCli({QStringLiteral("--port"), port, QStringLiteral("read-operators"), target});
-    QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.err.contains(QStringLiteral("Завршено читање оператера.")),
-             qPrintable(result.err));
-    const QStringList lines = fileLines(target);
-    QCOMPARE(lines.size(), 8);
-    for (int n = 1; n <= 8; ++n)
-        QCOMPARE(leadingFields(lines.at(n - 1), 3), leadingFields(rows.at(n - 1), 3));
 }
 
 void CliTest::printArticlesWritesPdf()
