@@ -37,22 +37,15 @@ ArticleTable::ArticleTable(QObject* parent) : TextGrid(articleHeaders(), kArticl
 
 void ArticleTable::fillDefaults()
 {
-    static const QString twelveZeros = QStringLiteral("000000000000");
-    static const QString one = QStringLiteral("1");
-    static const QString zero = QStringLiteral("0");
-    static const QString defaultTax = QStringLiteral("Д");
-    beginBulkChange();
-    for (int r = 1; r <= rows(); ++r) {
-        setCell(ArticleColumn::Number, r, QString::number(r));
-        setCell(ArticleColumn::Name, r, QString());
-        setCell(ArticleColumn::Barcode, r, twelveZeros);
-        setCell(ArticleColumn::Group, r, one);
-        setCell(ArticleColumn::Price, r, zero);
-        setCell(ArticleColumn::Tax, r, defaultTax);
-        for (int c = ArticleColumn::Quantity; c < ArticleColumn::Count; ++c)
-            setCell(c, r, zero);
-    }
-    endBulkChange();
+    static const QStringList defaults = [] {
+        QStringList row(ArticleColumn::Count, QStringLiteral("0"));
+        row[ArticleColumn::Name] = QString();
+        row[ArticleColumn::Barcode] = QStringLiteral("000000000000");
+        row[ArticleColumn::Group] = QStringLiteral("1");
+        row[ArticleColumn::Tax] = QStringLiteral("Д");
+        return row;
+    }();
+    fillRecords(defaults);
 }
 
 const QList<int>& ArticleTable::columnWidths()

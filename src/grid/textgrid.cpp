@@ -7,8 +7,11 @@ TextGrid::TextGrid(const QStringList& headers, int rows, QObject* parent)
       m_cells(qsizetype(rows) * headers.size()), m_editable(headers.size(), false),
       m_maxLength(headers.size(), 0)
 {
+    m_numbers.reserve(rows);
     for (int r = 1; r <= rows; ++r)
-        at(0, r) = QString::number(r);
+        m_numbers.append(QString::number(r));
+    for (int r = 1; r <= rows; ++r)
+        at(0, r) = m_numbers.at(r - 1);
 }
 
 bool TextGrid::validCell(int column, int row) const
@@ -55,6 +58,33 @@ void TextGrid::ObrisiGrid()
     endBulkChange();
 }
 
+void TextGrid::fillRecords(const QStringList& values)
+{
+    // Plain assignments of shared texts: a whole article table costs a reference count a cell,
+    // where setCell's comparisons and checks made the start-up fill a visible part of start-up.
+    const int width = columns();
+    QStringList row(width);
+    for (int c = 1; c < width; ++c)
+        row[c] = values.value(c);
+    QString* cell = m_cells.data();
+    for (int r = 0; r < m_rows; ++r) {
+        *cell++ = m_numbers.at(r);
+        for (int c = 1; c < width; ++c)
+            *cell++ = row.at(c);
+    }
+    allCellsChanged();
+}
+
+void TextGrid::allCellsChanged()
+{
+    if (m_bulkDepth > 0) {
+        m_bulkChanged = true;
+        return;
+    }
+    emit dataChanged(index(0, 0), index(m_rows - 1, columns() - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
+}
+
 void TextGrid::setEditableColumns(const QList<int>& editable)
 {
     m_editable.fill(false);
@@ -83,7 +113,7 @@ void TextGrid::endBulkChange()
 {
     if (--m_bulkDepth > 0 || !std::exchange(m_bulkChanged, false))
         return;
-    emit dataChanged(index(0, 0), index(m_rows - 1, columns() - 1), {Qt::DisplayRole, Qt::EditRole});
+    allCellsChanged();
 }
 
 int TextGrid::rowCount(const QModelIndex& parent) const

@@ -25,6 +25,9 @@ public:
 
     // Empties every data cell: all but the header row and column 0.
     void ObrisiGrid();
+    // Gives every record row column 0 its row number and column c >= 1 the text values[c]
+    // (empty past the list's end), with one view update.
+    void fillRecords(const QStringList& values);
 
     // In-place editing for the user, per column, with an optional length limit (0: none).
     void setEditableColumns(const QList<int>& columns);
@@ -40,15 +43,23 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     bool validCell(int column, int row) const;
     QString& at(int column, int row) { return m_cells[qsizetype(row - 1) * columns() + column]; }
-    const QString& at(int column, int row) const { return m_cells[qsizetype(row - 1) * columns() + column]; }
+    const QString& at(int column, int row) const
+    {
+        return m_cells[qsizetype(row - 1) * columns() + column];
+    }
+
+    // Changes made to many cells: one view update, now or at the end of the bulk change.
+    void allCellsChanged();
 
     QStringList m_headers;
     int m_rows;
+    QStringList m_numbers; // "1".."rows", shared by column 0 whenever it is refilled
     QList<QString> m_cells;
     QList<bool> m_editable;
     QList<int> m_maxLength;

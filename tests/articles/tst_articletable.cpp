@@ -101,11 +101,20 @@ void ArticleTableTest::fillDefaultsRestoresClearedTable()
 {
     ArticleTable table;
     table.ObrisiGrid();
+    // A loaded file can leave other numbers, or none, in column 0.
+    table.setCell(0, 7, QString());
+    table.setCell(0, 2100, QStringLiteral("9"));
+    table.setCell(1, 1000, QStringLiteral("MLEKO"));
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
     table.fillDefaults();
-    QCOMPARE(table.cell(2, 1000), QStringLiteral("000000000000"));
-    QCOMPARE(table.cell(3, 1000), QStringLiteral("1"));
-    QCOMPARE(table.cell(5, 1000), QStringLiteral("Д"));
-    QCOMPARE(table.cell(13, 1000), QStringLiteral("0"));
+    QCOMPARE(changed.count(), 1);
+    const QStringList row1000 = {
+        "1000", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0", "0", "0"};
+    for (int c = 0; c < 14; ++c)
+        QCOMPARE(table.cell(c, 1000), row1000.at(c));
+    QCOMPARE(table.cell(0, 7), QStringLiteral("7"));
+    QCOMPARE(table.cell(0, 2100), QStringLiteral("2100"));
+    QCOMPARE(table.cell(1, 0), QStringLiteral("Назив"));
 }
 
 void ArticleTableTest::passesModelTester()
