@@ -102,12 +102,8 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
 void ArticlePage::setUp()
 {
     m_table->fillDefaults();
-    CB_broj->clear();
-    CB_broj->addItems(numberItems(1, kArticleCount));
-    CB_broj->setCurrentIndex(0);
-    CB_VAT->clear();
-    CB_VAT->addItems(TaxLetters());
-    CB_VAT->setCurrentIndex(0);
+    setChoiceItems(CB_broj, numberItems(1, kArticleCount));
+    setChoiceItems(CB_VAT, TaxLetters());
     CB_Odeljenje->setCurrentIndex(0);
     CB_Pododeljenje->setCurrentIndex(0);
 }

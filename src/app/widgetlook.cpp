@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTableView>
 
 namespace vantro {
@@ -46,6 +47,19 @@ QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
     }
     return *found;
 }
+
+// Keeps font changes from a widget. A QComboBox builds its drop-down list on every font change,
+// and the fields' bold font built nine lists at start-up, which cost more than the boxes
+// themselves. A new box holds nothing that depends on its font yet, and its list, made when
+// first needed, takes the box's font then.
+class FontChangeEater : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::FontChange || QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -105,9 +119,22 @@ QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setGeometry(place);
-    combo->addItems(items);
+    // A plain list of texts: an article number box holds 2100 of them, which the default model
+    // makes into as many items, one by one.
+    combo->setModel(new QStringListModel(items, combo));
+    FontChangeEater eater;
+    combo->installEventFilter(&eater);
     setFieldLook(combo);
+    combo->removeEventFilter(&eater);
     return combo;
+}
+
+void setChoiceItems(QComboBox* choice, const QStringList& items)
+{
+    auto* list = qobject_cast<QStringListModel*>(choice->model());
+    Q_ASSERT(list);
+    list->setStringList(items);
+    choice->setCurrentIndex(items.isEmpty() ? -1 : 0);
 }
 
 QStringList numberItems(int first, int last)

@@ -12,6 +12,7 @@
 #include "search/searchdialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -131,6 +132,7 @@ private slots:
     void startUpGivesCaptions();
     void startUpState();
     void startUpFillsTablesAndChoices();
+    void choiceListOpensInFieldFont();
     void pageButtonsShowDisabledPages();
     void openingPortEnablesRegisterControls();
     void closingPortDisablesRegisterControls();
@@ -303,6 +305,23 @@ void MainWindowTest::startUpFillsTablesAndChoices()
     QCOMPARE(h.form->departmentTable()->cell(1, 0), QStringLiteral("Назив"));
     QCOMPARE(rowTexts(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
     QCOMPARE(h.form->operatorTable()->cell(3, 0), QStringLiteral("Резервисано"));
+}
+
+void MainWindowTest::choiceListOpensInFieldFont()
+{
+    Harness h;
+    for (QComboBox* box : {h.articles()->CB_VAT, h.form->CB_ComPort}) {
+        QVERIFY(box->font().bold());
+        box->showPopup();
+        QVERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->font(), box->font());
+        box->hidePopup();
+        // Later changes reach the list at once.
+        QFont larger = box->font();
+        larger.setPixelSize(larger.pixelSize() + 2);
+        box->setFont(larger);
+        QCOMPARE(box->view()->font(), larger);
+    }
 }
 
 void MainWindowTest::pageButtonsShowDisabledPages()
