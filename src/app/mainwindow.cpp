@@ -82,8 +82,10 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     setFont(arialFont(11));
     setCentralWidget(new QWidget(this));
     setFixedSize(759, 513);
+    // The system's ports are listed once the window has first been painted: a second busy
+    // thread during start-up held the window's first picture back by about what it cost.
     if (!options.systemPorts)
-        listSystemPorts();
+        centralWidget()->installEventFilter(this);
 
     m_articles = new ArticleTable(this);
     m_departments = new DepartmentTable(this);
@@ -281,6 +283,16 @@ void TForm1::wireLink()
     connect(articles, &ArticleExchanges::stopped, this, &TForm1::hideArticleProgress);
     connect(m_link, &RegisterLink::noAnswer, this, &TForm1::hideArticleProgress);
     connect(m_link, &RegisterLink::portFailed, this, &TForm1::hideArticleProgress);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window paints all its widgets in one go: a call queued now runs after the picture.
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TForm1::listSystemPorts, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event)

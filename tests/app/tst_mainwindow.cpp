@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -164,6 +165,7 @@ private slots:
     void failedLoadShowsErrorAndLeavesTable();
     void scannedCodeFillsBarcodeAndSearchField();
     void scannerOpenFailureShowsDialog();
+    void systemPortsJoinOnceWindowIsPainted();
     void foundRowBecomesCurrent();
 
 private:
@@ -786,6 +788,32 @@ void MainWindowTest::scannedCodeFillsBarcodeAndSearchField()
     QVERIFY(!h.scannerLine.isOpen());
     QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(h.form->cbBCCom->isEnabled());
+}
+
+void MainWindowTest::systemPortsJoinOnceWindowIsPainted()
+{
+    QTemporaryDir dir;
+    FakeSerialLine line;
+    FakeSerialLine scannerLine;
+    MainWindowOptions options;
+    options.registerLine = &line;
+    options.scannerLine = &scannerLine;
+    options.portName = QStringLiteral("/dev/pts/7");
+    options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
+    TForm1 form(options);
+    QCOMPARE(comboItems(form.CB_ComPort), QStringList({"/dev/pts/7"}));
+    form.show();
+
+    QStringList system;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        system.append(info.systemLocation());
+    system.sort();
+    QStringList expected = system;
+    if (!expected.contains(options.portName))
+        expected.append(options.portName);
+    QTRY_COMPARE(comboItems(form.CB_ComPort), expected);
+    QCOMPARE(form.CB_ComPort->currentText(), QStringLiteral("/dev/pts/7"));
+    QTRY_COMPARE(comboItems(form.cbBCCom), system);
 }
 
 void MainWindowTest::scannerOpenFailureShowsDialog()
