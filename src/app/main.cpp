@@ -2,6 +2,7 @@
 #include "guinotifier.h"
 #include "link/linktrace.h"
 #include "mainwindow.h"
+#include "widgetlook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -73,6 +74,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VANTRO_VERSION));
     // The window ends the program itself, with its exit status, once its ports are closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window's font for every window: the dialogs then load no second face at start.
+    if (qobject_cast<QApplication*>(&app))
+        QApplication::setFont(vantro::arialFont(11));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
