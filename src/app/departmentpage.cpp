@@ -21,10 +21,15 @@ constexpr int kDepartmentNameLength = 18;
 
 DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
                                const PageServices& services, QWidget* parent)
-    : QWidget(parent), m_table(table), m_services(services)
+    : LazyPage(parent), m_table(table), m_services(services)
 {
     setObjectName(QStringLiteral("TabOdeljenja"));
+    m_exchanges = new DepartmentExchanges(
+        link, table, [this] { return editor(); }, this);
+}
 
+void DepartmentPage::build()
+{
     GbOdeljenja = new QGroupBox(this);
     GbOdeljenja->setObjectName(QStringLiteral("GbOdeljenja"));
     GbOdeljenja->setGeometry(QRect(kSheetInset + QPoint(2, -4), QSize(542, 376)));
@@ -44,7 +49,7 @@ DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
     BtnWPodO = makeButton(box, "BtnWPodO", QStringLiteral("Унос у касу"), QRect(414, 33, 120, 25),
                           "go-up", QStyle::SP_ArrowUp);
 
-    sgPodOdeljenja = makeGridView(box, "sgPodOdeljenja", QRect(11, 64, 523, 246), table,
+    sgPodOdeljenja = makeGridView(box, "sgPodOdeljenja", QRect(11, 64, 523, 246), m_table,
                                   DepartmentTable::columnWidths());
     sgPodOdeljenja->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgPodOdeljenja->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -60,28 +65,27 @@ DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
         makeButton(box, "BtnOFileWrite", QStringLiteral("Упис у фајл"), QRect(242, 348, 120, 25),
                    "document-save", QStyle::SP_DialogSaveButton);
 
-    m_exchanges = new DepartmentExchanges(
-        link, table, [this] { return editor(); }, this);
-
     connect(BtnRPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnRPodOClick);
     connect(BtnWPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnWPodOClick);
     connect(BtnOMasUnos, &QPushButton::clicked, m_exchanges,
             &DepartmentExchanges::BtnOMasUnosClick);
     connect(BtnOFileRead, &QPushButton::clicked, this, &DepartmentPage::BtnOFileReadClick);
     connect(BtnOFileWrite, &QPushButton::clicked, this, &DepartmentPage::BtnOFileWriteClick);
+    setUp();
 }
 
 void DepartmentPage::setUp()
 {
-    CB_VATOd->clear();
-    CB_VATOd->addItems(TaxLetters());
-    CB_VATOd->setCurrentIndex(0);
+    if (!isBuilt())
+        return;
+    setChoiceItems(CB_VATOd, TaxLetters());
     CB_brOd->setCurrentIndex(0);
     CB_OdOd->setCurrentIndex(0);
 }
 
-DepartmentEditor DepartmentPage::editor() const
+DepartmentEditor DepartmentPage::editor()
 {
+    ensureBuilt();
     DepartmentEditor e;
     e.numberIndex = CB_brOd->currentIndex();
     e.name = EdtNazivOd->text();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "departments/departmentexchanges.h"
+#include "lazypage.h"
 #include "pageservices.h"
-
-#include <QWidget>
 
 class QComboBox;
 class QGroupBox;
@@ -15,18 +14,20 @@ class QTableView;
 namespace vantro {
 
 // TabOdeljenja, page 1: the department editor row, the department table (shown only, never
-// edited in place) and its buttons. Owns the department exchanges.
-class DepartmentPage : public QWidget
+// edited in place) and its buttons, made when the page is first shown. Owns the department
+// exchanges.
+class DepartmentPage : public LazyPage
 {
     Q_OBJECT
 public:
     DepartmentPage(RegisterLink* link, DepartmentTable* table, const PageServices& services,
                    QWidget* parent = nullptr);
 
-    // Start-up: the tax items with the first selected.
+    // Start-up: the tax items with the first selected (controls made later start so).
     void setUp();
 
-    DepartmentEditor editor() const;
+    // The editor row; makes the controls first if need be.
+    DepartmentEditor editor();
     DepartmentExchanges* exchanges() const { return m_exchanges; }
 
     void BtnOFileReadClick();
@@ -49,6 +50,9 @@ public:
     QPushButton* BtnOMasUnos = nullptr;
     QPushButton* BtnOFileRead = nullptr;
     QPushButton* BtnOFileWrite = nullptr;
+
+protected:
+    void build() override;
 
 private:
     DepartmentTable* m_table;

@@ -11,17 +11,21 @@ namespace vantro {
 
 OperatorPage::OperatorPage(RegisterLink* link, OperatorTable* table, const PageServices& services,
                            QWidget* parent)
-    : QWidget(parent), m_table(table), m_services(services)
+    : LazyPage(parent), m_table(table), m_services(services)
 {
     setObjectName(QStringLiteral("TabOperateri"));
+    m_exchanges = new OperatorExchanges(link, table, this);
+}
 
+void OperatorPage::build()
+{
     GBKasiri = new QGroupBox(this);
     GBKasiri->setObjectName(QStringLiteral("GBKasiri"));
     GBKasiri->setGeometry(QRect(kSheetInset + QPoint(8, 16), QSize(433, 345)));
     QWidget* box = GBKasiri;
 
     // Eight rows and the header, with the frame: no scroll bar needed.
-    sgKasiri = makeGridView(box, "sgKasiri", QRect(39, 24, 357, 184), table,
+    sgKasiri = makeGridView(box, "sgKasiri", QRect(39, 24, 357, 184), m_table,
                             OperatorTable::columnWidths());
     sgKasiri->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
@@ -37,8 +41,6 @@ OperatorPage::OperatorPage(RegisterLink* link, OperatorTable* table, const PageS
     BtnKFileWrite =
         makeButton(box, "BtnKFileWrite", QStringLiteral("Упис у фајл"), QRect(217, 309, 121, 25),
                    "document-save", QStyle::SP_DialogSaveButton);
-
-    m_exchanges = new OperatorExchanges(link, table, this);
 
     connect(BtnKRead, &QPushButton::clicked, m_exchanges, &OperatorExchanges::BtnKReadClick);
     connect(BtnKWrite, &QPushButton::clicked, m_exchanges, &OperatorExchanges::BtnKWriteClick);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "departments/departmentexchanges.h"
+#include "lazypage.h"
 #include "pageservices.h"
-
-#include <QWidget>
 
 class QGroupBox;
 class QPushButton;
@@ -12,8 +11,8 @@ class QTableView;
 namespace vantro {
 
 // TabOperateri, page 2: the operator table, edited in place, its register buttons and the
-// operator file buttons. Owns the operator exchanges.
-class OperatorPage : public QWidget
+// operator file buttons, made when the page is first shown. Owns the operator exchanges.
+class OperatorPage : public LazyPage
 {
     Q_OBJECT
 public:
@@ -31,6 +30,9 @@ public:
     QPushButton* BtnKWrite = nullptr;
     QPushButton* BtnKFileRead = nullptr;
     QPushButton* BtnKFileWrite = nullptr;
+
+protected:
+    void build() override;
 
 private:
     OperatorTable* m_table;

@@ -236,6 +236,9 @@ void MainWindowTest::startUpGivesCaptions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     Harness h;
+    // Each page as the user first sees it.
+    h.form->BtnTabOdeljenja->click();
+    h.form->BtnTabOperateri->click();
     QObject* control = h.form->findChild<QObject*>(name);
     QVERIFY2(control, qPrintable(name));
     if (auto* label = qobject_cast<QLabel*>(control))
@@ -298,6 +301,7 @@ void MainWindowTest::startUpFillsTablesAndChoices()
     QCOMPARE(a->CB_Pododeljenje->currentText(), QStringLiteral("0"));
     QCOMPARE(a->sgArtikli->model()->rowCount(), 2100);
 
+    h.form->BtnTabOdeljenja->click();
     DepartmentPage* d = h.form->TabOdeljenja;
     QCOMPARE(comboItems(d->CB_VATOd), TaxLetters());
     QCOMPARE(d->CB_VATOd->currentIndex(), 0);
@@ -352,6 +356,7 @@ void MainWindowTest::openingPortEnablesRegisterControls()
              QStringList({"BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli", "CB_ComPort",
                           "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
     QVERIFY(!h.form->CB_ComPort->isEnabled());
+    h.form->BtnTabOperateri->click();
     QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
     QVERIFY(h.line.written().isEmpty());
 }
@@ -640,6 +645,8 @@ void MainWindowTest::editorRowLimits()
     QFETCH(int, limit);
     Harness h;
     h.openPort();
+    if (name.endsWith(u"Od"))
+        h.form->BtnTabOdeljenja->click();
     auto* edit = h.form->findChild<QLineEdit*>(name);
     QVERIFY(edit);
     edit->parentWidget()->window()->activateWindow();
@@ -693,6 +700,7 @@ void MainWindowTest::operatorGridEditsInPlaceAndTabMovesOn()
     QCOMPARE(view->currentIndex().column(), int(OperatorColumn::Code));
     QCOMPARE(view->currentIndex().row(), 2);
     // The department table is shown only.
+    h.form->BtnTabOdeljenja->click();
     QTableView* departments = h.form->TabOdeljenja->sgPodOdeljenja;
     QCOMPARE(departments->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
@@ -707,8 +715,7 @@ void MainWindowTest::dataErrorShowsAttentionDialog()
     a->BtnWriteArtikli->click();
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
-    QCOMPARE(h.form->Dialog->tekst->text(),
-             QStringLiteral("Грешка у подацима. Унос отказан!"));
+    QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("Грешка у подацима. Унос отказан!"));
     QVERIFY(h.line.written().isEmpty());
     QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
 }
@@ -761,6 +768,7 @@ void MainWindowTest::failedLoadShowsErrorAndLeavesTable()
     h.openPort();
     h.form->departmentTable()->setCell(DepartmentColumn::Name, 2, QStringLiteral("ПИЋЕ"));
     h.openAnswer = h.dir.filePath(QStringLiteral("missing.csv"));
+    h.form->BtnTabOdeljenja->click();
     h.form->TabOdeljenja->BtnOFileRead->click();
     QCOMPARE(h.offeredName, QStringLiteral("Cash_odeljenja.CSV"));
     QCOMPARE(h.form->departmentTable()->cell(DepartmentColumn::Name, 2), QStringLiteral("ПИЋЕ"));
