@@ -149,10 +149,12 @@ bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
 bench "paced_floor_ratio $(calc "$f / $line_us" 4) x"
 
 # --- start-up to the painted window, against a bare Qt table window -----------------------
-# Alternating runs, so that a busy moment of the machine weighs on both alike.
+# Alternating runs, so that a busy moment of the machine weighs on both alike. A start takes a
+# few tens of milliseconds and this machine's speed wanders from one to the next by a third:
+# 21 pairs (with the default runs) keep the medians' ratio steady to a few hundredths.
 bare=()
 setup=()
-for _ in $(seq $((2 * runs + 1))); do
+for _ in $(seq $((4 * runs + 1))); do
     measure bare --mark --timeout 30 -- "$build/bench/baretable"
     bare+=("$(field mark_us)")
     measure startup --mark --timeout 30 -- "$app" --exit-after-paint
