@@ -78,6 +78,22 @@ struct Harness
     std::unique_ptr<TForm1> form;
 };
 
+// A window over in-process lines, shown, with the given options otherwise.
+struct LineWindow
+{
+    explicit LineWindow(MainWindowOptions options = {})
+    {
+        options.registerLine = &line;
+        options.scannerLine = &scanner;
+        form = std::make_unique<TForm1>(options);
+        form->show();
+    }
+
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    std::unique_ptr<TForm1> form;
+};
+
 // Which widgets were disabled by name, not by an ancestor.
 QMap<QString, bool> explicitlyDisabled(const QWidget* window)
 {
@@ -451,13 +467,8 @@ void MainWindowTest::missingConfigShowsExitMode()
 {
     QTemporaryDir empty;
     QVERIFY(QDir::setCurrent(empty.path()));
-    FakeSerialLine line;
-    FakeSerialLine scanner;
-    MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scanner;
-    TForm1 form(options);
-    form.show();
+    LineWindow w;
+    TForm1& form = *w.form;
     TDialog* dialog = form.Dialog;
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->exitMode());
@@ -481,13 +492,8 @@ void MainWindowTest::unreadableConfigShowsExitModeWithReason()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fkase.ini")));
     QVERIFY(QDir::setCurrent(dir.path()));
-    FakeSerialLine line;
-    FakeSerialLine scanner;
-    MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scanner;
-    TForm1 form(options);
-    form.show();
+    LineWindow w;
+    TForm1& form = *w.form;
     QVERIFY(form.Dialog->isVisible());
     QVERIFY(form.Dialog->exitMode());
     QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
@@ -501,20 +507,15 @@ void MainWindowTest::exitModeOkEndsProgram()
 {
     QTemporaryDir empty;
     QVERIFY(QDir::setCurrent(empty.path()));
-    FakeSerialLine line;
-    FakeSerialLine scanner;
-    MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scanner;
-    TForm1 form(options);
-    form.show();
+    LineWindow w;
+    TForm1& form = *w.form;
     form.BtnCom->click();
-    QVERIFY(line.isOpen());
+    QVERIFY(w.line.isOpen());
     QSignalSpy ended(&form, &TForm1::programEnded);
     form.Dialog->BtnExit->click();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), 1);
-    QVERIFY(!line.isOpen());
+    QVERIFY(!w.line.isOpen());
     QVERIFY(!form.isVisible());
 }
 
@@ -522,13 +523,8 @@ void MainWindowTest::closingExitModeBoxEndsProgram()
 {
     QTemporaryDir empty;
     QVERIFY(QDir::setCurrent(empty.path()));
-    FakeSerialLine line;
-    FakeSerialLine scanner;
-    MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scanner;
-    TForm1 form(options);
-    form.show();
+    LineWindow w;
+    TForm1& form = *w.form;
     QSignalSpy ended(&form, &TForm1::programEnded);
     form.Dialog->close();
     QCOMPARE(ended.count(), 1);
@@ -801,16 +797,13 @@ void MainWindowTest::scannedCodeFillsBarcodeAndSearchField()
 void MainWindowTest::systemPortsJoinOnceWindowIsPainted()
 {
     QTemporaryDir dir;
-    FakeSerialLine line;
-    FakeSerialLine scannerLine;
     MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scannerLine;
     options.portName = QStringLiteral("/dev/pts/7");
     options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
-    TForm1 form(options);
+    LineWindow w(options);
+    TForm1& form = *w.form;
+    // Shown, not painted yet: only the command line's name.
     QCOMPARE(comboItems(form.CB_ComPort), QStringList({"/dev/pts/7"}));
-    form.show();
 
     QStringList system;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
