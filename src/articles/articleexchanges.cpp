@@ -17,27 +17,85 @@ const QString UploadRunning = QStringLiteral("Масован унос артик
 const QString UploadDone = QStringLiteral("Завршен масован унос артикала.");
 const QString BarcodesDeleted = QStringLiteral("Обрисани баркодови");
 
-// The data of a reply in RxBuffer, right after the frame header. The buffer is zero beyond
-// the collected bytes, so a short reply reads as zeros at the fixed offsets.
-const quint8* replyData(const RegisterLink* link)
+const ChainTexts ReadTexts{QString(), ReadDone, true, false, false};
+const ChainTexts UploadTexts{UploadRunning, UploadDone, true, true, true};
+
+StepRequest request(quint8 command, QByteArray data)
 {
-    return link->rxBuffer().bytes() + Frame::HeaderSize;
+    return StepRequest::ok(RecordRequest{command, std::move(data), false, 0});
+}
+
+StepRequest barcodeRequest(int number, const QString& barcode, bool named)
+{
+    QByteArray data;
+    encodeBarcodeData(number, barcode, named, data);
+    return request(Cmd::WriteBarcode, data);
 }
 
 } // namespace
 
+// --- Layout --------------------------------------------------------------------------------
+
+RecordRequest ArticleLayout::readRequest(int step, int number) const
+{
+    if (step == 0)
+        return {Cmd::ReadArticle, recordNumberData(number), true, ArticleRecord::Size};
+    return {Cmd::ReadBarcode, recordNumberData(number), false, 0};
+}
+
+void ArticleLayout::takeRead(int step, int row, const quint8* data, TextGrid& table) const
+{
+    if (step == 1) {
+        table.setCell(ArticleColumn::Barcode, row, decodeBarcodeReply(data));
+        return;
+    }
+    const ArticleRow texts = decodeArticleRecord(data, decimalSeparator);
+    for (int c = 0; c < ArticleColumn::Count; ++c) {
+        if (c != ArticleColumn::Barcode)
+            table.setCell(c, row, texts[std::size_t(c)]);
+    }
+}
+
+StepRequest ArticleLayout::uploadRequest(int step, const TextGrid& table, int row) const
+{
+    if (step == 0) {
+        QByteArray record;
+        const Status status = toStatus(encodeRowRecord(table, row, record, decimalSeparator));
+        if (!status)
+            return StepRequest::fail(status.failure());
+        return request(Cmd::WriteArticle, record);
+    }
+    const QString barcode = table.cell(ArticleColumn::Barcode, row);
+    if (step > 1 || !rowHasBarcode(barcode))
+        return StepRequest::ok(std::nullopt);
+    const auto number = toInteger(table.cell(ArticleColumn::Number, row));
+    if (!number)
+        return StepRequest::fail(number.error());
+    return barcodeRequest(*number, barcode, !table.cell(ArticleColumn::Name, row).isEmpty());
+}
+
+// --- Exchanges -----------------------------------------------------------------------------
+
 ArticleExchanges::ArticleExchanges(RegisterLink* link, ArticleTable* table, EditorSource editor,
                                    QObject* parent)
-    : QObject(parent), m_link(link), m_notifier(link->notifier()), m_table(table),
-      m_editor(std::move(editor)), m_decimalSeparator(systemDecimalSeparator()),
-      m_numberData(2, '\0'), m_record(ArticleRecord::Size, '\0'),
-      m_barcodeData(BarcodeData::Size, '\0')
+    : QObject(parent), m_notifier(link->notifier()), m_table(table),
+      m_editor(std::move(editor)), m_chain(link, &m_layout, table),
+      m_deletion(link, &m_layout, table)
 {
-    m_link->setHandler(Cmd::ReadArticle, [this] { onArticleRecord(); });
-    m_link->setHandler(Cmd::ReadBarcode, [this] { onArticleBarcode(); });
-    m_link->setHandler(Cmd::WriteArticle, [this] { onRecordWritten(); });
-    m_link->setHandler(Cmd::WriteBarcode, [this] { onBarcodeWritten(); });
-    m_link->setHandler(Cmd::DeleteBarcodes, [this] { onBarcodesDeleted(); });
+    connect(&m_chain, &RecordChain::progress, this, &ArticleExchanges::progress);
+    const auto op = [](RecordChain::Kind kind) {
+        return kind == RecordChain::Kind::Read     ? ArticleOp::Read
+               : kind == RecordChain::Kind::Upload ? ArticleOp::Upload
+                                                   : ArticleOp::Write;
+    };
+    connect(&m_chain, &RecordChain::finished, this,
+            [this, op](RecordChain::Kind kind) { emit finished(op(kind)); });
+    connect(&m_chain, &RecordChain::stopped, this,
+            [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
+    connect(&m_deletion, &RecordChain::finished, this,
+            [this] { emit finished(ArticleOp::DeleteBarcodes); });
+    connect(&m_deletion, &RecordChain::stopped, this,
+            [this] { emit stopped(ArticleOp::DeleteBarcodes); });
 }
 
 ArticleEditor ArticleExchanges::editor() const
@@ -50,232 +108,70 @@ void ArticleExchanges::setLastArticle(int number)
     m_lastArticle = std::clamp(number, 1, kArticleCount);
 }
 
-// --- Reading -------------------------------------------------------------------------------
-
 void ArticleExchanges::BtnReadArtikliClick()
 {
-    m_notifier->setStatus(QString());
-    m_table->ObrisiGrid();
-    m_link->CurrentIndex = 1;
-    emit progress(0, m_lastArticle);
-    if (!sendReadRequest(Cmd::ReadArticle))
-        emit stopped(ArticleOp::Read);
+    m_chain.read(ReadTexts, 1, m_lastArticle);
 }
 
-bool ArticleExchanges::sendReadRequest(quint8 command)
+void ArticleExchanges::BtnAMasUnosClick()
 {
-    const int number = m_link->CurrentIndex;
-    m_numberData[0] = char((number >> 8) & 0xFF);
-    m_numberData[1] = char(number & 0xFF);
-    const auto frame = m_link->buildRequest(command, m_numberData);
-    if (!frame)
-        return false;
-    m_link->sendLocked(*frame);
-    return true;
+    m_chain.upload(UploadTexts, 1, m_lastArticle);
 }
-
-void ArticleExchanges::onArticleRecord()
-{
-    m_link->releaseLock();
-    const int row = m_link->CurrentIndex;
-    const ArticleRow texts = decodeArticleRecord(replyData(m_link), m_decimalSeparator);
-    for (int c = 0; c < ArticleColumn::Count; ++c) {
-        if (c != ArticleColumn::Barcode)
-            m_table->setCell(c, row, texts[std::size_t(c)]);
-    }
-    m_link->ResetRxBuffer();
-    if (!sendReadRequest(Cmd::ReadBarcode))
-        emit stopped(ArticleOp::Read);
-}
-
-void ArticleExchanges::onArticleBarcode()
-{
-    m_link->releaseLock();
-    const int row = m_link->CurrentIndex;
-    m_notifier->setStatus(QString::number(row));
-    m_table->setCell(ArticleColumn::Barcode, row, decodeBarcodeReply(replyData(m_link)));
-    m_link->ResetRxBuffer();
-    emit progress(row, m_lastArticle);
-    m_link->CurrentIndex = row + 1;
-    if (m_link->CurrentIndex > m_lastArticle) {
-        m_notifier->setStatus(ReadDone);
-        emit finished(ArticleOp::Read);
-        return;
-    }
-    if (!sendReadRequest(Cmd::ReadArticle))
-        emit stopped(ArticleOp::Read);
-}
-
-// --- Single write --------------------------------------------------------------------------
 
 void ArticleExchanges::BtnWriteArtikliClick()
 {
     m_notifier->setStatus(QString());
-    m_link->MassUpload = false;
-    const RecordStatus status = encodeEditorRecord(editor(), m_record, m_decimalSeparator);
-    const auto frame = m_link->buildRequest(Cmd::WriteArticle, m_record);
-    if (!frame) {
-        emit stopped(ArticleOp::Write);
-        return;
-    }
-    if (status.status == Amount::ConversionError) {
-        m_notifier->showError(status.error);
-        emit stopped(ArticleOp::Write);
-        return;
-    }
-    if (status.status == Amount::DataError) {
-        m_notifier->showDialog(Titles::Attention, Texts::DataError);
-        emit stopped(ArticleOp::Write);
-        return;
-    }
-    m_link->sendLocked(*frame);
+    m_chain.link()->MassUpload = false;
+    m_chain.single({[this](int step) { return writeStep(step); },
+                    [this](int step) { writeAnswered(step); }, true});
 }
 
-void ArticleExchanges::onRecordWritten()
+// The record from the editor, then its barcode. The editor is read anew for the barcode: the
+// scanner may have changed it since the record went out.
+StepRequest ArticleExchanges::writeStep(int step) const
 {
-    m_link->releaseLock();
-    if (m_link->MassUpload) {
-        const int row = m_link->CurrentIndex;
-        const QString barcode = m_table->cell(ArticleColumn::Barcode, row);
-        if (!rowHasBarcode(barcode)) {
-            finishUploadRow();
-            return;
-        }
-        const auto number = toInteger(m_table->cell(ArticleColumn::Number, row));
-        if (!number) {
-            stopUpload(number.error());
-            return;
-        }
-        const bool named = !m_table->cell(ArticleColumn::Name, row).isEmpty();
-        encodeBarcodeData(*number, barcode, named, m_barcodeData);
-        const auto frame = m_link->buildRequest(Cmd::WriteBarcode, m_barcodeData);
-        if (!frame) {
-            stopUpload();
-            return;
-        }
-        m_link->ResetRxBuffer();
-        m_link->sendLocked(*frame);
-        return;
+    const ArticleEditor edited = editor();
+    if (step == 0) {
+        QByteArray record;
+        const Status status = toStatus(encodeEditorRecord(edited, record, decimalSeparator()));
+        if (!status)
+            return StepRequest::fail(status.failure());
+        return request(Cmd::WriteArticle, record);
     }
+    if (step == 1)
+        return barcodeRequest(edited.numberIndex + 1, edited.barcode, !edited.name.isEmpty());
+    return StepRequest::ok(std::nullopt);
+}
 
-    m_notifier->setStatus(WriteDone);
-    // The editor is read anew: the scanner may have changed the barcode since the request.
+void ArticleExchanges::writeAnswered(int step)
+{
     const ArticleEditor edited = editor();
     const int row = edited.numberIndex + 1;
-    m_table->setCell(ArticleColumn::Name, row, edited.name);
-    m_table->setCell(ArticleColumn::Price, row, edited.price);
+    if (step == 0) {
+        m_notifier->setStatus(WriteDone);
+        m_table->setCell(ArticleColumn::Name, row, edited.name);
+        m_table->setCell(ArticleColumn::Price, row, edited.price);
+        m_table->setCell(ArticleColumn::Quantity, row, edited.quantity);
+        m_table->setCell(ArticleColumn::Group, row, QString::number(edited.groupIndex + 1));
+        m_table->setCell(ArticleColumn::Tax, row, taxLetter(edited.taxIndex));
+        m_table->setCell(ArticleColumn::Department, row, QString::number(edited.departmentIndex));
+    }
     m_table->setCell(ArticleColumn::Barcode, row, editorBarcodeCell(edited));
-    m_table->setCell(ArticleColumn::Quantity, row, edited.quantity);
-    m_table->setCell(ArticleColumn::Group, row, QString::number(edited.groupIndex + 1));
-    m_table->setCell(ArticleColumn::Tax, row, taxLetter(edited.taxIndex));
-    m_table->setCell(ArticleColumn::Department, row, QString::number(edited.departmentIndex));
-    m_link->ResetRxBuffer();
-    encodeBarcodeData(row, edited.barcode, !edited.name.isEmpty(), m_barcodeData);
-    const auto frame = m_link->buildRequest(Cmd::WriteBarcode, m_barcodeData);
-    if (!frame) {
-        emit stopped(ArticleOp::Write);
-        return;
-    }
-    m_link->sendLocked(*frame);
+    m_chain.link()->ResetRxBuffer();
 }
-
-void ArticleExchanges::onBarcodeWritten()
-{
-    if (m_link->MassUpload) {
-        // Navigation stays locked: the next row's request follows at once.
-        m_link->AcceptReply();
-        finishUploadRow();
-        return;
-    }
-    m_link->releaseLock();
-    const ArticleEditor edited = editor();
-    m_table->setCell(ArticleColumn::Barcode, edited.numberIndex + 1, editorBarcodeCell(edited));
-    m_link->ResetRxBuffer();
-    emit finished(ArticleOp::Write);
-}
-
-// --- Mass upload ---------------------------------------------------------------------------
-
-void ArticleExchanges::BtnAMasUnosClick()
-{
-    m_notifier->setStatus(UploadRunning);
-    m_link->CurrentIndex = 1;
-    m_link->MassUpload = true;
-    emit progress(0, m_lastArticle);
-    sendUploadRow();
-}
-
-void ArticleExchanges::sendUploadRow()
-{
-    const RecordStatus status =
-        encodeRowRecord(*m_table, m_link->CurrentIndex, m_record, m_decimalSeparator);
-    const auto frame = m_link->buildRequest(Cmd::WriteArticle, m_record);
-    if (!frame) {
-        stopUpload();
-        return;
-    }
-    if (status.status == Amount::ConversionError) {
-        stopUpload(status.error);
-        return;
-    }
-    if (status.status == Amount::DataError) {
-        m_link->UnlockNavigation();
-        m_notifier->setStatus(QString());
-        m_link->ResetRxBuffer();
-        m_notifier->showDialog(Titles::Attention, Texts::DataError);
-        emit stopped(ArticleOp::Upload);
-        return;
-    }
-    m_link->ResetRxBuffer();
-    m_link->sendLocked(*frame);
-}
-
-void ArticleExchanges::finishUploadRow()
-{
-    const int row = m_link->CurrentIndex;
-    m_notifier->setStatus(QString::number(row));
-    emit progress(row, m_lastArticle);
-    m_link->CurrentIndex = row + 1;
-    if (m_link->CurrentIndex > m_lastArticle) {
-        m_notifier->setStatus(UploadDone);
-        m_link->UnlockNavigation();
-        m_link->ResetRxBuffer();
-        emit finished(ArticleOp::Upload);
-        return;
-    }
-    sendUploadRow();
-}
-
-// The upload ends at the current row with the link free; then the error box, unless the
-// address conversion has already shown it.
-void ArticleExchanges::stopUpload(const QString& conversionError)
-{
-    m_link->UnlockNavigation();
-    m_link->ResetRxBuffer();
-    if (!conversionError.isEmpty())
-        m_notifier->showError(conversionError);
-    emit stopped(ArticleOp::Upload);
-}
-
-// --- Barcode deletion ----------------------------------------------------------------------
 
 void ArticleExchanges::btnBrisanjeClick()
 {
     m_notifier->setStatus(QString());
-    const auto frame = m_link->buildRequest(Cmd::DeleteBarcodes);
-    if (!frame) {
-        emit stopped(ArticleOp::DeleteBarcodes);
-        return;
-    }
-    m_link->SendRequest(*frame);
-}
-
-void ArticleExchanges::onBarcodesDeleted()
-{
-    m_link->AcceptReply();
-    m_notifier->setStatus(BarcodesDeleted);
-    m_link->ResetRxBuffer();
-    emit finished(ArticleOp::DeleteBarcodes);
+    m_deletion.single({[](int step) {
+                           return step == 0 ? request(Cmd::DeleteBarcodes, {})
+                                            : StepRequest::ok(std::nullopt);
+                       },
+                       [this](int) {
+                           m_notifier->setStatus(BarcodesDeleted);
+                           m_deletion.link()->ResetRxBuffer();
+                       },
+                       false});
 }
 
 } // namespace vantro

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "amount.h"
 #include "articletable.h"
+#include "exchange/recordchain.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>
@@ -12,10 +14,23 @@ namespace vantro {
 
 enum class ArticleOp { Read, Write, Upload, DeleteBarcodes };
 
-// The article exchanges: the read chain (0x16, 0x1E), the single write (0x46, 0x4E), the mass
-// upload and the barcode deletion (0x2F). Registers its reply handlers with the link on
-// construction; lives as long as the link and the table. Holds no state of a running exchange
-// beyond the link's CurrentIndex and MassUpload, only reusable request buffers.
+// The article wire form: a row is read by 0x16 (the record) and 0x1E (its barcode), and
+// uploaded by 0x46 and, for a row with a barcode, 0x4E.
+class ArticleLayout : public TableLayout
+{
+public:
+    int rowCount() const override { return kArticleCount; }
+    int readSteps() const override { return 2; }
+    RecordRequest readRequest(int step, int number) const override;
+    void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
+    StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
+
+    QString decimalSeparator = systemDecimalSeparator();
+};
+
+// The article exchanges: the read chain, the single write, the mass upload and the barcode
+// deletion (0x2F), run by the record chain over the article layout. Lives as long as the link
+// and the table.
 class ArticleExchanges : public QObject
 {
     Q_OBJECT
@@ -35,8 +50,8 @@ public:
     int lastArticle() const { return m_lastArticle; }
 
     // The separator of amount texts; the user's locale unless a test or the CLI sets one.
-    void setDecimalSeparator(const QString& separator) { m_decimalSeparator = separator; }
-    const QString& decimalSeparator() const { return m_decimalSeparator; }
+    void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
+    const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
 signals:
     // Articles completed by the running read or upload, of `total`.
@@ -48,27 +63,17 @@ signals:
 
 private:
     ArticleEditor editor() const;
-    void onArticleRecord();
-    void onArticleBarcode();
-    void onRecordWritten();
-    void onBarcodeWritten();
-    void onBarcodesDeleted();
+    StepRequest writeStep(int step) const;
+    void writeAnswered(int step);
 
-    bool sendReadRequest(quint8 command);
-    void sendUploadRow();
-    void finishUploadRow();
-    void stopUpload(const QString& conversionError = {});
-
-    RegisterLink* m_link;
     Notifier* m_notifier;
     ArticleTable* m_table;
     EditorSource m_editor;
-    QString m_decimalSeparator;
+    ArticleLayout m_layout;
+    RecordChain m_chain;
+    // The barcode deletion runs on the free lane, beside any chain.
+    RecordChain m_deletion;
     int m_lastArticle = kArticleCount;
-    // Request data reused by every exchange of a chain.
-    QByteArray m_numberData;
-    QByteArray m_record;
-    QByteArray m_barcodeData;
 };
 
 } // namespace vantro

@@ -2,6 +2,7 @@
 
 #include "amount.h"
 #include "articletable.h"
+#include "link/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,6 +45,19 @@ struct RecordStatus
     QString error;
     bool ok() const { return status == Amount::Ok; }
 };
+
+inline Status toStatus(const RecordStatus& status)
+{
+    switch (status.status) {
+    case Amount::Ok:
+        return Status::ok();
+    case Amount::DataError:
+        return Status::dataError();
+    case Amount::ConversionError:
+        break;
+    }
+    return Status::fail(status.error);
+}
 
 // The empty article record: the number, tax index 2, every other byte zero. `record` is resized
 // to ArticleRecord::Size; the out-parameters let a chain reuse one buffer per exchange.

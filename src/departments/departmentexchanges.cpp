@@ -8,245 +8,164 @@ namespace vantro {
 
 namespace {
 
-const QString DepartmentReadRunning = QStringLiteral("Читање одељења у току.Молимо сачекајте...");
-const QString DepartmentReadDone = QStringLiteral("Завршено читање одељења.");
+const ChainTexts DepartmentRead{QStringLiteral("Читање одељења у току.Молимо сачекајте..."),
+                                QStringLiteral("Завршено читање одељења."), false, false, false};
 const QString DepartmentWriteDone = QStringLiteral("Завршен упис одељења");
-const QString DepartmentUploadRunning =
-    QStringLiteral("Масован унос одељења у току.Молимо сачекајте...");
-const QString DepartmentUploadDone = QStringLiteral("Завршен масован унос одељења.");
-const QString OperatorReadRunning = QStringLiteral("Читање касира у току. Молимо сачекајте...");
-const QString OperatorReadDone = QStringLiteral("Завршено читање оператера.");
-const QString OperatorWriteRunning = QStringLiteral("Унос касира у току.Молимо сачекајте...");
-const QString OperatorWriteDone = QStringLiteral("Завршен упис оператера.");
+const ChainTexts DepartmentUpload{
+    QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
+    QStringLiteral("Завршен масован унос одељења."), false, false, true};
+const ChainTexts OperatorRead{QStringLiteral("Читање касира у току. Молимо сачекајте..."),
+                              QStringLiteral("Завршено читање оператера."), false, false, false};
+const ChainTexts OperatorWrite{QStringLiteral("Унос касира у току.Молимо сачекајте..."),
+                               QStringLiteral("Завршен упис оператера."), false, false, false};
 
-// The data of the reply in RxBuffer. The buffer is zero beyond the collected bytes, so a short
-// reply reads as zeros at the fixed offsets.
-const quint8* replyData(const RegisterLink* link)
+template <typename Cells>
+void putCells(TextGrid& table, int row, const Cells& cells, int lastColumn)
 {
-    return link->rxBuffer().bytes() + Frame::HeaderSize;
+    table.beginBulkChange();
+    for (int c = 0; c <= lastColumn; ++c)
+        table.setCell(c, row, cells[std::size_t(c)]);
+    table.endBulkChange();
 }
 
-void putRecordNumber(QByteArray& data, int number)
+StepRequest recordRequest(quint8 command, const RecordStatus& encoded, QByteArray record)
 {
-    data[0] = char((number >> 8) & 0xFF);
-    data[1] = char(number & 0xFF);
+    const Status status = toStatus(encoded);
+    if (!status)
+        return StepRequest::fail(status.failure());
+    return StepRequest::ok(RecordRequest{command, std::move(record), false, 0});
+}
+
+bool numbered(const TextGrid& table, int row)
+{
+    return !table.cell(0, row).isEmpty();
 }
 
 } // namespace
+
+// --- Layouts -------------------------------------------------------------------------------
+
+RecordRequest DepartmentLayout::readRequest(int, int number) const
+{
+    return {Cmd::ReadDepartment, recordNumberData(number), true, DepartmentRecord::Size};
+}
+
+void DepartmentLayout::takeRead(int, int row, const quint8* data, TextGrid& table) const
+{
+    putCells(table, row, decodeDepartmentRecord(data, decimalSeparator),
+             DepartmentColumn::Count - 1);
+}
+
+StepRequest DepartmentLayout::uploadRequest(int step, const TextGrid& table, int row) const
+{
+    if (step > 0)
+        return StepRequest::ok(std::nullopt);
+    QByteArray record;
+    const RecordStatus status = encodeDepartmentRow(table, row, record, decimalSeparator);
+    return recordRequest(Cmd::WriteDepartment, status, record);
+}
+
+bool DepartmentLayout::uploadsRow(const TextGrid& table, int row) const
+{
+    return numbered(table, row);
+}
+
+RecordRequest OperatorLayout::readRequest(int, int number) const
+{
+    return {Cmd::ReadOperator, recordNumberData(number), true, OperatorRecord::Size};
+}
+
+void OperatorLayout::takeRead(int, int row, const quint8* data, TextGrid& table) const
+{
+    putCells(table, row, decodeOperatorRecord(data), OperatorColumn::Count - 1);
+}
+
+StepRequest OperatorLayout::uploadRequest(int step, const TextGrid& table, int row) const
+{
+    if (step > 0)
+        return StepRequest::ok(std::nullopt);
+    QByteArray record;
+    const RecordStatus status = encodeOperatorRow(table, row, record);
+    return recordRequest(Cmd::WriteOperator, status, record);
+}
+
+bool OperatorLayout::uploadsRow(const TextGrid& table, int row) const
+{
+    return numbered(table, row);
+}
 
 // --- Departments ---------------------------------------------------------------------------
 
 DepartmentExchanges::DepartmentExchanges(RegisterLink* link, DepartmentTable* table,
                                          EditorSource editor, QObject* parent)
-    : QObject(parent), m_link(link), m_notifier(link->notifier()), m_table(table),
-      m_editor(std::move(editor)), m_decimalSeparator(systemDecimalSeparator()),
-      m_numberData(2, '\0'), m_record(DepartmentRecord::Size, '\0')
+    : QObject(parent), m_notifier(link->notifier()), m_table(table),
+      m_editor(std::move(editor)), m_chain(link, &m_layout, table)
 {
-    m_link->setHandler(Cmd::ReadDepartment, [this] { onDepartmentRecord(); });
-    m_link->setHandler(Cmd::WriteDepartment, [this] { onDepartmentWritten(); });
-}
-
-bool DepartmentExchanges::sendReadRequest()
-{
-    putRecordNumber(m_numberData, m_link->CurrentIndex);
-    const auto frame = m_link->buildRequest(Cmd::ReadDepartment, m_numberData);
-    if (!frame)
-        return false;
-    m_link->sendLocked(*frame);
-    return true;
+    const auto op = [](RecordChain::Kind kind) {
+        return kind == RecordChain::Kind::Read     ? DepartmentOp::Read
+               : kind == RecordChain::Kind::Upload ? DepartmentOp::Upload
+                                                   : DepartmentOp::Write;
+    };
+    connect(&m_chain, &RecordChain::finished, this,
+            [this, op](RecordChain::Kind kind) { emit finished(op(kind)); });
+    connect(&m_chain, &RecordChain::stopped, this,
+            [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
 }
 
 void DepartmentExchanges::BtnRPodOClick()
 {
-    m_notifier->setStatus(DepartmentReadRunning);
-    m_table->ObrisiGrid();
-    m_link->CurrentIndex = 1;
-    if (!sendReadRequest())
-        emit stopped(DepartmentOp::Read);
+    m_chain.read(DepartmentRead);
 }
 
-void DepartmentExchanges::onDepartmentRecord()
+void DepartmentExchanges::BtnOMasUnosClick()
 {
-    m_link->releaseLock();
-    const int row = m_link->CurrentIndex;
-    const DepartmentRow cells = decodeDepartmentRecord(replyData(m_link), m_decimalSeparator);
-    m_table->beginBulkChange();
-    for (int c = 0; c < DepartmentColumn::Count; ++c)
-        m_table->setCell(c, row, cells[std::size_t(c)]);
-    m_table->endBulkChange();
-    m_link->ResetRxBuffer();
-    m_link->CurrentIndex = row + 1;
-    if (m_link->CurrentIndex > kDepartmentCount) {
-        m_notifier->setStatus(DepartmentReadDone);
-        emit finished(DepartmentOp::Read);
-        return;
-    }
-    if (!sendReadRequest())
-        emit stopped(DepartmentOp::Read);
+    m_chain.upload(DepartmentUpload);
 }
 
 void DepartmentExchanges::BtnWPodOClick()
 {
     m_notifier->setStatus(QString());
-    m_link->MassUpload = false;
-    const RecordStatus status = encodeDepartmentEditor(m_editor(), m_record, m_decimalSeparator);
-    const auto frame = m_link->buildRequest(Cmd::WriteDepartment, m_record);
-    if (!frame) {
-        emit stopped(DepartmentOp::Write);
-        return;
-    }
-    if (status.status == Amount::ConversionError) {
-        m_notifier->showError(status.error);
-        emit stopped(DepartmentOp::Write);
-        return;
-    }
-    if (status.status == Amount::DataError) {
-        m_notifier->showDialog(Titles::Attention, Texts::DataError);
-        emit stopped(DepartmentOp::Write);
-        return;
-    }
-    m_link->sendLocked(*frame);
-}
-
-void DepartmentExchanges::BtnOMasUnosClick()
-{
-    m_link->MassUpload = true;
-    m_link->CurrentIndex = 1;
-    m_notifier->setStatus(DepartmentUploadRunning);
-    if (!sendUploadRow())
-        emit stopped(DepartmentOp::Upload);
-}
-
-bool DepartmentExchanges::sendUploadRow()
-{
-    const RecordStatus status =
-        encodeDepartmentRow(*m_table, m_link->CurrentIndex, m_record, m_decimalSeparator);
-    const auto frame = m_link->buildRequest(Cmd::WriteDepartment, m_record);
-    if (!frame)
-        return false;
-    if (status.status == Amount::ConversionError) {
-        m_notifier->showError(status.error);
-        return false;
-    }
-    if (status.status == Amount::DataError) {
-        m_notifier->showDialog(Titles::Attention, Texts::DataError);
-        return false;
-    }
-    m_link->sendLocked(*frame);
-    return true;
-}
-
-void DepartmentExchanges::onDepartmentWritten()
-{
-    m_link->releaseLock();
-    if (!m_link->MassUpload) {
+    m_chain.link()->MassUpload = false;
+    RecordChain::Single write;
+    write.request = [this](int step) {
+        if (step > 0)
+            return StepRequest::ok(std::nullopt);
+        QByteArray record;
+        const RecordStatus status =
+            encodeDepartmentEditor(m_editor(), record, m_layout.decimalSeparator);
+        return recordRequest(Cmd::WriteDepartment, status, record);
+    };
+    write.answered = [this](int) {
         m_notifier->setStatus(DepartmentWriteDone);
         const DepartmentEditor editor = m_editor();
-        const DepartmentRow cells = departmentEditorCells(editor);
-        const int row = editor.numberIndex + 1;
-        for (int c = DepartmentColumn::Number; c <= DepartmentColumn::Tax; ++c)
-            m_table->setCell(c, row, cells[std::size_t(c)]);
-        m_link->ResetRxBuffer();
-        emit finished(DepartmentOp::Write);
-        return;
-    }
-
-    // The buffer is emptied before the next request goes out, and also when building it fails,
-    // so the link stays usable.
-    m_link->ResetRxBuffer();
-    const int next = ++m_link->CurrentIndex;
-    if (next <= kDepartmentCount && !m_table->cell(DepartmentColumn::Number, next).isEmpty()) {
-        if (!sendUploadRow())
-            emit stopped(DepartmentOp::Upload);
-        return;
-    }
-    m_notifier->setStatus(DepartmentUploadDone);
-    emit finished(DepartmentOp::Upload);
+        putCells(*m_table, editor.numberIndex + 1, departmentEditorCells(editor),
+                 DepartmentColumn::Tax);
+        m_chain.link()->ResetRxBuffer();
+    };
+    m_chain.single(std::move(write));
 }
 
 // --- Operators -----------------------------------------------------------------------------
 
 OperatorExchanges::OperatorExchanges(RegisterLink* link, OperatorTable* table, QObject* parent)
-    : QObject(parent), m_link(link), m_notifier(link->notifier()), m_table(table),
-      m_numberData(2, '\0'), m_record(OperatorRecord::Size, '\0')
+    : QObject(parent), m_chain(link, &m_layout, table)
 {
-    m_link->setHandler(Cmd::ReadOperator, [this] { onOperatorRecord(); });
-    m_link->setHandler(Cmd::WriteOperator, [this] { onOperatorWritten(); });
-}
-
-bool OperatorExchanges::sendReadRequest()
-{
-    putRecordNumber(m_numberData, m_link->CurrentIndex);
-    const auto frame = m_link->buildRequest(Cmd::ReadOperator, m_numberData);
-    if (!frame)
-        return false;
-    m_link->sendLocked(*frame);
-    return true;
-}
-
-bool OperatorExchanges::sendWriteRow()
-{
-    const RecordStatus status = encodeOperatorRow(*m_table, m_link->CurrentIndex, m_record);
-    const auto frame = m_link->buildRequest(Cmd::WriteOperator, m_record);
-    if (!frame)
-        return false;
-    if (!status.ok()) {
-        m_notifier->showError(status.error);
-        return false;
-    }
-    m_link->sendLocked(*frame);
-    return true;
+    connect(&m_chain, &RecordChain::finished, this, [this](RecordChain::Kind kind) {
+        emit finished(kind == RecordChain::Kind::Read ? OperatorOp::Read : OperatorOp::Write);
+    });
+    connect(&m_chain, &RecordChain::stopped, this, [this](RecordChain::Kind kind) {
+        emit stopped(kind == RecordChain::Kind::Read ? OperatorOp::Read : OperatorOp::Write);
+    });
 }
 
 void OperatorExchanges::BtnKReadClick()
 {
-    m_notifier->setStatus(OperatorReadRunning);
-    m_table->ObrisiGrid();
-    m_link->CurrentIndex = 1;
-    if (!sendReadRequest())
-        emit stopped(OperatorOp::Read);
-}
-
-void OperatorExchanges::onOperatorRecord()
-{
-    m_link->releaseLock();
-    const int row = m_link->CurrentIndex;
-    const OperatorRow cells = decodeOperatorRecord(replyData(m_link));
-    m_table->beginBulkChange();
-    for (int c = 0; c < OperatorColumn::Count; ++c)
-        m_table->setCell(c, row, cells[std::size_t(c)]);
-    m_table->endBulkChange();
-    m_link->ResetRxBuffer();
-    m_link->CurrentIndex = row + 1;
-    if (m_link->CurrentIndex > kOperatorCount) {
-        m_notifier->setStatus(OperatorReadDone);
-        emit finished(OperatorOp::Read);
-        return;
-    }
-    if (!sendReadRequest())
-        emit stopped(OperatorOp::Read);
+    m_chain.read(OperatorRead);
 }
 
 void OperatorExchanges::BtnKWriteClick()
 {
-    m_link->CurrentIndex = 1;
-    m_notifier->setStatus(OperatorWriteRunning);
-    if (!sendWriteRow())
-        emit stopped(OperatorOp::Write);
-}
-
-void OperatorExchanges::onOperatorWritten()
-{
-    m_link->releaseLock();
-    m_link->ResetRxBuffer();
-    const int next = ++m_link->CurrentIndex;
-    if (next <= kOperatorCount && !m_table->cell(OperatorColumn::Number, next).isEmpty()) {
-        if (!sendWriteRow())
-            emit stopped(OperatorOp::Write);
-        return;
-    }
-    m_notifier->setStatus(OperatorWriteDone);
-    emit finished(OperatorOp::Write);
+    m_chain.upload(OperatorWrite);
 }
 
 } // namespace vantro

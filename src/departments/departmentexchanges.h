@@ -1,6 +1,8 @@
 #pragma once
 
+#include "articles/amount.h"
 #include "departmenttable.h"
+#include "exchange/recordchain.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>
@@ -13,9 +15,33 @@ namespace vantro {
 enum class DepartmentOp { Read, Write, Upload };
 enum class OperatorOp { Read, Write };
 
-// Department read chain (0x17), single write and mass upload (0x47). Registers its two reply
-// handlers with the link on construction; lives as long as the link and the table. A running
-// exchange keeps no state of its own beyond the link's CurrentIndex and MassUpload.
+// The department wire form: one record a row, read by 0x17 and written by 0x47; an upload
+// stops before the first row without a number.
+class DepartmentLayout : public TableLayout
+{
+public:
+    int rowCount() const override { return kDepartmentCount; }
+    RecordRequest readRequest(int step, int number) const override;
+    void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
+    StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
+    bool uploadsRow(const TextGrid& table, int row) const override;
+
+    QString decimalSeparator = systemDecimalSeparator();
+};
+
+// The operator wire form: read by 0x1A, written by 0x4A, up to the first row without a number.
+class OperatorLayout : public TableLayout
+{
+public:
+    int rowCount() const override { return kOperatorCount; }
+    RecordRequest readRequest(int step, int number) const override;
+    void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
+    StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
+    bool uploadsRow(const TextGrid& table, int row) const override;
+};
+
+// Department read chain, single write and mass upload, run by the record chain. Lives as long
+// as the link and the table.
 class DepartmentExchanges : public QObject
 {
     Q_OBJECT
@@ -30,8 +56,8 @@ public:
     void BtnOMasUnosClick();
 
     // The separator of amount texts; the user's locale unless a test or the CLI sets one.
-    void setDecimalSeparator(const QString& separator) { m_decimalSeparator = separator; }
-    const QString& decimalSeparator() const { return m_decimalSeparator; }
+    void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
+    const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
 signals:
     // The operation ran to its end.
@@ -40,24 +66,15 @@ signals:
     void stopped(vantro::DepartmentOp op);
 
 private:
-    void onDepartmentRecord();
-    void onDepartmentWritten();
-
-    bool sendReadRequest();
-    // Sends the record of table row CurrentIndex; false when an error (reported) stops it.
-    bool sendUploadRow();
-
-    RegisterLink* m_link;
     Notifier* m_notifier;
     DepartmentTable* m_table;
     EditorSource m_editor;
-    QString m_decimalSeparator;
-    QByteArray m_numberData;
-    QByteArray m_record;
+    DepartmentLayout m_layout;
+    RecordChain m_chain;
 };
 
-// Operator read chain (0x1A) and write chain (0x4A). Registers its two reply handlers with the
-// link on construction; lives as long as the link and the table.
+// Operator read chain and write chain, run by the record chain. Lives as long as the link and
+// the table.
 class OperatorExchanges : public QObject
 {
     Q_OBJECT
@@ -73,17 +90,8 @@ signals:
     void stopped(vantro::OperatorOp op);
 
 private:
-    void onOperatorRecord();
-    void onOperatorWritten();
-
-    bool sendReadRequest();
-    bool sendWriteRow();
-
-    RegisterLink* m_link;
-    Notifier* m_notifier;
-    OperatorTable* m_table;
-    QByteArray m_numberData;
-    QByteArray m_record;
+    OperatorLayout m_layout;
+    RecordChain m_chain;
 };
 
 } // namespace vantro

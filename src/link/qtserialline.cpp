@@ -81,6 +81,8 @@ bool QtSerialLine::open(const QString& name)
     // Pseudo-terminals and some adapters have no modem lines; that is not an error here.
     m_port.setDataTerminalReady(false);
     m_port.setRequestToSend(false);
+    // What waited in the driver before the open (a killed run's replies) is nobody's answer.
+    m_port.clear(QSerialPort::Input);
     m_port.clearError();
     m_name = name;
     m_device = key;

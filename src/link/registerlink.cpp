@@ -7,16 +7,30 @@ namespace vantro {
 RegisterLink::RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs, QObject* parent)
     : QObject(parent), m_port(port), m_notifier(notifier)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(timeoutMs);
-    connect(&m_timer, &QTimer::timeout, this, &RegisterLink::onTimeout);
+    for (const Lane which : {Lane::Chain, Lane::Free}) {
+        QTimer& timer = lane(which).timer;
+        timer.setSingleShot(true);
+        timer.setInterval(timeoutMs);
+        connect(&timer, &QTimer::timeout, this, [this, which] { onTimeout(which); });
+    }
     connect(m_port, &SerialLine::readyRead, this, &RegisterLink::onReadyRead);
     connect(m_port, &SerialLine::failed, this, &RegisterLink::onPortFailed);
 }
 
-void RegisterLink::setHandler(quint8 command, Handler handler)
+bool RegisterLink::timerActive() const
 {
-    m_handlers[command] = std::move(handler);
+    return m_lanes[0].timer.isActive() || m_lanes[1].timer.isActive();
+}
+
+int RegisterLink::timerRemainingMs() const
+{
+    int left = -1;
+    for (const LaneState& state : m_lanes) {
+        const int ms = state.timer.remainingTime();
+        if (ms >= 0 && (left < 0 || ms < left))
+            left = ms;
+    }
+    return left;
 }
 
 std::optional<QByteArray> RegisterLink::buildRequest(quint8 command, const QByteArray& data)
@@ -29,11 +43,13 @@ std::optional<QByteArray> RegisterLink::buildRequest(quint8 command, const QByte
     return *frame;
 }
 
-void RegisterLink::SendRequest(const QByteArray& frame)
+void RegisterLink::SendRequest(const QByteArray& frame, Awaited awaited, Lane which)
 {
+    LaneState& state = lane(which);
+    state.awaited = std::move(awaited);
     m_awaitingReply = true;
-    if (!m_timer.isActive())
-        m_timer.start();
+    if (!state.timer.isActive())
+        state.timer.start();
     emit frameSent(frame);
     if (!m_port->write(frame))
         m_notifier->showError(m_port->errorString());
@@ -41,8 +57,12 @@ void RegisterLink::SendRequest(const QByteArray& frame)
 
 void RegisterLink::AcceptReply()
 {
-    m_timer.stop();
-    m_awaitingReply = false;
+    if (!m_handlingLane)
+        return;
+    LaneState& state = lane(*m_handlingLane);
+    state.timer.stop();
+    state.awaited.reset();
+    m_awaitingReply = m_lanes[0].awaited.has_value() || m_lanes[1].awaited.has_value();
 }
 
 void RegisterLink::LockNavigation()
@@ -79,10 +99,10 @@ void RegisterLink::ResetRxBuffer()
     m_rx.reset();
 }
 
-void RegisterLink::sendLocked(const QByteArray& frame)
+void RegisterLink::sendLocked(const QByteArray& frame, Awaited awaited)
 {
     LockNavigation();
-    SendRequest(frame);
+    SendRequest(frame, std::move(awaited), Lane::Chain);
 }
 
 void RegisterLink::releaseLock()
@@ -97,6 +117,12 @@ bool RegisterLink::openPort(const QString& name)
         m_notifier->showDialog(Titles::Error, m_port->errorString());
         return false;
     }
+    // Bytes from before the open (an earlier run's replies, a reply to a request of a closed
+    // port) must never answer a request made from now on.
+    const QByteArray stale = m_port->readAll() + m_rx.collected();
+    m_rx.reset();
+    if (!stale.isEmpty())
+        emit bytesDropped(stale);
     m_linkOpen = true;
     emit linkOpenChanged(true);
     UnlockNavigation();
@@ -116,6 +142,8 @@ void RegisterLink::resetState()
 {
     CurrentIndex = 1;
     m_awaitingReply = false;
+    for (LaneState& state : m_lanes)
+        state.awaited.reset();
     m_rx.reset();
     MassUpload = false;
     m_linkOpen = false;
@@ -124,27 +152,78 @@ void RegisterLink::resetState()
 void RegisterLink::onReadyRead()
 {
     const QByteArray bytes = m_port->readAll();
+    if (!m_linkOpen) {
+        // A closed link takes nothing in: such bytes answer no request made later.
+        if (!bytes.isEmpty())
+            emit bytesDropped(bytes);
+        return;
+    }
     const int dropped = m_rx.append(bytes);
     if (dropped > 0)
         emit bytesDropped(bytes.right(dropped));
-    for (const quint8 code : kReplyTestOrder) {
-        if (m_handlers[code] && m_rx.isReply(code)) {
-            emit replyAccepted(m_rx.collected());
-            ++m_handling;
-            m_handlers[code]();
-            --m_handling;
-            announceNavigation();
+    for (;;) {
+        const int size = m_rx.frontFrameLength();
+        if (size == 0)
+            return; // incomplete, corrupt or foreign: waits for more bytes or the time-out
+        const std::optional<Lane> answered = answeredLane(size);
+        if (answered && size == m_rx.count()) {
+            accept(*answered);
             return;
         }
+        if (answered)
+            return; // a reply with more bytes behind it is never taken
+        // A frame that answers nothing: only its own bytes go, what follows is tested anew.
+        emit bytesDropped(m_rx.collected().left(size));
+        m_rx.discardFront(size);
     }
 }
 
-void RegisterLink::onTimeout()
+std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
 {
-    m_timer.stop();
-    if (m_linkOpen)
+    const quint8* frame = m_rx.bytes();
+    const quint8 command = frame[3];
+    const int dataSize = size - Frame::Overhead;
+    // Tested in the fixed order of the codes, as the reply test has always run.
+    for (const quint8 code : kReplyTestOrder) {
+        if (code != command)
+            continue;
+        for (const Lane which : {Lane::Chain, Lane::Free}) {
+            const std::optional<Awaited>& awaited = m_lanes[std::size_t(which)].awaited;
+            if (!awaited || awaited->command != command || dataSize < awaited->minData)
+                continue;
+            if (awaited->number >= 0 &&
+                (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->number))
+                continue;
+            return which;
+        }
+    }
+    return std::nullopt;
+}
+
+void RegisterLink::accept(Lane which)
+{
+    const Handler handler = std::move(lane(which).awaited->onReply);
+    emit replyAccepted(m_rx.collected());
+    ++m_handling;
+    m_handlingLane = which;
+    AcceptReply();
+    if (handler)
+        handler();
+    m_handlingLane.reset();
+    --m_handling;
+    announceNavigation();
+}
+
+void RegisterLink::onTimeout(Lane which)
+{
+    LaneState& state = lane(which);
+    state.timer.stop();
+    // A chain request still in time keeps its lock: the deletion's silence must not free it.
+    const bool chainWaits = which == Lane::Free && lane(Lane::Chain).timer.isActive();
+    if (m_linkOpen && !chainWaits)
         UnlockNavigation();
-    if (m_awaitingReply) {
+    // The request stays outstanding: a late reply still answers it and resumes its chain.
+    if (state.awaited) {
         m_notifier->setStatus(QString());
         if (m_rx.count() > 0)
             emit bytesDropped(m_rx.collected());
@@ -156,7 +235,10 @@ void RegisterLink::onTimeout()
 
 void RegisterLink::onPortFailed(const QString& error)
 {
-    m_timer.stop();
+    for (LaneState& state : m_lanes) {
+        state.timer.stop();
+        state.awaited.reset();
+    }
     m_awaitingReply = false;
     ResetRxBuffer();
     closePort();

@@ -14,24 +14,39 @@
 
 namespace vantro {
 
-// The register link: owns the reply buffer, the one reply time-out, the navigation lock and
-// the state every exchange shares (CurrentIndex, MassUpload). Exchanges register one handler
-// per reply code and ask the link to send; everything runs on the thread that owns the link,
-// driven by the port's events and the timer. Lives as long as the main window (or the CLI run).
+// What a reply must be to answer a request, and what runs when it does.
+struct Awaited
+{
+    using Handler = std::function<void()>;
+
+    quint8 command = 0;
+    // The record number the reply must carry in its first two data bytes; -1 when the reply
+    // carries none the register can be trusted with (acknowledgements, barcodes).
+    int number = -1;
+    // The least data a reply needs to answer: a record reply shorter than its record is none.
+    int minData = 0;
+    Handler onReply;
+};
+
+// The register link: owns the reply buffer, the reply time-outs, the navigation lock and the
+// state every exchange shares (CurrentIndex, MassUpload). It is the one place that knows which
+// requests are outstanding: a reply is taken only when it answers one, once, and runs that
+// request's handler. Requests go out on one of two lanes: the chain lane, under the request
+// lock, and the free lane of the barcode deletion; each has its own time-out, so one lane's
+// reply never stops the other's. Everything runs on the thread that owns the link, driven by the
+// port's events and the timers. Lives as long as the main window (or the CLI run).
 class RegisterLink : public QObject
 {
     Q_OBJECT
 public:
-    using Handler = std::function<void()>;
+    using Handler = Awaited::Handler;
+    enum class Lane { Chain, Free };
 
     RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs = 5000,
                  QObject* parent = nullptr);
 
     SerialLine* port() const { return m_port; }
     Notifier* notifier() const { return m_notifier; }
-
-    // Runs when RxBuffer holds one valid reply with this code.
-    void setHandler(quint8 command, Handler handler);
 
     void setDeviceAddress(const QString& text) { m_deviceAddress = text; }
     const QString& deviceAddress() const { return m_deviceAddress; }
@@ -40,17 +55,23 @@ public:
     // built and the caller stops.
     std::optional<QByteArray> buildRequest(quint8 command, const QByteArray& data = {});
 
-    void SendRequest(const QByteArray& frame);
+    // Sends the frame and awaits its reply on the lane; a lane's earlier request no longer
+    // answers. The lane's time-out starts unless it is already running.
+    void SendRequest(const QByteArray& frame, Awaited awaited, Lane lane = Lane::Free);
+    // Inside a reply's handler: that request is answered and its time-out stopped. The link
+    // has done so before the handler runs; the call is kept where the exchange's steps name it.
     void AcceptReply();
     void LockNavigation();
     void UnlockNavigation();
     void ResetRxBuffer();
-    // The request lock: LockNavigation then SendRequest; AcceptReply then UnlockNavigation.
-    void sendLocked(const QByteArray& frame);
+    // The request lock: LockNavigation then SendRequest on the chain lane; AcceptReply then
+    // UnlockNavigation.
+    void sendLocked(const QByteArray& frame, Awaited awaited);
     void releaseLock();
 
     // Opens the port; on failure shows the port's error in the message dialog. An open port
     // enables the page buttons again, also after a lock that a closed port left in place.
+    // Whatever waited on the port before it opened is discarded: it answers nothing.
     bool openPort(const QString& name);
     void closePort();
 
@@ -58,13 +79,14 @@ public:
     void resetState();
 
     const RxBuffer& rxBuffer() const { return m_rx; }
+    // A request is sent and not answered (on either lane; a timed-out one still counts).
     bool awaitingReply() const { return m_awaitingReply; }
     bool linkOpen() const { return m_linkOpen; }
     bool navigationEnabled() const { return m_navigationEnabled; }
-    bool timerActive() const { return m_timer.isActive(); }
-    // Milliseconds left before the time-out fires; -1 when it is not running.
-    int timerRemainingMs() const { return m_timer.remainingTime(); }
-    int timeoutMs() const { return m_timer.interval(); }
+    bool timerActive() const;
+    // Milliseconds left before the first running time-out fires; -1 when none runs.
+    int timerRemainingMs() const;
+    int timeoutMs() const { return m_lanes[0].timer.interval(); }
 
     int CurrentIndex = 1;
     bool MassUpload = false;
@@ -80,20 +102,31 @@ signals:
     void portFailed(const QString& error);
     void frameSent(const QByteArray& frame);
     void replyAccepted(const QByteArray& frame);
+    // Bytes that answer nothing and left RxBuffer (strays), or never entered it (overflow).
     void bytesDropped(const QByteArray& bytes);
 
 private:
+    struct LaneState
+    {
+        QTimer timer;
+        std::optional<Awaited> awaited;
+    };
+
     void onReadyRead();
-    void onTimeout();
+    void onTimeout(Lane lane);
+    // The lane whose outstanding request the first `size` bytes of RxBuffer answer.
+    std::optional<Lane> answeredLane(int size) const;
+    void accept(Lane lane);
+    LaneState& lane(Lane which) { return m_lanes[std::size_t(which)]; }
     void onPortFailed(const QString& error);
     void setNavigation(bool enabled);
     void announceNavigation();
 
     SerialLine* m_port;
     Notifier* m_notifier;
-    QTimer m_timer;
+    std::array<LaneState, 2> m_lanes;
+    std::optional<Lane> m_handlingLane;
     RxBuffer m_rx;
-    std::array<Handler, 256> m_handlers;
     QString m_deviceAddress;
     bool m_awaitingReply = false;
     bool m_linkOpen = false;

@@ -31,6 +31,22 @@ bool RxBuffer::isReply(quint8 command) const
     return vantro::isReply(m_bytes.data(), m_count, command);
 }
 
+int RxBuffer::frontFrameLength() const
+{
+    if (m_count < Frame::Overhead || !isKnownCommand(m_bytes[3]))
+        return 0;
+    const int size = m_bytes[4] + Frame::Overhead;
+    return size <= m_count && vantro::isReply(m_bytes.data(), size, m_bytes[3]) ? size : 0;
+}
+
+void RxBuffer::discardFront(int size)
+{
+    size = std::clamp(size, 0, m_count);
+    std::copy(m_bytes.begin() + size, m_bytes.begin() + m_count, m_bytes.begin());
+    std::fill(m_bytes.begin() + (m_count - size), m_bytes.end(), quint8(0));
+    m_count -= size;
+}
+
 quint64 RxBuffer::number(int offset, int width) const
 {
     quint64 value = 0;

@@ -27,6 +27,11 @@ public:
     }
     QByteArray collected() const;
     bool isReply(quint8 command) const;
+    // The length of the complete, correct frame with a known reply code that the buffer starts
+    // with (more bytes may follow it); 0 when it starts with none.
+    int frontFrameLength() const;
+    // Removes the first `size` bytes; the rest move to the front and the freed end is zeroed.
+    void discardFront(int size);
 
     // Big-endian unsigned field of `width` bytes at `offset`; bytes not collected read as 0.
     quint64 number(int offset, int width) const;

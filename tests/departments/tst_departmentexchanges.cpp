@@ -52,7 +52,7 @@ private slots:
     void cleanup();
 
     void readFillsTenRowsInOrderAndStops();
-    void readRowIsCurrentIndexWhateverTheRegisterNumbers();
+    void replyForAnotherDepartmentAnswersNothing();
     void singleWriteSendsEditorRecordAndCopiesItOnAck_data();
     void singleWriteSendsEditorRecordAndCopiesItOnAck();
     void singleWriteDataErrorSendsNothing_data();
@@ -152,15 +152,24 @@ void DepartmentExchangesTest::readFillsTenRowsInOrderAndStops()
     QCOMPARE(m_departments->cell(DepartmentColumn::Group, 10), QStringLiteral("1"));
 }
 
-void DepartmentExchangesTest::readRowIsCurrentIndexWhateverTheRegisterNumbers()
+void DepartmentExchangesTest::replyForAnotherDepartmentAnswersNothing()
 {
+    QSignalSpy dropped(m_link, &RegisterLink::bytesDropped);
     m_dx->BtnRPodOClick();
-    m_line->inject(departmentReply(7, "00 00 00 64", 0, 9, "Sok", "00"));
-    QCOMPARE(m_departments->cell(DepartmentColumn::Number, 1), QStringLiteral("7"));
+    const QByteArray other = departmentReply(7, "00 00 00 64", 0, 9, "Sok", "00");
+    m_line->inject(other);
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.at(0).at(0).toByteArray(), other);
+    QCOMPARE(m_line->written().size(), 1);
+    QVERIFY(m_departments->cell(DepartmentColumn::Name, 1).isEmpty());
+    QVERIFY(m_departments->cell(DepartmentColumn::Name, 7).isEmpty());
+    QVERIFY(!m_link->navigationEnabled());
+
+    // Its own reply still answers, into the row asked for.
+    m_line->inject(departmentReply(1, "00 00 00 64", 0, 9, "Sok", "00"));
+    QCOMPARE(m_departments->cell(DepartmentColumn::Number, 1), QStringLiteral("1"));
     QCOMPARE(m_departments->cell(DepartmentColumn::Name, 1), QStringLiteral("Sok"));
     QCOMPARE(m_departments->cell(DepartmentColumn::Tax, 1), QStringLiteral("9"));
-    QCOMPARE(m_departments->cell(DepartmentColumn::Number, 7), QStringLiteral("7"));
-    QVERIFY(m_departments->cell(DepartmentColumn::Name, 7).isEmpty());
     QCOMPARE(m_line->written().last(),
              BuildRequest("1", Cmd::ReadDepartment, recordNumberData(2)).value());
 }

@@ -240,17 +240,18 @@ void QtSerialLineTest::linkAcceptsReplyOverThePseudoTerminal()
     RegisterLink link(&line, &notifier, kWaitMs);
     link.setDeviceAddress(QStringLiteral("1"));
     int handled = 0;
-    link.setHandler(Cmd::ReadOperator, [&] {
-        link.releaseLock();
-        ++handled;
-        link.ResetRxBuffer();
-    });
     QVERIFY(link.openPort(pty.slave()));
     QVERIFY2(notifier.dialogs.isEmpty(), qPrintable(notifier.dialogs.value(0).second));
 
-    link.sendLocked(*link.buildRequest(Cmd::ReadOperator, recordNumberData(8)));
+    link.sendLocked(*link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
+                    {Cmd::ReadOperator, 8, 20, [&] {
+                         link.releaseLock();
+                         ++handled;
+                         link.ResetRxBuffer();
+                     }});
     QCOMPARE(pty.readAtLeast(8).toHex(' '), QByteArray("aa 55 01 1a 02 00 08 db"));
-    const QByteArray reply = buildFrame(0x01, Cmd::ReadOperator, QByteArray(20, 'A'));
+    const QByteArray reply =
+        buildFrame(0x01, Cmd::ReadOperator, recordNumberData(8) + QByteArray(18, 'A'));
     QVERIFY(pty.write(reply.left(10)));
     QVERIFY(pty.write(reply.mid(10)));
     QTRY_COMPARE_WITH_TIMEOUT(handled, 1, kWaitMs);
@@ -276,7 +277,7 @@ void QtSerialLineTest::otherEndGoneBreaksTheLine()
     link.setDeviceAddress(QStringLiteral("1"));
     QVERIFY(link.openPort(pty.slave()));
     QSignalSpy failed(&link, &RegisterLink::portFailed);
-    link.sendLocked(*link.buildRequest(Cmd::DeleteBarcodes));
+    link.sendLocked(*link.buildRequest(Cmd::DeleteBarcodes), {Cmd::DeleteBarcodes});
     QCOMPARE(pty.readAtLeast(6).size(), 6);
 
     pty.closeMaster();

@@ -25,34 +25,58 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
-// A link at address 1 on an open fake port, with a handler for each of the nine reply codes that
-// follows the common pattern: release the lock, take the data, empty the buffer. The handler of
-// 0x16 goes on to the next article while CurrentIndex is below `lastArticle`.
+// A reply 0x16 as the register sends it for article `number`; the rest of it is not examined.
+QByteArray articleReply(int number)
+{
+    return buildFrame(0x01, Cmd::ReadArticle,
+                      recordNumberData(number) + hex("00 00 04 E2") + QByteArray(35, '\0'));
+}
+
+const QByteArray kArticle1Request = hex("AA 55 01 16 02 00 01 E6");
+const QByteArray kArticle2Request = hex("AA 55 01 16 02 00 02 E5");
+const QByteArray kArticleReply = articleReply(1);
+
+// A link at address 1 on an open fake port. Every request it sends awaits a reply of its own
+// code, whose handler follows the common pattern: release the lock (the deletion has none),
+// take the data, empty the buffer. The handler of 0x16 goes on to the next article while CurrentIndex is below
+// `lastArticle`.
 struct Rig
 {
     explicit Rig(int timeoutMs = kTimeoutMs) : link(&port, &notifier, timeoutMs)
     {
         link.setDeviceAddress(QStringLiteral("1"));
-        for (const quint8 code : kReplyTestOrder) {
-            link.setHandler(code, [this, code] {
-                link.releaseLock();
-                handled.append(code);
-                data.append(link.rxBuffer().collected());
-                link.ResetRxBuffer();
-                if (code == Cmd::ReadArticle && link.CurrentIndex < lastArticle) {
-                    ++link.CurrentIndex;
-                    link.sendLocked(
-                        *link.buildRequest(Cmd::ReadArticle, recordNumberData(link.CurrentIndex)));
-                }
-            });
-        }
         QVERIFY(link.openPort(QStringLiteral("COM1")));
+    }
+
+    Awaited awaiting(quint8 code, int number = -1, int minData = 0)
+    {
+        return {code, number, minData, [this, code] { handle(code); }};
+    }
+
+    void handle(quint8 code)
+    {
+        // The deletion never took the lock, so its reply does not release it.
+        if (code == Cmd::DeleteBarcodes)
+            link.AcceptReply();
+        else
+            link.releaseLock();
+        handled.append(code);
+        data.append(link.rxBuffer().collected());
+        link.ResetRxBuffer();
+        if (code == Cmd::ReadArticle && link.CurrentIndex < lastArticle)
+            readArticle(link.CurrentIndex + 1);
     }
 
     void readArticle(int number)
     {
         link.CurrentIndex = number;
-        link.sendLocked(*link.buildRequest(Cmd::ReadArticle, recordNumberData(number)));
+        link.sendLocked(*link.buildRequest(Cmd::ReadArticle, recordNumberData(number)),
+                        awaiting(Cmd::ReadArticle, number, 41));
+    }
+
+    void deleteBarcodes()
+    {
+        link.SendRequest(*link.buildRequest(Cmd::DeleteBarcodes), awaiting(Cmd::DeleteBarcodes));
     }
 
     bool waitNoAnswer()
@@ -68,12 +92,6 @@ struct Rig
     QList<QByteArray> data;
     int lastArticle = 0;
 };
-
-const QByteArray kArticle1Request = hex("AA 55 01 16 02 00 01 E6");
-const QByteArray kArticle2Request = hex("AA 55 01 16 02 00 02 E5");
-// A reply 0x16 as the register sends it; its content is not examined here.
-const QByteArray kArticleReply =
-    buildFrame(0x01, Cmd::ReadArticle, hex("00 01 00 00 04 E2") + QByteArray(35, '\0'));
 
 } // namespace
 
@@ -99,6 +117,12 @@ private slots:
     void writeFailureIsShownAndTimeoutFollows();
     void bytesBeyondBufferAreDroppedUntilTimeout();
     void badAddressShowsErrorAndSendsNothing();
+    void replyThatAnswersNothingIsDroppedAlone_data();
+    void replyThatAnswersNothingIsDroppedAlone();
+    void duplicateDeliveredApartAnswersNothing();
+    void deletionReplyLeavesTheReadTimeoutRunning();
+    void deletionTimeoutKeepsTheLockOfAWaitingRead();
+    void inputFromBeforeTheOpenAnswersNothing();
 };
 
 void RegisterLinkTest::replySplitOverEventsIsAcceptedAtItsLastByte()
@@ -141,6 +165,8 @@ void RegisterLinkTest::replyGoesToTheHandlerOfItsCode()
 
     Rig rig;
     QSignalSpy accepted(&rig.link, &RegisterLink::replyAccepted);
+    rig.link.sendLocked(*rig.link.buildRequest(quint8(code), recordNumberData(1)),
+                        rig.awaiting(quint8(code)));
     // The address byte of a reply is not compared with the register's address.
     const QByteArray reply = buildFrame(0x5A, quint8(code), hex("00 01 AA 55"));
     rig.port.inject(reply);
@@ -152,12 +178,9 @@ void RegisterLinkTest::replyGoesToTheHandlerOfItsCode()
 void RegisterLinkTest::replyWithCodeOutsideTheTableIsNeverAccepted()
 {
     Rig rig;
-    bool foreignRan = false;
-    rig.link.setHandler(0x99, [&] { foreignRan = true; });
-    rig.readArticle(1);
+    rig.link.sendLocked(*rig.link.buildRequest(0x99), rig.awaiting(0x99));
     rig.port.inject(buildFrame(0x01, 0x99, hex("00 01")));
     QVERIFY(rig.waitNoAnswer());
-    QVERIFY(!foreignRan);
     QVERIFY(rig.handled.isEmpty());
     QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
 }
@@ -214,6 +237,7 @@ void RegisterLinkTest::lateReplyAfterTimeoutResumesReadChain()
     rig.lastArticle = 2;
     rig.readArticle(1);
     QVERIFY(rig.waitNoAnswer());
+    QVERIFY(rig.link.awaitingReply());
 
     rig.port.inject(kArticleReply);
     QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
@@ -236,7 +260,7 @@ void RegisterLinkTest::chainAnnouncesOnlyTheLockEachReplyLeaves()
     QVERIFY(!rig.link.navigationEnabled());
     QCOMPARE(navigation.size(), 0);
     // The last reply only releases it.
-    rig.port.inject(kArticleReply);
+    rig.port.inject(articleReply(2));
     QVERIFY(rig.link.navigationEnabled());
     QCOMPARE(navigation.size(), 1);
     QCOMPARE(navigation.front().front().toBool(), true);
@@ -269,12 +293,12 @@ void RegisterLinkTest::repeatedSendKeepsTheFirstDeadline()
     const int timeoutMs = 1000;
     Rig rig(timeoutMs);
     const QByteArray deleteRequest = *rig.link.buildRequest(Cmd::DeleteBarcodes);
-    rig.link.SendRequest(deleteRequest);
+    rig.deleteBarcodes();
     const int first = rig.link.timerRemainingMs();
     QVERIFY2(first > timeoutMs / 2, qPrintable(QString::number(first)));
     // Let a good part of the time-out pass, then press again.
     QTRY_VERIFY_WITH_TIMEOUT(rig.link.timerRemainingMs() < first - 200, kWaitMs);
-    rig.link.SendRequest(deleteRequest);
+    rig.deleteBarcodes();
     // A restarted timer would be back at the full time-out.
     QVERIFY2(rig.link.timerRemainingMs() < first - 200,
              qPrintable(QString::number(rig.link.timerRemainingMs())));
@@ -392,6 +416,119 @@ void RegisterLinkTest::badAddressShowsErrorAndSendsNothing()
 
     rig.link.setDeviceAddress(QStringLiteral("258"));
     QCOMPARE(*rig.link.buildRequest(Cmd::DeleteBarcodes), hex("AA 55 02 2F 00 CF"));
+}
+
+void RegisterLinkTest::replyThatAnswersNothingIsDroppedAlone_data()
+{
+    QTest::addColumn<QByteArray>("stray");
+    QTest::newRow("write acknowledgement") << buildFrame(0x01, Cmd::WriteArticle, {});
+    QTest::newRow("barcode deletion") << buildFrame(0x01, Cmd::DeleteBarcodes, {});
+    QTest::newRow("record of another article") << articleReply(7);
+    QTest::newRow("record without data") << buildFrame(0x01, Cmd::ReadArticle, {});
+    QTest::newRow("record one byte short")
+        << buildFrame(0x01, Cmd::ReadArticle, articleReply(1).mid(5, 40));
+    QTest::newRow("department record") << buildFrame(0x01, Cmd::ReadDepartment,
+                                                     recordNumberData(1) + QByteArray(34, '\0'));
+}
+
+// A frame nobody asked for leaves the buffer on its own: the reply behind it in the same
+// delivery is still taken, and nothing runs for the stray.
+void RegisterLinkTest::replyThatAnswersNothingIsDroppedAlone()
+{
+    QFETCH(QByteArray, stray);
+    Rig rig;
+    QSignalSpy dropped(&rig.link, &RegisterLink::bytesDropped);
+    rig.readArticle(1);
+    rig.port.inject(stray);
+    QVERIFY(rig.handled.isEmpty());
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.at(0).at(0).toByteArray(), stray);
+    QVERIFY(rig.link.timerActive());
+    QVERIFY(!rig.link.navigationEnabled());
+
+    rig.port.inject(stray + kArticleReply);
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+    QCOMPARE(rig.data, QList{kArticleReply});
+    QCOMPARE(dropped.size(), 2);
+    QVERIFY(!rig.link.timerActive());
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+}
+
+void RegisterLinkTest::duplicateDeliveredApartAnswersNothing()
+{
+    Rig rig;
+    rig.lastArticle = 3;
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply);
+    rig.port.inject(kArticleReply); // late copy: article 2 is asked for now
+    QCOMPARE(rig.handled.size(), 1);
+    QCOMPARE(rig.port.written(), (QList{kArticle1Request, kArticle2Request}));
+    QCOMPARE(rig.link.CurrentIndex, 2);
+    rig.port.inject(articleReply(2));
+    rig.port.inject(articleReply(2));
+    rig.port.inject(articleReply(3));
+    QCOMPARE(rig.data, (QList{articleReply(1), articleReply(2), articleReply(3)}));
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+}
+
+// The deletion goes without the lock, so a read may follow before its reply; each keeps its own
+// time-out.
+void RegisterLinkTest::deletionReplyLeavesTheReadTimeoutRunning()
+{
+    Rig rig;
+    rig.deleteBarcodes();
+    rig.readArticle(1);
+    rig.port.inject(buildFrame(0x01, Cmd::DeleteBarcodes, {}));
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::DeleteBarcodes});
+    QVERIFY(rig.link.timerActive());
+    QVERIFY(rig.link.awaitingReply());
+    QVERIFY(!rig.link.navigationEnabled());
+
+    // The read is still answerable, and still times out when it is not answered.
+    QVERIFY(rig.waitNoAnswer());
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.handled, (QList<quint8>{Cmd::DeleteBarcodes, Cmd::ReadArticle}));
+}
+
+void RegisterLinkTest::deletionTimeoutKeepsTheLockOfAWaitingRead()
+{
+    Rig rig(300);
+    rig.deleteBarcodes();
+    QTest::qWait(100);
+    rig.readArticle(1);
+    QSignalSpy noAnswer(&rig.link, &RegisterLink::noAnswer);
+    QVERIFY(noAnswer.wait(kWaitMs));
+    QVERIFY(!rig.link.navigationEnabled()); // the read's own time-out has not come yet
+    QVERIFY(rig.link.timerActive());
+    QVERIFY(noAnswer.wait(kWaitMs));
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(rig.notifier.dialogs, (QList{kNoAnswerDialog, kNoAnswerDialog}));
+}
+
+void RegisterLinkTest::inputFromBeforeTheOpenAnswersNothing()
+{
+    Rig rig;
+    rig.readArticle(1);
+    rig.link.closePort();
+    QSignalSpy dropped(&rig.link, &RegisterLink::bytesDropped);
+    rig.port.inject(kArticleReply); // arrives while the port is closed
+    QVERIFY(rig.handled.isEmpty());
+    QCOMPARE(dropped.size(), 1);
+
+    // A partial frame collected before a close is gone after the open, too.
+    QVERIFY(rig.link.openPort(QStringLiteral("COM1")));
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply.left(10));
+    rig.link.closePort();
+    QVERIFY(rig.link.openPort(QStringLiteral("COM1")));
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    rig.readArticle(1);
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
 }
 
 QTEST_GUILESS_MAIN(RegisterLinkTest)

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "grid/textgrid.h"
+#include "link/registerlink.h"
+#include "link/result.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vantro {
+
+// One request of a table's exchange, and what its reply must carry to answer it.
+struct RecordRequest
+{
+    quint8 command = 0;
+    QByteArray data;
+    // The reply carries the record's number in its first two data bytes (record replies).
+    bool replyCarriesNumber = false;
+    // The least data the reply needs: a record reply shorter than its record answers nothing.
+    int replySize = 0;
+};
+
+// A step's request, none (the row sends no more), or the error that stops the chain.
+using StepRequest = Result<std::optional<RecordRequest>>;
+
+// A table's wire form as the chains see it. A row is read, and written, by one or more
+// exchanges ("steps"): an article takes a second one for its barcode.
+class TableLayout
+{
+public:
+    virtual ~TableLayout() = default;
+
+    virtual int rowCount() const = 0;
+
+    virtual int readSteps() const { return 1; }
+    virtual RecordRequest readRequest(int step, int number) const = 0;
+    // Writes the cells a read step's reply brings into row `row`; `data` is the reply's data.
+    virtual void takeRead(int step, int row, const quint8* data, TextGrid& table) const = 0;
+
+    // Step `step` of the upload of row `row`. Step 0 is the record and must give a request; a
+    // later step reads the row as it stands when the step before it was answered.
+    virtual StepRequest uploadRequest(int step, const TextGrid& table, int row) const = 0;
+    // Whether a mass upload goes on to row `row` (past the last row it never does).
+    virtual bool uploadsRow(const TextGrid& table, int row) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(row);
+        return true;
+    }
+};
+
+// What a chain shows on the status line, and the few ways tables differ in it.
+struct ChainTexts
+{
+    QString running; // at the start; empty clears the status line
+    QString done;
+    bool rowNumberInStatus = false; // each finished row's number
+    bool dataErrorClearsStatus = false;
+    bool setsMassUpload = false;
+};
+
+// The one record chain: reads or uploads a table's rows by number through the link, one
+// exchange at a time, each next request sent from the reply to the one before. Also runs a
+// table's single writes as short chains. Keeps the running chain's step; the row is the
+// link's CurrentIndex. A chain that gets no answer is abandoned where it stood, and a late
+// reply to its last request resumes it.
+class RecordChain : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind { Read, Upload, Single };
+
+    RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid* table,
+                QObject* parent = nullptr);
+
+    RegisterLink* link() const { return m_link; }
+
+    // Rows `first`..`last` (clamped to the table); the read empties the table first.
+    void read(const ChainTexts& texts, int first = 1, int last = -1);
+    void upload(const ChainTexts& texts, int first = 1, int last = -1);
+
+    // A short chain of `steps` requests: step k is asked for when step k-1 has been answered;
+    // `answered(k)` runs on each answer, and the chain ends after the last or when `request`
+    // gives none. `locked` false sends it on the free lane, without the navigation lock.
+    struct Single
+    {
+        std::function<StepRequest(int step)> request;
+        std::function<void(int step)> answered;
+        bool locked = true;
+    };
+    void single(Single exchange);
+
+    // Sends a request of this table's wire form on the chain lane, under the lock; false when
+    // the address does not convert (already reported).
+    bool sendStep(const RecordRequest& request, int number, std::function<void()> onReply,
+                  bool locked = true);
+
+signals:
+    // Rows completed by the running read or upload, of `total`.
+    void progress(int done, int total);
+    void finished(vantro::RecordChain::Kind kind);
+    // An error ended the chain (already reported to the user).
+    void stopped(vantro::RecordChain::Kind kind);
+
+private:
+    void sendRead();
+    void onRead();
+    void sendUpload();
+    void onUploaded();
+    void finishUploadRow();
+    void sendSingle();
+    void stop(const Error& error);
+    int total() const { return m_last - m_first + 1; }
+
+    RegisterLink* m_link;
+    Notifier* m_notifier;
+    const TableLayout* m_layout;
+    TextGrid* m_table;
+    Kind m_kind = Kind::Read;
+    ChainTexts m_texts;
+    Single m_single;
+    int m_first = 1;
+    int m_last = 1;
+    int m_step = 0;
+};
+
+} // namespace vantro
