@@ -78,24 +78,31 @@ StepRequest ArticleLayout::uploadRequest(int step, const TextGrid& table, int ro
 
 ArticleExchanges::ArticleExchanges(RegisterLink* link, ArticleTable* table, EditorSource editor,
                                    QObject* parent)
-    : QObject(parent), m_notifier(link->notifier()), m_table(table),
+    : TableExchanges(parent), m_notifier(link->notifier()), m_table(table),
       m_editor(std::move(editor)), m_chain(link, &m_layout, table),
       m_deletion(link, &m_layout, table)
 {
-    connect(&m_chain, &RecordChain::progress, this, &ArticleExchanges::progress);
-    const auto op = [](RecordChain::Kind kind) {
-        return kind == RecordChain::Kind::Read     ? ArticleOp::Read
-               : kind == RecordChain::Kind::Upload ? ArticleOp::Upload
-                                                   : ArticleOp::Write;
-    };
-    connect(&m_chain, &RecordChain::finished, this,
-            [this, op](RecordChain::Kind kind) { emit finished(op(kind)); });
-    connect(&m_chain, &RecordChain::stopped, this,
-            [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
-    connect(&m_deletion, &RecordChain::finished, this,
-            [this] { emit finished(ArticleOp::DeleteBarcodes); });
-    connect(&m_deletion, &RecordChain::stopped, this,
-            [this] { emit stopped(ArticleOp::DeleteBarcodes); });
+    follow(&m_chain, TableOp::Write);
+    follow(&m_deletion, TableOp::DeleteBarcodes);
+}
+
+bool ArticleExchanges::start(TableOp op)
+{
+    switch (op) {
+    case TableOp::Read:
+        BtnReadArtikliClick();
+        break;
+    case TableOp::Write:
+        BtnWriteArtikliClick();
+        break;
+    case TableOp::Upload:
+        BtnAMasUnosClick();
+        break;
+    case TableOp::DeleteBarcodes:
+        btnBrisanjeClick();
+        break;
+    }
+    return true;
 }
 
 ArticleEditor ArticleExchanges::editor() const

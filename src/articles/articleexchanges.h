@@ -2,7 +2,7 @@
 
 #include "amount.h"
 #include "articletable.h"
-#include "exchange/recordchain.h"
+#include "exchange/tableexchanges.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>
@@ -12,7 +12,7 @@
 
 namespace vantro {
 
-enum class ArticleOp { Read, Write, Upload, DeleteBarcodes };
+using ArticleOp = TableOp;
 
 // The article wire form: a row is read by 0x16 (the record) and 0x1E (its barcode), and
 // uploaded by 0x46 and, for a row with a barcode, 0x4E.
@@ -31,7 +31,7 @@ public:
 // The article exchanges: the read chain, the single write, the mass upload and the barcode
 // deletion (0x2F), run by the record chain over the article layout. Lives as long as the link
 // and the table.
-class ArticleExchanges : public QObject
+class ArticleExchanges : public TableExchanges
 {
     Q_OBJECT
 public:
@@ -53,13 +53,7 @@ public:
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
     const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
-signals:
-    // Articles completed by the running read or upload, of `total`.
-    void progress(int done, int total);
-    // The operation ran to its end.
-    void finished(vantro::ArticleOp op);
-    // A data or conversion error ended the operation (already reported to the user).
-    void stopped(vantro::ArticleOp op);
+    bool start(TableOp op) override;
 
 private:
     ArticleEditor editor() const;

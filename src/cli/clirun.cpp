@@ -33,23 +33,23 @@ QChar fieldSeparator()
     return FieldSeparator().at(0);
 }
 
-bool isArticleCommand(CliCommand command)
-{
-    return command == CliCommand::DeleteBarcodes || command == CliCommand::ReadArticles ||
-           command == CliCommand::UploadArticles || command == CliCommand::WriteArticle;
-}
-
-bool isDepartmentCommand(CliCommand command)
-{
-    return command == CliCommand::ReadDepartments || command == CliCommand::UploadDepartments ||
-           command == CliCommand::WriteDepartment;
-}
-
 // The chains that send table rows one by one; their errors name the row.
-bool sendsRows(CliCommand command)
+bool sendsRows(const CliCommand& command)
 {
-    return command == CliCommand::UploadArticles || command == CliCommand::UploadDepartments ||
-           command == CliCommand::WriteOperators;
+    return command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write);
+}
+
+std::unique_ptr<TextGrid> makeTable(TableId id)
+{
+    switch (id) {
+    case TableId::Articles:
+        return std::make_unique<ArticleTable>();
+    case TableId::Departments:
+        return std::make_unique<DepartmentTable>();
+    case TableId::Operators:
+        return std::make_unique<OperatorTable>();
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -70,9 +70,7 @@ Result<QString> readDeviceAddress(const QString& path)
 
 CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
     : QObject(parent), m_run(std::move(invocation)), m_notifier(notifier),
-      m_articles(std::make_unique<ArticleTable>()),
-      m_departments(std::make_unique<DepartmentTable>()),
-      m_operators(std::make_unique<OperatorTable>())
+      m_table(makeTable(m_run.command.table))
 {
     m_watchdog.setSingleShot(true);
     m_watchdog.setInterval(m_run.timeoutMs + kWatchdogMarginMs);
@@ -85,10 +83,8 @@ CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
 CliRun::~CliRun()
 {
     m_notifier->setContext({});
-    // The exchanges go before the link they registered with, the link before its port.
-    m_articleExchanges.reset();
-    m_departmentExchanges.reset();
-    m_operatorExchanges.reset();
+    // The exchanges go before the link they send through, the link before its port.
+    m_exchanges.reset();
     m_trace.reset();
     m_link.reset();
     m_line.reset();
@@ -96,7 +92,7 @@ CliRun::~CliRun()
 
 void CliRun::start()
 {
-    if (m_run.command == CliCommand::PrintArticles) {
+    if (m_run.command.prints()) {
         end(printArticles());
         return;
     }
@@ -117,23 +113,12 @@ void CliRun::start()
 
 bool CliRun::loadInput()
 {
-    QString error;
-    switch (m_run.command) {
-    case CliCommand::UploadArticles:
-        error = loadArticleFile(*m_articles, m_run.file, fieldSeparator());
-        break;
-    case CliCommand::UploadDepartments:
-        error = loadDepartmentFile(*m_departments, m_run.file, fieldSeparator());
-        break;
-    case CliCommand::WriteOperators:
-        error = loadOperatorFile(*m_operators, m_run.file, fieldSeparator());
-        break;
-    default:
+    if (m_run.fileUse != TableCommand::InputFile)
         return true;
-    }
-    if (error.isEmpty())
+    const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
+    if (loaded)
         return true;
-    m_notifier->report(m_run.file + QStringLiteral(": ") + error);
+    m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
     return false;
 }
 
@@ -175,60 +160,44 @@ void CliRun::startExchange()
         m_notifier->setContext(
             [this] { return QStringLiteral("row %1: ").arg(m_link->CurrentIndex); });
 
-    if (isArticleCommand(m_run.command)) {
+    switch (m_run.command.table) {
+    case TableId::Articles: {
         const ArticleEditor editor = m_run.article;
-        m_articleExchanges = std::make_unique<ArticleExchanges>(m_link.get(), m_articles.get(),
-                                                                [editor] { return editor; });
-        ArticleExchanges* x = m_articleExchanges.get();
-        connect(x, &ArticleExchanges::progress, this,
-                [this](int done, int total) { m_notifier->setProgress(done, total); });
-        connect(x, &ArticleExchanges::finished, this, &CliRun::completed);
-        connect(x, &ArticleExchanges::stopped, this, [this] { end(ExitDataError); });
-    } else if (isDepartmentCommand(m_run.command)) {
+        auto articles = std::make_unique<ArticleExchanges>(
+            m_link.get(), static_cast<ArticleTable*>(m_table.get()), [editor] { return editor; });
+        articles->setLastArticle(m_run.lastArticle);
+        m_exchanges = std::move(articles);
+        break;
+    }
+    case TableId::Departments: {
         const DepartmentEditor editor = m_run.department;
-        m_departmentExchanges = std::make_unique<DepartmentExchanges>(
-            m_link.get(), m_departments.get(), [editor] { return editor; });
-        DepartmentExchanges* x = m_departmentExchanges.get();
-        connect(x, &DepartmentExchanges::finished, this, &CliRun::completed);
-        connect(x, &DepartmentExchanges::stopped, this, [this] { end(ExitDataError); });
-    } else {
-        m_operatorExchanges = std::make_unique<OperatorExchanges>(m_link.get(), m_operators.get());
-        OperatorExchanges* x = m_operatorExchanges.get();
-        connect(x, &OperatorExchanges::finished, this, &CliRun::completed);
-        connect(x, &OperatorExchanges::stopped, this, [this] { end(ExitDataError); });
+        m_exchanges = std::make_unique<DepartmentExchanges>(
+            m_link.get(), static_cast<DepartmentTable*>(m_table.get()),
+            [editor] { return editor; });
+        break;
+    }
+    case TableId::Operators:
+        m_exchanges = std::make_unique<OperatorExchanges>(
+            m_link.get(), static_cast<OperatorTable*>(m_table.get()));
+        break;
     }
 
-    switch (m_run.command) {
-    case CliCommand::DeleteBarcodes:
-        m_articleExchanges->btnBrisanjeClick();
-        break;
-    case CliCommand::ReadArticles:
-        m_articleExchanges->setLastArticle(m_run.lastArticle);
-        m_articleExchanges->BtnReadArtikliClick();
-        break;
-    case CliCommand::UploadArticles:
-        m_articleExchanges->BtnAMasUnosClick();
-        break;
-    case CliCommand::WriteArticle:
-        m_articleExchanges->BtnWriteArtikliClick();
-        break;
-    case CliCommand::ReadDepartments:
-        m_departmentExchanges->BtnRPodOClick();
-        break;
-    case CliCommand::UploadDepartments:
-        m_departmentExchanges->BtnOMasUnosClick();
-        break;
-    case CliCommand::WriteDepartment:
-        m_departmentExchanges->BtnWPodOClick();
-        break;
-    case CliCommand::ReadOperators:
-        m_operatorExchanges->BtnKReadClick();
-        break;
-    case CliCommand::WriteOperators:
-        m_operatorExchanges->BtnKWriteClick();
-        break;
-    case CliCommand::PrintArticles:
-        break;
+    // Only the end of this command's own operation ends the run.
+    const TableOp op = *m_run.command.op;
+    TableExchanges* x = m_exchanges.get();
+    connect(x, &TableExchanges::progress, this,
+            [this](int done, int total) { m_notifier->setProgress(done, total); });
+    connect(x, &TableExchanges::finished, this, [this, op](TableOp ended) {
+        if (ended == op)
+            completed();
+    });
+    connect(x, &TableExchanges::stopped, this, [this, op](TableOp ended) {
+        if (ended == op)
+            end(ExitDataError);
+    });
+    if (!x->start(op)) {
+        m_notifier->report(m_run.command.name + QStringLiteral(": not an operation of its table"));
+        end(ExitUsage);
     }
 }
 
@@ -236,35 +205,16 @@ void CliRun::completed()
 {
     if (m_ended)
         return;
-    const QChar separator = fieldSeparator();
-    switch (m_run.command) {
-    case CliCommand::ReadArticles:
-        if (!save(saveArticleFile(*m_articles, m_run.file, separator)))
+    if (m_run.command.op == TableOp::Read) {
+        const Status saved = table().save(*m_table, m_run.file, fieldSeparator());
+        if (!saved) {
+            m_notifier->report(m_run.file + QStringLiteral(": ") + saved.error());
+            end(ExitDataError);
             return;
-        break;
-    case CliCommand::ReadDepartments:
-        if (!save(saveDepartmentFile(*m_departments, m_run.file, separator)))
-            return;
-        break;
-    case CliCommand::ReadOperators:
-        if (!save(saveOperatorFile(*m_operators, m_run.file, separator)))
-            return;
-        break;
-    default:
-        break;
+        }
+        m_notifier->showDialog(Titles::Information, kSavedMessage);
     }
     end(ExitDone);
-}
-
-bool CliRun::save(const QString& error)
-{
-    if (!error.isEmpty()) {
-        m_notifier->report(m_run.file + QStringLiteral(": ") + error);
-        end(ExitDataError);
-        return false;
-    }
-    m_notifier->showDialog(Titles::Information, kSavedMessage);
-    return true;
 }
 
 int CliRun::printArticles()
@@ -273,12 +223,13 @@ int CliRun::printArticles()
         m_notifier->report(QStringLiteral("print-articles needs a QGuiApplication"));
         return ExitDataError;
     }
-    const QString error = loadArticleFile(*m_articles, m_run.file, fieldSeparator());
-    if (!error.isEmpty()) {
-        m_notifier->report(m_run.file + QStringLiteral(": ") + error);
+    const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
+    if (!loaded) {
+        m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
         return ExitDataError;
     }
-    const QString pdfError = writeReportPdf(reportRows(*m_articles), m_run.pdf);
+    const QString pdfError =
+        writeReportPdf(reportRows(static_cast<const ArticleTable&>(*m_table)), m_run.pdf);
     if (!pdfError.isEmpty()) {
         m_notifier->report(m_run.pdf + QStringLiteral(": ") + pdfError);
         return ExitDataError;

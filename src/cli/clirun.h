@@ -11,15 +11,12 @@
 
 namespace vantro {
 
-class ArticleExchanges;
+class ArticleTable;
 class CliNotifier;
-class DepartmentExchanges;
-class DepartmentTable;
 class LinkTrace;
-class OperatorExchanges;
-class OperatorTable;
 class RegisterLink;
 class SerialLine;
+class TableExchanges;
 
 // One command of vantro-cli from its start to its exit status: owns the port, the link, the
 // table and the exchange the command drives, and says done() exactly once. Ends within the
@@ -46,19 +43,16 @@ private:
     void completed();
     void end(int exitCode);
     int printArticles();
-    bool save(const QString& error);
+    const TableEntry& table() const { return tableEntry(m_run.command.table); }
 
     CliInvocation m_run;
     CliNotifier* m_notifier;
     std::unique_ptr<SerialLine> m_line;
     std::unique_ptr<RegisterLink> m_link;
     std::unique_ptr<LinkTrace> m_trace;
-    std::unique_ptr<ArticleTable> m_articles;
-    std::unique_ptr<DepartmentTable> m_departments;
-    std::unique_ptr<OperatorTable> m_operators;
-    std::unique_ptr<ArticleExchanges> m_articleExchanges;
-    std::unique_ptr<DepartmentExchanges> m_departmentExchanges;
-    std::unique_ptr<OperatorExchanges> m_operatorExchanges;
+    // The command's table and the exchanges that drive it.
+    std::unique_ptr<TextGrid> m_table;
+    std::unique_ptr<TableExchanges> m_exchanges;
     QTimer m_watchdog;
     bool m_ended = false;
 };

@@ -12,48 +12,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("vantro-cli");
 
-enum class FileArgument { None, Input, Output };
-
-struct CommandInfo
-{
-    CliCommand command;
-    const char* name;
-    FileArgument file;
-    const char* summary;
-};
-
-const CommandInfo kCommands[] = {
-    {CliCommand::DeleteBarcodes, "delete-barcodes", FileArgument::None,
-     "Delete the barcodes the register holds."},
-    {CliCommand::ReadArticles, "read-articles", FileArgument::Output,
-     "Read all 2100 articles into the article file FILE."},
-    {CliCommand::UploadArticles, "upload-articles", FileArgument::Input,
-     "Write the article file FILE to the register, all 2100 rows."},
-    {CliCommand::WriteArticle, "write-article", FileArgument::None,
-     "Write one article to the register."},
-    {CliCommand::ReadDepartments, "read-departments", FileArgument::Output,
-     "Read the ten departments into the department file FILE."},
-    {CliCommand::UploadDepartments, "upload-departments", FileArgument::Input,
-     "Write the department file FILE to the register."},
-    {CliCommand::WriteDepartment, "write-department", FileArgument::None,
-     "Write one department to the register."},
-    {CliCommand::ReadOperators, "read-operators", FileArgument::Output,
-     "Read the eight operators into the operator file FILE."},
-    {CliCommand::WriteOperators, "write-operators", FileArgument::Input,
-     "Write the operator file FILE to the register."},
-    {CliCommand::PrintArticles, "print-articles", FileArgument::Input,
-     "Render the article file FILE as the article report, to --pdf OUT."},
-};
-
-const CommandInfo* findCommand(const QString& name)
-{
-    for (const CommandInfo& info : kCommands) {
-        if (name == QLatin1String(info.name))
-            return &info;
-    }
-    return nullptr;
-}
-
 QList<QCommandLineOption> globalOptions()
 {
     return {
@@ -77,10 +35,9 @@ QCommandLineOption valueOption(const char* name, const char* description, const 
     return {QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(value)};
 }
 
-QList<QCommandLineOption> commandOptions(CliCommand command)
+QList<QCommandLineOption> commandOptions(const CliCommand& command)
 {
-    switch (command) {
-    case CliCommand::WriteArticle:
+    if (command.is(TableId::Articles, TableOp::Write)) {
         return {
             valueOption("number", "Article number, 1 to 2100 (required).", "N"),
             valueOption("name", "Name, at most 18 characters (default empty).", "T"),
@@ -92,7 +49,8 @@ QList<QCommandLineOption> commandOptions(CliCommand command)
                         "L"),
             valueOption("department", "Department, 0 to 10 (default 0).", "D"),
         };
-    case CliCommand::WriteDepartment:
+    }
+    if (command.is(TableId::Departments, TableOp::Write)) {
         return {
             valueOption("number", "Department number, 1 to 10 (required).", "N"),
             valueOption("name", "Name, at most 18 characters (default empty).", "T"),
@@ -101,13 +59,12 @@ QList<QCommandLineOption> commandOptions(CliCommand command)
             valueOption("tax", "Tax letter: А Г Д Ђ Е Ж И J К (Cyrillic, J Latin; default А).",
                         "L"),
         };
-    case CliCommand::ReadArticles:
-        return {valueOption("last", "Read articles 1 to N only (default 2100).", "N")};
-    case CliCommand::PrintArticles:
-        return {valueOption("pdf", "The PDF file to write (required).", "OUT")};
-    default:
-        return {};
     }
+    if (command.is(TableId::Articles, TableOp::Read))
+        return {valueOption("last", "Read articles 1 to N only (default 2100).", "N")};
+    if (command.prints())
+        return {valueOption("pdf", "The PDF file to write (required).", "OUT")};
+    return {};
 }
 
 // The usage line replaces QCommandLineParser's, which names the program by its full path.
@@ -122,11 +79,13 @@ QString globalHelp(const QCommandLineParser& parser)
         parser, kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
                                           "[--trace FILE] COMMAND [ARGS]"));
     text += QStringLiteral("\nCommands:\n");
-    for (const CommandInfo& info : kCommands) {
-        const QString name =
-            QString::fromLatin1(info.name) +
-            (info.file == FileArgument::None ? QString() : QStringLiteral(" FILE"));
-        text += QStringLiteral("  %1%2\n").arg(name, -26).arg(QString::fromUtf8(info.summary));
+    for (const TableEntry& table : tableList()) {
+        for (const TableCommand& info : table.commands) {
+            const QString name =
+                QString::fromLatin1(info.name) +
+                (info.file == TableCommand::NoFile ? QString() : QStringLiteral(" FILE"));
+            text += QStringLiteral("  %1%2\n").arg(name, -26).arg(QString::fromUtf8(info.summary));
+        }
     }
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
@@ -203,8 +162,8 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
 
     QStringList errors;
     int number = 0;
-    switch (run.command) {
-    case CliCommand::WriteArticle: {
+    const CliCommand& command = run.command;
+    if (command.is(TableId::Articles, TableOp::Write)) {
         ArticleEditor& e = run.article;
         errors << required("number") << ranged("number", 1, kArticleCount, 1, number);
         e.numberIndex = number - 1;
@@ -215,9 +174,7 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         errors << ranged("group", 1, 10, 1, group);
         e.groupIndex = group - 1;
         errors << tax(e.taxIndex) << ranged("department", 0, 10, 0, e.departmentIndex);
-        break;
-    }
-    case CliCommand::WriteDepartment: {
+    } else if (command.is(TableId::Departments, TableOp::Write)) {
         DepartmentEditor& e = run.department;
         errors << required("number") << ranged("number", 1, kDepartmentCount, 1, number);
         e.numberIndex = number - 1;
@@ -227,17 +184,11 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         errors << ranged("group", 1, 10, 1, group);
         e.groupIndex = group - 1;
         errors << tax(e.taxIndex);
-        break;
-    }
-    case CliCommand::ReadArticles:
+    } else if (command.is(TableId::Articles, TableOp::Read)) {
         errors << ranged("last", 1, kArticleCount, kArticleCount, run.lastArticle);
-        break;
-    case CliCommand::PrintArticles:
+    } else if (command.prints()) {
         errors << required("pdf");
         run.pdf = parser.value(QStringLiteral("pdf"));
-        break;
-    default:
-        break;
     }
     errors.removeAll(QString());
     return errors.value(0);
@@ -316,20 +267,22 @@ ParsedCommandLine parseCliArguments(const QStringList& arguments)
     const QStringList rest = global.positionalArguments();
     if (rest.isEmpty())
         return usageError(QStringLiteral("no command given"));
-    const CommandInfo* info = findCommand(rest.first());
-    if (!info)
+    const std::optional<FoundCommand> found = findTableCommand(rest.first());
+    if (!found)
         return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
+    const TableCommand* info = found->command;
     const QString name = QString::fromLatin1(info->name);
-    run.command = info->command;
+    run.command = {found->table->id, info->op, name};
+    run.fileUse = info->file;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(info->summary));
     parser.addOptions(globalOptions());
-    parser.addOptions(commandOptions(info->command));
+    parser.addOptions(commandOptions(run.command));
     parser.addHelpOption();
-    if (info->file != FileArgument::None)
+    if (info->file != TableCommand::NoFile)
         parser.addPositionalArgument(QStringLiteral("FILE"),
-                                     info->file == FileArgument::Input
+                                     info->file == TableCommand::InputFile
                                          ? QStringLiteral("The file to load.")
                                          : QStringLiteral("The file to save; left as it was unless "
                                                           "the whole read succeeds."));
@@ -342,14 +295,14 @@ ParsedCommandLine parseCliArguments(const QStringList& arguments)
             parser,
             QStringLiteral("%1 [global options] %2 [options]%3")
                 .arg(kProgram, name,
-                     info->file == FileArgument::None ? QString() : QStringLiteral(" FILE")));
+                     info->file == TableCommand::NoFile ? QString() : QStringLiteral(" FILE")));
         return result;
     }
     if (const QString error = readGlobalOptions(parser, run); !error.isEmpty())
         return usageError(error, name);
 
     const QStringList positional = parser.positionalArguments();
-    const qsizetype wanted = info->file == FileArgument::None ? 0 : 1;
+    const qsizetype wanted = info->file == TableCommand::NoFile ? 0 : 1;
     if (positional.size() < wanted)
         return usageError(QStringLiteral("%1 needs a FILE").arg(name), name);
     if (positional.size() > wanted)

@@ -2,6 +2,7 @@
 
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "tables/tablelist.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,17 +18,16 @@ enum CliExit : int {
     ExitPortError = 4, // the port did not open or broke during the transfer
 };
 
-enum class CliCommand {
-    DeleteBarcodes,
-    ReadArticles,
-    UploadArticles,
-    WriteArticle,
-    ReadDepartments,
-    UploadDepartments,
-    WriteDepartment,
-    ReadOperators,
-    WriteOperators,
-    PrintArticles,
+// A command of vantro-cli: one operation of one table (print-articles runs none).
+struct CliCommand
+{
+    TableId table = TableId::Articles;
+    std::optional<TableOp> op;
+    QString name;
+
+    bool is(TableId t, std::optional<TableOp> o) const { return table == t && op == o; }
+    // The print command: it only turns a file into a report.
+    bool prints() const { return !op; }
 };
 
 // The first serial port of the machine: the register port when --port names none.
@@ -40,7 +40,8 @@ struct CliInvocation
     QString config = QStringLiteral("fkase.ini");
     int timeoutMs = 5000;
     QString trace;
-    CliCommand command = CliCommand::DeleteBarcodes;
+    CliCommand command;
+    TableCommand::File fileUse = TableCommand::NoFile;
     QString file; // the table file read or written
     QString pdf;  // print-articles
     int lastArticle = kArticleCount; // read-articles: the last article read

@@ -98,18 +98,28 @@ bool OperatorLayout::uploadsRow(const TextGrid& table, int row) const
 
 DepartmentExchanges::DepartmentExchanges(RegisterLink* link, DepartmentTable* table,
                                          EditorSource editor, QObject* parent)
-    : QObject(parent), m_notifier(link->notifier()), m_table(table),
+    : TableExchanges(parent), m_notifier(link->notifier()), m_table(table),
       m_editor(std::move(editor)), m_chain(link, &m_layout, table)
 {
-    const auto op = [](RecordChain::Kind kind) {
-        return kind == RecordChain::Kind::Read     ? DepartmentOp::Read
-               : kind == RecordChain::Kind::Upload ? DepartmentOp::Upload
-                                                   : DepartmentOp::Write;
-    };
-    connect(&m_chain, &RecordChain::finished, this,
-            [this, op](RecordChain::Kind kind) { emit finished(op(kind)); });
-    connect(&m_chain, &RecordChain::stopped, this,
-            [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
+    follow(&m_chain, TableOp::Write);
+}
+
+bool DepartmentExchanges::start(TableOp op)
+{
+    switch (op) {
+    case TableOp::Read:
+        BtnRPodOClick();
+        return true;
+    case TableOp::Write:
+        BtnWPodOClick();
+        return true;
+    case TableOp::Upload:
+        BtnOMasUnosClick();
+        return true;
+    case TableOp::DeleteBarcodes:
+        break;
+    }
+    return false;
 }
 
 void DepartmentExchanges::BtnRPodOClick()
@@ -148,14 +158,26 @@ void DepartmentExchanges::BtnWPodOClick()
 // --- Operators -----------------------------------------------------------------------------
 
 OperatorExchanges::OperatorExchanges(RegisterLink* link, OperatorTable* table, QObject* parent)
-    : QObject(parent), m_chain(link, &m_layout, table)
+    : TableExchanges(parent), m_chain(link, &m_layout, table)
 {
-    connect(&m_chain, &RecordChain::finished, this, [this](RecordChain::Kind kind) {
-        emit finished(kind == RecordChain::Kind::Read ? OperatorOp::Read : OperatorOp::Write);
-    });
-    connect(&m_chain, &RecordChain::stopped, this, [this](RecordChain::Kind kind) {
-        emit stopped(kind == RecordChain::Kind::Read ? OperatorOp::Read : OperatorOp::Write);
-    });
+    // The operators have no single write: their write sends the whole table.
+    follow(&m_chain, TableOp::Write, TableOp::Write);
+}
+
+bool OperatorExchanges::start(TableOp op)
+{
+    switch (op) {
+    case TableOp::Read:
+        BtnKReadClick();
+        return true;
+    case TableOp::Write:
+        BtnKWriteClick();
+        return true;
+    case TableOp::Upload:
+    case TableOp::DeleteBarcodes:
+        break;
+    }
+    return false;
 }
 
 void OperatorExchanges::BtnKReadClick()

@@ -2,7 +2,7 @@
 
 #include "articles/amount.h"
 #include "departmenttable.h"
-#include "exchange/recordchain.h"
+#include "exchange/tableexchanges.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>
@@ -12,8 +12,8 @@
 
 namespace vantro {
 
-enum class DepartmentOp { Read, Write, Upload };
-enum class OperatorOp { Read, Write };
+using DepartmentOp = TableOp;
+using OperatorOp = TableOp;
 
 // The department wire form: one record a row, read by 0x17 and written by 0x47; an upload
 // stops before the first row without a number.
@@ -42,7 +42,7 @@ public:
 
 // Department read chain, single write and mass upload, run by the record chain. Lives as long
 // as the link and the table.
-class DepartmentExchanges : public QObject
+class DepartmentExchanges : public TableExchanges
 {
     Q_OBJECT
 public:
@@ -59,11 +59,7 @@ public:
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
     const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
-signals:
-    // The operation ran to its end.
-    void finished(vantro::DepartmentOp op);
-    // A data, conversion or address error ended the operation (already reported to the user).
-    void stopped(vantro::DepartmentOp op);
+    bool start(TableOp op) override;
 
 private:
     Notifier* m_notifier;
@@ -75,7 +71,7 @@ private:
 
 // Operator read chain and write chain, run by the record chain. Lives as long as the link and
 // the table.
-class OperatorExchanges : public QObject
+class OperatorExchanges : public TableExchanges
 {
     Q_OBJECT
 public:
@@ -84,10 +80,7 @@ public:
     void BtnKReadClick();
     void BtnKWriteClick();
 
-signals:
-    void finished(vantro::OperatorOp op);
-    // A conversion or address error ended the operation (already reported to the user).
-    void stopped(vantro::OperatorOp op);
+    bool start(TableOp op) override;
 
 private:
     OperatorLayout m_layout;

@@ -7,7 +7,6 @@
 
 using namespace vantro;
 
-Q_DECLARE_METATYPE(vantro::ArticleOp)
 
 namespace {
 

@@ -9,8 +9,6 @@
 
 using namespace vantro;
 
-Q_DECLARE_METATYPE(vantro::DepartmentOp)
-Q_DECLARE_METATYPE(vantro::OperatorOp)
 
 namespace {
 

@@ -8,8 +8,6 @@
 
 using namespace vantro;
 
-Q_DECLARE_METATYPE(vantro::DepartmentOp)
-Q_DECLARE_METATYPE(vantro::OperatorOp)
 
 namespace {
 

@@ -1,0 +1,25 @@
+#include "tableexchanges.h"
+
+namespace vantro {
+
+void TableExchanges::follow(RecordChain* chain, TableOp single, TableOp upload)
+{
+    const auto op = [single, upload](RecordChain::Kind kind) {
+        switch (kind) {
+        case RecordChain::Kind::Read:
+            return TableOp::Read;
+        case RecordChain::Kind::Upload:
+            return upload;
+        case RecordChain::Kind::Single:
+            break;
+        }
+        return single;
+    };
+    connect(chain, &RecordChain::progress, this, &TableExchanges::progress);
+    connect(chain, &RecordChain::finished, this,
+            [this, op](RecordChain::Kind kind) { emit finished(op(kind)); });
+    connect(chain, &RecordChain::stopped, this,
+            [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
+}
+
+} // namespace vantro

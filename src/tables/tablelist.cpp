@@ -1,0 +1,97 @@
+#include "tablelist.h"
+
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/tablefiles.h"
+
+namespace vantro {
+
+namespace {
+
+Status status(const QString& error)
+{
+    return error.isEmpty() ? Status::ok() : Status::fail(error);
+}
+
+template <typename Table, QString (*load)(Table&, const QString&, QChar)>
+Status loadAs(TextGrid& table, const QString& path, QChar separator)
+{
+    return status(load(static_cast<Table&>(table), path, separator));
+}
+
+template <typename Table, QString (*save)(const Table&, const QString&, QChar)>
+Status saveAs(const TextGrid& table, const QString& path, QChar separator)
+{
+    return status(save(static_cast<const Table&>(table), path, separator));
+}
+
+QList<TableEntry> makeList()
+{
+    using C = TableCommand;
+    return {
+        {TableId::Articles, "TabArtikli", "BtnTabArtikli", QStringLiteral("Артикли"), false,
+         kArticleFileName, loadAs<ArticleTable, loadArticleFile>,
+         saveAs<ArticleTable, saveArticleFile>,
+         {
+             {"delete-barcodes", TableOp::DeleteBarcodes, C::NoFile,
+              "Delete the barcodes the register holds."},
+             {"read-articles", TableOp::Read, C::OutputFile,
+              "Read all 2100 articles into the article file FILE."},
+             {"upload-articles", TableOp::Upload, C::InputFile,
+              "Write the article file FILE to the register, all 2100 rows."},
+             {"write-article", TableOp::Write, C::NoFile, "Write one article to the register."},
+             {"print-articles", std::nullopt, C::InputFile,
+              "Render the article file FILE as the article report, to --pdf OUT."},
+         }},
+        {TableId::Departments, "TabOdeljenja", "BtnTabOdeljenja", QStringLiteral("Одељења"), true,
+         kDepartmentFileName, loadAs<DepartmentTable, loadDepartmentFile>,
+         saveAs<DepartmentTable, saveDepartmentFile>,
+         {
+             {"read-departments", TableOp::Read, C::OutputFile,
+              "Read the ten departments into the department file FILE."},
+             {"upload-departments", TableOp::Upload, C::InputFile,
+              "Write the department file FILE to the register."},
+             {"write-department", TableOp::Write, C::NoFile,
+              "Write one department to the register."},
+         }},
+        {TableId::Operators, "TabOperateri", "BtnTabOperateri", QStringLiteral("Касири"), true,
+         kOperatorFileName, loadAs<OperatorTable, loadOperatorFile>,
+         saveAs<OperatorTable, saveOperatorFile>,
+         {
+             {"read-operators", TableOp::Read, C::OutputFile,
+              "Read the eight operators into the operator file FILE."},
+             {"write-operators", TableOp::Write, C::InputFile,
+              "Write the operator file FILE to the register."},
+         }},
+    };
+}
+
+} // namespace
+
+const QList<TableEntry>& tableList()
+{
+    static const QList<TableEntry> list = makeList();
+    return list;
+}
+
+const TableEntry& tableEntry(TableId id)
+{
+    for (const TableEntry& entry : tableList()) {
+        if (entry.id == id)
+            return entry;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<FoundCommand> findTableCommand(const QString& name)
+{
+    for (const TableEntry& entry : tableList()) {
+        for (const TableCommand& command : entry.commands) {
+            if (name == QLatin1String(command.name))
+                return FoundCommand{&entry, &command};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace vantro
