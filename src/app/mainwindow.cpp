@@ -13,6 +13,7 @@
 #include "report/reportwindow.h"
 #include "scanner/scannerport.h"
 #include "search/searchdialog.h"
+#include "tables/tablelist.h"
 #include "widgetlook.h"
 
 #include <QButtonGroup>
@@ -248,19 +249,34 @@ void TForm1::createPages(const MainWindowOptions& options)
     TabArtikli = new ArticlePage(m_link, m_articles, services, Pages);
     TabOdeljenja = new DepartmentPage(m_link, m_departments, services, Pages);
     TabOperateri = new OperatorPage(m_link, m_operators, services, Pages);
-    Pages->addWidget(TabArtikli);
-    Pages->addWidget(TabOdeljenja);
-    Pages->addWidget(TabOperateri);
+    const auto pageOf = [this](TableId id) -> QWidget* {
+        switch (id) {
+        case TableId::Articles:
+            return TabArtikli;
+        case TableId::Departments:
+            return TabOdeljenja;
+        case TableId::Operators:
+            return TabOperateri;
+        }
+        return nullptr;
+    };
 
-    BtnTabArtikli = makePageButton(area, "BtnTabArtikli", QStringLiteral("Артикли"), 2);
-    BtnTabOdeljenja = makePageButton(area, "BtnTabOdeljenja", QStringLiteral("Одељења"), 77);
-    BtnTabOperateri = makePageButton(area, "BtnTabOperateri", QStringLiteral("Касири"), 152);
+    // The page buttons stand side by side on the page view's strip, in the table list's order.
     auto* group = new QButtonGroup(this);
     int index = 0;
-    for (QPushButton* button : {BtnTabArtikli, BtnTabOdeljenja, BtnTabOperateri}) {
+    for (const TableEntry& table : tableList()) {
+        QWidget* page = pageOf(table.id);
+        Pages->addWidget(page);
+        QPushButton* button =
+            makePageButton(area, table.pageButton, table.caption, 2 + 75 * index);
         group->addButton(button, index++);
         button->raise();
+        m_pageButtons.append(button);
+        m_pages.append({page, table.pageNeedsRegister});
     }
+    BtnTabArtikli = m_pageButtons.at(0);
+    BtnTabOdeljenja = m_pageButtons.at(1);
+    BtnTabOperateri = m_pageButtons.at(2);
     BtnTabArtikli->setChecked(true);
     connect(group, &QButtonGroup::idClicked, Pages, &QStackedWidget::setCurrentIndex);
     connect(Pages, &QStackedWidget::currentChanged, group, [group](int page) {
@@ -323,8 +339,8 @@ void TForm1::startUp()
     TabOdeljenja->setUp();
 
     TabArtikli->setRegisterControlsEnabled(false);
-    TabOdeljenja->setEnabled(false);
-    TabOperateri->setEnabled(false);
+    for (const TablePage& page : m_pages)
+        page.widget->setEnabled(!page.needsRegister);
     Pages->setCurrentIndex(0);
 }
 
@@ -356,12 +372,11 @@ void TForm1::applyLinkOpen(bool open)
 {
     BtnCom->setText(open ? ClosePortText : OpenPortText);
     CB_ComPort->setEnabled(!open);
-    TabArtikli->setEnabled(true);
     TabArtikli->setRegisterControlsEnabled(open);
-    TabOdeljenja->setEnabled(open);
-    TabOperateri->setEnabled(open);
+    for (const TablePage& page : m_pages)
+        page.widget->setEnabled(open || !page.needsRegister);
     if (open) {
-        for (QPushButton* button : {BtnTabArtikli, BtnTabOdeljenja, BtnTabOperateri})
+        for (QPushButton* button : m_pageButtons)
             button->setEnabled(true);
         // The page buttons are free again, whatever lock an abandoned exchange left behind.
         m_link->UnlockNavigation();
@@ -370,12 +385,11 @@ void TForm1::applyLinkOpen(bool open)
 
 void TForm1::applyNavigation(bool enabled)
 {
-    for (QPushButton* button : {BtnTabArtikli, BtnTabOdeljenja, BtnTabOperateri})
+    for (QPushButton* button : m_pageButtons)
         button->setEnabled(enabled);
-    TabArtikli->setEnabled(enabled);
-    // Pages 1 and 2 need the register: a lock released after the port has gone leaves them off.
-    TabOdeljenja->setEnabled(enabled && m_link->linkOpen());
-    TabOperateri->setEnabled(enabled && m_link->linkOpen());
+    // A page that needs the register stays off when the lock is released after the port has gone.
+    for (const TablePage& page : m_pages)
+        page.widget->setEnabled(enabled && (m_link->linkOpen() || !page.needsRegister));
 }
 
 void TForm1::BtnBCComClick()

@@ -117,7 +117,15 @@ private:
     void hideArticleProgress();
     void endProgram(int exitCode);
 
+    struct TablePage
+    {
+        QWidget* widget;
+        bool needsRegister;
+    };
+
     QString m_configPath;
+    QList<QPushButton*> m_pageButtons; // in page order
+    QList<TablePage> m_pages;
     ArticleTable* m_articles = nullptr;
     DepartmentTable* m_departments = nullptr;
     OperatorTable* m_operators = nullptr;
