@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 
 #include <climits>
@@ -39,6 +40,8 @@ struct Options
     QString link;
     QString state;
     Faults faults;
+    quint8 staleCode = 0; // 0: nothing left on the line
+    int staleNumber = 1;
 };
 
 bool parseInt(const QString& text, int min, int max, int* value)
@@ -49,6 +52,26 @@ bool parseInt(const QString& text, int min, int max, int* value)
         return false;
     *value = n;
     return true;
+}
+
+// A command code the register answers, in hex with or without 0x.
+bool parseCode(const QString& text, quint8* code)
+{
+    static const QRegularExpression form(QStringLiteral("^(0[xX])?[0-9A-Fa-f]{1,2}$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    const bool prefixed = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const auto value = quint8(text.mid(prefixed ? 2 : 0).toUInt(nullptr, 16));
+    if (RegisterSimulator::requestLength(value) < 0)
+        return false;
+    *code = value;
+    return true;
+}
+
+// A reply frame's record number, as two bytes carry it.
+bool parseRecordNumber(const QString& text, int* value)
+{
+    return parseInt(text, 0, 0xFFFF, value);
 }
 
 // A reply number, or "every".
@@ -105,6 +128,27 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                    QStringLiteral("Send reply <k> (or every reply) twice, back to "
                                                   "back."),
                                    QStringLiteral("k|every"));
+    const QCommandLineOption twiceApart(
+        QStringLiteral("double-apart"),
+        QStringLiteral("Follow reply <k> (or every reply) with a copy of it, written on its own "
+                       "after --double-apart-ms."),
+        QStringLiteral("k|every"));
+    const QCommandLineOption twiceApartMs(
+        QStringLiteral("double-apart-ms"),
+        QStringLiteral("Milliseconds between a reply and its --double-apart copy (default 5)."),
+        QStringLiteral("ms"));
+    const QCommandLineOption unasked(
+        QStringLiteral("unasked"),
+        QStringLiteral("Before reply <k> (or every reply), write on its own the reply to a "
+                       "request nobody made: command <code> (hex) for record <n> (default 1), "
+                       "the memory left as it is."),
+        QStringLiteral("code:k[:n]"));
+    const QCommandLineOption stale(
+        QStringLiteral("stale"),
+        QStringLiteral("Leave the reply to command <code> (hex) for record <n> (default 1) "
+                       "waiting on the line for whoever opens the device first, as bytes of an "
+                       "earlier run."),
+        QStringLiteral("code[:n]"));
     const QCommandLineOption split(QStringLiteral("split"),
                                    QStringLiteral("Write every reply one byte at a time."));
     const QCommandLineOption late(QStringLiteral("late"),
@@ -123,8 +167,8 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                                     "standard error."));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
-    parser.addOptions({link, demo, address, state, baud, silent, corrupt, stray, twice, split, late,
-                       random, seed, verbose, quiet});
+    parser.addOptions({link, demo, address, state, baud, silent, corrupt, stray, twice, twiceApart,
+                       twiceApartMs, unasked, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
         return std::nullopt;
@@ -165,6 +209,26 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
         return bad(stray);
     if (parser.isSet(twice) && !parseReplyNumber(parser.value(twice), &o.faults.doubleReply))
         return bad(twice);
+    if (parser.isSet(twiceApart) &&
+        !parseReplyNumber(parser.value(twiceApart), &o.faults.duplicateApart))
+        return bad(twiceApart);
+    if (parser.isSet(twiceApartMs) &&
+        !parseInt(parser.value(twiceApartMs), 0, 3600000, &o.faults.duplicateApartMs))
+        return bad(twiceApartMs);
+    if (parser.isSet(unasked)) {
+        const QStringList fields = parser.value(unasked).split(u':');
+        if (fields.size() < 2 || fields.size() > 3 ||
+            !parseCode(fields[0], &o.faults.unaskedCode) ||
+            !parseReplyNumber(fields[1], &o.faults.unaskedBeforeReply) ||
+            (fields.size() == 3 && !parseRecordNumber(fields[2], &o.faults.unaskedNumber)))
+            return bad(unasked);
+    }
+    if (parser.isSet(stale)) {
+        const QStringList fields = parser.value(stale).split(u':');
+        if (fields.size() > 2 || !parseCode(fields[0], &o.staleCode) ||
+            (fields.size() == 2 && !parseRecordNumber(fields[1], &o.staleNumber)))
+            return bad(stale);
+    }
     if (parser.isSet(late) && !parseInt(parser.value(late), 0, 3600000, &o.faults.lateMs))
         return bad(late);
     if (parser.isSet(random)) {
@@ -253,12 +317,14 @@ int main(int argc, char* argv[])
     RegisterSimulator simulator;
     simulator.setAddress(options->address);
     simulator.setFaults(options->faults);
+    std::function<void(const QString&)> logger;
     if (options->verbose) {
-        simulator.setLogger([](const QString& line) {
+        logger = [](const QString& line) {
             const QString stamp =
                 QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
             std::fprintf(stderr, "%s %s\n", qPrintable(stamp), qPrintable(line));
-        });
+        };
+        simulator.setLogger(logger);
     }
 
     bool loaded = false;
@@ -295,6 +361,17 @@ int main(int argc, char* argv[])
         say(text);
         app.exit(Failure);
     });
+    // Before the device is made known, so that whoever opens it finds the bytes waiting.
+    if (options->staleCode != 0) {
+        const QByteArray leftOver = *simulator.replyTo(options->staleCode, options->staleNumber);
+        if (!line.leaveInInput(leftOver)) {
+            say(line.errorString());
+            return Failure;
+        }
+        if (logger)
+            logger(QStringLiteral("left on the line %1")
+                       .arg(QString::fromLatin1(leftOver.toHex(' ').toUpper())));
+    }
     if (!options->link.isEmpty() && !makeLink(options->link, line.slavePath(), &error)) {
         say(error);
         return Failure;

@@ -52,6 +52,7 @@ public:
         QByteArray bytes;
         qint64 notBeforeNs;
         bool split;
+        qint64 gapNs; // 0 or more: also not before this long after the job before has ended
     };
 
     Writer(int fd, int baud) : m_fd(fd), m_baud(baud), m_thread([this] { run(); }) {}
@@ -73,11 +74,13 @@ public:
             // Unpaced and due now with nothing ahead of it: written at once, which saves the
             // writer thread's wake-up on every exchange. Whatever the terminal does not take
             // goes to the writer.
-            if (m_baud <= 0 && !job.split && !m_sending && m_jobs.empty() &&
+            if (m_baud <= 0 && !job.split && job.gapNs < 0 && !m_sending && m_jobs.empty() &&
                 job.notBeforeNs <= monotonicNs()) {
                 const ssize_t n = ::write(m_fd, job.bytes.constData(), size_t(job.bytes.size()));
-                if (n == job.bytes.size())
+                if (n == job.bytes.size()) {
+                    m_lastEndNs = monotonicNs();
                     return;
+                }
                 if (n > 0)
                     job.bytes.remove(0, n);
             }
@@ -169,11 +172,14 @@ private:
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
                 m_sending = true;
+                if (job.gapNs >= 0)
+                    job.notBeforeNs = qMax(job.notBeforeNs, m_lastEndNs + job.gapNs);
             }
             const bool sent = send(job, clock);
             {
                 std::lock_guard lock(m_mutex);
                 m_sending = false;
+                m_lastEndNs = monotonicNs();
             }
             if (!sent)
                 return;
@@ -207,7 +213,8 @@ private:
     std::deque<Job> m_jobs;
     bool m_stop = false;
     bool m_sending = false;
-    std::thread m_thread; // last: starts once everything above is constructed
+    qint64 m_lastEndNs = 0; // when the last job's last byte was written
+    std::thread m_thread;   // last: starts once everything above is constructed
 };
 
 PtyRegister::PtyRegister(RegisterSimulator* simulator, QObject* parent)
@@ -284,9 +291,27 @@ void PtyRegister::close()
     m_simulator->discardPartial();
 }
 
+bool PtyRegister::leaveInInput(const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype size = bytes.size();
+    while (size > 0) {
+        const ssize_t n = ::write(m_master, data, size_t(size));
+        if (n > 0) {
+            data += n;
+            size -= n;
+        } else if (n < 0 && errno != EINTR) {
+            m_error = systemError("write");
+            return false;
+        }
+    }
+    return true;
+}
+
 void PtyRegister::post(const Reply& reply, qint64 arrivedNs)
 {
-    m_writer->post({reply.bytes, arrivedNs + reply.delayMs * NsPerMs, reply.split});
+    m_writer->post({reply.bytes, arrivedNs + reply.delayMs * NsPerMs, reply.split,
+                    reply.gapMs >= 0 ? reply.gapMs * NsPerMs : -1});
 }
 
 void PtyRegister::onReadable()

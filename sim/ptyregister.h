@@ -34,6 +34,10 @@ public:
     // Creates the pseudo-terminal, its slave side in raw mode; false and errorString() on
     // failure.
     bool open();
+    // Writes bytes onto the line at once, unpaced, before any reply: they wait in the input of
+    // the slave side (held open here) until a tool opens it and reads, as bytes left over from
+    // an earlier run do. After open(); false and errorString() on failure.
+    bool leaveInInput(const QByteArray& bytes);
     // Stops the writer (replies still on their way are dropped) and closes both sides.
     void close();
     bool isOpen() const { return m_master >= 0; }

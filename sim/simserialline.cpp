@@ -45,12 +45,18 @@ bool SimSerialLine::write(const QByteArray& bytes)
     }
     m_written.append(bytes);
     emit bytesWritten(bytes);
+    int previousDelayMs = 0;
     for (const Reply& reply : m_simulator.receive(bytes)) {
+        // Each queued delivery waits from the one before it, so a reply that keeps apart from
+        // the one before waits its gap, or longer when its own delay says so.
+        const int waitMs =
+            reply.gapMs >= 0 ? qMax(reply.gapMs, reply.delayMs - previousDelayMs) : reply.delayMs;
+        previousDelayMs = reply.delayMs;
         if (reply.split) {
             for (qsizetype i = 0; i < reply.bytes.size(); ++i)
-                m_queue.push_back({reply.bytes.mid(i, 1), i == 0 ? reply.delayMs : 0});
+                m_queue.push_back({reply.bytes.mid(i, 1), i == 0 ? waitMs : 0});
         } else {
-            m_queue.push_back({reply.bytes, reply.delayMs});
+            m_queue.push_back({reply.bytes, waitMs});
         }
     }
     if (!m_timer.isActive())

@@ -14,7 +14,8 @@ namespace vantro::sim {
 // The register in-process, behind the SerialLine interface: write() hands the request bytes to
 // the simulator, and its replies arrive later, each delivery as one received event from the
 // event loop (never inside write(), so a chain of thousands of exchanges does not recurse).
-// Split replies come one byte per event, late replies after their delay. Owns its simulator;
+// Split replies come one byte per event, late replies after their delay, a reply that keeps
+// apart (Reply::gapMs) as an event of its own after its gap. Owns its simulator;
 // lives as long as the test or program that made it.
 class SimSerialLine : public SerialLine
 {

@@ -127,8 +127,7 @@ QList<Reply> RegisterSimulator::receive(const QByteArray& bytes)
                         .arg(command, 2, 16, QChar(u'0')));
             continue;
         }
-        if (auto delivered = applyFaults(*reply))
-            replies.append(std::move(*delivered));
+        replies.append(applyFaults(*reply));
     }
     return replies;
 }
@@ -140,7 +139,33 @@ std::optional<QByteArray> RegisterSimulator::answer(const QByteArray& request)
     const quint8 command = quint8(request[3]);
     const QByteArray data = request.mid(Frame::HeaderSize, quint8(request[4]));
     const int number = data.size() >= 2 ? recordNumber(request) : 0;
-    const QByteArray numberBytes = data.left(2);
+    switch (command) {
+    case Cmd::WriteArticle:
+        m_model.setArticleRecord(number, data);
+        break;
+    case Cmd::WriteBarcode:
+        m_model.setBarcode(number, data.mid(2, Layout::BarcodeSize));
+        break;
+    case Cmd::WriteDepartment:
+        m_model.setDepartmentRecord(number, data);
+        break;
+    case Cmd::WriteOperator:
+        m_model.setOperatorRecord(number, data);
+        break;
+    case Cmd::DeleteBarcodes:
+        m_model.deleteBarcodes();
+        break;
+    default:
+        break;
+    }
+    return replyTo(command, number);
+}
+
+std::optional<QByteArray> RegisterSimulator::replyTo(quint8 command, int number) const
+{
+    QByteArray numberBytes;
+    numberBytes += char(quint8(number >> 8));
+    numberBytes += char(quint8(number));
     QByteArray replyData;
     switch (command) {
     case Cmd::ReadArticle:
@@ -156,23 +181,12 @@ std::optional<QByteArray> RegisterSimulator::answer(const QByteArray& request)
         replyData = m_model.operatorRecord(number);
         break;
     case Cmd::WriteArticle:
-        m_model.setArticleRecord(number, data);
-        replyData = numberBytes;
-        break;
     case Cmd::WriteBarcode:
-        m_model.setBarcode(number, data.mid(2, Layout::BarcodeSize));
-        replyData = numberBytes;
-        break;
     case Cmd::WriteDepartment:
-        m_model.setDepartmentRecord(number, data);
-        replyData = numberBytes;
-        break;
     case Cmd::WriteOperator:
-        m_model.setOperatorRecord(number, data);
         replyData = numberBytes;
         break;
     case Cmd::DeleteBarcodes:
-        m_model.deleteBarcodes();
         break;
     default:
         return std::nullopt;
@@ -185,13 +199,21 @@ bool RegisterSimulator::chance()
     return m_faults.randomRate > 0.0 && m_random.generateDouble() < m_faults.randomRate;
 }
 
-std::optional<Reply> RegisterSimulator::applyFaults(QByteArray frame)
+QList<Reply> RegisterSimulator::applyFaults(QByteArray frame)
 {
     const int k = ++m_answered;
+    QList<Reply> replies;
+    if (m_faults.unaskedCode != 0 && matches(m_faults.unaskedBeforeReply, k)) {
+        if (auto unasked = replyTo(m_faults.unaskedCode, m_faults.unaskedNumber)) {
+            replies.append({*unasked, m_faults.splitReplies, qMax(0, m_faults.lateMs)});
+            if (m_logger)
+                log(QStringLiteral("tx %1 (unasked, before reply %2)").arg(hex(*unasked)).arg(k));
+        }
+    }
     if (m_faults.silentAfter >= 0 && k > m_faults.silentAfter) {
         ++m_silenced;
         log(QStringLiteral("silent (reply %1)").arg(k));
-        return std::nullopt;
+        return replies;
     }
     // Draw every random fault each time so that a seed gives the same run whatever is hit.
     const bool drop = chance();
@@ -205,7 +227,7 @@ std::optional<Reply> RegisterSimulator::applyFaults(QByteArray frame)
     if (drop) {
         ++m_silenced;
         log(QStringLiteral("dropped (reply %1)").arg(k));
-        return std::nullopt;
+        return replies;
     }
     QStringList applied;
     if (corrupt && !frame.isEmpty()) {
@@ -226,12 +248,25 @@ std::optional<Reply> RegisterSimulator::applyFaults(QByteArray frame)
     reply.delayMs = qMax(0, m_faults.lateMs) + randomDelay;
     if (reply.delayMs > 0)
         applied << QStringLiteral("late %1 ms").arg(reply.delayMs);
+    if (!replies.isEmpty())
+        reply.gapMs = qMax(0, m_faults.unaskedApartMs);
     ++m_repliesSent;
     if (m_logger)
         log(QStringLiteral("tx %1%2").arg(
             hex(reply.bytes),
             applied.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(applied.join(u", "))));
-    return reply;
+    replies.append(reply);
+    if (matches(m_faults.duplicateApart, k)) {
+        Reply copy = reply;
+        copy.gapMs = qMax(0, m_faults.duplicateApartMs);
+        if (m_logger)
+            log(QStringLiteral("tx %1 (copy of reply %2, %3 ms apart)")
+                    .arg(hex(copy.bytes))
+                    .arg(k)
+                    .arg(copy.gapMs));
+        replies.append(copy);
+    }
+    return replies;
 }
 
 } // namespace vantro::sim

@@ -25,6 +25,20 @@ struct Faults
     bool splitReplies = false; // every reply delivered one byte at a time
     int lateMs = 0;            // every reply starts this long after its request
 
+    // Reply followed by an identical copy as a delivery of its own, this long after the reply
+    // has been delivered.
+    int duplicateApart = 0;
+    int duplicateApartMs = 5;
+
+    // Reply preceded by a reply nobody asked for (unaskedCode 0: none), as a delivery of its
+    // own: what a request of unaskedCode for record unaskedNumber would get, the model left as
+    // it is. The reply follows unaskedApartMs after it; the unasked one goes out also when the
+    // reply itself is silenced.
+    quint8 unaskedCode = 0;
+    int unaskedBeforeReply = 0;
+    int unaskedNumber = 1;
+    int unaskedApartMs = 5;
+
     // Soak mode: each reply, independently for each fault, is dropped, corrupted, preceded by
     // a stray byte, doubled, split or delayed (by up to randomLateMaxMs) with this probability.
     double randomRate = 0.0;
@@ -38,6 +52,9 @@ struct Reply
     QByteArray bytes;   // the reply frame, with any stray byte or second copy
     bool split = false; // to be delivered one byte at a time
     int delayMs = 0;    // to start this long after the request has arrived
+    // 0 or more: a delivery of its own, starting no sooner than this long after the reply
+    // before it (from the same request) has been delivered.
+    int gapMs = -1;
 };
 
 // The register's side of the protocol: assembles request frames from bytes in any chunking,
@@ -73,6 +90,10 @@ public:
     // The reply frame to one complete, correct request, without faults; nothing for an
     // unknown command. Writes change the model.
     std::optional<QByteArray> answer(const QByteArray& request);
+    // The reply frame a request of `command` for record `number` would get from the model as
+    // it is now, without faults and without changing anything (a write's acknowledgement
+    // writes nothing); nothing for an unknown command.
+    std::optional<QByteArray> replyTo(quint8 command, int number) const;
 
     // Data length of each known command's request, or -1.
     static int requestLength(quint8 command);
@@ -90,7 +111,7 @@ public:
     void setLogger(std::function<void(const QString&)> logger) { m_logger = std::move(logger); }
 
 private:
-    std::optional<Reply> applyFaults(QByteArray frame);
+    QList<Reply> applyFaults(QByteArray frame);
     bool chance();
     void log(const QString& line) const;
     void skip(int count);

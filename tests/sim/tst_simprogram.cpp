@@ -49,6 +49,9 @@ private slots:
     void programRefusesCorruptStateFile();
     void programRefusesBadOption_data();
     void programRefusesBadOption();
+    void programSendsExtraFrames_data();
+    void programSendsExtraFrames();
+    void programWritesApartCopyOnItsOwnAtLinePace();
     void ptyRegisterAnswersInProcess();
 };
 
@@ -158,6 +161,30 @@ void SimProgramTest::programRefusesBadOption_data()
         << QStringList{QStringLiteral("--corrupt"), QStringLiteral("0")};
     QTest::newRow("probability above 1")
         << QStringList{QStringLiteral("--random-faults"), QStringLiteral("2")};
+    QTest::newRow("apart copy of reply 0")
+        << QStringList{QStringLiteral("--double-apart"), QStringLiteral("0")};
+    QTest::newRow("negative apart distance")
+        << QStringList{QStringLiteral("--double-apart-ms"), QStringLiteral("-1")};
+    QTest::newRow("unasked without a reply number")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("46")};
+    QTest::newRow("unasked code the register does not answer")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("20:1")};
+    QTest::newRow("unasked code of three digits")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("146:1")};
+    QTest::newRow("unasked code that is only a prefix")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("0x:1")};
+    QTest::newRow("unasked before reply 0")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("46:0")};
+    QTest::newRow("unasked record beyond two bytes")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("16:1:65536")};
+    QTest::newRow("unasked with a fourth field")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("16:1:7:1")};
+    QTest::newRow("stale code not hex")
+        << QStringList{QStringLiteral("--stale"), QStringLiteral("GG")};
+    QTest::newRow("stale code the register does not answer")
+        << QStringList{QStringLiteral("--stale"), QStringLiteral("0x20")};
+    QTest::newRow("stale record not a number")
+        << QStringList{QStringLiteral("--stale"), QStringLiteral("16:x")};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--loud")};
     QTest::newRow("stray argument") << QStringList{QStringLiteral("COM1")};
 }
@@ -171,6 +198,97 @@ void SimProgramTest::programRefusesBadOption()
     QVERIFY(finished.wait(SlackMs));
     QCOMPARE(sim.exitCode(), 2);
     QVERIFY(sim.readAllStandardOutput().isEmpty());
+    // A known option with a bad value is refused for its value, not taken for an unknown one.
+    if (arguments.size() == 2) {
+        const QByteArray error = sim.readAllStandardError();
+        QVERIFY2(error.contains(QStringLiteral("invalid value \"%1\" for %2")
+                                    .arg(arguments[1], arguments[0])
+                                    .toUtf8()),
+                 error.constData());
+    }
+}
+
+void SimProgramTest::programSendsExtraFrames_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("received"); // on opening, then after each request
+    const QByteArray reply = hex(Frames::EmptyArticle1);
+    QTest::newRow("stale acknowledgement waits for the port")
+        << QStringList{QStringLiteral("--stale"), QStringLiteral("46")}
+        << QList<QByteArray>{hex("AA 55 01 46 02 00 01 B6"), reply};
+    QTest::newRow("stale operator record 8")
+        << QStringList{QStringLiteral("--stale"), QStringLiteral("0x1A:8")}
+        << QList<QByteArray>{hex("AA 55 01 1A 14 00 08 00*18 C9"), reply};
+    QTest::newRow("unasked acknowledgement before reply 2")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("46:2")}
+        << QList<QByteArray>{{}, reply, hex("AA 55 01 46 02 00 01 B6") + reply};
+    QTest::newRow("unasked barcode 57 before every reply")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("0x1E:every:57")}
+        << QList<QByteArray>{{},
+                             hex("AA 55 01 1E 08 00 39 00*6 A0") + reply,
+                             hex("AA 55 01 1E 08 00 39 00*6 A0") + reply};
+    QTest::newRow("apart copy of every reply")
+        << QStringList{QStringLiteral("--double-apart"), QStringLiteral("every"),
+                       QStringLiteral("--double-apart-ms"), QStringLiteral("20")}
+        << QList<QByteArray>{{}, reply + reply, reply + reply};
+}
+
+void SimProgramTest::programSendsExtraFrames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, received);
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("register"));
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM),
+              arguments + QStringList{QStringLiteral("--link"), link, QStringLiteral("--quiet")});
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), SlackMs);
+
+    // The port is opened by another process than the one that made the device, after it.
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(link), qPrintable(line.errorString()));
+    Receiver rx(line);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(received[0]), SlackMs);
+    for (qsizetype i = 1; i < received.size(); ++i) {
+        rx.bytes.clear();
+        QVERIFY(line.write(hex(Frames::ReadArticle1)));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(received[i]), SlackMs);
+    }
+    line.close();
+
+    QSignalSpy finished(&sim, &QProcess::finished);
+    sim.terminate();
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+void SimProgramTest::programWritesApartCopyOnItsOwnAtLinePace()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("register"));
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM), {QStringLiteral("--link"), link, QStringLiteral("--baud"),
+                                           QStringLiteral("9600"), QStringLiteral("--double-apart"),
+                                           QStringLiteral("1"), QStringLiteral("--double-apart-ms"),
+                                           QStringLiteral("500"), QStringLiteral("--quiet")});
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), SlackMs);
+
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(link), qPrintable(line.errorString()));
+    Receiver rx(line);
+    QVERIFY(line.write(hex(Frames::ReadArticle1)));
+    // The reply is seen alone before its copy: two writes, not one.
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex(Frames::EmptyArticle1)), SlackMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex(Frames::EmptyArticle1).repeated(2)),
+                              SlackMs);
+    line.close();
+
+    QSignalSpy finished(&sim, &QProcess::finished);
+    sim.terminate();
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitCode(), 0);
 }
 
 void SimProgramTest::ptyRegisterAnswersInProcess()

@@ -9,6 +9,8 @@
 
 using namespace vantro::sim;
 
+Q_DECLARE_METATYPE(vantro::sim::Faults)
+
 class SimSerialLineTest : public QObject
 {
     Q_OBJECT
@@ -17,6 +19,8 @@ private slots:
     void replyArrivesAfterWriteReturns();
     void splitReplyArrivesOneByteAnEvent();
     void doubleReplyArrivesInOneEvent();
+    void extraFramesArriveAsEventsOfTheirOwn_data();
+    void extraFramesArriveAsEventsOfTheirOwn();
     void lateReplyWaitsForItsDelay();
     void replyChainNeverRecurses();
     void closeDropsRepliesOnTheirWay();
@@ -73,6 +77,42 @@ void SimSerialLineTest::doubleReplyArrivesInOneEvent()
     QVERIFY(ready.wait(5000));
     QCOMPARE(ready.count(), 1);
     QCOMPARE(line.readAll(), hex(Frames::EmptyArticle1).repeated(2));
+}
+
+void SimSerialLineTest::extraFramesArriveAsEventsOfTheirOwn_data()
+{
+    QTest::addColumn<Faults>("faults");
+    QTest::addColumn<QList<QByteArray>>("events");
+    const QByteArray reply = hex(Frames::EmptyArticle1);
+    Faults f;
+    f.duplicateApart = 1;
+    QTest::newRow("apart copy") << f << QList<QByteArray>{reply, reply};
+    f.duplicateApartMs = 0;
+    QTest::newRow("apart copy at no distance") << f << QList<QByteArray>{reply, reply};
+    f.doubleReply = 1;
+    QTest::newRow("apart copy of a double reply")
+        << f << QList<QByteArray>{reply + reply, reply + reply};
+    f = {};
+    f.unaskedCode = 0x4E;
+    f.unaskedBeforeReply = 1;
+    f.lateMs = 50;
+    QTest::newRow("unasked acknowledgement, then the late reply")
+        << f << QList<QByteArray>{hex("AA 55 01 4E 02 00 01 AE"), reply};
+}
+
+void SimSerialLineTest::extraFramesArriveAsEventsOfTheirOwn()
+{
+    QFETCH(Faults, faults);
+    QFETCH(QList<QByteArray>, events);
+    SimSerialLine line;
+    line.open(QStringLiteral("sim"));
+    line.simulator().setFaults(faults);
+    QList<QByteArray> got;
+    connect(&line, &SimSerialLine::readyRead, this, [&] { got.append(line.readAll()); });
+    QVERIFY(line.write(hex(Frames::ReadArticle1)));
+    QCOMPARE(line.pendingDeliveries(), events.size());
+    QTRY_COMPARE_WITH_TIMEOUT(line.pendingDeliveries(), 0, 5000);
+    QCOMPARE(got, events);
 }
 
 void SimSerialLineTest::lateReplyWaitsForItsDelay()

@@ -51,6 +51,10 @@ private slots:
     void faultSwitchesShapeReplies_data();
     void faultSwitchesShapeReplies();
     void setFaultsRestartsReplyNumbering();
+    void extraDeliveriesComeAtTheirPlace_data();
+    void extraDeliveriesComeAtTheirPlace();
+    void unaskedReplyCarriesRecordAndChangesNothing_data();
+    void unaskedReplyCarriesRecordAndChangesNothing();
     void randomFaultsRepeatWithTheirSeed();
 };
 
@@ -336,6 +340,141 @@ void SimulatorTest::setFaultsRestartsReplyNumbering()
     QCOMPARE(replies.size(), 2);
     QVERIFY(replies[0].bytes != hex(Frames::EmptyArticle1));
     QCOMPARE(replies[1].bytes, hex(Frames::EmptyArticle1));
+}
+
+void SimulatorTest::extraDeliveriesComeAtTheirPlace_data()
+{
+    QTest::addColumn<Faults>("faults");
+    QTest::addColumn<QList<QByteArray>>("bytes"); // of every delivery, in order
+    QTest::addColumn<QList<int>>("gapsMs");       // -1: timed from the request alone
+    // Three different requests, so that each reply shows its place.
+    const QByteArray r1 = hex(Frames::EmptyArticle1);
+    const QByteArray r2 = hex("AA 55 01 1A 14 00 08 00*18 C9");
+    const QByteArray r3 = hex("AA 55 01 17 24 00 0A 00*34 BA");
+    const QByteArray ack = hex("AA 55 01 46 02 00 01 B6");
+
+    Faults f;
+    f.duplicateApart = 2;
+    QTest::newRow("copy of reply 2 apart")
+        << f << QList<QByteArray>{r1, r2, r2, r3} << QList<int>{-1, -1, 5, -1};
+    f.duplicateApart = Faults::Every;
+    f.duplicateApartMs = 40;
+    QTest::newRow("copy of every reply, 40 ms apart")
+        << f << QList<QByteArray>{r1, r1, r2, r2, r3, r3} << QList<int>{-1, 40, -1, 40, -1, 40};
+    f = {};
+    f.duplicateApart = 1;
+    f.corruptReply = 1;
+    f.strayBeforeReply = 1;
+    f.doubleReply = 1;
+    const QByteArray bad = hex("AA 55 01 16 29 00 01 00*9 02 00*29 42");
+    QTest::newRow("apart copy of a corrupt, stray, doubled reply")
+        << f << QList<QByteArray>{hex("00") + bad + bad, hex("00") + bad + bad, r2, r3}
+        << QList<int>{-1, 5, -1, -1};
+    f = {};
+    f.unaskedCode = 0x46;
+    f.unaskedBeforeReply = 3;
+    QTest::newRow("unasked acknowledgement before reply 3")
+        << f << QList<QByteArray>{r1, r2, ack, r3} << QList<int>{-1, -1, -1, 5};
+    f.unaskedBeforeReply = Faults::Every;
+    f.unaskedApartMs = 0;
+    QTest::newRow("unasked acknowledgement before every reply")
+        << f << QList<QByteArray>{ack, r1, ack, r2, ack, r3} << QList<int>{-1, 0, -1, 0, -1, 0};
+    f = {};
+    f.unaskedCode = 0x2F;
+    f.unaskedBeforeReply = 2;
+    f.silentAfter = 1;
+    QTest::newRow("unasked frame from a register that has gone silent")
+        << f << QList<QByteArray>{r1, hex("AA 55 01 2F 00 D0")} << QList<int>{-1, -1};
+    f = {};
+    f.unaskedCode = 0x4A;
+    f.unaskedBeforeReply = 2;
+    f.unaskedApartMs = 20;
+    f.duplicateApart = 2;
+    f.duplicateApartMs = 30;
+    f.lateMs = 100;
+    f.splitReplies = true;
+    QTest::newRow("unasked frame and apart copy on one late, split reply")
+        << f << QList<QByteArray>{r1, hex("AA 55 01 4A 02 00 01 B2"), r2, r2, r3}
+        << QList<int>{-1, -1, 20, 30, -1};
+    f = {};
+    f.unaskedCode = 0x20;
+    f.unaskedBeforeReply = 1;
+    QTest::newRow("unasked code the register does not know: nothing")
+        << f << QList<QByteArray>{r1, r2, r3} << QList<int>{-1, -1, -1};
+}
+
+void SimulatorTest::extraDeliveriesComeAtTheirPlace()
+{
+    QFETCH(Faults, faults);
+    QFETCH(QList<QByteArray>, bytes);
+    QFETCH(QList<int>, gapsMs);
+    RegisterSimulator sim;
+    sim.setFaults(faults);
+    const QList<Reply> replies =
+        sim.receive(hex(Frames::ReadArticle1) + hex("AA 55 01 1A 02 00 08 DB") +
+                    hex("AA 55 01 17 02 00 0A DC"));
+    QStringList got, expected;
+    for (const Reply& r : replies)
+        got << shown(r.bytes) + QStringLiteral(" gap %1").arg(r.gapMs);
+    for (int i = 0; i < bytes.size(); ++i)
+        expected << shown(bytes[i]) + QStringLiteral(" gap %1").arg(gapsMs[i]);
+    QCOMPARE(got, expected);
+    for (const Reply& r : replies) {
+        QCOMPARE(r.split, faults.splitReplies);
+        QCOMPARE(r.delayMs, faults.lateMs);
+    }
+    // Extra frames are no replies: the counters count requests answered.
+    QCOMPARE(sim.repliesSent(), faults.silentAfter < 0 ? 3 : faults.silentAfter);
+    QCOMPARE(sim.framesReceived(), 3);
+}
+
+void SimulatorTest::unaskedReplyCarriesRecordAndChangesNothing_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("article record 57")
+        << 0x16 << 57
+        << hex("AA 55 01 16 29 00 39 00 00 23 27 00 00 27 10 02 03 00*5 4D 4C 45 4B 4F 00*13 00 "
+               "00 00*4 89");
+    QTest::newRow("article record 1 (empty)") << 0x16 << 1 << hex(Frames::EmptyArticle1);
+    QTest::newRow("barcode 57") << 0x1E << 57 << hex("AA 55 01 1E 08 00 39 86 00 12 34 56 78 06");
+    QTest::newRow("barcode 1 (empty)") << 0x1E << 1 << hex("AA 55 01 1E 08 00 01 00*6 D8");
+    QTest::newRow("department record 3")
+        << 0x17 << 3 << hex("AA 55 01 17 24 00 03 00 00 04 E2 00 00 00*5 00*18 00 00*4 DB");
+    QTest::newRow("operator record 1")
+        << 0x1A << 1 << hex("AA 55 01 1A 14 00 01 41 4E 41 00*9 12 3F FF FF 00 00 B1");
+    QTest::newRow("article write acknowledgement") << 0x46 << 57 << hex(Frames::AckArticle57);
+    QTest::newRow("barcode write acknowledgement") << 0x4E << 57 << hex("AA 55 01 4E 02 00 39 76");
+    QTest::newRow("department write acknowledgement")
+        << 0x47 << 3 << hex("AA 55 01 47 02 00 03 B3");
+    QTest::newRow("operator write acknowledgement") << 0x4A << 1 << hex("AA 55 01 4A 02 00 01 B2");
+    QTest::newRow("barcode deletion acknowledgement") << 0x2F << 1 << hex("AA 55 01 2F 00 D0");
+}
+
+void SimulatorTest::unaskedReplyCarriesRecordAndChangesNothing()
+{
+    QFETCH(int, code);
+    QFETCH(int, number);
+    QFETCH(QByteArray, frame);
+    RegisterSimulator sim;
+    for (const char* write : {Frames::WriteArticle57, "AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6",
+                              "AA 55 01 47 24 00 03 00 00 04 E2 00 00 00*5 00*18 00 00*4 AB",
+                              "AA 55 01 4A 14 00 01 41 4E 41 00*9 12 3F FF FF 00 00 81"})
+        QCOMPARE(sim.receive(hex(write)).size(), 1);
+    const RegisterModel before = sim.model();
+    Faults f;
+    f.unaskedCode = quint8(code);
+    f.unaskedBeforeReply = 1;
+    f.unaskedNumber = number;
+    sim.setFaults(f);
+
+    QCOMPARE(shown(*sim.replyTo(quint8(code), number)), shown(frame));
+    const QList<Reply> replies = sim.receive(hex(Frames::ReadArticle1));
+    QCOMPARE(replies.size(), 2);
+    QCOMPARE(shown(replies[0].bytes), shown(frame));
+    QCOMPARE(shown(replies[1].bytes), shown(hex(Frames::EmptyArticle1)));
+    QVERIFY(sim.model() == before);
 }
 
 void SimulatorTest::randomFaultsRepeatWithTheirSeed()
