@@ -7,12 +7,17 @@
 #include "sim/ptyregister.h"
 #include "sim/registermodel.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace vantro;
 using namespace vantro::sim;
@@ -208,6 +213,28 @@ void SimProgramTest::programRefusesBadOption()
     }
 }
 
+// What waits in a terminal's input when it is opened, up to `size` bytes or until SlackMs pass.
+QByteArray readWaiting(const QString& path, qsizetype size)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return "open failed";
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    while (bytes.size() < size && clock.elapsed() < SlackMs) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 50) <= 0)
+            continue;
+        char chunk[256];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0)
+            bytes.append(chunk, n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 void SimProgramTest::programSendsExtraFrames_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -245,11 +272,13 @@ void SimProgramTest::programSendsExtraFrames()
               arguments + QStringList{QStringLiteral("--link"), link, QStringLiteral("--quiet")});
     QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), SlackMs);
 
-    // The port is opened by another process than the one that made the device, after it.
+    // The port is opened by another process than the one that made the device, after it. The
+    // tool's own line discards what waited before its open, so a plain open reads that part.
+    if (!received[0].isEmpty())
+        QCOMPARE(shown(readWaiting(link, received[0].size())), shown(received[0]));
     QtSerialLine line(QSerialPort::TwoStop);
     QVERIFY2(line.open(link), qPrintable(line.errorString()));
     Receiver rx(line);
-    QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(received[0]), SlackMs);
     for (qsizetype i = 1; i < received.size(); ++i) {
         rx.bytes.clear();
         QVERIFY(line.write(hex(Frames::ReadArticle1)));
