@@ -5,7 +5,7 @@
 //
 // Input: the file's bytes.
 
-#include "app/configfile.h"
+#include "config/configfile.h"
 #include "link/charset.h"
 #include "link/frame.h"
 #include "link/integer.h"
@@ -54,25 +54,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         check(file.write(bytes) == bytes.size());
     }
-    const DeviceAddressFile config = readDeviceAddressFile(g_harness->path);
-    check(config.status == DeviceAddressFile::Ok);
+    const Result<QString> address = readDeviceAddress(g_harness->path);
+    check(bool(address));
 
     QByteArray firstLine = bytes;
     if (const qsizetype end = bytes.indexOf('\n'); end >= 0)
         firstLine.truncate(end);
     if (firstLine.endsWith('\r'))
         firstLine.chop(1);
-    check(config.address == fromWin1251(firstLine));
+    check(*address == fromWin1251(firstLine));
 
-    const Result<QByteArray> frame = BuildRequest(config.address, Cmd::DeleteBarcodes);
-    const Result<qint32> number = toInteger(config.address);
+    const Result<QByteArray> frame = BuildRequest(*address, Cmd::DeleteBarcodes);
+    const Result<qint32> number = toInteger(*address);
     check(bool(frame) == bool(number));
     if (frame) {
         check(frame->size() == Frame::Overhead);
         check(quint8((*frame)[2]) == quint8(*number & 0xFF));
         check(CRC1(*frame) == quint8((*frame)[5]));
     } else {
-        check(frame.error() == notAnIntegerMessage(config.address));
+        check(frame.error() == notAnIntegerMessage(*address));
     }
     return 0;
 }
