@@ -5,27 +5,19 @@
 //
 // Input: the file's bytes.
 
+#include "fuzzsupport.h"
+
 #include "config/configfile.h"
 #include "link/charset.h"
 #include "link/frame.h"
 #include "link/integer.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstdlib>
-
 using namespace vantro;
+using namespace vantro::fuzz;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 struct Harness
 {
@@ -34,31 +26,23 @@ struct Harness
     QString path;
 };
 
-Harness* g_harness = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static Harness harness;
-    g_harness = &harness;
-    return 0;
+    return start<Harness>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(g_harness->path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        check(file.write(bytes) == bytes.size());
-    }
-    const Result<QString> address = readDeviceAddress(g_harness->path);
+    const QByteArray input = bytes(data, size);
+    const QString& path = harness<Harness>().path;
+    writeFile(path, input);
+    const Result<QString> address = readDeviceAddress(path);
     check(bool(address));
 
-    QByteArray firstLine = bytes;
-    if (const qsizetype end = bytes.indexOf('\n'); end >= 0)
+    QByteArray firstLine = input;
+    if (const qsizetype end = input.indexOf('\n'); end >= 0)
         firstLine.truncate(end);
     if (firstLine.endsWith('\r'))
         firstLine.chop(1);
