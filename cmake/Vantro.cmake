@@ -1,9 +1,75 @@
-# vantro_logic_library(NAME SOURCES ... LIBS ...): a library that may link QtCore and
-# QtSerialPort only (plus other logic libraries); the check keeps widgets out of the logic.
+# The rule every header of a forbidden module states when a logic library includes it.
+set(VANTRO_LOGIC_RULE "a logic library may use QtCore and QtSerialPort only")
+set(VANTRO_LOGIC_FORBIDDEN Gui Widgets PrintSupport)
+
+# Headers that stop a logic library's compile: for every header of a forbidden module, a file
+# holding only an #error, both as <QtGui/QColor> (under qualified/) and as <QColor> (under
+# bare/). Qt6::Core brings Qt's root include directory, so the qualified spelling would
+# otherwise compile; the bare one is poisoned too in case a module directory arrives through a
+# library linked in. Names an allowed module also has are left alone.
+function(vantro_make_poison_headers dir)
+  set(allowed "")
+  foreach(module Core SerialPort)
+    get_target_property(includes Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(include ${includes})
+      if(include MATCHES "/Qt${module}$")
+        file(GLOB names LIST_DIRECTORIES false RELATIVE ${include} ${include}/*)
+        list(APPEND allowed ${names})
+      endif()
+    endforeach()
+  endforeach()
+
+  set(poisoned "")
+  foreach(module ${VANTRO_LOGIC_FORBIDDEN})
+    get_target_property(includes Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    set(found FALSE)
+    foreach(include ${includes})
+      if(include MATCHES "/Qt${module}$" AND IS_DIRECTORY ${include})
+        set(found TRUE)
+        file(GLOB names LIST_DIRECTORIES false RELATIVE ${include} ${include}/*)
+        foreach(name ${names})
+          list(APPEND poisoned "Qt${module}/${name}")
+        endforeach()
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "no header directory for Qt6::${module} in ${includes}")
+    endif()
+  endforeach()
+
+  # Written again only when Qt's headers or the rule change.
+  string(SHA256 signature "${VANTRO_LOGIC_RULE};${allowed};${poisoned}")
+  if(EXISTS ${dir}/signature)
+    file(READ ${dir}/signature old)
+    if(old STREQUAL signature)
+      return()
+    endif()
+  endif()
+  file(REMOVE_RECURSE ${dir})
+  foreach(header ${poisoned})
+    get_filename_component(module ${header} DIRECTORY)
+    get_filename_component(name ${header} NAME)
+    file(WRITE ${dir}/qualified/${header} "#error \"${header}: ${VANTRO_LOGIC_RULE}\"\n")
+    if(NOT name IN_LIST allowed)
+      file(WRITE ${dir}/bare/${name} "#error \"${name} (${module}): ${VANTRO_LOGIC_RULE}\"\n")
+    endif()
+  endforeach()
+  file(WRITE ${dir}/signature "${signature}")
+endfunction()
+
+set(VANTRO_POISON_DIR ${CMAKE_BINARY_DIR}/logic-poison)
+vantro_make_poison_headers(${VANTRO_POISON_DIR})
+
+# vantro_logic_library(NAME SOURCES ... LIBS ...): a library that may use QtCore and
+# QtSerialPort only (plus other logic libraries), so widgets stay out of the logic: linking a
+# forbidden module stops the configure, including one of its headers stops the compile.
 function(vantro_logic_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+  # Ahead of every other directory, Qt's included; private, so users of the library keep theirs.
+  target_include_directories(${name} BEFORE PRIVATE
+    ${VANTRO_POISON_DIR}/qualified ${VANTRO_POISON_DIR}/bare)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
   foreach(lib ${ARG_LIBS})
     if(lib MATCHES "Qt6::(Gui|Widgets|PrintSupport)")

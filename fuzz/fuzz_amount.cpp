@@ -4,13 +4,13 @@
 // Input: byte 0 chooses the scale (even: 100, odd: 1000) and the decimal separator (bit 1:
 // "." instead of ","); the rest is the text in Windows-1251.
 
+#include "fuzzsupport.h"
+
 #include "articles/amount.h"
 #include "link/charset.h"
 
-#include <cstdint>
-#include <cstdlib>
-
 using namespace vantro;
+using namespace vantro::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -18,18 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int scale = (data[0] & 1) ? 1000 : 100;
     const QString sep = (data[0] & 2) ? QStringLiteral(".") : QStringLiteral(",");
-    const QString text =
-        fromWin1251(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    const QString text = fromWin1251(bytes(data + 1, size - 1));
 
     const Amount amount = ParseAmount(text, scale, sep);
-    if (amount.status == Amount::ConversionError && amount.error.isEmpty())
-        std::abort();
+    check(amount.status != Amount::ConversionError || !amount.error.isEmpty());
     if (amount.ok()) {
-        if (text.contains(u'-'))
-            std::abort();
+        check(!text.contains(u'-'));
         const Amount back = ParseAmount(FormatAmount(amount.value, scale, sep), scale, sep);
-        if (!back.ok() || back.value != amount.value)
-            std::abort();
+        check(back.ok() && back.value == amount.value);
     }
     return 0;
 }

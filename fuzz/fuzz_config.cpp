@@ -5,27 +5,19 @@
 //
 // Input: the file's bytes.
 
-#include "app/configfile.h"
+#include "fuzzsupport.h"
+
+#include "config/configfile.h"
 #include "link/charset.h"
 #include "link/frame.h"
 #include "link/integer.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstdlib>
-
 using namespace vantro;
+using namespace vantro::fuzz;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 struct Harness
 {
@@ -34,45 +26,37 @@ struct Harness
     QString path;
 };
 
-Harness* g_harness = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static Harness harness;
-    g_harness = &harness;
-    return 0;
+    return start<Harness>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(g_harness->path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        check(file.write(bytes) == bytes.size());
-    }
-    const DeviceAddressFile config = readDeviceAddressFile(g_harness->path);
-    check(config.status == DeviceAddressFile::Ok);
+    const QByteArray input = bytes(data, size);
+    const QString& path = harness<Harness>().path;
+    writeFile(path, input);
+    const Result<QString> address = readDeviceAddress(path);
+    check(bool(address));
 
-    QByteArray firstLine = bytes;
-    if (const qsizetype end = bytes.indexOf('\n'); end >= 0)
+    QByteArray firstLine = input;
+    if (const qsizetype end = input.indexOf('\n'); end >= 0)
         firstLine.truncate(end);
     if (firstLine.endsWith('\r'))
         firstLine.chop(1);
-    check(config.address == fromWin1251(firstLine));
+    check(*address == fromWin1251(firstLine));
 
-    const Result<QByteArray> frame = BuildRequest(config.address, Cmd::DeleteBarcodes);
-    const Result<qint32> number = toInteger(config.address);
+    const Result<QByteArray> frame = BuildRequest(*address, Cmd::DeleteBarcodes);
+    const Result<qint32> number = toInteger(*address);
     check(bool(frame) == bool(number));
     if (frame) {
         check(frame->size() == Frame::Overhead);
         check(quint8((*frame)[2]) == quint8(*number & 0xFF));
         check(CRC1(*frame) == quint8((*frame)[5]));
     } else {
-        check(frame.error() == notAnIntegerMessage(config.address));
+        check(frame.error() == notAnIntegerMessage(*address));
     }
     return 0;
 }

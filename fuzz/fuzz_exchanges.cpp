@@ -13,6 +13,8 @@
 //           operation's button again, both break the line and open it again;
 //   rest    the bytes from the register, one chunk per received event.
 
+#include "fuzzsupport.h"
+
 #include "articles/articleexchanges.h"
 #include "articles/articletable.h"
 #include "departments/departmentexchanges.h"
@@ -21,28 +23,10 @@
 #include "link/frame.h"
 #include "link/registerlink.h"
 
-#include <QCoreApplication>
-
-#include <cstdint>
-#include <cstdlib>
-
 using namespace vantro;
+using namespace vantro::fuzz;
 
 namespace {
-
-class SilentNotifier : public Notifier
-{
-public:
-    void setStatus(const QString&) override {}
-    void showDialog(const QString&, const QString&) override {}
-    void showError(const QString&) override {}
-};
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Texts a user or a file could leave in a cell or an editor field.
 const QStringList kTexts = {QString(),
@@ -219,23 +203,18 @@ struct Harness
     OperatorExchanges operatorExchanges;
 };
 
-Harness* g_harness = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static Harness harness;
-    g_harness = &harness;
-    return 0;
+    return start<Harness>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 4)
         return 0;
-    Harness& h = *g_harness;
+    Harness& h = harness<Harness>();
     Picker pick(data[2]);
     h.reset(pick);
     const int operation = data[0] % 9;

@@ -6,34 +6,18 @@
 // rest is the byte stream, delivered one chunk per received event. The handlers read the
 // record fields at the offsets the exchanges use, as far as frame offset 46.
 
+#include "fuzzsupport.h"
+
 #include "link/charset.h"
 #include "link/encodings.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
 
-#include <QCoreApplication>
-
-#include <cstdint>
-#include <cstdlib>
-
 using namespace vantro;
+using namespace vantro::fuzz;
 
 namespace {
-
-class SilentNotifier : public Notifier
-{
-public:
-    void setStatus(const QString&) override {}
-    void showDialog(const QString&, const QString&) override {}
-    void showError(const QString&) override {}
-};
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Touches every byte of a text so the sanitizers see its use.
 volatile std::size_t g_sink = 0;
@@ -105,24 +89,19 @@ struct Harness
     int accepted = 0;
 };
 
-Harness* g_harness = nullptr;
-
 } // namespace
 
+// The time-out fires only when an input lets events run.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Timers need an application object; the time-out fires only when an input lets events run.
-    static QCoreApplication app(*argc, *argv);
-    static Harness harness;
-    g_harness = &harness;
-    return 0;
+    return start<Harness>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    Harness& h = *g_harness;
+    Harness& h = harness<Harness>();
     h.link.ResetRxBuffer();
     h.link.AcceptReply();
     h.port.clearWritten();

@@ -6,28 +6,20 @@
 // Input: byte 0 picks the table (value % 3: articles, departments, operators) and, with bit 2,
 // the separator "," instead of ";"; the rest is the file's bytes.
 
+#include "fuzzsupport.h"
+
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 using namespace vantro;
+using namespace vantro::fuzz;
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 struct Kind
 {
@@ -91,31 +83,21 @@ struct Harness
     std::unique_ptr<TextGrid> reloaded[3];
 };
 
-Harness* g_harness = nullptr;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static Harness harness;
-    g_harness = &harness;
-    return 0;
+    return start<Harness>(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    Harness& h = *g_harness;
+    Harness& h = harness<Harness>();
     const int kind = data[0] % 3;
     const QChar separator = data[0] & 0x04 ? u',' : u';';
-    {
-        QFile file(h.input);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        check(file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1)) ==
-              qint64(size - 1));
-    }
+    writeFile(h.input, bytes(data + 1, size - 1));
 
     TextGrid& table = *h.loaded[kind];
     const QString error = load(kind, table, h.input, separator);

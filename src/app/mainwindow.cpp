@@ -2,7 +2,7 @@
 
 #include "articlepage.h"
 #include "articles/articletable.h"
-#include "configfile.h"
+#include "config/configfile.h"
 #include "departmentpage.h"
 #include "departments/departmenttable.h"
 #include "guinotifier.h"
@@ -39,8 +39,6 @@ namespace {
 const QString OpenPortText = QStringLiteral("Отвори порт");
 const QString ClosePortText = QStringLiteral("Затвори порт");
 const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
-const QString MissingConfigText =
-    QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.");
 
 QStringList systemPortNames()
 {
@@ -324,14 +322,12 @@ void TForm1::startUp()
 {
     m_link->resetState();
 
-    const DeviceAddressFile config = readDeviceAddressFile(m_configPath);
-    if (config.status == DeviceAddressFile::Ok) {
-        m_link->setDeviceAddress(config.address);
+    const Result<QString> address = readDeviceAddress(m_configPath);
+    if (address) {
+        m_link->setDeviceAddress(*address);
     } else {
         Dialog->setExitMode(true);
-        Dialog->ShowDialog(Titles::ErrorCaps, config.status == DeviceAddressFile::Missing
-                                                  ? MissingConfigText
-                                                  : config.error);
+        Dialog->ShowDialog(Titles::ErrorCaps, address.error());
     }
 
     setWindowTitle(WindowTitle);

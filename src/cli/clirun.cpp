@@ -1,10 +1,9 @@
 #include "clirun.h"
 
-#include "app/configfile.h"
-
 #include "clinotifier.h"
 
 #include "articles/articleexchanges.h"
+#include "config/configfile.h"
 #include "departments/departmentexchanges.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
@@ -24,9 +23,6 @@
 namespace vantro {
 
 namespace {
-
-const QString kConfigMissing =
-    QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.");
 
 QChar fieldSeparator()
 {
@@ -53,20 +49,6 @@ std::unique_ptr<TextGrid> makeTable(TableId id)
 }
 
 } // namespace
-
-Result<QString> readDeviceAddress(const QString& path)
-{
-    const DeviceAddressFile config = readDeviceAddressFile(path);
-    switch (config.status) {
-    case DeviceAddressFile::Missing:
-        return Result<QString>::fail(path + QStringLiteral(": ") + kConfigMissing);
-    case DeviceAddressFile::Unreadable:
-        return Result<QString>::fail(path + QStringLiteral(": ") + config.error);
-    case DeviceAddressFile::Ok:
-        break;
-    }
-    return Result<QString>::ok(config.address);
-}
 
 CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
     : QObject(parent), m_run(std::move(invocation)), m_notifier(notifier),
@@ -98,7 +80,7 @@ void CliRun::start()
     }
     const Result<QString> address = readDeviceAddress(m_run.config);
     if (!address) {
-        m_notifier->report(address.error());
+        m_notifier->report(m_run.config + QStringLiteral(": ") + address.error());
         end(ExitDataError);
         return;
     }

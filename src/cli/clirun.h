@@ -57,10 +57,6 @@ private:
     bool m_ended = false;
 };
 
-// The register address: the first line of the configuration file, as text (its line end
-// removed, nothing trimmed); or the message saying why there is none.
-Result<QString> readDeviceAddress(const QString& path);
-
 // Parses the arguments and runs the command in the application's event loop; the exit status.
 int runCli(const QStringList& arguments);
 

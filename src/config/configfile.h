@@ -1,0 +1,17 @@
+#pragma once
+
+#include "link/result.h"
+
+#include <QString>
+
+namespace vantro {
+
+inline const QString kConfigFileName = QStringLiteral("fkase.ini");
+
+// The register address as "fkase.ini" gives it: the text of its first line, exactly as read
+// (only the line end is removed); converting it to a number is left to each request. Without
+// it, the message the window shows: the missing-file text, or the system's reason the file
+// cannot be read. The command line puts the path in front.
+Result<QString> readDeviceAddress(const QString& path = kConfigFileName);
+
+} // namespace vantro
