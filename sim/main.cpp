@@ -143,6 +143,11 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                        "request nobody made: command <code> (hex) for record <n> (default 1), "
                        "the memory left as it is."),
         QStringLiteral("code:k[:n]"));
+    const QCommandLineOption unaskedData(
+        QStringLiteral("unasked-data"),
+        QStringLiteral("Cut the --unasked reply's data to <n> bytes: a reply shorter than its "
+                       "record."),
+        QStringLiteral("n"));
     const QCommandLineOption stale(
         QStringLiteral("stale"),
         QStringLiteral("Leave the reply to command <code> (hex) for record <n> (default 1) "
@@ -168,7 +173,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
     parser.addOptions({link, demo, address, state, baud, silent, corrupt, stray, twice, twiceApart,
-                       twiceApartMs, unasked, stale, split, late, random, seed, verbose, quiet});
+                       twiceApartMs, unasked, unaskedData, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
         return std::nullopt;
@@ -223,6 +228,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
             (fields.size() == 3 && !parseRecordNumber(fields[2], &o.faults.unaskedNumber)))
             return bad(unasked);
     }
+    if (parser.isSet(unaskedData) &&
+        !parseInt(parser.value(unaskedData), 0, 255, &o.faults.unaskedDataBytes))
+        return bad(unaskedData);
     if (parser.isSet(stale)) {
         const QStringList fields = parser.value(stale).split(u':');
         if (fields.size() > 2 || !parseCode(fields[0], &o.staleCode) ||

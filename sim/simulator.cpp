@@ -205,6 +205,11 @@ QList<Reply> RegisterSimulator::applyFaults(QByteArray frame)
     QList<Reply> replies;
     if (m_faults.unaskedCode != 0 && matches(m_faults.unaskedBeforeReply, k)) {
         if (auto unasked = replyTo(m_faults.unaskedCode, m_faults.unaskedNumber)) {
+            if (m_faults.unaskedDataBytes >= 0) {
+                const int size = quint8(unasked->at(4));
+                *unasked = buildFrame(m_address, m_faults.unaskedCode,
+                                      unasked->mid(5, qMin(size, m_faults.unaskedDataBytes)));
+            }
             replies.append({*unasked, m_faults.splitReplies, qMax(0, m_faults.lateMs)});
             if (m_logger)
                 log(QStringLiteral("tx %1 (unasked, before reply %2)").arg(hex(*unasked)).arg(k));

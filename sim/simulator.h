@@ -38,6 +38,8 @@ struct Faults
     int unaskedBeforeReply = 0;
     int unaskedNumber = 1;
     int unaskedApartMs = 5;
+    // The unasked reply's data cut to this many bytes (a short reply); -1: all of it.
+    int unaskedDataBytes = -1;
 
     // Soak mode: each reply, independently for each fault, is dropped, corrupted, preceded by
     // a stray byte, doubled, split or delayed (by up to randomLateMaxMs) with this probability.

@@ -165,13 +165,17 @@ void RegisterLink::onReadyRead()
         const int size = m_rx.frontFrameLength();
         if (size == 0)
             return; // incomplete, corrupt or foreign: waits for more bytes or the time-out
-        const std::optional<Lane> answered = answeredLane(size);
-        if (answered && size == m_rx.count()) {
+        if (const std::optional<Lane> answered = answeredLane(size)) {
+            // The handler sees its reply alone; what came behind it is tested once it is done,
+            // against the request the handler may have sent.
+            const QByteArray behind = m_rx.takeBehind(size);
             accept(*answered);
-            return;
+            if (behind.isEmpty())
+                return;
+            m_rx.reset();
+            m_rx.append(behind);
+            continue;
         }
-        if (answered)
-            return; // a reply with more bytes behind it is never taken
         // A frame that answers nothing: only its own bytes go, what follows is tested anew.
         emit bytesDropped(m_rx.collected().left(size));
         m_rx.discardFront(size);

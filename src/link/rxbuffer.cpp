@@ -47,6 +47,15 @@ void RxBuffer::discardFront(int size)
     m_count -= size;
 }
 
+QByteArray RxBuffer::takeBehind(int size)
+{
+    size = std::clamp(size, 0, m_count);
+    const QByteArray rest = collected().mid(size);
+    std::fill(m_bytes.begin() + size, m_bytes.end(), quint8(0));
+    m_count = size;
+    return rest;
+}
+
 quint64 RxBuffer::number(int offset, int width) const
 {
     quint64 value = 0;

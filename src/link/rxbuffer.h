@@ -32,6 +32,8 @@ public:
     int frontFrameLength() const;
     // Removes the first `size` bytes; the rest move to the front and the freed end is zeroed.
     void discardFront(int size);
+    // Keeps the first `size` bytes and returns the rest, which leave the buffer (zeroed).
+    QByteArray takeBehind(int size);
 
     // Big-endian unsigned field of `width` bytes at `offset`; bytes not collected read as 0.
     quint64 number(int offset, int width) const;

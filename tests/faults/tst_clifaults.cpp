@@ -47,7 +47,7 @@ const QList<Command>& commands()
     static const QList<Command> list = {
         {"delete-barcodes", {"delete-barcodes"}, nullptr, 0, 1},
         {"read-articles", {"read-articles", "FILE"}, nullptr, 2100, 4200},
-        {"upload-articles", {"upload-articles", "FILE"}, "articles", 0, 2102},
+        {"upload-articles", {"upload-articles", "FILE"}, "articles", 0, 2101},
         {"write-article",
          {"write-article", "--number", "57", "--name", "MLEKO", "--price", "89,99", "--barcode",
           "8600123456789"},
@@ -110,6 +110,16 @@ QString writeInput(const QString& kind, const QString& path)
     return vantro::saveOperatorFile(table, path, u';');
 }
 
+// The tool's environment for the input files: ";" between fields, "," in amounts.
+QProcessEnvironment serbianNumbers()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
+    return env;
+}
+
 QStringList entries(const QString& dir)
 {
     QStringList names =
@@ -131,6 +141,8 @@ private slots:
     void commandEndsInTimeWithWholeFiles();
     void fullDiskLeavesOldFile_data();
     void fullDiskLeavesOldFile();
+    void repliesThatAnswerNothingChangeNothing_data();
+    void repliesThatAnswerNothingChangeNothing();
 };
 
 void CliFaultsTest::commandEndsInTimeWithWholeFiles_data()
@@ -226,11 +238,7 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
     QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), kProcessMs);
 
     QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
-    cli.setProcessEnvironment(env);
+    cli.setProcessEnvironment(serbianNumbers());
     cli.setWorkingDirectory(dir.path());
     QStringList arguments = cmd.arguments;
     arguments.replaceInStrings(QStringLiteral("FILE"), file);
@@ -342,6 +350,146 @@ void CliFaultsTest::fullDiskLeavesOldFile()
     QCOMPARE(entries(dir.path()), entriesBefore);
     sim.terminate();
     QVERIFY(sim.waitForFinished(kProcessMs));
+}
+
+// What one run of a command against the demonstration register left: the exit status, the
+// file it wrote, the frames it sent and the register's memory afterwards.
+struct Outcome
+{
+    int exitCode = -1;
+    QString err;
+    QByteArray file;
+    QList<QByteArray> sent;
+    int dropped = 0;
+    QByteArray memory;
+};
+
+Outcome runAgainstDemo(const Command& cmd, const QStringList& simOptions)
+{
+    Outcome out;
+    QTemporaryDir dir;
+    if (!dir.isValid() || !writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"))
+        return out;
+    const QString file = dir.filePath(QStringLiteral("table.csv"));
+    if (cmd.input && !writeInput(QLatin1String(cmd.input), file).isEmpty())
+        return out;
+    const QString port = dir.filePath(QStringLiteral("register"));
+    const QString memory = dir.filePath(QStringLiteral("memory"));
+    const QString trace = dir.filePath(QStringLiteral("trace"));
+
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VANTRO_SIM), QStringList{QStringLiteral("--quiet"),
+                                                      QStringLiteral("--demo"),
+                                                      QStringLiteral("--state"), memory,
+                                                      QStringLiteral("--link"), port} +
+                                              simOptions);
+    if (!sim.waitForStarted(kProcessMs) || !sim.waitForReadyRead(kProcessMs))
+        return out;
+
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    cli.setWorkingDirectory(dir.path());
+    QStringList arguments = cmd.arguments;
+    arguments.replaceInStrings(QStringLiteral("FILE"), file);
+    cli.start(QStringLiteral(VANTRO_CLI),
+              QStringList{QStringLiteral("--port"), port, QStringLiteral("--trace"), trace,
+                          QStringLiteral("--timeout-ms"), QString::number(kTimeoutMs)} +
+                  arguments);
+    if (cli.waitForFinished(kFullRunBoundMs)) {
+        out.exitCode = cli.exitCode();
+        out.err = QString::fromUtf8(cli.readAllStandardError());
+    }
+    // Whatever the register still has on its way arrives before it saves its memory.
+    QTest::qWait(50);
+    sim.terminate();
+    sim.waitForFinished(kProcessMs);
+    out.file = readBytes(file);
+    out.memory = readBytes(memory);
+    for (const QByteArray& line : readBytes(trace).split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.value(1) == "tx")
+            out.sent.append(line.mid(line.indexOf(" tx ") + 4));
+        out.dropped += fields.value(1) == "drop";
+    }
+    return out;
+}
+
+void CliFaultsTest::repliesThatAnswerNothingChangeNothing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<bool>("dropSeen"); // the tool is still listening when the stray comes
+
+    const auto index = [](const char* name) {
+        for (int c = 0; c < commands().size(); ++c) {
+            if (qstrcmp(commands().at(c).name, name) == 0)
+                return c;
+        }
+        return -1;
+    };
+    const auto row = [&](const char* name, const char* title, const QStringList& options,
+                         bool dropSeen) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name),
+                                                               QLatin1String(title))))
+            << index(name) << options << dropSeen;
+    };
+    const QStringList apart = {QStringLiteral("--double-apart"), QStringLiteral("every")};
+    const auto unasked = [](const char* spec) {
+        return QStringList{QStringLiteral("--unasked"), QString::fromLatin1(spec)};
+    };
+    const auto stale = [](const char* spec) {
+        return QStringList{QStringLiteral("--stale"), QString::fromLatin1(spec)};
+    };
+    const QStringList shortRecord = {QStringLiteral("--unasked-data"), QStringLiteral("0")};
+
+    row("read-articles", "every reply again, apart", apart, true);
+    row("read-articles", "unasked write acknowledgement", unasked("46:3"), true);
+    row("read-articles", "unasked deletion acknowledgement", unasked("2F:5"), true);
+    row("read-articles", "unasked record of another article", unasked("16:4:9"), true);
+    row("read-articles", "unasked record without data", unasked("16:3") + shortRecord, true);
+    // The port's open discards these before they reach the tool: no trace of them.
+    row("read-articles", "reply of an earlier run on the line", stale("16:1"), false);
+    row("upload-articles", "every reply again, apart", apart, true);
+    row("upload-articles", "unasked record reply", unasked("16:2"), true);
+    row("upload-articles", "unasked barcode acknowledgement first", unasked("4E:1"), true);
+    row("write-article", "unasked record acknowledgement", unasked("4E:1"), true);
+    row("delete-barcodes", "unasked write acknowledgement", unasked("46:1"), true);
+    row("read-departments", "every reply again, apart", apart, true);
+    row("read-departments", "unasked department write acknowledgement", unasked("47:1"), true);
+    row("read-departments", "unasked record of department 1", unasked("17:3:1"), true);
+    row("upload-departments", "every reply again, apart", apart, false);
+    row("read-operators", "every reply again, apart", apart, true);
+    row("read-operators", "reply of an earlier run on the line", stale("1A:1"), false);
+    row("read-operators", "unasked record cut short", unasked("1A:2") +
+            QStringList{QStringLiteral("--unasked-data"), QStringLiteral("5")}, true);
+    row("write-operators", "every reply again, apart", apart, false);
+}
+
+// A reply nobody asked for, a second copy of one, or bytes of an earlier run: the command still
+// ends with exit 0, and its file, its frames and the register are those of a clean run.
+void CliFaultsTest::repliesThatAnswerNothingChangeNothing()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, simOptions);
+    QFETCH(bool, dropSeen);
+    const Command& cmd = commands().at(command);
+
+    static QHash<int, Outcome> clean;
+    if (!clean.contains(command))
+        clean.insert(command, runAgainstDemo(cmd, {}));
+    const Outcome& want = clean[command];
+    QVERIFY2(want.exitCode == 0, qPrintable(want.err));
+    QCOMPARE(want.dropped, 0);
+    QCOMPARE(want.sent.size(), cmd.frames);
+
+    const Outcome got = runAgainstDemo(cmd, simOptions);
+    QVERIFY2(got.exitCode == 0, qPrintable(QStringLiteral("exit %1: %2").arg(got.exitCode).arg(got.err)));
+    QCOMPARE(got.sent, want.sent);
+    QCOMPARE(got.file, want.file);
+    QCOMPARE(got.memory, want.memory);
+    if (dropSeen)
+        QVERIFY(got.dropped > 0);
 }
 
 QTEST_GUILESS_MAIN(CliFaultsTest)

@@ -696,7 +696,8 @@ void FaultMatrixTest::chainMeetsFault()
     const int all = int(steps.size());
     startChain(bench, chain);
 
-    if (fault == Fault::Split || fault == Fault::Late) {
+    // A second copy of a reply answers nothing, so it changes nothing either.
+    if (fault == Fault::Split || fault == Fault::Late || fault == Fault::Double) {
         if (fault == Fault::Late) {
             QVERIFY(noAnswer.wait(kWaitMs));
             // The tool has given up: unlocked, buffer empty, the message shown once.

@@ -104,7 +104,7 @@ private slots:
     void replyGoesToTheHandlerOfItsCode_data();
     void replyGoesToTheHandlerOfItsCode();
     void replyWithCodeOutsideTheTableIsNeverAccepted();
-    void twoRepliesInOneEventAreNeverAccepted();
+    void secondCopyInOneEventAnswersNothing();
     void strayByteBlocksReplyUntilTimeoutThenNextRequestWorks();
     void timeoutClearsStatusEmptiesBufferAndUnlocks();
     void lateReplyAfterTimeoutResumesReadChain();
@@ -185,16 +185,30 @@ void RegisterLinkTest::replyWithCodeOutsideTheTableIsNeverAccepted()
     QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
 }
 
-void RegisterLinkTest::twoRepliesInOneEventAreNeverAccepted()
+// Each reply leaves the buffer on its own: of two copies in one delivery the first answers, the
+// second finds nothing to answer.
+void RegisterLinkTest::secondCopyInOneEventAnswersNothing()
 {
     Rig rig;
+    QSignalSpy dropped(&rig.link, &RegisterLink::bytesDropped);
     rig.readArticle(1);
     rig.port.inject(kArticleReply + kArticleReply);
-    QVERIFY(rig.handled.isEmpty());
-    QVERIFY(rig.waitNoAnswer());
-    QVERIFY(rig.handled.isEmpty());
-    QCOMPARE(rig.notifier.dialogs, QList{kNoAnswerDialog});
+    QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+    QCOMPARE(rig.data, QList{kArticleReply});
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.at(0).at(0).toByteArray(), kArticleReply);
     QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QVERIFY(!rig.link.awaitingReply());
+    QVERIFY(!rig.link.timerActive());
+
+    // With the next request out, the copy of the last reply still answers nothing.
+    Rig chain;
+    chain.lastArticle = 2;
+    chain.readArticle(1);
+    chain.port.inject(kArticleReply + kArticleReply + articleReply(2));
+    QCOMPARE(chain.data, (QList{articleReply(1), articleReply(2)}));
+    QVERIFY(chain.link.navigationEnabled());
+    QVERIFY(chain.notifier.dialogs.isEmpty());
 }
 
 void RegisterLinkTest::strayByteBlocksReplyUntilTimeoutThenNextRequestWorks()
@@ -388,8 +402,9 @@ void RegisterLinkTest::bytesBeyondBufferAreDroppedUntilTimeout()
     Rig rig;
     QSignalSpy dropped(&rig.link, &RegisterLink::bytesDropped);
     rig.readArticle(1);
+    // A stray byte first: no frame at the front, so nothing leaves the buffer until the time-out.
     QByteArray flood(300, char(0x5A));
-    flood.replace(0, kArticleReply.size(), kArticleReply);
+    flood.replace(1, kArticleReply.size(), kArticleReply);
     rig.port.inject(flood.left(200));
     rig.port.inject(flood.mid(200));
     QCOMPARE(rig.link.rxBuffer().count(), RxBuffer::Capacity);

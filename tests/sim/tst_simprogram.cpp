@@ -180,6 +180,10 @@ void SimProgramTest::programRefusesBadOption_data()
         << QStringList{QStringLiteral("--unasked"), QStringLiteral("0x:1")};
     QTest::newRow("unasked before reply 0")
         << QStringList{QStringLiteral("--unasked"), QStringLiteral("46:0")};
+    QTest::newRow("unasked data beyond a frame")
+        << QStringList{QStringLiteral("--unasked-data"), QStringLiteral("256")};
+    QTest::newRow("unasked data not a number")
+        << QStringList{QStringLiteral("--unasked-data"), QStringLiteral("x")};
     QTest::newRow("unasked record beyond two bytes")
         << QStringList{QStringLiteral("--unasked"), QStringLiteral("16:1:65536")};
     QTest::newRow("unasked with a fourth field")
@@ -254,6 +258,10 @@ void SimProgramTest::programSendsExtraFrames_data()
         << QList<QByteArray>{{},
                              hex("AA 55 01 1E 08 00 39 00*6 A0") + reply,
                              hex("AA 55 01 1E 08 00 39 00*6 A0") + reply};
+    QTest::newRow("unasked record without data before reply 1")
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("16:1"),
+                       QStringLiteral("--unasked-data"), QStringLiteral("0")}
+        << QList<QByteArray>{{}, hex("AA 55 01 16 00 E9") + reply};
     QTest::newRow("apart copy of every reply")
         << QStringList{QStringLiteral("--double-apart"), QStringLiteral("every"),
                        QStringLiteral("--double-apart-ms"), QStringLiteral("20")}
