@@ -459,7 +459,8 @@ void MainWindowTest::uploadEndsWithNavigationFree_data()
     QTest::addColumn<QString>("group3"); // the group cell of row 3
     QTest::addColumn<QString>("status");
     // Rows 2 and 3 are reached from a barcode's acknowledgement, which keeps the lock.
-    QTest::newRow("data error right after a barcode row") << 2100 << "11" << "";
+    QTest::newRow("data error right after a barcode row") << 2100 << "11"
+                                                          << "";
     QTest::newRow("last row carries a barcode") << 2 << "1"
                                                 << "Завршен масован унос артикала.";
 }
@@ -484,9 +485,8 @@ void MainWindowTest::uploadEndsWithNavigationFree()
     QCOMPARE(h.line.written().size(), 3); // row 1, row 2 and its barcode
     QCOMPARE(h.form->Status->text(), status);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             h.form->TabArtikli, h.form->TabOdeljenja, h.form->TabOperateri,
-             h.form->BtnTabArtikli, h.form->BtnTabOdeljenja, h.form->BtnTabOperateri,
-             h.articles()->BtnAMasUnos})
+             h.form->TabArtikli, h.form->TabOdeljenja, h.form->TabOperateri, h.form->BtnTabArtikli,
+             h.form->BtnTabOdeljenja, h.form->BtnTabOperateri, h.articles()->BtnAMasUnos})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
 

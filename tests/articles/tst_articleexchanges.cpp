@@ -232,15 +232,18 @@ void ArticleExchangesTest::singleWriteConversionErrorShowsErrorBox()
 
 void ArticleExchangesTest::singleWriteTakesLastItemOfEachList_data()
 {
-    QTest::addColumn<int>("field"); // frame offset of the byte the index goes to
+    QTest::addColumn<int>("field"); // the frame offset the index goes to
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("group 10") << 15 << 9 << true;
-    QTest::newRow("group index 10") << 15 << 10 << false;
-    QTest::newRow("ninth tax letter") << 16 << 8 << true;
-    QTest::newRow("tax index 9") << 16 << 9 << false;
-    QTest::newRow("department 10") << 40 << 10 << true;
-    QTest::newRow("department index 11") << 40 << 11 << false;
+    const int group = Frame::HeaderSize + ArticleRecord::Group;
+    const int tax = Frame::HeaderSize + ArticleRecord::Tax;
+    const int department = Frame::HeaderSize + ArticleRecord::Department;
+    QTest::newRow("group 10") << group << 9 << true;
+    QTest::newRow("group index 10") << group << 10 << false;
+    QTest::newRow("ninth tax letter") << tax << 8 << true;
+    QTest::newRow("tax index 9") << tax << 9 << false;
+    QTest::newRow("department 10") << department << 10 << true;
+    QTest::newRow("department index 11") << department << 11 << false;
 }
 
 void ArticleExchangesTest::singleWriteTakesLastItemOfEachList()
@@ -250,8 +253,10 @@ void ArticleExchangesTest::singleWriteTakesLastItemOfEachList()
     QFETCH(bool, accepted);
     ArticleRig rig(QStringLiteral(","));
     rig.editor = mleko();
-    (field == 15 ? rig.editor.groupIndex
-                 : field == 16 ? rig.editor.taxIndex : rig.editor.departmentIndex) = index;
+    int& choice = field == Frame::HeaderSize + ArticleRecord::Group ? rig.editor.groupIndex
+                  : field == Frame::HeaderSize + ArticleRecord::Tax ? rig.editor.taxIndex
+                                                                    : rig.editor.departmentIndex;
+    choice = index;
     QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
 
     rig.exchanges.BtnWriteArtikliClick();

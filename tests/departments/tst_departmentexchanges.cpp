@@ -183,7 +183,8 @@ void DepartmentExchangesTest::singleWriteSendsEditorRecordAndCopiesItOnAck_data(
         << hex("AA 55 01 47 24 00 0A 00 00 00 00 09 00") + zeros(28) + hex("81")
         << QStringList{"10", "", "", "10", "А"};
     QTest::newRow("last item of each list")
-        << 9 << "1" << 9 << 8 << hex("AA 55 01 47 24 00 0A 00 00 00 64 09 08") + zeros(28) + hex("15")
+        << 9 << "1" << 9 << 8
+        << hex("AA 55 01 47 24 00 0A 00 00 00 64 09 08") + zeros(28) + hex("15")
         << QStringList{"10", "", "1", "10", "К"};
 }
 
