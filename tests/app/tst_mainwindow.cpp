@@ -8,6 +8,7 @@
 #include "departments/departmenttable.h"
 #include "link/encodings.h"
 #include "link/fakeserialline.h"
+#include "link/frame.h"
 #include "link/registerlink.h"
 #include "search/searchdialog.h"
 
@@ -157,6 +158,9 @@ private slots:
     void failedOpenChangesNothing();
     void closingPortWhileLockedLeavesPageButtonsDisabled();
     void navigationLockDisablesPagesAndPageButtons();
+    void uploadEndsWithNavigationFree_data();
+    void uploadEndsWithNavigationFree();
+    void portFailureKeepsRegisterPagesDisabled();
     void exitClosesBothPorts();
     void missingConfigShowsExitMode();
     void unreadableConfigShowsExitModeWithReason();
@@ -166,6 +170,7 @@ private slots:
     void noticeReplacesTitleAndText();
     void addressGoesOutAsLowByte_data();
     void addressGoesOutAsLowByte();
+    void badAddressShowsErrorBoxAndSendsNothing_data();
     void badAddressShowsErrorBoxAndSendsNothing();
     void errorBoxAddsFullStop_data();
     void errorBoxAddsFullStop();
@@ -448,6 +453,61 @@ void MainWindowTest::navigationLockDisablesPagesAndPageButtons()
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
 
+void MainWindowTest::uploadEndsWithNavigationFree_data()
+{
+    QTest::addColumn<int>("lastArticle");
+    QTest::addColumn<QString>("group3"); // the group cell of row 3
+    QTest::addColumn<QString>("status");
+    // Rows 2 and 3 are reached from a barcode's acknowledgement, which keeps the lock.
+    QTest::newRow("data error right after a barcode row") << 2100 << "11"
+                                                          << "";
+    QTest::newRow("last row carries a barcode") << 2 << "1"
+                                                << "Завршен масован унос артикала.";
+}
+
+void MainWindowTest::uploadEndsWithNavigationFree()
+{
+    QFETCH(int, lastArticle);
+    QFETCH(QString, group3);
+    QFETCH(QString, status);
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setLastArticle(lastArticle);
+    ArticleTable* table = h.form->articleTable();
+    table->setCell(ArticleColumn::Name, 2, QStringLiteral("MLEKO"));
+    table->setCell(ArticleColumn::Barcode, 2, QStringLiteral("8600123456789"));
+    table->setCell(ArticleColumn::Name, 3, QStringLiteral("HLEB"));
+    table->setCell(ArticleColumn::Group, 3, group3);
+    h.articles()->BtnAMasUnos->click();
+    for (qsizetype i = 0; i < h.line.written().size(); ++i)
+        h.line.inject(buildFrame(1, quint8(h.line.written().at(i).at(3)), {}));
+
+    QCOMPARE(h.line.written().size(), 3); // row 1, row 2 and its barcode
+    QCOMPARE(h.form->Status->text(), status);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             h.form->TabArtikli, h.form->TabOdeljenja, h.form->TabOperateri, h.form->BtnTabArtikli,
+             h.form->BtnTabOdeljenja, h.form->BtnTabOperateri, h.articles()->BtnAMasUnos})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+}
+
+void MainWindowTest::portFailureKeepsRegisterPagesDisabled()
+{
+    Harness h;
+    h.openPort();
+    h.articles()->BtnReadArtikli->click(); // the lock is taken
+    QVERIFY(!h.form->TabOdeljenja->isEnabled());
+    const QString error = QStringLiteral("Serial port /dev/pts/7: device removed");
+    h.line.breakLine(error);
+
+    QVERIFY(!h.form->link()->linkOpen());
+    QCOMPARE(h.form->Dialog->tekst->text(), error);
+    QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
+    QVERIFY(!h.form->TabOdeljenja->isEnabled());
+    QVERIFY(!h.form->TabOperateri->isEnabled());
+    QVERIFY(!h.articles()->BtnReadArtikli->isEnabled());
+    QVERIFY(h.form->TabArtikli->isEnabled());
+}
+
 void MainWindowTest::exitClosesBothPorts()
 {
     Harness h;
@@ -583,10 +643,21 @@ void MainWindowTest::addressGoesOutAsLowByte()
     QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
 }
 
+void MainWindowTest::badAddressShowsErrorBoxAndSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("letters") << QByteArray("abc\r\n") << "abc";
+    // The line is taken as it stands: the blank is not trimmed away.
+    QTest::newRow("trailing blank") << QByteArray("1 \r\n") << "1 ";
+}
+
 void MainWindowTest::badAddressShowsErrorBoxAndSendsNothing()
 {
-    Harness h("abc\r\n");
-    QCOMPARE(h.form->link()->deviceAddress(), QStringLiteral("abc"));
+    QFETCH(QByteArray, config);
+    QFETCH(QString, address);
+    Harness h(config);
+    QCOMPARE(h.form->link()->deviceAddress(), address);
     QVERIFY(!h.form->Dialog->isVisible());
     h.openPort();
     h.articles()->btnBrisanje->click();
@@ -596,7 +667,7 @@ void MainWindowTest::badAddressShowsErrorBoxAndSendsNothing()
     QVERIFY(box->isVisible());
     QCOMPARE(box->windowTitle(), QStringLiteral("vantro-setup"));
     QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->text(), QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(box->text(), QStringLiteral("'%1' is not a valid integer value.").arg(address));
 }
 
 void MainWindowTest::errorBoxAddsFullStop_data()

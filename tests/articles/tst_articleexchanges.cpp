@@ -75,11 +75,14 @@ private slots:
     void singleWriteDataErrorSendsNothing_data();
     void singleWriteDataErrorSendsNothing();
     void singleWriteConversionErrorShowsErrorBox();
+    void singleWriteTakesLastItemOfEachList_data();
+    void singleWriteTakesLastItemOfEachList();
     void badAddressKeepsWhatRanBefore();
 
     void readChainFillsGridAndCompletes();
     void readTimeOutKeepsRowsAndLateReplyResumes();
     void readShowsTaxAboveEightAsNumber();
+    void shortReplyAfterLongOneLeavesNoOldBytes();
 
     void uploadOfUntouchedTableSendsEmptyRecords();
     void uploadSendsBarcodesOfRowsThatCarryOne_data();
@@ -226,6 +229,50 @@ void ArticleExchangesTest::singleWriteConversionErrorShowsErrorBox()
     QVERIFY(rig.notifier.dialogs.isEmpty());
 }
 
+void ArticleExchangesTest::singleWriteTakesLastItemOfEachList_data()
+{
+    QTest::addColumn<int>("field"); // the frame offset the index goes to
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("accepted");
+    const int group = Frame::HeaderSize + ArticleRecord::Group;
+    const int tax = Frame::HeaderSize + ArticleRecord::Tax;
+    const int department = Frame::HeaderSize + ArticleRecord::Department;
+    QTest::newRow("group 10") << group << 9 << true;
+    QTest::newRow("group index 10") << group << 10 << false;
+    QTest::newRow("ninth tax letter") << tax << 8 << true;
+    QTest::newRow("tax index 9") << tax << 9 << false;
+    QTest::newRow("department 10") << department << 10 << true;
+    QTest::newRow("department index 11") << department << 11 << false;
+}
+
+void ArticleExchangesTest::singleWriteTakesLastItemOfEachList()
+{
+    QFETCH(int, field);
+    QFETCH(int, index);
+    QFETCH(bool, accepted);
+    ArticleRig rig(QStringLiteral(","));
+    rig.editor = mleko();
+    int& choice = field == Frame::HeaderSize + ArticleRecord::Group ? rig.editor.groupIndex
+                  : field == Frame::HeaderSize + ArticleRecord::Tax ? rig.editor.taxIndex
+                                                                    : rig.editor.departmentIndex;
+    choice = index;
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+
+    rig.exchanges.BtnWriteArtikliClick();
+    if (accepted) {
+        QCOMPARE(rig.port.written().size(), 1);
+        QCOMPARE(int(quint8(rig.lastWritten().at(field))), index);
+        QVERIFY(rig.notifier.dialogs.isEmpty());
+        QVERIFY(stopped.isEmpty());
+        return;
+    }
+    QVERIFY(rig.port.written().isEmpty());
+    QCOMPARE(rig.notifier.dialogs,
+             (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(stopped.size(), 1);
+}
+
 void ArticleExchangesTest::badAddressKeepsWhatRanBefore()
 {
     ArticleRig rig(QStringLiteral(","));
@@ -337,6 +384,22 @@ void ArticleExchangesTest::readShowsTaxAboveEightAsNumber()
     QCOMPARE(rig.table.cell(ArticleColumn::Tax, 1), QStringLiteral("12"));
 }
 
+void ArticleExchangesTest::shortReplyAfterLongOneLeavesNoOldBytes()
+{
+    ArticleRig rig(QStringLiteral(","));
+    rig.exchanges.BtnReadArtikliClick();
+    // Non-zero bytes where the barcode of a 0x1E reply lies (frame offsets 7 to 12).
+    QByteArray record = articleReplyData(1);
+    record.replace(2, 6, hex("12 34 56 78 90 12"));
+    rig.reply(Cmd::ReadArticle, record);
+    QCOMPARE(rig.table.cell(ArticleColumn::Price, 1), QStringLiteral("3054198,96"));
+    rig.reply(Cmd::ReadBarcode);
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 1), QStringLiteral("000000000000"));
+    const QByteArray buffer(reinterpret_cast<const char*>(rig.link.rxBuffer().bytes()),
+                            RxBuffer::Capacity);
+    QCOMPARE(buffer, QByteArray(RxBuffer::Capacity, '\0'));
+}
+
 void ArticleExchangesTest::uploadOfUntouchedTableSendsEmptyRecords()
 {
     ArticleRig rig(QStringLiteral(","));
@@ -369,19 +432,28 @@ void ArticleExchangesTest::uploadSendsBarcodesOfRowsThatCarryOne_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("barcode");
     QTest::addColumn<QByteArray>("barcodeFrame"); // empty: no barcode request
+    QTest::addColumn<int>("lastArticle");
 
     QTest::newRow("named, 8600123456789")
         << "MLEKO"
-        << "8600123456789" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6");
+        << "8600123456789" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6") << kArticleCount;
     QTest::newRow("named, blanks around")
         << "MLEKO"
-        << " 860012345678" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6");
+        << " 860012345678" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6") << kArticleCount;
     QTest::newRow("named, thirteen zeros") << "MLEKO"
-                                           << "0000000000000" << QByteArray();
+                                           << "0000000000000" << QByteArray() << kArticleCount;
     QTest::newRow("named, blank") << "MLEKO"
-                                  << "  " << QByteArray();
-    QTest::newRow("no name, three digits") << ""
-                                           << "123" << hex("AA 55 01 4E 08 00 39 00*6 70");
+                                  << "  " << QByteArray() << kArticleCount;
+    QTest::newRow("no name, three digits")
+        << ""
+        << "123" << hex("AA 55 01 4E 08 00 39 00*6 70") << kArticleCount;
+    // The barcode's acknowledgement ends the upload: nothing else frees the navigation.
+    QTest::newRow("last row named, with a barcode")
+        << "MLEKO"
+        << "8600123456789" << hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6") << 57;
+    QTest::newRow("last row unnamed, with a barcode")
+        << ""
+        << "123" << hex("AA 55 01 4E 08 00 39 00*6 70") << 57;
 }
 
 void ArticleExchangesTest::uploadSendsBarcodesOfRowsThatCarryOne()
@@ -389,21 +461,28 @@ void ArticleExchangesTest::uploadSendsBarcodesOfRowsThatCarryOne()
     QFETCH(QString, name);
     QFETCH(QString, barcode);
     QFETCH(QByteArray, barcodeFrame);
+    QFETCH(int, lastArticle);
     ArticleRig rig(QStringLiteral(","));
+    QSignalSpy finished(&rig.exchanges, &ArticleExchanges::finished);
+    rig.exchanges.setLastArticle(lastArticle);
     rig.table.setCell(ArticleColumn::Name, 57, name);
     rig.table.setCell(ArticleColumn::Barcode, 57, barcode);
     rig.exchanges.BtnAMasUnosClick();
     rig.acknowledgeAll();
 
     const QList<QByteArray>& frames = rig.port.written();
-    QCOMPARE(frames.size(), kArticleCount + (barcodeFrame.isEmpty() ? 0 : 1));
+    QCOMPARE(frames.size(), lastArticle + (barcodeFrame.isEmpty() ? 0 : 1));
     QCOMPARE(frames.at(55), emptyRecordFrame(56));
     QCOMPARE(quint8(frames.at(56).at(3)), Cmd::WriteArticle);
     QCOMPARE(frames.at(56).mid(5, 2), hex("00 39"));
     if (!barcodeFrame.isEmpty())
         QCOMPARE(frames.at(57), barcodeFrame);
-    QCOMPARE(frames.last(), emptyRecordFrame(2100));
+    if (lastArticle == kArticleCount)
+        QCOMPARE(frames.last(), emptyRecordFrame(2100));
     QCOMPARE(rig.notifier.status, UploadDone);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
 }
 
 void ArticleExchangesTest::uploadStopsAtRowWithDataError_data()
@@ -411,14 +490,19 @@ void ArticleExchangesTest::uploadStopsAtRowWithDataError_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("group 11") << int(ArticleColumn::Group) << "11" << false;
-    QTest::newRow("group letters") << int(ArticleColumn::Group) << "abc" << false;
-    QTest::newRow("department 10") << int(ArticleColumn::Department) << "10" << true;
-    QTest::newRow("department 11") << int(ArticleColumn::Department) << "11" << false;
-    QTest::newRow("barcode of 14") << int(ArticleColumn::Barcode) << "86001234567890" << false;
-    QTest::newRow("tax X") << int(ArticleColumn::Tax) << "X" << false;
-    QTest::newRow("price -5") << int(ArticleColumn::Price) << "-5" << false;
-    QTest::newRow("quantity over 32 bits") << int(ArticleColumn::Quantity) << "4294968" << false;
+    QTest::addColumn<bool>("barcodeBefore"); // row 2 carries a barcode
+    QTest::newRow("group 11") << int(ArticleColumn::Group) << "11" << false << false;
+    QTest::newRow("group letters") << int(ArticleColumn::Group) << "abc" << false << false;
+    QTest::newRow("department 10") << int(ArticleColumn::Department) << "10" << true << false;
+    QTest::newRow("department 11") << int(ArticleColumn::Department) << "11" << false << false;
+    QTest::newRow("barcode of 14")
+        << int(ArticleColumn::Barcode) << "86001234567890" << false << false;
+    QTest::newRow("tax X") << int(ArticleColumn::Tax) << "X" << false << false;
+    QTest::newRow("price -5") << int(ArticleColumn::Price) << "-5" << false << false;
+    QTest::newRow("quantity over 32 bits")
+        << int(ArticleColumn::Quantity) << "4294968" << false << false;
+    // Reached from the barcode's acknowledgement, which leaves the navigation locked.
+    QTest::newRow("group 11 after a barcode") << int(ArticleColumn::Group) << "11" << false << true;
 }
 
 void ArticleExchangesTest::uploadStopsAtRowWithDataError()
@@ -426,8 +510,13 @@ void ArticleExchangesTest::uploadStopsAtRowWithDataError()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(bool, accepted);
+    QFETCH(bool, barcodeBefore);
     ArticleRig rig(QStringLiteral(","));
     QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    if (barcodeBefore) {
+        rig.table.setCell(ArticleColumn::Name, 2, QStringLiteral("MLEKO"));
+        rig.table.setCell(ArticleColumn::Barcode, 2, QStringLiteral("8600123456789"));
+    }
     rig.table.setCell(ArticleColumn::Name, 3, QStringLiteral("HLEB"));
     rig.table.setCell(column, 3, text);
     rig.exchanges.BtnAMasUnosClick();
@@ -440,7 +529,9 @@ void ArticleExchangesTest::uploadStopsAtRowWithDataError()
         QVERIFY(stopped.isEmpty());
         return;
     }
-    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.port.written().size(), barcodeBefore ? 3 : 2);
+    if (barcodeBefore)
+        QCOMPARE(quint8(rig.port.written().last().at(3)), Cmd::WriteBarcode);
     QCOMPARE(rig.notifier.dialogs,
              (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
     QCOMPARE(rig.notifier.status, QString());

@@ -119,6 +119,7 @@ private slots:
     void usageErrorsExitTwo();
     void missingConfigExitsOne();
     void configThatCannotBeReadExitsOne();
+    void addressWithTrailingBlankSendsNothing();
     void nonexistentPortExitsFour();
     void deleteBarcodesExitsZero();
     void readArticlesSavesDemoTable();
@@ -260,6 +261,24 @@ void CliTest::configThatCannotBeReadExitsOne()
                                     kProcessSlackMs);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("config.d")), qPrintable(result.err));
+}
+
+void CliTest::addressWithTrailingBlankSendsNothing()
+{
+    // The first line is the address as it stands, blank included, and that is no number.
+    QVERIFY(writeBytes(path(QStringLiteral("fkase.ini")), "1 \r\n"));
+    Simulator sim;
+    const QString port = sim.start(m_dir->path());
+    QVERIFY(!port.isEmpty());
+    const QString trace = path(QStringLiteral("trace.txt"));
+    const CliResult result = runCli({QStringLiteral("--port"), port, QStringLiteral("--trace"),
+                                     trace, QStringLiteral("delete-barcodes")},
+                                    kProcessSlackMs);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("vantro-cli: '1 ' is not a valid integer value.")),
+             qPrintable(result.err));
+    QVERIFY(QFile::exists(trace));
+    QCOMPARE(readBytes(trace).count(" tx "), 0);
 }
 
 void CliTest::nonexistentPortExitsFour()

@@ -177,16 +177,22 @@ void DepartmentExchangesTest::singleWriteSendsEditorRecordAndCopiesItOnAck_data(
     QTest::addColumn<int>("numberIndex");
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("groupIndex");
+    QTest::addColumn<int>("taxIndex");
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QStringList>("cells");
 
     QTest::newRow("department 3 at 12,5")
-        << 2 << "12,5" << 0
+        << 2 << "12,5" << 0 << 0
         << hex("AA 55 01 47 24 00 03 00 00 04 E2 00 00") + zeros(5 + 18 + 1 + 4) + hex("AB")
         << QStringList{"3", "", "12,5", "1", "А"};
     QTest::newRow("empty price sends zero and leaves the cell empty")
-        << 9 << "" << 9 << hex("AA 55 01 47 24 00 0A 00 00 00 00 09 00") + zeros(28) + hex("81")
+        << 9 << "" << 9 << 0
+        << hex("AA 55 01 47 24 00 0A 00 00 00 00 09 00") + zeros(28) + hex("81")
         << QStringList{"10", "", "", "10", "А"};
+    QTest::newRow("last item of each list")
+        << 9 << "1" << 9 << 8
+        << hex("AA 55 01 47 24 00 0A 00 00 00 64 09 08") + zeros(28) + hex("15")
+        << QStringList{"10", "", "1", "10", "К"};
 }
 
 void DepartmentExchangesTest::singleWriteSendsEditorRecordAndCopiesItOnAck()
@@ -194,6 +200,7 @@ void DepartmentExchangesTest::singleWriteSendsEditorRecordAndCopiesItOnAck()
     QFETCH(int, numberIndex);
     QFETCH(QString, price);
     QFETCH(int, groupIndex);
+    QFETCH(int, taxIndex);
     QFETCH(QByteArray, frame);
     QFETCH(QStringList, cells);
 
@@ -202,7 +209,7 @@ void DepartmentExchangesTest::singleWriteSendsEditorRecordAndCopiesItOnAck()
     for (int c = DepartmentColumn::Name; c < DepartmentColumn::Count; ++c)
         m_departments->setCell(c, row, QStringLiteral("x%1").arg(c));
     m_link->MassUpload = true;
-    m_editor = {numberIndex, QString(), price, groupIndex, 0};
+    m_editor = {numberIndex, QString(), price, groupIndex, taxIndex};
     m_dx->BtnWPodOClick();
     QVERIFY(!m_link->MassUpload);
     QCOMPARE(m_line->written().size(), 1);
@@ -225,16 +232,26 @@ void DepartmentExchangesTest::singleWriteSendsEditorRecordAndCopiesItOnAck()
 void DepartmentExchangesTest::singleWriteDataErrorSendsNothing_data()
 {
     QTest::addColumn<QString>("price");
-    QTest::newRow("point where the separator is a comma") << "12.5";
-    QTest::newRow("leading minus") << "-1";
-    QTest::newRow("trailing minus") << "1-";
+    QTest::addColumn<int>("numberIndex");
+    QTest::addColumn<int>("groupIndex");
+    QTest::addColumn<int>("taxIndex");
+    QTest::newRow("point where the separator is a comma") << "12.5" << 0 << 0 << 0;
+    QTest::newRow("leading minus") << "-1" << 0 << 0 << 0;
+    QTest::newRow("trailing minus") << "1-" << 0 << 0 << 0;
+    // One past the last item of each list: no made-up value goes out.
+    QTest::newRow("number index 10") << "1" << 10 << 0 << 0;
+    QTest::newRow("group index 10") << "1" << 0 << 10 << 0;
+    QTest::newRow("tax index 9") << "1" << 0 << 0 << 9;
 }
 
 void DepartmentExchangesTest::singleWriteDataErrorSendsNothing()
 {
     QFETCH(QString, price);
+    QFETCH(int, numberIndex);
+    QFETCH(int, groupIndex);
+    QFETCH(int, taxIndex);
     QSignalSpy stopped(m_dx, &DepartmentExchanges::stopped);
-    m_editor.price = price;
+    m_editor = {numberIndex, QString(), price, groupIndex, taxIndex};
     m_dx->BtnWPodOClick();
     QVERIFY(m_line->written().isEmpty());
     QCOMPARE(m_notifier->dialogs.size(), 1);

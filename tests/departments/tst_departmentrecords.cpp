@@ -359,6 +359,19 @@ void DepartmentRecordsTest::operatorRow_data()
     QTest::newRow("name with blanks and controls around")
         << QStringList{"2", " \t Ana\r\n ", "", ""}
         << hex("00 02") + name12("Ana") + hex("00 00 00 00 00 00") << QString();
+    // DEL and the C1 controls are control characters too: trimmed at the ends, kept inside.
+    QTest::newRow("name with DEL and C1 controls around")
+        << QStringList{"2", "\u007F\u0085 Ana\u009F\u0080\u007F", "", ""}
+        << hex("00 02") + name12("Ana") + hex("00 00 00 00 00 00") << QString();
+    QTest::newRow("DEL and C1 inside the name go out as ?")
+        << QStringList{"2", "A\u007FN\u0085A", "", ""}
+        << hex("00 02") + name12("A?N?A") + hex("00 00 00 00 00 00") << QString();
+    QTest::newRow("code with DEL and C1 controls around")
+        << QStringList{"1", "", "\u0080\u007F123 \u009F", ""}
+        << hex("00 01") + zeros(12) + hex("12 3F FF FF 00 00") << QString();
+    QTest::newRow("DEL and C1 inside the code pack as F")
+        << QStringList{"1", "", "1\u007F3\u00854", ""}
+        << hex("00 01") + zeros(12) + hex("1F 3F 4F FF 00 00") << QString();
     QTest::newRow("15-character name cut to 12")
         << QStringList{"3", "ABCDEFGHIJKLMNO", "", ""}
         << hex("00 03") + QByteArray("ABCDEFGHIJKL") + hex("00 00 00 00 00 00") << QString();

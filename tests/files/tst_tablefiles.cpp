@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -139,6 +140,7 @@ private slots:
     void failedSaveIsReported_data();
     void failedSaveIsReported();
     void writeFailingPartWayKeepsOldFile();
+    void fullDiskIsReportedAndKeepsOldFile();
 
 private:
     void addLoadColumns();
@@ -490,6 +492,25 @@ void TableFilesTest::writeFailingPartWayKeepsOldFile()
         return saveArticleFile(table, name, u';');
     });
     QCOMPARE(error, QStringLiteral("I/O error 27: File too large"));
+    QCOMPARE(readBytes(name), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Cash_artikli.CSV"});
+}
+
+void TableFilesTest::fullDiskIsReportedAndKeepsOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("Cash_artikli.CSV"));
+    QVERIFY(writeBytes(name, "old\r\n"));
+    const QString error = inChild([&] {
+        // The article file goes out in one write far above the limit.
+        if (!failWritesLongerThan(4096, ENOSPC))
+            return QStringLiteral("<cannot fill the disk>");
+        const ArticleTable table;
+        return saveArticleFile(table, name, u';');
+    });
+    QCOMPARE(error, QStringLiteral("Disk full"));
     QCOMPARE(readBytes(name), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"Cash_artikli.CSV"});

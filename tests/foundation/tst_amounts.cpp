@@ -80,6 +80,15 @@ void AmountsTest::parseAmount_data()
     addBothSeparators("no fraction", "7,", 100, ok, 700);
     addBothSeparators("leading zeros", "007,50", 100, ok, 750);
     addBothSeparators("whole text of blanks", " ", 100, data);
+    addBothSeparators("leading blank", " 5", 100, ok, 500);
+    addBothSeparators("minus after a blank", " -5", 100, data);
+    addBothSeparators("minus after a blank, decimal", " -1,5", 100, data);
+    // Only ASCII digits are digits: with the separator the text does not convert, without it
+    // it is no whole number.
+    addBothSeparators("Arabic-Indic digits, decimal", "\u0661,\u0665", 100, conversion);
+    addBothSeparators("full-width digit after separator", "1,\uFF15", 100, conversion);
+    addBothSeparators("Arabic-Indic digit, whole", "\u0665", 100, data);
+    addBothSeparators("full-width digits, whole", "\uFF11\uFF12", 100, data);
 }
 
 void AmountsTest::parseAmount()

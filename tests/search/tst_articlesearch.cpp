@@ -31,6 +31,8 @@ std::unique_ptr<TextGrid> articleTable(bool named)
     article(12, QStringLiteral("COCA COLA 1L"), QStringLiteral("8600123456796"));
     article(20, QStringLiteral("sok od jabuke"), QStringLiteral("8600000000020"));
     article(33, QStringLiteral("ŠEĆER"), QStringLiteral("8600000000033"));
+    article(35, QStringLiteral("KAFA ZLATNA"), QStringLiteral("8600000000035"));
+    article(36, QStringLiteral("pizza"), QStringLiteral("8600000000036"));
     article(40, QStringLiteral("   "), QStringLiteral("8600123456789"));
     article(2100, QStringLiteral("LAST ONE"), QStringLiteral("2100"));
     return table;
@@ -77,6 +79,8 @@ void ArticleSearchTest::searchFindsTheFirstMatchingRow_data()
                                                          << 12 << Found;
     QTest::newRow("lower-case Latin finds capitals") << true << N << "coca cola 1l" << 12 << Found;
     QTest::newRow("capitals find lower-case Latin") << true << N << "JABUKE" << 20 << Found;
+    QTest::newRow("lower-case z finds Z") << true << N << "kafa zlatna" << 35 << Found;
+    QTest::newRow("capital Z finds lower-case z") << true << N << "PIZZA" << 36 << Found;
     QTest::newRow("inner blanks are kept") << true << N << "COLA  1L" << 0 << NotFound;
     QTest::newRow("Cyrillic capitals match") << true << N << "МЛЕКО" << 9 << Found;
     QTest::newRow("Cyrillic case is not folded") << true << N << "млеко" << 0 << NotFound;

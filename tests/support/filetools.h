@@ -1,13 +1,19 @@
 #pragma once
 
-// File helpers of the file tests: whole-file reads and writes, and a job run in a child
-// process so that it may drop its rights or limit its file size.
+// File helpers of the file tests: whole-file reads and writes, a job run in a child process so
+// that it may drop its rights or limit its file size, and a full disk for such a child.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,4 +56,25 @@ inline QString inChild(const std::function<QString()>& job)
         WEXITSTATUS(status) != 0)
         return QStringLiteral("<child failed>");
     return QString::fromUtf8(text);
+}
+
+// From now on, every write() of this process of more than `size` bytes fails with `error`, as
+// on a full disk, while shorter ones (a child's report to inChild) go through. A seccomp filter
+// needs neither rights nor a mount, and lasts until the process ends: for inChild jobs only.
+inline bool failWritesLongerThan(unsigned size, int error)
+{
+    // The low half of the 64-bit count.
+    constexpr unsigned countOffset = offsetof(seccomp_data, args) + 2 * sizeof(__u64) +
+                                     (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, countOffset),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, size, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
