@@ -1,10 +1,13 @@
 // Reply assembly and dispatch on arbitrary bytes from the register's side.
 //
 // Input: byte 0 holds, in its low three bits, how many chunk sizes follow (k), in bit 3 whether
-// a locked request goes out first, and in bit 4 whether pending events (the time-out, 0 ms
-// here) run after each chunk; bytes 1..k are the chunk sizes (each 1 to 64, used in turn); the
-// rest is the byte stream, delivered one chunk per received event. The handlers read the
-// record fields at the offsets the exchanges use, as far as frame offset 46.
+// a locked chain starts first, in bits 5 and 6 which one (article read, department read,
+// operator read, article upload), in bit 7 whether a barcode deletion goes out on the free lane
+// too, and in bit 4 whether pending events (the time-outs, 0 ms here) run after each chunk;
+// bytes 1..k are the chunk sizes (each 1 to 64, used in turn); the rest is the byte stream,
+// delivered one chunk per received event. A reply is taken only when it answers what is
+// outstanding; the handlers check that, read the record fields at the offsets the exchanges
+// use, and send the chain's next request as the exchanges do.
 
 #include "fuzzsupport.h"
 
@@ -30,27 +33,44 @@ void use(quint64 value)
     g_sink = g_sink + std::size_t(value);
 }
 
-// One link for the whole run; each input starts from an empty buffer.
+// One link for the whole run; each input starts from an empty buffer and nothing outstanding.
 struct Harness
 {
     Harness() : link(&port, &notifier, 0)
     {
         link.setDeviceAddress(QStringLiteral("1"));
         link.openPort(QStringLiteral("fuzz"));
-        for (const quint8 code : kReplyTestOrder)
-            link.setHandler(code, [this, code] { handle(code); });
         QObject::connect(&link, &RegisterLink::noAnswer, [this] {
-            check(link.rxBuffer().count() == 0 && link.navigationEnabled());
+            check(link.rxBuffer().count() == 0);
         });
     }
 
-    void handle(quint8 code)
+    // Sends a request that awaits `code` (for record `number`, or any when -1).
+    void await(quint8 code, int number, int minData, bool locked = true)
+    {
+        const QByteArray frame = *link.buildRequest(code, recordNumberData(number < 0 ? 1 : number));
+        Awaited awaited{code, number, minData,
+                        [this, code, number, minData, locked] {
+                            handle(code, number, minData, locked);
+                        }};
+        if (locked)
+            link.sendLocked(frame, std::move(awaited));
+        else
+            link.SendRequest(frame, std::move(awaited));
+    }
+
+    void handle(quint8 code, int number, int minData, bool locked)
     {
         const RxBuffer& rx = link.rxBuffer();
         check(rx.isReply(code));
         check(rx.count() == rx.at(4) + Frame::Overhead && rx.count() <= RxBuffer::Capacity);
+        check(rx.at(4) >= minData);
+        check(number < 0 || int(rx.number(5, 2)) == number);
         ++accepted;
-        link.releaseLock();
+        if (locked)
+            link.releaseLock();
+        else
+            link.AcceptReply();
         const quint8* b = rx.bytes();
         switch (code) {
         case Cmd::ReadArticle:
@@ -78,9 +98,29 @@ struct Harness
         }
         link.ResetRxBuffer();
         // A chain goes on with its next request, as the read and write exchanges do.
-        if (code == Cmd::ReadArticle || code == Cmd::ReadOperator)
-            link.sendLocked(
-                *link.buildRequest(Cmd::ReadBarcode, recordNumberData(link.CurrentIndex)));
+        const int next = number % 8 + 1;
+        switch (code) {
+        case Cmd::ReadArticle:
+            await(Cmd::ReadBarcode, -1, 0);
+            break;
+        case Cmd::ReadBarcode:
+            await(Cmd::ReadArticle, next, 41);
+            break;
+        case Cmd::ReadDepartment:
+            await(Cmd::ReadDepartment, next, 36);
+            break;
+        case Cmd::ReadOperator:
+            await(Cmd::ReadOperator, next, 20);
+            break;
+        case Cmd::WriteArticle:
+            await(Cmd::WriteBarcode, -1, 0);
+            break;
+        case Cmd::WriteBarcode:
+            await(Cmd::WriteArticle, -1, 0);
+            break;
+        default:
+            break;
+        }
     }
 
     FakeSerialLine port;
@@ -102,14 +142,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     Harness& h = harness<Harness>();
-    h.link.ResetRxBuffer();
-    h.link.AcceptReply();
+    h.link.resetState();
+    h.link.openPort(QStringLiteral("fuzz"));
     h.port.clearWritten();
 
     const std::size_t k = data[0] & 0x07;
     const bool runEvents = data[0] & 0x10;
-    if (data[0] & 0x08)
-        h.link.sendLocked(*h.link.buildRequest(Cmd::ReadArticle, recordNumberData(1)));
+    if (data[0] & 0x08) {
+        switch ((data[0] >> 5) & 0x03) {
+        case 0:
+            h.await(Cmd::ReadArticle, 1, 41);
+            break;
+        case 1:
+            h.await(Cmd::ReadDepartment, 1, 36);
+            break;
+        case 2:
+            h.await(Cmd::ReadOperator, 1, 20);
+            break;
+        default:
+            h.await(Cmd::WriteArticle, -1, 0);
+            break;
+        }
+    }
+    if (data[0] & 0x80)
+        h.await(Cmd::DeleteBarcodes, -1, 0, false);
     if (size < 1 + k)
         return 0;
     const std::uint8_t* sizes = data + 1;

@@ -161,6 +161,7 @@ private slots:
     void uploadEndsWithNavigationFree_data();
     void uploadEndsWithNavigationFree();
     void portFailureKeepsRegisterPagesDisabled();
+    void deletionReplyDuringReadLeavesReadItsTimeout();
     void exitClosesBothPorts();
     void missingConfigShowsExitMode();
     void unreadableConfigShowsExitModeWithReason();
@@ -451,6 +452,27 @@ void MainWindowTest::navigationLockDisablesPagesAndPageButtons()
     h.form->link()->UnlockNavigation();
     for (QWidget* w : navigation)
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+}
+
+// The deletion goes without the lock, so the read may start before its reply; that reply must
+// not stop the read's time-out, or the window would wait locked forever.
+void MainWindowTest::deletionReplyDuringReadLeavesReadItsTimeout()
+{
+    Harness h("1\r\n", 200);
+    h.openPort();
+    h.articles()->btnBrisanje->click();
+    h.articles()->BtnReadArtikli->click();
+    QVERIFY(!h.form->BtnTabOdeljenja->isEnabled());
+    h.line.inject(buildFrame(1, Cmd::DeleteBarcodes, {}));
+    QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
+    QVERIFY(!h.form->BtnTabOdeljenja->isEnabled()); // the read still waits, locked
+
+    QSignalSpy noAnswer(h.form->link(), &RegisterLink::noAnswer);
+    QVERIFY(noAnswer.wait(5000));
+    QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
+    QVERIFY(h.articles()->BtnReadArtikli->isEnabled());
+    QVERIFY(!h.form->link()->timerActive());
+    QCOMPARE(h.form->Status->text(), QString());
 }
 
 void MainWindowTest::uploadEndsWithNavigationFree_data()

@@ -39,7 +39,24 @@ enum class Chain {
     ReadOperators,
     WriteOperators
 };
-enum class Fault { Silent, Corrupt, Stray, Split, Double, Late };
+enum class Fault {
+    Silent,
+    Corrupt,
+    Stray,
+    Split,
+    Double,
+    Late,
+    Apart,        // a second copy of the reply, delivered on its own a few ms later
+    Unasked,      // before the reply, one of a code the chain never waits for at that point
+    UnaskedShort, // before the reply, a record reply without its record
+    Stale,        // a reply of an earlier run waits on the line when the port opens
+};
+
+// Whether the chain still runs to its end exactly as without the fault.
+bool harmless(Fault fault)
+{
+    return fault != Fault::Silent && fault != Fault::Corrupt && fault != Fault::Stray;
+}
 
 // One request of a chain, in the order a fault-free run sends them.
 struct Step
@@ -534,7 +551,45 @@ void startChain(Bench& bench, Chain chain)
     }
 }
 
-sim::Faults faultsFor(Fault fault, int frame)
+// The reply code a chain's requests never wait for: a read meets a write's acknowledgement, a
+// write a record reply.
+quint8 foreignCode(Chain chain)
+{
+    switch (chain) {
+    case Chain::ReadArticles:
+        return Cmd::WriteArticle;
+    case Chain::UploadArticles:
+    case Chain::WriteArticle:
+    case Chain::DeleteBarcodes:
+        return Cmd::ReadArticle;
+    case Chain::ReadDepartments:
+        return Cmd::WriteDepartment;
+    case Chain::UploadDepartments:
+        return Cmd::ReadDepartment;
+    case Chain::ReadOperators:
+        return Cmd::WriteOperator;
+    case Chain::WriteOperators:
+        break;
+    }
+    return Cmd::ReadOperator;
+}
+
+// The record reply of the chain's own table.
+quint8 recordCode(Chain chain)
+{
+    switch (chain) {
+    case Chain::ReadDepartments:
+    case Chain::UploadDepartments:
+        return Cmd::ReadDepartment;
+    case Chain::ReadOperators:
+    case Chain::WriteOperators:
+        return Cmd::ReadOperator;
+    default:
+        return Cmd::ReadArticle;
+    }
+}
+
+sim::Faults faultsFor(Fault fault, Chain chain, int frame)
 {
     sim::Faults f;
     switch (fault) {
@@ -554,6 +609,19 @@ sim::Faults faultsFor(Fault fault, int frame)
         f.doubleReply = frame;
         break;
     case Fault::Late: // switched on when the frame goes out
+    case Fault::Stale:  // left on the line before the port opens
+        break;
+    case Fault::Apart:
+        f.duplicateApart = frame;
+        break;
+    case Fault::Unasked:
+        f.unaskedCode = foreignCode(chain);
+        f.unaskedBeforeReply = frame;
+        break;
+    case Fault::UnaskedShort:
+        f.unaskedCode = recordCode(chain);
+        f.unaskedBeforeReply = frame;
+        f.unaskedDataBytes = 0;
         break;
     }
     return f;
@@ -644,6 +712,10 @@ void FaultMatrixTest::chainMeetsFault_data()
         {"every reply split", Fault::Split},
         {"reply %1 twice in one delivery", Fault::Double},
         {"reply %1 after the time-out", Fault::Late},
+        {"reply %1 again, apart", Fault::Apart},
+        {"unasked reply of another code before reply %1", Fault::Unasked},
+        {"record reply without data before reply %1", Fault::UnaskedShort},
+        {"reply of an earlier run on the line", Fault::Stale},
     };
     for (const auto& c : chains) {
         for (const auto& k : kinds) {
@@ -669,10 +741,13 @@ void FaultMatrixTest::chainMeetsFault()
     fillTables(bench);
     bench.articleExchanges.setLastArticle(kArticles);
     const RegisterModel before = bench.simulator.model();
+    if (fault == Fault::Stale)
+        QVERIFY(bench.pty->leaveInInput(buildFrame(1, recordCode(chain),
+                                                   recordNumberData(1) + QByteArray(40, '\1'))));
     QVERIFY2(bench.link.openPort(bench.registerPort()),
              qPrintable(describe(bench.notifier.dialogs)));
 
-    bench.simulator.setFaults(faultsFor(fault, frame));
+    bench.simulator.setFaults(faultsFor(fault, chain, frame));
     QSignalSpy sent(&bench.link, &RegisterLink::frameSent);
     QSignalSpy noAnswer(&bench.link, &RegisterLink::noAnswer);
     QSignalSpy lockChanges(&bench.link, &RegisterLink::navigationEnabledChanged);
@@ -696,8 +771,8 @@ void FaultMatrixTest::chainMeetsFault()
     const int all = int(steps.size());
     startChain(bench, chain);
 
-    // A second copy of a reply answers nothing, so it changes nothing either.
-    if (fault == Fault::Split || fault == Fault::Late || fault == Fault::Double) {
+    // A reply that answers nothing changes nothing: the chain runs as without it.
+    if (harmless(fault)) {
         if (fault == Fault::Late) {
             QVERIFY(noAnswer.wait(kWaitMs));
             // The tool has given up: unlocked, buffer empty, the message shown once.
