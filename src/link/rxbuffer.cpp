@@ -50,7 +50,9 @@ void RxBuffer::discardFront(int size)
 QByteArray RxBuffer::takeBehind(int size)
 {
     size = std::clamp(size, 0, m_count);
-    const QByteArray rest = collected().mid(size);
+    if (size == m_count)
+        return {};
+    const QByteArray rest(reinterpret_cast<const char*>(m_bytes.data()) + size, m_count - size);
     std::fill(m_bytes.begin() + size, m_bytes.end(), quint8(0));
     m_count = size;
     return rest;
