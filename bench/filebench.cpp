@@ -2,7 +2,7 @@
 // times as BENCH lines. With --write-table FILE it only writes that table to FILE, in the
 // system's separators, as the input of the mass-upload benchmark.
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 #include "articles/articletable.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"

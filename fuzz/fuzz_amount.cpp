@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 #include "link/charset.h"
 
 using namespace vantro;

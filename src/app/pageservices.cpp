@@ -1,6 +1,6 @@
 #include "pageservices.h"
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "link/notifier.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amount.h"
+#include "fields/amount.h"
 #include "articletable.h"
 #include "exchange/tableexchanges.h"
 #include "link/registerlink.h"

@@ -5,46 +5,12 @@
 #include "link/frame.h"
 #include "link/integer.h"
 
-#include <algorithm>
-
 namespace vantro {
-
-namespace {
-
-void clearRecord(QByteArray& record)
-{
-    record.resize(ArticleRecord::Size);
-    record.fill('\0');
-}
-
-void putName(QByteArray& record, const QString& name)
-{
-    const QByteArray field = registerName(name, ArticleRecord::NameLength);
-    std::copy_n(field.constData(), ArticleRecord::NameLength, record.data() + ArticleRecord::Name);
-}
-
-// A whole number within [low, high], or nothing.
-std::optional<int> numberIn(const QString& text, int low, int high)
-{
-    const auto value = toInteger(text);
-    if (!value || *value < low || *value > high)
-        return std::nullopt;
-    return *value;
-}
-
-const QString& flagText(bool set)
-{
-    static const QString one = QStringLiteral("1");
-    static const QString zero = QStringLiteral("0");
-    return set ? one : zero;
-}
-
-} // namespace
 
 void encodeEmptyArticleRecord(int number, QByteArray& record)
 {
-    clearRecord(record);
-    putBigEndian(record, ArticleRecord::Number, quint64(number) & 0xFFFF, 2);
+    clearRecord(record, ArticleRecord::Size);
+    putRecordNumber(record, ArticleRecord::Number, number);
     record[ArticleRecord::Tax] = char(ArticleRecord::EmptyTaxIndex);
 }
 
@@ -54,8 +20,8 @@ RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
         encodeEmptyArticleRecord(editor.numberIndex + 1, record);
         return {};
     }
-    clearRecord(record);
-    putBigEndian(record, ArticleRecord::Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
+    clearRecord(record, ArticleRecord::Size);
+    putRecordNumber(record, ArticleRecord::Number, editor.numberIndex + 1);
     RecordStatus status;
     const Amount price = ParseAmount(editor.price, 100, sep);
     if (price.status == Amount::ConversionError)
@@ -76,7 +42,7 @@ RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
         status.status = Amount::DataError;
     record[ArticleRecord::Group] = char(editor.groupIndex);
     record[ArticleRecord::Tax] = char(editor.taxIndex);
-    putName(record, editor.name);
+    putName(record, ArticleRecord::Name, editor.name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(editor.departmentIndex);
     return status;
 }
@@ -91,8 +57,8 @@ RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
         encodeEmptyArticleRecord(*number, record);
         return {};
     }
-    clearRecord(record);
-    putBigEndian(record, ArticleRecord::Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    clearRecord(record, ArticleRecord::Size);
+    putRecordNumber(record, ArticleRecord::Number, *number);
     bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength;
 
     const Amount price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
@@ -111,21 +77,19 @@ RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
     dataError = dataError || !group || !tax || !department;
     record[ArticleRecord::Group] = char(group.value_or(1) - 1);
     record[ArticleRecord::Tax] = char(tax.value_or(0));
-    putName(record, name);
+    putName(record, ArticleRecord::Name, name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(department.value_or(0));
     return {dataError ? Amount::DataError : Amount::Ok, {}};
 }
 
 void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data)
 {
-    data.resize(BarcodeData::Size);
-    data.fill('\0');
-    putBigEndian(data, 0, quint64(number) & 0xFFFF, 2);
+    clearRecord(data, BarcodeData::Size);
+    putRecordNumber(data, 0, number);
     const QString digits = barcode.trimmed();
     if (!named || digits.isEmpty())
         return;
-    const QByteArray packed = PackBcd12(digits);
-    std::copy_n(packed.constData(), 6, data.data() + BarcodeData::Barcode);
+    putField(data, BarcodeData::Barcode, PackBcd12(digits));
 }
 
 bool rowHasBarcode(const QString& barcodeCell)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "amount.h"
 #include "articletable.h"
-#include "link/result.h"
+#include "fields/amount.h"
+#include "fields/recordfields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,28 +36,6 @@ namespace BarcodeData {
 constexpr int Size = 8;
 constexpr int Barcode = 2;
 } // namespace BarcodeData
-
-// What building a record for sending found. A data error is reported with the data-error
-// dialog; a conversion error with the error box and `error` as its text.
-struct RecordStatus
-{
-    Amount::Status status = Amount::Ok;
-    QString error;
-    bool ok() const { return status == Amount::Ok; }
-};
-
-inline Status toStatus(const RecordStatus& status)
-{
-    switch (status.status) {
-    case Amount::Ok:
-        return Status::ok();
-    case Amount::DataError:
-        return Status::dataError();
-    case Amount::ConversionError:
-        break;
-    }
-    return Status::fail(status.error);
-}
 
 // The empty article record: the number, tax index 2, every other byte zero. `record` is resized
 // to ArticleRecord::Size; the out-parameters let a chain reuse one buffer per exchange.

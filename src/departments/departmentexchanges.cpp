@@ -1,6 +1,5 @@
 #include "departmentexchanges.h"
 
-#include "articles/amount.h"
 #include "departmentrecord.h"
 #include "link/frame.h"
 
@@ -19,26 +18,12 @@ const ChainTexts OperatorRead{QStringLiteral("Читање касира у то�
 const ChainTexts OperatorWrite{QStringLiteral("Унос касира у току.Молимо сачекајте..."),
                                QStringLiteral("Завршен упис оператера."), false, false, false};
 
-template <typename Cells>
-void putCells(TextGrid& table, int row, const Cells& cells, int lastColumn)
-{
-    table.beginBulkChange();
-    for (int c = 0; c <= lastColumn; ++c)
-        table.setCell(c, row, cells[std::size_t(c)]);
-    table.endBulkChange();
-}
-
 StepRequest recordRequest(quint8 command, const RecordStatus& encoded, QByteArray record)
 {
     const Status status = toStatus(encoded);
     if (!status)
         return StepRequest::fail(status.failure());
     return StepRequest::ok(RecordRequest{command, std::move(record), false, 0});
-}
-
-bool numbered(const TextGrid& table, int row)
-{
-    return !table.cell(0, row).isEmpty();
 }
 
 } // namespace
@@ -52,7 +37,7 @@ RecordRequest DepartmentLayout::readRequest(int, int number) const
 
 void DepartmentLayout::takeRead(int, int row, const quint8* data, TextGrid& table) const
 {
-    putCells(table, row, decodeDepartmentRecord(data, decimalSeparator),
+    putRowCells(table, row, decodeDepartmentRecord(data, decimalSeparator),
              DepartmentColumn::Count - 1);
 }
 
@@ -67,7 +52,7 @@ StepRequest DepartmentLayout::uploadRequest(int step, const TextGrid& table, int
 
 bool DepartmentLayout::uploadsRow(const TextGrid& table, int row) const
 {
-    return numbered(table, row);
+    return rowNumbered(table, row);
 }
 
 RecordRequest OperatorLayout::readRequest(int, int number) const
@@ -77,7 +62,7 @@ RecordRequest OperatorLayout::readRequest(int, int number) const
 
 void OperatorLayout::takeRead(int, int row, const quint8* data, TextGrid& table) const
 {
-    putCells(table, row, decodeOperatorRecord(data), OperatorColumn::Count - 1);
+    putRowCells(table, row, decodeOperatorRecord(data), OperatorColumn::Count - 1);
 }
 
 StepRequest OperatorLayout::uploadRequest(int step, const TextGrid& table, int row) const
@@ -91,7 +76,7 @@ StepRequest OperatorLayout::uploadRequest(int step, const TextGrid& table, int r
 
 bool OperatorLayout::uploadsRow(const TextGrid& table, int row) const
 {
-    return numbered(table, row);
+    return rowNumbered(table, row);
 }
 
 // --- Departments ---------------------------------------------------------------------------
@@ -148,7 +133,7 @@ void DepartmentExchanges::BtnWPodOClick()
     write.answered = [this](int) {
         m_notifier->setStatus(DepartmentWriteDone);
         const DepartmentEditor editor = m_editor();
-        putCells(*m_table, editor.numberIndex + 1, departmentEditorCells(editor),
+        putRowCells(*m_table, editor.numberIndex + 1, departmentEditorCells(editor),
                  DepartmentColumn::Tax);
         m_chain.link()->ResetRxBuffer();
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 #include "departmenttable.h"
 #include "exchange/tableexchanges.h"
 #include "link/registerlink.h"

@@ -5,47 +5,7 @@
 #include "link/frame.h"
 #include "link/integer.h"
 
-#include <algorithm>
-
 namespace vantro {
-
-namespace {
-
-void clearRecord(QByteArray& record, int size)
-{
-    record.resize(size);
-    record.fill('\0');
-}
-
-void putField(QByteArray& record, int offset, const QByteArray& field)
-{
-    std::copy(field.begin(), field.end(), record.begin() + offset);
-}
-
-const QString& flagText(bool set)
-{
-    static const QString one = QStringLiteral("1");
-    static const QString zero = QStringLiteral("0");
-    return set ? one : zero;
-}
-
-bool isBlankOrControl(QChar c)
-{
-    return c.unicode() <= 0x20 || c.category() == QChar::Other_Control;
-}
-
-} // namespace
-
-QString trimBlanksAndControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && isBlankOrControl(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // --- Departments ---------------------------------------------------------------------------
 
@@ -54,14 +14,14 @@ RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& 
 {
     using namespace DepartmentRecord;
     clearRecord(record, Size);
-    putBigEndian(record, Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
+    putRecordNumber(record, Number, editor.numberIndex + 1);
     const Amount price = ParseAmount(editor.price, 100, sep);
     if (price.status == Amount::ConversionError)
         return {Amount::ConversionError, price.error};
     putBigEndian(record, Price, price.value, 4);
     record[Group] = char(editor.groupIndex);
     record[Tax] = char(editor.taxIndex);
-    putField(record, Name, registerName(editor.name, NameLength));
+    putName(record, Name, editor.name, NameLength);
 
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kDepartmentCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
@@ -79,7 +39,7 @@ RecordStatus encodeDepartmentRow(const TextGrid& table, int row, QByteArray& rec
     const auto number = toInteger(table.cell(DepartmentColumn::Number, row));
     if (!number)
         return {Amount::ConversionError, number.error()};
-    putBigEndian(record, Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    putRecordNumber(record, Number, *number);
 
     const Amount price = ParseAmount(table.cell(DepartmentColumn::Price, row), 100, sep);
     if (price.status == Amount::ConversionError)
@@ -93,7 +53,7 @@ RecordStatus encodeDepartmentRow(const TextGrid& table, int row, QByteArray& rec
 
     const auto tax = TaxLetterIndex(table.cell(DepartmentColumn::Tax, row));
     record[Tax] = char(tax.value_or(0));
-    putField(record, Name, registerName(table.cell(DepartmentColumn::Name, row), NameLength));
+    putName(record, Name, table.cell(DepartmentColumn::Name, row), NameLength);
 
     if (!price.ok() || !tax)
         return {Amount::DataError, {}};
@@ -138,9 +98,9 @@ RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& recor
     const auto number = toInteger(table.cell(OperatorColumn::Number, row));
     if (!number)
         return {Amount::ConversionError, number.error()};
-    putBigEndian(record, Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    putRecordNumber(record, Number, *number);
     const QString name = trimBlanksAndControls(table.cell(OperatorColumn::Name, row));
-    putField(record, Name, registerName(name, NameLength));
+    putName(record, Name, name, NameLength);
     putField(record, Code, PackBcd8(trimBlanksAndControls(table.cell(OperatorColumn::Code, row))));
     return {};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "articles/amount.h"
-#include "articles/articlerecord.h"
 #include "departmenttable.h"
+#include "fields/amount.h"
+#include "fields/recordfields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,8 +64,5 @@ RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& recor
 
 using OperatorRow = std::array<QString, OperatorColumn::Count>;
 OperatorRow decodeOperatorRecord(const quint8* record);
-
-// Trims what a cell typed by hand may carry around its text: blanks and control characters.
-QString trimBlanksAndControls(const QString& text);
 
 } // namespace vantro

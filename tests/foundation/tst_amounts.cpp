@@ -1,6 +1,6 @@
 // Amount texts to scaled wire integers and back, on decimal digits, for both separators.
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 
 #include <QTest>
 
