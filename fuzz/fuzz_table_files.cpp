@@ -11,6 +11,7 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "operators/operatortable.h"
 
 #include <QTemporaryDir>
 

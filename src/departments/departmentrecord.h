@@ -26,16 +26,6 @@ constexpr int Flags = 31; // bits 0-2: the three sale flags; zero on write
 constexpr int Sold = 32;  // 4 bytes, thousandths; zero on write
 } // namespace DepartmentRecord
 
-// The 20-byte wire form of one operator, the data of request 0x4A and of reply 0x1A.
-namespace OperatorRecord {
-constexpr int Size = 20;
-constexpr int Number = 0; // 2 bytes
-constexpr int Name = 2;   // 12 bytes, register character set, zero padded
-constexpr int NameLength = 12;
-constexpr int Code = 14;     // 4 bytes, PackBcd8
-constexpr int Reserved = 18; // 2 bytes; zero on write
-} // namespace OperatorRecord
-
 // The record of the editor row for a single write. The price goes through ParseAmount; a
 // combo-box index outside its list is a data error, so no made-up value is ever sent.
 RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
@@ -56,13 +46,5 @@ DepartmentRow departmentEditorCells(const DepartmentEditor& editor);
 // The cell texts of reply 0x17's record. A tax byte above 8 shows as its number.
 DepartmentRow decodeDepartmentRecord(const quint8* record,
                                      const QString& decimalSeparator = systemDecimalSeparator());
-
-// The record of operator row `row`: the number (a whole number, else a conversion error), the
-// name and the code with blanks and control characters trimmed, the name cut to 12 and the
-// code packed from its first 8 characters; the reserved cell is never sent.
-RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& record);
-
-using OperatorRow = std::array<QString, OperatorColumn::Count>;
-OperatorRow decodeOperatorRecord(const quint8* record);
 
 } // namespace vantro

@@ -4,6 +4,7 @@
 #include "departments/departmenttable.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "operators/operatortable.h"
 #include "link/charset.h"
 #include "link/encodings.h"
 #include "link/integer.h"

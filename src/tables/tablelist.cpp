@@ -3,6 +3,7 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "operators/operatortable.h"
 
 namespace vantro {
 

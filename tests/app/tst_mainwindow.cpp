@@ -9,6 +9,7 @@
 #include "link/encodings.h"
 #include "link/fakeserialline.h"
 #include "link/registerlink.h"
+#include "operators/operatortable.h"
 #include "search/searchdialog.h"
 
 #include <QAbstractButton>

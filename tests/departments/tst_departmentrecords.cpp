@@ -1,4 +1,5 @@
 #include "departments/departmentrecord.h"
+#include "operators/operatorrecord.h"
 #include "recordingnotifier.h"
 
 #include <QtTest>

@@ -6,6 +6,7 @@
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 #include "link/charset.h"
+#include "operators/operatortable.h"
 
 #include "support/filetools.h"
 
