@@ -55,7 +55,7 @@ StepRequest ArticleLayout::uploadRequest(int step, const TextGrid& table, int ro
 {
     if (step == 0) {
         QByteArray record;
-        const Status built = toStatus(encodeRowRecord(table, row, record, decimalSeparator));
+        const Status built = encodeRowRecord(table, row, record, decimalSeparator);
         return acknowledgedStep(Cmd::WriteArticle, record, built);
     }
     const QString barcode = table.cell(ArticleColumn::Barcode, row);
@@ -133,7 +133,7 @@ StepRequest ArticleExchanges::writeStep(int step) const
     const ArticleEditor edited = editor();
     if (step == 0) {
         QByteArray record;
-        const Status built = toStatus(encodeEditorRecord(edited, record, decimalSeparator()));
+        const Status built = encodeEditorRecord(edited, record, decimalSeparator());
         return acknowledgedStep(Cmd::WriteArticle, record, built);
     }
     if (step == 1)

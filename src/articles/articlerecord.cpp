@@ -14,62 +14,60 @@ void encodeEmptyArticleRecord(int number, QByteArray& record)
     record[ArticleRecord::Tax] = char(ArticleRecord::EmptyTaxIndex);
 }
 
-RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const QString& sep)
+Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const QString& sep)
 {
     if (editor.name.isEmpty()) {
         encodeEmptyArticleRecord(editor.numberIndex + 1, record);
-        return {};
+        return Status::ok();
     }
     clearRecord(record, ArticleRecord::Size);
     putRecordNumber(record, ArticleRecord::Number, editor.numberIndex + 1);
-    RecordStatus status;
-    const Amount price = ParseAmount(editor.price, 100, sep);
-    if (price.status == Amount::ConversionError)
-        return {Amount::ConversionError, price.error};
-    const Amount quantity = ParseAmount(editor.quantity, 1000, sep);
-    if (quantity.status == Amount::ConversionError)
-        return {Amount::ConversionError, quantity.error};
-    if (!price.ok() || !quantity.ok())
-        status.status = Amount::DataError;
-    putBigEndian(record, ArticleRecord::Price, price.value, 4);
-    putBigEndian(record, ArticleRecord::Quantity, quantity.value, 4);
+    const Result<quint32> price = ParseAmount(editor.price, 100, sep);
+    if (conversionFailed(price))
+        return Status::from(price);
+    const Result<quint32> quantity = ParseAmount(editor.quantity, 1000, sep);
+    if (conversionFailed(quantity))
+        return Status::from(quantity);
+    bool dataError = !price || !quantity;
+    putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
+    putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kArticleCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
                               editor.taxIndex >= 0 && editor.taxIndex <= 8 &&
                               editor.departmentIndex >= 0 && editor.departmentIndex <= 10;
-    if (!indicesValid)
-        status.status = Amount::DataError;
+    dataError = dataError || !indicesValid;
     record[ArticleRecord::Group] = char(editor.groupIndex);
     record[ArticleRecord::Tax] = char(editor.taxIndex);
     putName(record, ArticleRecord::Name, editor.name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(editor.departmentIndex);
-    return status;
+    return dataError ? Status::dataError() : Status::ok();
 }
 
-RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
+Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
 {
     const auto number = toInteger(table.cell(ArticleColumn::Number, row));
     if (!number)
-        return {Amount::ConversionError, number.error()};
+        return Status::from(number);
     const QString name = table.cell(ArticleColumn::Name, row);
     if (name.isEmpty()) {
         encodeEmptyArticleRecord(*number, record);
-        return {};
+        return Status::ok();
     }
     clearRecord(record, ArticleRecord::Size);
     putRecordNumber(record, ArticleRecord::Number, *number);
     bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength;
 
-    const Amount price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
-    if (price.status == Amount::ConversionError)
-        return {Amount::ConversionError, price.error};
-    const Amount quantity = ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
-    if (quantity.status == Amount::ConversionError)
-        return {Amount::ConversionError, quantity.error};
-    dataError = dataError || !price.ok() || !quantity.ok();
-    putBigEndian(record, ArticleRecord::Price, price.value, 4);
-    putBigEndian(record, ArticleRecord::Quantity, quantity.value, 4);
+    const Result<quint32> price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
+    if (conversionFailed(price))
+        return Status::from(price);
+    const Result<quint32> quantity =
+        ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
+    if (conversionFailed(quantity))
+        return Status::from(quantity);
+    dataError = dataError || !price || !quantity;
+    putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
+    putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 
     const auto group = numberIn(table.cell(ArticleColumn::Group, row), 1, 10);
     const auto tax = TaxLetterIndex(table.cell(ArticleColumn::Tax, row));
@@ -79,7 +77,7 @@ RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
     record[ArticleRecord::Tax] = char(tax.value_or(0));
     putName(record, ArticleRecord::Name, name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(department.value_or(0));
-    return {dataError ? Amount::DataError : Amount::Ok, {}};
+    return dataError ? Status::dataError() : Status::ok();
 }
 
 void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data)

@@ -44,8 +44,8 @@ void encodeEmptyArticleRecord(int number, QByteArray& record);
 // The record of the editor row for a single write. An empty name gives the empty record and
 // tests nothing; otherwise price and quantity go through ParseAmount. A combo-box index out of
 // its list is a data error, so no made-up value is ever sent.
-RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
-                                const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
+                          const QString& decimalSeparator = systemDecimalSeparator());
 
 // The record of grid row `row` for the mass upload. Column 0 must be a whole number (else a
 // conversion error). An empty name gives the empty record; otherwise a barcode over 13
@@ -53,8 +53,8 @@ RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
 // is none of the nine letters or a department outside 0..10 is a data error. Every cell is
 // checked even after a data error; a conversion error stops at once. Columns 8-13 are never
 // read.
-RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
-                             const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
+                       const QString& decimalSeparator = systemDecimalSeparator());
 
 // The data of request 0x4E: the number and PackBcd12 of the trimmed barcode, or six zero bytes
 // for an article without a name.

@@ -10,9 +10,9 @@ namespace {
 const ChainTexts DepartmentRead{QStringLiteral("Читање одељења у току.Молимо сачекајте..."),
                                 QStringLiteral("Завршено читање одељења."), false, false, false};
 const QString DepartmentWriteDone = QStringLiteral("Завршен упис одељења");
-const ChainTexts DepartmentUpload{
-    QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
-    QStringLiteral("Завршен масован унос одељења."), false, false, true};
+const ChainTexts DepartmentUpload{QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
+                                  QStringLiteral("Завршен масован унос одељења."), false, false,
+                                  true};
 
 } // namespace
 
@@ -34,7 +34,7 @@ StepRequest DepartmentLayout::uploadRequest(int step, const TextGrid& table, int
     if (step > 0)
         return StepRequest::ok(std::nullopt);
     QByteArray record;
-    const Status built = toStatus(encodeDepartmentRow(table, row, record, decimalSeparator));
+    const Status built = encodeDepartmentRow(table, row, record, decimalSeparator);
     return acknowledgedStep(Cmd::WriteDepartment, record, built);
 }
 
@@ -90,8 +90,7 @@ void DepartmentExchanges::BtnWPodOClick()
         if (step > 0)
             return StepRequest::ok(std::nullopt);
         QByteArray record;
-        const Status built =
-            toStatus(encodeDepartmentEditor(m_editor(), record, m_layout.decimalSeparator));
+        const Status built = encodeDepartmentEditor(m_editor(), record, m_layout.decimalSeparator);
         return acknowledgedStep(Cmd::WriteDepartment, record, built);
     };
     write.answered = [this](int) {

@@ -7,16 +7,16 @@
 
 namespace vantro {
 
-RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
-                                    const QString& sep)
+Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
+                              const QString& sep)
 {
     using namespace DepartmentRecord;
     clearRecord(record, Size);
     putRecordNumber(record, Number, editor.numberIndex + 1);
-    const Amount price = ParseAmount(editor.price, 100, sep);
-    if (price.status == Amount::ConversionError)
-        return {Amount::ConversionError, price.error};
-    putBigEndian(record, Price, price.value, 4);
+    const Result<quint32> price = ParseAmount(editor.price, 100, sep);
+    if (conversionFailed(price))
+        return Status::from(price);
+    putBigEndian(record, Price, price ? *price : 0, 4);
     record[Group] = char(editor.groupIndex);
     record[Tax] = char(editor.taxIndex);
     putName(record, Name, editor.name, NameLength);
@@ -24,38 +24,37 @@ RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& 
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kDepartmentCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
                               editor.taxIndex >= 0 && editor.taxIndex <= 8;
-    if (!price.ok() || !indicesValid)
-        return {Amount::DataError, {}};
-    return {};
+    if (!price || !indicesValid)
+        return Status::dataError();
+    return Status::ok();
 }
 
-RecordStatus encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record,
-                                 const QString& sep)
+Status encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record, const QString& sep)
 {
     using namespace DepartmentRecord;
     clearRecord(record, Size);
     const auto number = toInteger(table.cell(DepartmentColumn::Number, row));
     if (!number)
-        return {Amount::ConversionError, number.error()};
+        return Status::from(number);
     putRecordNumber(record, Number, *number);
 
-    const Amount price = ParseAmount(table.cell(DepartmentColumn::Price, row), 100, sep);
-    if (price.status == Amount::ConversionError)
-        return {Amount::ConversionError, price.error};
-    putBigEndian(record, Price, price.value, 4);
+    const Result<quint32> price = ParseAmount(table.cell(DepartmentColumn::Price, row), 100, sep);
+    if (conversionFailed(price))
+        return Status::from(price);
+    putBigEndian(record, Price, price ? *price : 0, 4);
 
     const auto group = toInteger(table.cell(DepartmentColumn::Group, row));
     if (!group)
-        return {Amount::ConversionError, group.error()};
+        return Status::from(group);
     record[Group] = char(quint64(qint64(*group) - 1) & 0xFF);
 
     const auto tax = TaxLetterIndex(table.cell(DepartmentColumn::Tax, row));
     record[Tax] = char(tax.value_or(0));
     putName(record, Name, table.cell(DepartmentColumn::Name, row), NameLength);
 
-    if (!price.ok() || !tax)
-        return {Amount::DataError, {}};
-    return {};
+    if (!price || !tax)
+        return Status::dataError();
+    return Status::ok();
 }
 
 DepartmentRow departmentEditorCells(const DepartmentEditor& editor)

@@ -28,15 +28,15 @@ constexpr int Sold = 32;  // 4 bytes, thousandths; zero on write
 
 // The record of the editor row for a single write. The price goes through ParseAmount; a
 // combo-box index outside its list is a data error, so no made-up value is ever sent.
-RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
-                                    const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
+                              const QString& decimalSeparator = systemDecimalSeparator());
 
 // The record of table row `row` for the mass upload. Number and group cells must be whole
 // numbers (else a conversion error, reported at once); the group goes out as its number minus
 // 1 in 8 bits with no range check, so 0 gives 0xFF. A price ParseAmount refuses, or a tax text
 // that is none of the nine letters, is a data error. Columns 5-9 are never read.
-RecordStatus encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record,
-                                 const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record,
+                           const QString& decimalSeparator = systemDecimalSeparator());
 
 // The cells a successful single write leaves in the editor's table row, columns 0-4; the
 // elements of columns 5-9 stay empty and are not meant to be written.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "fields/amount.h"
 #include "grid/textgrid.h"
 #include "link/result.h"
 
@@ -15,26 +14,13 @@ namespace vantro {
 // What the article, department and operator records share: how their fields go into the
 // bytes of a record and come out of them as cell texts.
 
-// What building a record for sending found. A data error is reported with the data-error
-// dialog; a conversion error with the error box and `error` as its text.
-struct RecordStatus
-{
-    Amount::Status status = Amount::Ok;
-    QString error;
-    bool ok() const { return status == Amount::Ok; }
-};
+// Building a record for sending ends in a Status: a data error is reported with the data-error
+// dialog once every field has been checked, a conversion error with the error box at once.
 
-inline Status toStatus(const RecordStatus& status)
+// A field that stops the record at once: its text is not a number at all.
+template <typename T> bool conversionFailed(const Result<T>& field)
 {
-    switch (status.status) {
-    case Amount::Ok:
-        return Status::ok();
-    case Amount::DataError:
-        return Status::dataError();
-    case Amount::ConversionError:
-        break;
-    }
-    return Status::fail(status.error);
+    return !field && field.kind() == ErrorKind::Conversion;
 }
 
 // `record` becomes `size` zero bytes; the out-parameter lets a chain reuse one buffer.

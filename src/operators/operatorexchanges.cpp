@@ -31,7 +31,7 @@ StepRequest OperatorLayout::uploadRequest(int step, const TextGrid& table, int r
     if (step > 0)
         return StepRequest::ok(std::nullopt);
     QByteArray record;
-    const Status built = toStatus(encodeOperatorRow(table, row, record));
+    const Status built = encodeOperatorRow(table, row, record);
     return acknowledgedStep(Cmd::WriteOperator, record, built);
 }
 

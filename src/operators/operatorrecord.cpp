@@ -7,18 +7,18 @@
 
 namespace vantro {
 
-RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& record)
+Status encodeOperatorRow(const TextGrid& table, int row, QByteArray& record)
 {
     using namespace OperatorRecord;
     clearRecord(record, Size);
     const auto number = toInteger(table.cell(OperatorColumn::Number, row));
     if (!number)
-        return {Amount::ConversionError, number.error()};
+        return Status::from(number);
     putRecordNumber(record, Number, *number);
     const QString name = trimBlanksAndControls(table.cell(OperatorColumn::Name, row));
     putName(record, Name, name, NameLength);
     putField(record, Code, PackBcd8(trimBlanksAndControls(table.cell(OperatorColumn::Code, row))));
-    return {};
+    return Status::ok();
 }
 
 OperatorRow decodeOperatorRecord(const quint8* r)

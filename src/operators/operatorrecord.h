@@ -24,7 +24,7 @@ constexpr int Reserved = 18; // 2 bytes; zero on write
 // The record of operator row `row`: the number (a whole number, else a conversion error), the
 // name and the code with blanks and control characters trimmed, the name cut to 12 and the
 // code packed from its first 8 characters; the reserved cell is never sent.
-RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& record);
+Status encodeOperatorRow(const TextGrid& table, int row, QByteArray& record);
 
 using OperatorRow = std::array<QString, OperatorColumn::Count>;
 OperatorRow decodeOperatorRecord(const quint8* record);
