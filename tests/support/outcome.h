@@ -2,8 +2,9 @@
 
 #include "link/result.h"
 
+#include <QByteArray>
 #include <QMetaType>
-#include <QtTest>
+#include <QString>
 
 // What a Result says, as the data tables of the tests name it: success, a data error (the
 // data-error dialog) or a conversion error (the error box with the result's text).
