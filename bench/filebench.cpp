@@ -2,8 +2,8 @@
 // times as BENCH lines. With --write-table FILE it only writes that table to FILE, in the
 // system's separators, as the input of the mass-upload benchmark.
 
-#include "articles/amount.h"
 #include "articles/articletable.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 
@@ -77,8 +77,8 @@ int main(int argc, char** argv)
     fill(source, point);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--write-table")) {
-        const QString error = vantro::saveArticleFile(source, arguments.at(2), separator);
-        return error.isEmpty() ? 0 : fail(error);
+        const vantro::Status saved = vantro::saveArticleFile(source, arguments.at(2), separator);
+        return saved ? 0 : fail(saved.error());
     }
     if (arguments.size() != 1)
         return fail(QStringLiteral("usage: filebench [--write-table FILE]"));
@@ -93,15 +93,15 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     for (int i = 0; i < kRuns; ++i) {
         clock.start();
-        QString error = vantro::saveArticleFile(source, path, separator);
+        const vantro::Status saved = vantro::saveArticleFile(source, path, separator);
         saves.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (error.isEmpty()) {
-            clock.start();
-            error = vantro::loadArticleFile(target, path, separator);
-            loads.push_back(double(clock.nsecsElapsed()) / 1e6);
-        }
-        if (!error.isEmpty())
-            return fail(error);
+        if (!saved)
+            return fail(saved.error());
+        clock.start();
+        const vantro::Status loaded = vantro::loadArticleFile(target, path, separator);
+        loads.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!loaded)
+            return fail(loaded.error());
     }
     // A load that lost data would make the figure worthless; the file carries columns 0 to 7.
     for (int r = 1; r <= source.rows(); ++r) {

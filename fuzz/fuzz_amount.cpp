@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 #include "link/charset.h"
 
 using namespace vantro;
@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString sep = (data[0] & 2) ? QStringLiteral(".") : QStringLiteral(",");
     const QString text = fromWin1251(bytes(data + 1, size - 1));
 
-    const Amount amount = ParseAmount(text, scale, sep);
-    check(amount.status != Amount::ConversionError || !amount.error.isEmpty());
-    if (amount.ok()) {
+    const Result<quint32> amount = ParseAmount(text, scale, sep);
+    check(amount || amount.kind() != ErrorKind::Conversion || !amount.error().isEmpty());
+    if (amount) {
         check(!text.contains(u'-'));
-        const Amount back = ParseAmount(FormatAmount(amount.value, scale, sep), scale, sep);
-        check(back.ok() && back.value == amount.value);
+        const Result<quint32> back = ParseAmount(FormatAmount(*amount, scale, sep), scale, sep);
+        check(back && *back == *amount);
     }
     return 0;
 }

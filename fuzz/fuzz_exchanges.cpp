@@ -22,6 +22,7 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
+#include "operators/operatorexchanges.h"
 
 using namespace vantro;
 using namespace vantro::fuzz;

@@ -11,6 +11,7 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "operators/operatortable.h"
 
 #include <QTemporaryDir>
 
@@ -45,7 +46,7 @@ std::unique_ptr<TextGrid> makeTable(int kind)
     return std::make_unique<OperatorTable>();
 }
 
-QString load(int kind, TextGrid& table, const QString& path, QChar separator)
+Status load(int kind, TextGrid& table, const QString& path, QChar separator)
 {
     if (kind == 0)
         return loadArticleFile(static_cast<ArticleTable&>(table), path, separator);
@@ -54,7 +55,7 @@ QString load(int kind, TextGrid& table, const QString& path, QChar separator)
     return loadOperatorFile(static_cast<OperatorTable&>(table), path, separator);
 }
 
-QString save(int kind, const TextGrid& table, const QString& path, QChar separator)
+Status save(int kind, const TextGrid& table, const QString& path, QChar separator)
 {
     if (kind == 0)
         return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(h.input, bytes(data + 1, size - 1));
 
     TextGrid& table = *h.loaded[kind];
-    const QString error = load(kind, table, h.input, separator);
+    const Status loaded = load(kind, table, h.input, separator);
     const Kind& k = kKinds[kind];
     bool bareSafe = true;
     for (int r = 1; r <= table.rows(); ++r) {
@@ -115,15 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bareSafe = false;
         }
     }
-    if (!error.isEmpty())
+    if (!loaded)
         return 0;
 
-    check(save(kind, table, h.saved, separator).isEmpty());
+    check(bool(save(kind, table, h.saved, separator)));
     TextGrid& again = *h.reloaded[kind];
-    const QString reloadError = load(kind, again, h.saved, separator);
+    const Status reloaded = load(kind, again, h.saved, separator);
     if (!bareSafe)
         return 0;
-    check(reloadError.isEmpty());
+    check(bool(reloaded));
     for (int r = 1; r <= table.rows(); ++r)
         for (int c = 0; c < k.readBack; ++c)
             check(again.cell(c, r) == table.cell(c, r));

@@ -337,8 +337,8 @@ int main(int argc, char* argv[])
 
     bool loaded = false;
     if (!options->state.isEmpty() && QFileInfo::exists(options->state)) {
-        if (!simulator.model().load(options->state, &error)) {
-            say(error);
+        if (const vantro::Status read = simulator.model().load(options->state); !read) {
+            say(read.error());
             return Failure;
         }
         loaded = true;
@@ -404,8 +404,8 @@ int main(int argc, char* argv[])
         removeLink(options->link, line.slavePath());
     ::close(signalFd);
     if (!options->state.isEmpty()) {
-        if (!simulator.model().save(options->state, &error)) {
-            say(error);
+        if (const vantro::Status saved = simulator.model().save(options->state); !saved) {
+            say(saved.error());
             status = Failure;
         } else if (!options->quiet) {
             say(QStringLiteral("memory saved to %1").arg(options->state));

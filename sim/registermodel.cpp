@@ -295,13 +295,6 @@ bool isHex(const QByteArray& text)
     return true;
 }
 
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 // The file: a header line with the format version, one line per record that differs from the
@@ -328,17 +321,17 @@ QByteArray RegisterModel::serialize() const
     return text;
 }
 
-bool RegisterModel::deserialize(const QByteArray& text, QString* error)
+Status RegisterModel::deserialize(const QByteArray& text)
 {
     QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     const QByteArray header = QByteArray(Magic) + ' ';
     if (lines.isEmpty() || !lines.first().startsWith(header))
-        return fail(error, QStringLiteral("not a register memory file"));
+        return Status::fail(QStringLiteral("not a register memory file"));
     if (lines.first() != header + QByteArray::number(FormatVersion))
-        return fail(error, QStringLiteral("unsupported format version \"%1\"")
-                               .arg(QString::fromLatin1(lines.first().mid(header.size()))));
+        return Status::fail(QStringLiteral("unsupported format version \"%1\"")
+                                .arg(QString::fromLatin1(lines.first().mid(header.size()))));
 
     RegisterModel loaded;
     std::vector<QByteArray>* tables[] = {&loaded.m_articles, &loaded.m_barcodes,
@@ -354,56 +347,56 @@ bool RegisterModel::deserialize(const QByteArray& text, QString* error)
             bool ok = false;
             const int declared = fields[1].toInt(&ok);
             if (!ok || declared != records)
-                return fail(error, where + QStringLiteral("the record count does not match"));
+                return Status::fail(where + QStringLiteral("the record count does not match"));
             if (i != lines.size() - 1)
-                return fail(error, where + QStringLiteral("text after the end line"));
+                return Status::fail(where + QStringLiteral("text after the end line"));
             *this = std::move(loaded);
-            return true;
+            return Status::ok();
         }
         int s = 0;
         while (s < 4 && fields[0] != kSections[s].keyword)
             ++s;
         if (fields.size() != 3 || s == 4)
-            return fail(error, where + QStringLiteral("not a record line"));
+            return Status::fail(where + QStringLiteral("not a record line"));
         bool ok = false;
         const int n = fields[1].toInt(&ok);
         if (!ok || n < 1 || n > counts[s])
-            return fail(error, where + QStringLiteral("record number out of range"));
+            return Status::fail(where + QStringLiteral("record number out of range"));
         if (fields[2].size() != 2 * kSections[s].size || !isHex(fields[2]))
-            return fail(error, where + QStringLiteral("the record is not %1 bytes of hex digits")
-                                           .arg(kSections[s].size));
+            return Status::fail(
+                where +
+                QStringLiteral("the record is not %1 bytes of hex digits").arg(kSections[s].size));
         if (!seen.insert({s, n}).second)
-            return fail(error, where + QStringLiteral("record given twice"));
+            return Status::fail(where + QStringLiteral("record given twice"));
         (*tables[s])[std::size_t(n - 1)] = QByteArray::fromHex(fields[2]);
         ++records;
     }
-    return fail(error, QStringLiteral("the file is cut short (no end line)"));
+    return Status::fail(QStringLiteral("the file is cut short (no end line)"));
 }
 
-bool RegisterModel::save(const QString& path, QString* error) const
+Status RegisterModel::save(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
     const QByteArray text = serialize();
     if (file.write(text) != text.size() || !file.commit())
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return true;
+        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return Status::ok();
 }
 
-bool RegisterModel::load(const QString& path, QString* error)
+Status RegisterModel::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
     // Far more than a full memory in this format; anything bigger is not ours.
     constexpr qint64 Limit = 4 * 1024 * 1024;
     if (file.size() > Limit)
-        return fail(error, QStringLiteral("%1: not a register memory file").arg(path));
-    QString reason;
-    if (!deserialize(file.readAll(), &reason))
-        return fail(error, QStringLiteral("%1: %2").arg(path, reason));
-    return true;
+        return Status::fail(QStringLiteral("%1: not a register memory file").arg(path));
+    if (const Status read = deserialize(file.readAll()); !read)
+        return Status::fail(QStringLiteral("%1: %2").arg(path, read.error()));
+    return Status::ok();
 }
 
 } // namespace vantro::sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -104,12 +106,12 @@ public:
     Operator operatorAt(int number) const;
 
     // The memory as a small versioned text file; only records that differ from the initial
-    // memory are written. Loading replaces the memory only when the whole file is sound; on
-    // failure `error` says why and the memory is unchanged.
-    bool save(const QString& path, QString* error = nullptr) const;
-    bool load(const QString& path, QString* error = nullptr);
+    // memory are written. Loading replaces the memory only when the whole file is sound; a
+    // failure says why, and leaves the memory unchanged.
+    Status save(const QString& path) const;
+    Status load(const QString& path);
     QByteArray serialize() const;
-    bool deserialize(const QByteArray& text, QString* error = nullptr);
+    Status deserialize(const QByteArray& text);
 
     bool operator==(const RegisterModel& other) const;
 

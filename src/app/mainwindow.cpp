@@ -10,6 +10,7 @@
 #include "link/registerlink.h"
 #include "messagedialog.h"
 #include "operatorpage.h"
+#include "operators/operatortable.h"
 #include "report/reportwindow.h"
 #include "scanner/scannerport.h"
 #include "search/searchdialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "departments/departmentexchanges.h"
 #include "lazypage.h"
+#include "operators/operatorexchanges.h"
 #include "pageservices.h"
 
 class QGroupBox;

@@ -1,6 +1,6 @@
 #include "pageservices.h"
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "link/notifier.h"
@@ -46,8 +46,8 @@ void PageServices::saveFile(QWidget* parent, const QString& defaultName,
     const QString path = dialogs.saveFile(parent, defaultName);
     if (path.isEmpty())
         return;
-    if (const QString error = save(path); !error.isEmpty())
-        notifier->showError(error);
+    if (const Status saved = save(path); !saved)
+        notifier->showError(saved.error());
     else
         notifier->showDialog(Titles::Information, kSavedMessage);
 }
@@ -58,8 +58,8 @@ void PageServices::loadFile(QWidget* parent, const QString& defaultName,
     const QString path = dialogs.openFile(parent, defaultName);
     if (path.isEmpty())
         return;
-    if (const QString error = load(path); !error.isEmpty())
-        notifier->showError(error);
+    if (const Status loaded = load(path); !loaded)
+        notifier->showError(loaded.error());
 }
 
 QChar fileSeparator()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/result.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -30,9 +32,9 @@ struct PageServices
     Notifier* notifier = nullptr;
     FileDialogs dialogs;
 
-    // The file buttons: ask, run the table's save or load (an empty text on success, else the
-    // error), report. A save ends with the notice that the data was written.
-    using FileAction = std::function<QString(const QString& path)>;
+    // The file buttons: ask, run the table's save or load, report. A save ends with the notice
+    // that the data was written.
+    using FileAction = std::function<Status(const QString& path)>;
     void saveFile(QWidget* parent, const QString& defaultName, const FileAction& save) const;
     void loadFile(QWidget* parent, const QString& defaultName, const FileAction& load) const;
 };

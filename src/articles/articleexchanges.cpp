@@ -20,16 +20,11 @@ const QString BarcodesDeleted = QStringLiteral("Обрисани баркодо�
 const ChainTexts ReadTexts{QString(), ReadDone, true, false, false};
 const ChainTexts UploadTexts{UploadRunning, UploadDone, true, true, true};
 
-StepRequest request(quint8 command, QByteArray data)
-{
-    return StepRequest::ok(RecordRequest{command, std::move(data), false, 0});
-}
-
 StepRequest barcodeRequest(int number, const QString& barcode, bool named)
 {
     QByteArray data;
     encodeBarcodeData(number, barcode, named, data);
-    return request(Cmd::WriteBarcode, data);
+    return acknowledgedStep(Cmd::WriteBarcode, data);
 }
 
 } // namespace
@@ -60,10 +55,8 @@ StepRequest ArticleLayout::uploadRequest(int step, const TextGrid& table, int ro
 {
     if (step == 0) {
         QByteArray record;
-        const Status status = toStatus(encodeRowRecord(table, row, record, decimalSeparator));
-        if (!status)
-            return StepRequest::fail(status.failure());
-        return request(Cmd::WriteArticle, record);
+        const Status built = encodeRowRecord(table, row, record, decimalSeparator);
+        return acknowledgedStep(Cmd::WriteArticle, record, built);
     }
     const QString barcode = table.cell(ArticleColumn::Barcode, row);
     if (step > 1 || !rowHasBarcode(barcode))
@@ -140,10 +133,8 @@ StepRequest ArticleExchanges::writeStep(int step) const
     const ArticleEditor edited = editor();
     if (step == 0) {
         QByteArray record;
-        const Status status = toStatus(encodeEditorRecord(edited, record, decimalSeparator()));
-        if (!status)
-            return StepRequest::fail(status.failure());
-        return request(Cmd::WriteArticle, record);
+        const Status built = encodeEditorRecord(edited, record, decimalSeparator());
+        return acknowledgedStep(Cmd::WriteArticle, record, built);
     }
     if (step == 1)
         return barcodeRequest(edited.numberIndex + 1, edited.barcode, !edited.name.isEmpty());
@@ -171,7 +162,7 @@ void ArticleExchanges::btnBrisanjeClick()
 {
     m_notifier->setStatus(QString());
     m_deletion.single({[](int step) {
-                           return step == 0 ? request(Cmd::DeleteBarcodes, {})
+                           return step == 0 ? acknowledgedStep(Cmd::DeleteBarcodes, {})
                                             : StepRequest::ok(std::nullopt);
                        },
                        [this](int) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "amount.h"
 #include "articletable.h"
 #include "exchange/tableexchanges.h"
+#include "fields/amount.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>

@@ -5,105 +5,69 @@
 #include "link/frame.h"
 #include "link/integer.h"
 
-#include <algorithm>
-
 namespace vantro {
-
-namespace {
-
-void clearRecord(QByteArray& record)
-{
-    record.resize(ArticleRecord::Size);
-    record.fill('\0');
-}
-
-void putName(QByteArray& record, const QString& name)
-{
-    const QByteArray field = registerName(name, ArticleRecord::NameLength);
-    std::copy_n(field.constData(), ArticleRecord::NameLength, record.data() + ArticleRecord::Name);
-}
-
-// A whole number within [low, high], or nothing.
-std::optional<int> numberIn(const QString& text, int low, int high)
-{
-    const auto value = toInteger(text);
-    if (!value || *value < low || *value > high)
-        return std::nullopt;
-    return *value;
-}
-
-const QString& flagText(bool set)
-{
-    static const QString one = QStringLiteral("1");
-    static const QString zero = QStringLiteral("0");
-    return set ? one : zero;
-}
-
-} // namespace
 
 void encodeEmptyArticleRecord(int number, QByteArray& record)
 {
-    clearRecord(record);
-    putBigEndian(record, ArticleRecord::Number, quint64(number) & 0xFFFF, 2);
+    clearRecord(record, ArticleRecord::Size);
+    putRecordNumber(record, ArticleRecord::Number, number);
     record[ArticleRecord::Tax] = char(ArticleRecord::EmptyTaxIndex);
 }
 
-RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const QString& sep)
+Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const QString& sep)
 {
     if (editor.name.isEmpty()) {
         encodeEmptyArticleRecord(editor.numberIndex + 1, record);
-        return {};
+        return Status::ok();
     }
-    clearRecord(record);
-    putBigEndian(record, ArticleRecord::Number, quint64(editor.numberIndex + 1) & 0xFFFF, 2);
-    RecordStatus status;
-    const Amount price = ParseAmount(editor.price, 100, sep);
-    if (price.status == Amount::ConversionError)
-        return {Amount::ConversionError, price.error};
-    const Amount quantity = ParseAmount(editor.quantity, 1000, sep);
-    if (quantity.status == Amount::ConversionError)
-        return {Amount::ConversionError, quantity.error};
-    if (!price.ok() || !quantity.ok())
-        status.status = Amount::DataError;
-    putBigEndian(record, ArticleRecord::Price, price.value, 4);
-    putBigEndian(record, ArticleRecord::Quantity, quantity.value, 4);
+    clearRecord(record, ArticleRecord::Size);
+    putRecordNumber(record, ArticleRecord::Number, editor.numberIndex + 1);
+    const Result<quint32> price = ParseAmount(editor.price, 100, sep);
+    if (conversionFailed(price))
+        return Status::from(price);
+    const Result<quint32> quantity = ParseAmount(editor.quantity, 1000, sep);
+    if (conversionFailed(quantity))
+        return Status::from(quantity);
+    bool dataError = !price || !quantity;
+    putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
+    putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kArticleCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
                               editor.taxIndex >= 0 && editor.taxIndex <= 8 &&
                               editor.departmentIndex >= 0 && editor.departmentIndex <= 10;
-    if (!indicesValid)
-        status.status = Amount::DataError;
+    dataError = dataError || !indicesValid;
     record[ArticleRecord::Group] = char(editor.groupIndex);
     record[ArticleRecord::Tax] = char(editor.taxIndex);
-    putName(record, editor.name);
+    putName(record, ArticleRecord::Name, editor.name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(editor.departmentIndex);
-    return status;
+    return dataError ? Status::dataError() : Status::ok();
 }
 
-RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
+Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
 {
     const auto number = toInteger(table.cell(ArticleColumn::Number, row));
     if (!number)
-        return {Amount::ConversionError, number.error()};
+        return Status::from(number);
     const QString name = table.cell(ArticleColumn::Name, row);
     if (name.isEmpty()) {
         encodeEmptyArticleRecord(*number, record);
-        return {};
+        return Status::ok();
     }
-    clearRecord(record);
-    putBigEndian(record, ArticleRecord::Number, quint64(quint32(*number)) & 0xFFFF, 2);
+    clearRecord(record, ArticleRecord::Size);
+    putRecordNumber(record, ArticleRecord::Number, *number);
     bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength;
 
-    const Amount price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
-    if (price.status == Amount::ConversionError)
-        return {Amount::ConversionError, price.error};
-    const Amount quantity = ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
-    if (quantity.status == Amount::ConversionError)
-        return {Amount::ConversionError, quantity.error};
-    dataError = dataError || !price.ok() || !quantity.ok();
-    putBigEndian(record, ArticleRecord::Price, price.value, 4);
-    putBigEndian(record, ArticleRecord::Quantity, quantity.value, 4);
+    const Result<quint32> price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
+    if (conversionFailed(price))
+        return Status::from(price);
+    const Result<quint32> quantity =
+        ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
+    if (conversionFailed(quantity))
+        return Status::from(quantity);
+    dataError = dataError || !price || !quantity;
+    putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
+    putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 
     const auto group = numberIn(table.cell(ArticleColumn::Group, row), 1, 10);
     const auto tax = TaxLetterIndex(table.cell(ArticleColumn::Tax, row));
@@ -111,21 +75,19 @@ RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
     dataError = dataError || !group || !tax || !department;
     record[ArticleRecord::Group] = char(group.value_or(1) - 1);
     record[ArticleRecord::Tax] = char(tax.value_or(0));
-    putName(record, name);
+    putName(record, ArticleRecord::Name, name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(department.value_or(0));
-    return {dataError ? Amount::DataError : Amount::Ok, {}};
+    return dataError ? Status::dataError() : Status::ok();
 }
 
 void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data)
 {
-    data.resize(BarcodeData::Size);
-    data.fill('\0');
-    putBigEndian(data, 0, quint64(number) & 0xFFFF, 2);
+    clearRecord(data, BarcodeData::Size);
+    putRecordNumber(data, 0, number);
     const QString digits = barcode.trimmed();
     if (!named || digits.isEmpty())
         return;
-    const QByteArray packed = PackBcd12(digits);
-    std::copy_n(packed.constData(), 6, data.data() + BarcodeData::Barcode);
+    putField(data, BarcodeData::Barcode, PackBcd12(digits));
 }
 
 bool rowHasBarcode(const QString& barcodeCell)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "amount.h"
 #include "articletable.h"
-#include "link/result.h"
+#include "fields/amount.h"
+#include "fields/recordfields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,28 +37,6 @@ constexpr int Size = 8;
 constexpr int Barcode = 2;
 } // namespace BarcodeData
 
-// What building a record for sending found. A data error is reported with the data-error
-// dialog; a conversion error with the error box and `error` as its text.
-struct RecordStatus
-{
-    Amount::Status status = Amount::Ok;
-    QString error;
-    bool ok() const { return status == Amount::Ok; }
-};
-
-inline Status toStatus(const RecordStatus& status)
-{
-    switch (status.status) {
-    case Amount::Ok:
-        return Status::ok();
-    case Amount::DataError:
-        return Status::dataError();
-    case Amount::ConversionError:
-        break;
-    }
-    return Status::fail(status.error);
-}
-
 // The empty article record: the number, tax index 2, every other byte zero. `record` is resized
 // to ArticleRecord::Size; the out-parameters let a chain reuse one buffer per exchange.
 void encodeEmptyArticleRecord(int number, QByteArray& record);
@@ -66,8 +44,8 @@ void encodeEmptyArticleRecord(int number, QByteArray& record);
 // The record of the editor row for a single write. An empty name gives the empty record and
 // tests nothing; otherwise price and quantity go through ParseAmount. A combo-box index out of
 // its list is a data error, so no made-up value is ever sent.
-RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
-                                const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
+                          const QString& decimalSeparator = systemDecimalSeparator());
 
 // The record of grid row `row` for the mass upload. Column 0 must be a whole number (else a
 // conversion error). An empty name gives the empty record; otherwise a barcode over 13
@@ -75,8 +53,8 @@ RecordStatus encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
 // is none of the nine letters or a department outside 0..10 is a data error. Every cell is
 // checked even after a data error; a conversion error stops at once. Columns 8-13 are never
 // read.
-RecordStatus encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
-                             const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
+                       const QString& decimalSeparator = systemDecimalSeparator());
 
 // The data of request 0x4E: the number and PackBcd12 of the trimmed barcode, or six zero bytes
 // for an article without a name.

@@ -11,6 +11,7 @@
 #include "link/linktrace.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
+#include "operators/operatorexchanges.h"
 #include "report/articlereport.h"
 
 #include <QCoreApplication>

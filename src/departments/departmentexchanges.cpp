@@ -1,6 +1,5 @@
 #include "departmentexchanges.h"
 
-#include "articles/amount.h"
 #include "departmentrecord.h"
 #include "link/frame.h"
 
@@ -11,39 +10,13 @@ namespace {
 const ChainTexts DepartmentRead{QStringLiteral("Читање одељења у току.Молимо сачекајте..."),
                                 QStringLiteral("Завршено читање одељења."), false, false, false};
 const QString DepartmentWriteDone = QStringLiteral("Завршен упис одељења");
-const ChainTexts DepartmentUpload{
-    QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
-    QStringLiteral("Завршен масован унос одељења."), false, false, true};
-const ChainTexts OperatorRead{QStringLiteral("Читање касира у току. Молимо сачекајте..."),
-                              QStringLiteral("Завршено читање оператера."), false, false, false};
-const ChainTexts OperatorWrite{QStringLiteral("Унос касира у току.Молимо сачекајте..."),
-                               QStringLiteral("Завршен упис оператера."), false, false, false};
-
-template <typename Cells>
-void putCells(TextGrid& table, int row, const Cells& cells, int lastColumn)
-{
-    table.beginBulkChange();
-    for (int c = 0; c <= lastColumn; ++c)
-        table.setCell(c, row, cells[std::size_t(c)]);
-    table.endBulkChange();
-}
-
-StepRequest recordRequest(quint8 command, const RecordStatus& encoded, QByteArray record)
-{
-    const Status status = toStatus(encoded);
-    if (!status)
-        return StepRequest::fail(status.failure());
-    return StepRequest::ok(RecordRequest{command, std::move(record), false, 0});
-}
-
-bool numbered(const TextGrid& table, int row)
-{
-    return !table.cell(0, row).isEmpty();
-}
+const ChainTexts DepartmentUpload{QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
+                                  QStringLiteral("Завршен масован унос одељења."), false, false,
+                                  true};
 
 } // namespace
 
-// --- Layouts -------------------------------------------------------------------------------
+// --- Layout --------------------------------------------------------------------------------
 
 RecordRequest DepartmentLayout::readRequest(int, int number) const
 {
@@ -52,8 +25,8 @@ RecordRequest DepartmentLayout::readRequest(int, int number) const
 
 void DepartmentLayout::takeRead(int, int row, const quint8* data, TextGrid& table) const
 {
-    putCells(table, row, decodeDepartmentRecord(data, decimalSeparator),
-             DepartmentColumn::Count - 1);
+    putRowCells(table, row, decodeDepartmentRecord(data, decimalSeparator),
+                DepartmentColumn::Count - 1);
 }
 
 StepRequest DepartmentLayout::uploadRequest(int step, const TextGrid& table, int row) const
@@ -61,40 +34,16 @@ StepRequest DepartmentLayout::uploadRequest(int step, const TextGrid& table, int
     if (step > 0)
         return StepRequest::ok(std::nullopt);
     QByteArray record;
-    const RecordStatus status = encodeDepartmentRow(table, row, record, decimalSeparator);
-    return recordRequest(Cmd::WriteDepartment, status, record);
+    const Status built = encodeDepartmentRow(table, row, record, decimalSeparator);
+    return acknowledgedStep(Cmd::WriteDepartment, record, built);
 }
 
 bool DepartmentLayout::uploadsRow(const TextGrid& table, int row) const
 {
-    return numbered(table, row);
+    return rowNumbered(table, row);
 }
 
-RecordRequest OperatorLayout::readRequest(int, int number) const
-{
-    return {Cmd::ReadOperator, recordNumberData(number), true, OperatorRecord::Size};
-}
-
-void OperatorLayout::takeRead(int, int row, const quint8* data, TextGrid& table) const
-{
-    putCells(table, row, decodeOperatorRecord(data), OperatorColumn::Count - 1);
-}
-
-StepRequest OperatorLayout::uploadRequest(int step, const TextGrid& table, int row) const
-{
-    if (step > 0)
-        return StepRequest::ok(std::nullopt);
-    QByteArray record;
-    const RecordStatus status = encodeOperatorRow(table, row, record);
-    return recordRequest(Cmd::WriteOperator, status, record);
-}
-
-bool OperatorLayout::uploadsRow(const TextGrid& table, int row) const
-{
-    return numbered(table, row);
-}
-
-// --- Departments ---------------------------------------------------------------------------
+// --- Exchanges -----------------------------------------------------------------------------
 
 DepartmentExchanges::DepartmentExchanges(RegisterLink* link, DepartmentTable* table,
                                          EditorSource editor, QObject* parent)
@@ -141,53 +90,17 @@ void DepartmentExchanges::BtnWPodOClick()
         if (step > 0)
             return StepRequest::ok(std::nullopt);
         QByteArray record;
-        const RecordStatus status =
-            encodeDepartmentEditor(m_editor(), record, m_layout.decimalSeparator);
-        return recordRequest(Cmd::WriteDepartment, status, record);
+        const Status built = encodeDepartmentEditor(m_editor(), record, m_layout.decimalSeparator);
+        return acknowledgedStep(Cmd::WriteDepartment, record, built);
     };
     write.answered = [this](int) {
         m_notifier->setStatus(DepartmentWriteDone);
         const DepartmentEditor editor = m_editor();
-        putCells(*m_table, editor.numberIndex + 1, departmentEditorCells(editor),
-                 DepartmentColumn::Tax);
+        putRowCells(*m_table, editor.numberIndex + 1, departmentEditorCells(editor),
+                    DepartmentColumn::Tax);
         m_chain.link()->ResetRxBuffer();
     };
     m_chain.single(std::move(write));
-}
-
-// --- Operators -----------------------------------------------------------------------------
-
-OperatorExchanges::OperatorExchanges(RegisterLink* link, OperatorTable* table, QObject* parent)
-    : TableExchanges(parent), m_chain(link, &m_layout, table)
-{
-    // The operators have no single write: their write sends the whole table.
-    follow(&m_chain, TableOp::Write, TableOp::Write);
-}
-
-bool OperatorExchanges::start(TableOp op)
-{
-    switch (op) {
-    case TableOp::Read:
-        BtnKReadClick();
-        return true;
-    case TableOp::Write:
-        BtnKWriteClick();
-        return true;
-    case TableOp::Upload:
-    case TableOp::DeleteBarcodes:
-        break;
-    }
-    return false;
-}
-
-void OperatorExchanges::BtnKReadClick()
-{
-    m_chain.read(OperatorRead);
-}
-
-void OperatorExchanges::BtnKWriteClick()
-{
-    m_chain.upload(OperatorWrite);
 }
 
 } // namespace vantro

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "articles/amount.h"
 #include "departmenttable.h"
 #include "exchange/tableexchanges.h"
+#include "fields/amount.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>
@@ -13,7 +13,6 @@
 namespace vantro {
 
 using DepartmentOp = TableOp;
-using OperatorOp = TableOp;
 
 // The department wire form: one record a row, read by 0x17 and written by 0x47; an upload
 // stops before the first row without a number.
@@ -27,17 +26,6 @@ public:
     bool uploadsRow(const TextGrid& table, int row) const override;
 
     QString decimalSeparator = systemDecimalSeparator();
-};
-
-// The operator wire form: read by 0x1A, written by 0x4A, up to the first row without a number.
-class OperatorLayout : public TableLayout
-{
-public:
-    int rowCount() const override { return kOperatorCount; }
-    RecordRequest readRequest(int step, int number) const override;
-    void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
-    StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
-    bool uploadsRow(const TextGrid& table, int row) const override;
 };
 
 // Department read chain, single write and mass upload, run by the record chain. Lives as long
@@ -66,24 +54,6 @@ private:
     DepartmentTable* m_table;
     EditorSource m_editor;
     DepartmentLayout m_layout;
-    RecordChain m_chain;
-};
-
-// Operator read chain and write chain, run by the record chain. Lives as long as the link and
-// the table.
-class OperatorExchanges : public TableExchanges
-{
-    Q_OBJECT
-public:
-    OperatorExchanges(RegisterLink* link, OperatorTable* table, QObject* parent = nullptr);
-
-    void BtnKReadClick();
-    void BtnKWriteClick();
-
-    bool start(TableOp op) override;
-
-private:
-    OperatorLayout m_layout;
     RecordChain m_chain;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "articles/amount.h"
-#include "articles/articlerecord.h"
 #include "departmenttable.h"
+#include "fields/amount.h"
+#include "fields/recordfields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,27 +26,17 @@ constexpr int Flags = 31; // bits 0-2: the three sale flags; zero on write
 constexpr int Sold = 32;  // 4 bytes, thousandths; zero on write
 } // namespace DepartmentRecord
 
-// The 20-byte wire form of one operator, the data of request 0x4A and of reply 0x1A.
-namespace OperatorRecord {
-constexpr int Size = 20;
-constexpr int Number = 0; // 2 bytes
-constexpr int Name = 2;   // 12 bytes, register character set, zero padded
-constexpr int NameLength = 12;
-constexpr int Code = 14;     // 4 bytes, PackBcd8
-constexpr int Reserved = 18; // 2 bytes; zero on write
-} // namespace OperatorRecord
-
 // The record of the editor row for a single write. The price goes through ParseAmount; a
 // combo-box index outside its list is a data error, so no made-up value is ever sent.
-RecordStatus encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
-                                    const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
+                              const QString& decimalSeparator = systemDecimalSeparator());
 
 // The record of table row `row` for the mass upload. Number and group cells must be whole
 // numbers (else a conversion error, reported at once); the group goes out as its number minus
 // 1 in 8 bits with no range check, so 0 gives 0xFF. A price ParseAmount refuses, or a tax text
 // that is none of the nine letters, is a data error. Columns 5-9 are never read.
-RecordStatus encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record,
-                                 const QString& decimalSeparator = systemDecimalSeparator());
+Status encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record,
+                           const QString& decimalSeparator = systemDecimalSeparator());
 
 // The cells a successful single write leaves in the editor's table row, columns 0-4; the
 // elements of columns 5-9 stay empty and are not meant to be written.
@@ -56,16 +46,5 @@ DepartmentRow departmentEditorCells(const DepartmentEditor& editor);
 // The cell texts of reply 0x17's record. A tax byte above 8 shows as its number.
 DepartmentRow decodeDepartmentRecord(const quint8* record,
                                      const QString& decimalSeparator = systemDecimalSeparator());
-
-// The record of operator row `row`: the number (a whole number, else a conversion error), the
-// name and the code with blanks and control characters trimmed, the name cut to 12 and the
-// code packed from its first 8 characters; the reserved cell is never sent.
-RecordStatus encodeOperatorRow(const TextGrid& table, int row, QByteArray& record);
-
-using OperatorRow = std::array<QString, OperatorColumn::Count>;
-OperatorRow decodeOperatorRecord(const quint8* record);
-
-// Trims what a cell typed by hand may carry around its text: blanks and control characters.
-QString trimBlanksAndControls(const QString& text);
 
 } // namespace vantro

@@ -18,12 +18,6 @@ QStringList departmentHeaders()
             QStringLiteral("Цела количина")};
 }
 
-QStringList operatorHeaders()
-{
-    return {QStringLiteral("Број"), QStringLiteral("Назив"), QStringLiteral("Код"),
-            QStringLiteral("Резервисано")};
-}
-
 } // namespace
 
 DepartmentTable::DepartmentTable(QObject* parent)
@@ -34,17 +28,6 @@ DepartmentTable::DepartmentTable(QObject* parent)
 const QList<int>& DepartmentTable::columnWidths()
 {
     static const QList<int> widths = {64, 140, 80, 56, 54, 58, 64, 71, 82, 76};
-    return widths;
-}
-
-OperatorTable::OperatorTable(QObject* parent) : TextGrid(operatorHeaders(), kOperatorCount, parent)
-{
-    setEditableColumns({OperatorColumn::Name, OperatorColumn::Code, OperatorColumn::Reserved});
-}
-
-const QList<int>& OperatorTable::columnWidths()
-{
-    static const QList<int> widths = {64, 108, 89, 92};
     return widths;
 }
 

@@ -8,7 +8,6 @@
 namespace vantro {
 
 constexpr int kDepartmentCount = 10;
-constexpr int kOperatorCount = 8;
 
 namespace DepartmentColumn {
 enum : int {
@@ -25,9 +24,6 @@ enum : int {
     Count
 };
 }
-namespace OperatorColumn {
-enum : int { Number = 0, Name, Code, Reserved, Count };
-}
 
 // The ten departments: not editable in place; numbers 1..10 in column 0, the rest empty until a
 // read, a single write or the department file fills them. Owned by the main window (or the CLI
@@ -37,16 +33,6 @@ class DepartmentTable : public TextGrid
     Q_OBJECT
 public:
     explicit DepartmentTable(QObject* parent = nullptr);
-    static const QList<int>& columnWidths();
-};
-
-// The eight operators: name, code and reserved editable in place, with no limit; numbers 1..8 in
-// column 0. Owned by the main window (or the CLI run) for the program's life.
-class OperatorTable : public TextGrid
-{
-    Q_OBJECT
-public:
-    explicit OperatorTable(QObject* parent = nullptr);
     static const QList<int>& columnWidths();
 };
 

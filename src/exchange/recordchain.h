@@ -27,6 +27,16 @@ struct RecordRequest
 // A step's request, none (the row sends no more), or the error that stops the chain.
 using StepRequest = Result<std::optional<RecordRequest>>;
 
+// The step that sends `data` by `command` and waits for its acknowledgement, or the error that
+// building `data` found.
+inline StepRequest acknowledgedStep(quint8 command, const QByteArray& data,
+                                    const Status& built = Status::ok())
+{
+    if (!built)
+        return StepRequest::fail(built.failure());
+    return StepRequest::ok(RecordRequest{command, data, false, 0});
+}
+
 // A table's wire form as the chains see it. A row is read, and written, by one or more
 // exchanges ("steps"): an article takes a second one for its barcode.
 class TableLayout

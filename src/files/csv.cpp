@@ -1,6 +1,6 @@
 #include "csv.h"
 
-#include "articles/amount.h"
+#include "fields/amount.h"
 
 namespace vantro {
 

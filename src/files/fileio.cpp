@@ -91,23 +91,23 @@ Result<QByteArray> readWholeFile(const QString& path)
     return Result<QByteArray>::ok(std::move(bytes));
 }
 
-QString writeWholeFile(const QString& path, const QByteArray& bytes)
+Status writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
     if (::stat(name.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
-            return fileErrorText(EISDIR, FileAccess::Write);
+            return Status::fail(fileErrorText(EISDIR, FileAccess::Write));
         if (::access(name.constData(), W_OK) != 0)
-            return fileErrorText(errno, FileAccess::Write);
+            return Status::fail(fileErrorText(errno, FileAccess::Write));
     } else if (errno != ENOENT) {
-        return fileErrorText(errno, FileAccess::Write);
+        return Status::fail(fileErrorText(errno, FileAccess::Write));
     }
 
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return qtFailureText(errno, file.errorString(), FileAccess::Write);
+        return Status::fail(qtFailureText(errno, file.errorString(), FileAccess::Write));
 
     // Straight to the descriptor so the error number of a failed write is the system's own.
     const int fd = file.handle();
@@ -120,15 +120,15 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
                 continue;
             const int error = n < 0 ? errno : EIO;
             file.cancelWriting();
-            return fileErrorText(error, FileAccess::Write);
+            return Status::fail(fileErrorText(error, FileAccess::Write));
         }
         data += n;
         left -= n;
     }
     errno = 0;
     if (!file.commit())
-        return qtFailureText(errno, file.errorString(), FileAccess::Write);
-    return {};
+        return Status::fail(qtFailureText(errno, file.errorString(), FileAccess::Write));
+    return Status::ok();
 }
 
 } // namespace vantro

@@ -14,8 +14,8 @@ namespace vantro {
 Result<QByteArray> readWholeFile(const QString& path);
 
 // Writes beside the target and renames over it only when every byte is written, so a failure
-// leaves the old file whole. Empty on success, otherwise the error.
-QString writeWholeFile(const QString& path, const QByteArray& bytes);
+// leaves the old file whole.
+Status writeWholeFile(const QString& path, const QByteArray& bytes);
 
 enum class FileAccess { Read, Write };
 QString fileErrorText(int error, FileAccess access);

@@ -7,6 +7,7 @@
 #include "link/charset.h"
 #include "link/encodings.h"
 #include "link/integer.h"
+#include "operators/operatortable.h"
 
 #include <QStringView>
 
@@ -80,16 +81,16 @@ QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar se
     return toWin1251(text);
 }
 
-// One line into the table. Empty when the line was taken or skipped, else the error that stops
-// the load; the columns set before the error stay set.
-QString readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator)
+// One line into the table: taken, skipped, or the error that stops the load; the columns set
+// before the error stay set.
+Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator)
 {
     const Result<qint32> number = toInteger(CSVGet(line, 1, separator));
     if (!number)
-        return number.error();
+        return Status::from(number);
     const int row = *number;
     if (row < 1 || row > table.rows())
-        return {};
+        return Status::ok();
     table.setCell(0, row, QString::number(row));
     for (int column = 1; column < int(layout.readBack.size()); ++column) {
         QString field = CSVGet(line, column + 1, separator);
@@ -100,15 +101,15 @@ QString readLine(TextGrid& table, const FileLayout& layout, const QString& line,
             continue;
         const Result<qint32> index = toInteger(field);
         if (!index)
-            return index.error();
+            return Status::from(index);
         // Beyond the nine letters the text stays as it was, and the upload refuses it.
         if (*index <= 8)
             table.setCell(column, row, taxLetter(*index));
     }
-    return {};
+    return Status::ok();
 }
 
-QString readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator)
+Status readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator)
 {
     const QStringView all(text);
     qsizetype start = 0;
@@ -119,64 +120,64 @@ QString readLines(TextGrid& table, const FileLayout& layout, const QString& text
             end = all.size();
         else if (end > start && all[end - 1] == u'\r')
             --end;
-        const QString error =
+        const Status line =
             readLine(table, layout, all.sliced(start, end - start).toString(), separator);
-        if (!error.isEmpty())
-            return error;
+        if (!line)
+            return line;
         start = next;
     }
-    return {};
+    return Status::ok();
 }
 
-QString saveTable(const TextGrid& table, const FileLayout& layout, const QString& path,
-                  QChar separator)
+Status saveTable(const TextGrid& table, const FileLayout& layout, const QString& path,
+                 QChar separator)
 {
     return writeWholeFile(path, encodeTable(table, layout, separator));
 }
 
 // The whole file is read before the table is touched, so a file that cannot be opened or read
 // leaves the table as it was.
-QString loadTable(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator)
+Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator)
 {
     const Result<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
-        return bytes.error();
+        return Status::from(bytes);
     const QString text = fromWin1251(*bytes);
     table.beginBulkChange();
     table.ObrisiGrid();
-    const QString error = readLines(table, layout, text, separator);
+    const Status loaded = readLines(table, layout, text, separator);
     table.endBulkChange();
-    return error;
+    return loaded;
 }
 
 } // namespace
 
-QString saveArticleFile(const ArticleTable& table, const QString& path, QChar separator)
+Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator)
 {
     return saveTable(table, kArticleLayout, path, separator);
 }
 
-QString loadArticleFile(ArticleTable& table, const QString& path, QChar separator)
+Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator)
 {
     return loadTable(table, kArticleLayout, path, separator);
 }
 
-QString saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator)
+Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator)
 {
     return saveTable(table, kDepartmentLayout, path, separator);
 }
 
-QString loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator)
+Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator)
 {
     return loadTable(table, kDepartmentLayout, path, separator);
 }
 
-QString saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator)
+Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator)
 {
     return saveTable(table, kOperatorLayout, path, separator);
 }
 
-QString loadOperatorFile(OperatorTable& table, const QString& path, QChar separator)
+Status loadOperatorFile(OperatorTable& table, const QString& path, QChar separator)
 {
     return loadTable(table, kOperatorLayout, path, separator);
 }

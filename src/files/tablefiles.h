@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/result.h"
+
 #include <QString>
 
 namespace vantro {
@@ -13,16 +15,16 @@ inline const QString kDepartmentFileName = QStringLiteral("Cash_odeljenja.CSV");
 inline const QString kOperatorFileName = QStringLiteral("Cash_kasiri.CSV");
 inline const QString kSavedMessage = QStringLiteral("Подаци су успешно уписани!...");
 
-// The delimited text files of the tables, Windows-1251, CR LF. Each returns an empty text on
-// success or the error for the standard error box ("File not found", "'x' is not a valid
-// integer value", ...). Saving goes through a temporary file renamed over the target, so a
-// failure leaves the old file whole. Loading clears the table only once the file is open; a
-// line that stops the load leaves the rows set by earlier lines.
-QString saveArticleFile(const ArticleTable& table, const QString& path, QChar separator);
-QString loadArticleFile(ArticleTable& table, const QString& path, QChar separator);
-QString saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
-QString loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
-QString saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);
-QString loadOperatorFile(OperatorTable& table, const QString& path, QChar separator);
+// The delimited text files of the tables, Windows-1251, CR LF. A failure carries the text for
+// the standard error box ("File not found", "'x' is not a valid integer value", ...). Saving
+// goes through a temporary file renamed over the target, so a failure leaves the old file
+// whole. Loading clears the table only once the file is open; a line that stops the load
+// leaves the rows set by earlier lines.
+Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator);
+Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator);
+Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
+Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
+Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);
+Status loadOperatorFile(OperatorTable& table, const QString& path, QChar separator);
 
 } // namespace vantro

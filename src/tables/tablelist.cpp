@@ -3,26 +3,23 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "operators/operatortable.h"
 
 namespace vantro {
 
 namespace {
 
-Status status(const QString& error)
-{
-    return error.isEmpty() ? Status::ok() : Status::fail(error);
-}
-
-template <typename Table, QString (*load)(Table&, const QString&, QChar)>
+// The table file functions take their own table type; the list holds every table as a grid.
+template <typename Table, Status (*load)(Table&, const QString&, QChar)>
 Status loadAs(TextGrid& table, const QString& path, QChar separator)
 {
-    return status(load(static_cast<Table&>(table), path, separator));
+    return load(static_cast<Table&>(table), path, separator);
 }
 
-template <typename Table, QString (*save)(const Table&, const QString&, QChar)>
+template <typename Table, Status (*save)(const Table&, const QString&, QChar)>
 Status saveAs(const TextGrid& table, const QString& path, QChar separator)
 {
-    return status(save(static_cast<const Table&>(table), path, separator));
+    return save(static_cast<const Table&>(table), path, separator);
 }
 
 QList<TableEntry> makeList()

@@ -10,6 +10,7 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
+#include "operators/operatortable.h"
 #include "search/searchdialog.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,10 @@
 #include "articles/articlerecord.h"
 #include "articletestkit.h"
+#include "support/outcome.h"
 
 #include <QtTest>
 
 using namespace vantro;
-
-Q_DECLARE_METATYPE(vantro::Amount::Status)
 
 namespace {
 
@@ -86,8 +85,8 @@ void ArticleRecordTest::editorRecordFrames()
     QFETCH(ArticleEditor, editor);
     QFETCH(QByteArray, frame);
     QByteArray record;
-    const RecordStatus status = encodeEditorRecord(editor, record, separator);
-    QVERIFY(status.ok());
+    const Status status = encodeEditorRecord(editor, record, separator);
+    QVERIFY(status);
     QCOMPARE(record.size(), 41);
     QCOMPARE(request(Cmd::WriteArticle, record), frame);
 }
@@ -97,38 +96,38 @@ void ArticleRecordTest::editorChecksFindDataAndConversionErrors_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("quantity");
-    QTest::addColumn<Amount::Status>("status");
+    QTest::addColumn<Outcome>("status");
     QTest::addColumn<QString>("error");
 
     QTest::newRow("price -5") << ","
                               << "-5"
-                              << "10" << Amount::DataError << "";
+                              << "10" << Outcome::DataError << "";
     QTest::newRow("price letters") << ","
                                    << "abc"
-                                   << "10" << Amount::DataError << "";
+                                   << "10" << Outcome::DataError << "";
     QTest::newRow("quantity 1.5, comma") << ","
                                          << "89,99"
-                                         << "1.5" << Amount::DataError << "";
+                                         << "1.5" << Outcome::DataError << "";
     QTest::newRow("quantity 1,5, point") << "."
                                          << "89.99"
-                                         << "1,5" << Amount::DataError << "";
+                                         << "1,5" << Outcome::DataError << "";
     QTest::newRow("price 42949672,96") << ","
                                        << "42949672,96"
-                                       << "1" << Amount::DataError << "";
+                                       << "1" << Outcome::DataError << "";
     QTest::newRow("quantity 4294967,296") << ","
                                           << "1"
-                                          << "4294967,296" << Amount::DataError << "";
+                                          << "4294967,296" << Outcome::DataError << "";
     QTest::newRow("price 1,2,3") << ","
                                  << "1,2,3"
-                                 << "1" << Amount::ConversionError
+                                 << "1" << Outcome::ConversionError
                                  << "'1,2,3' is not a valid floating point value";
     QTest::newRow("data error then conversion")
         << "."
         << "-5"
-        << "1.5x" << Amount::ConversionError << "'1.5x' is not a valid floating point value";
+        << "1.5x" << Outcome::ConversionError << "'1.5x' is not a valid floating point value";
     QTest::newRow("largest price") << ","
                                    << "42949672,95"
-                                   << "4294967,295" << Amount::Ok << "";
+                                   << "4294967,295" << Outcome::Ok << "";
 }
 
 void ArticleRecordTest::editorChecksFindDataAndConversionErrors()
@@ -136,15 +135,15 @@ void ArticleRecordTest::editorChecksFindDataAndConversionErrors()
     QFETCH(QString, separator);
     QFETCH(QString, price);
     QFETCH(QString, quantity);
-    QFETCH(Amount::Status, status);
+    QFETCH(Outcome, status);
     QFETCH(QString, error);
     ArticleEditor editor = mleko(price);
     editor.quantity = quantity;
     QByteArray record;
-    const RecordStatus result = encodeEditorRecord(editor, record, separator);
-    QCOMPARE(result.status, status);
-    QCOMPARE(result.error, error);
-    if (status == Amount::Ok)
+    const Status result = encodeEditorRecord(editor, record, separator);
+    QCOMPARE(outcomeOf(result), status);
+    QCOMPARE(result.error(), error);
+    if (status == Outcome::Ok)
         QCOMPARE(record.mid(2, 8), hex("FF FF FF FF FF FF FF FF"));
 }
 
@@ -177,8 +176,8 @@ void ArticleRecordTest::rowRecordFrames()
     ArticleTable table;
     setRow(table, cells);
     QByteArray record;
-    const RecordStatus status = encodeRowRecord(table, 57, record, separator);
-    QVERIFY(status.ok());
+    const Status status = encodeRowRecord(table, 57, record, separator);
+    QVERIFY(status);
     QCOMPARE(request(Cmd::WriteArticle, record), frame);
 }
 
@@ -186,11 +185,11 @@ void ArticleRecordTest::rowChecks_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<Amount::Status>("status");
+    QTest::addColumn<Outcome>("status");
     QTest::addColumn<QString>("error");
 
-    const auto ok = Amount::Ok;
-    const auto data = Amount::DataError;
+    const auto ok = Outcome::Ok;
+    const auto data = Outcome::DataError;
     QTest::newRow("group 11") << 3 << "11" << data << "";
     QTest::newRow("group 0") << 3 << "0" << data << "";
     QTest::newRow("group letters") << 3 << "abc" << data << "";
@@ -209,25 +208,25 @@ void ArticleRecordTest::rowChecks_data()
     QTest::newRow("price -5") << 4 << "-5" << data << "";
     QTest::newRow("price 1.5 with comma") << 4 << "1.5" << data << "";
     QTest::newRow("price over 32 bits") << 4 << "42949673" << data << "";
-    QTest::newRow("quantity 1,2,3")
-        << 6 << "1,2,3" << Amount::ConversionError << "'1,2,3' is not a valid floating point value";
+    QTest::newRow("quantity 1,2,3") << 6 << "1,2,3" << Outcome::ConversionError
+                                    << "'1,2,3' is not a valid floating point value";
     QTest::newRow("number not a number")
-        << 0 << "x57" << Amount::ConversionError << "'x57' is not a valid integer value";
+        << 0 << "x57" << Outcome::ConversionError << "'x57' is not a valid integer value";
 }
 
 void ArticleRecordTest::rowChecks()
 {
     QFETCH(int, column);
     QFETCH(QString, text);
-    QFETCH(Amount::Status, status);
+    QFETCH(Outcome, status);
     QFETCH(QString, error);
     ArticleTable table;
     setRow(table, {"MLEKO", "000000000000", "3", "89,99", "Ђ", "10", "0"});
     table.setCell(column, 57, text);
     QByteArray record;
-    const RecordStatus result = encodeRowRecord(table, 57, record, QStringLiteral(","));
-    QCOMPARE(result.status, status);
-    QCOMPARE(result.error, error);
+    const Status result = encodeRowRecord(table, 57, record, QStringLiteral(","));
+    QCOMPARE(outcomeOf(result), status);
+    QCOMPARE(result.error(), error);
 }
 
 void ArticleRecordTest::rowColumnsEightToThirteenNeverReachRecord()
@@ -238,7 +237,7 @@ void ArticleRecordTest::rowColumnsEightToThirteenNeverReachRecord()
     for (int c = 8; c < 14; ++c)
         table.setCell(c, 57, junk.at(c - 8));
     QByteArray record;
-    QVERIFY(encodeRowRecord(table, 57, record, QStringLiteral(",")).ok());
+    QVERIFY(encodeRowRecord(table, 57, record, QStringLiteral(",")));
     QCOMPARE(request(Cmd::WriteArticle, record), MlekoFrame);
 }
 

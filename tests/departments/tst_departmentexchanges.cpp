@@ -2,6 +2,7 @@
 #include "link/encodings.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
+#include "operators/operatorexchanges.h"
 #include "recordingnotifier.h"
 
 #include <QSignalSpy>

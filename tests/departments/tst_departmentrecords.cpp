@@ -1,5 +1,7 @@
 #include "departments/departmentrecord.h"
+#include "operators/operatorrecord.h"
 #include "recordingnotifier.h"
+#include "support/outcome.h"
 
 #include <QtTest>
 
@@ -67,61 +69,60 @@ void DepartmentRecordsTest::editorRecord_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("groupIndex");
     QTest::addColumn<int>("taxIndex");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<Outcome>("status");
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QString>("error");
 
     QTest::newRow("department 3 at 12,5")
-        << 2 << QString() << "12,5" << 0 << 0 << int(Amount::Ok)
+        << 2 << QString() << "12,5" << 0 << 0 << Outcome::Ok
         << departmentBytes("00 03", "00 00 04 E2", "00", "00", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
-    QTest::newRow("price 0,53") << 0 << QString() << "0,53" << 0 << 0 << int(Amount::Ok)
+    QTest::newRow("price 0,53") << 0 << QString() << "0,53" << 0 << 0 << Outcome::Ok
                                 << departmentBytes("00 01", "00 00 00 35", "00", "00",
                                                    "00 00 00 00 00", zeros(18), "00", "00 00 00 00")
                                 << QString();
     QTest::newRow("empty price sends zero")
-        << 0 << QString() << QString() << 0 << 0 << int(Amount::Ok)
+        << 0 << QString() << QString() << 0 << 0 << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 00", "00", "00", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
     QTest::newRow("CB_brOd 10, CB_OdOd 10, tax К")
-        << 9 << QString() << "1" << 9 << 8 << int(Amount::Ok)
+        << 9 << QString() << "1" << 9 << 8 << Outcome::Ok
         << departmentBytes("00 0A", "00 00 00 64", "09", "08", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
     QTest::newRow("18-character name has no terminator")
         << 0 << "Одељење број један"
-        << "0" << 0 << 2 << int(Amount::Ok)
+        << "0" << 0 << 2 << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 00", "00", "02", "00 00 00 00 00", EighteenCharName,
                            "00", "00 00 00 00")
         << QString();
     QTest::newRow("longer name cut to 18")
         << 0 << "Одељење број једанаест"
-        << "0" << 0 << 0 << int(Amount::Ok)
+        << "0" << 0 << 0 << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 00", "00", "00", "00 00 00 00 00", EighteenCharName,
                            "00", "00 00 00 00")
         << QString();
     QTest::newRow("short name zero padded")
         << 0 << "Sok"
-        << "0" << 0 << 0 << int(Amount::Ok)
+        << "0" << 0 << 0 << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 00", "00", "00", "00 00 00 00 00", name18("Sok"),
                            "00", "00 00 00 00")
         << QString();
     QTest::newRow("point where the separator is a comma")
-        << 0 << QString() << "12.5" << 0 << 0 << int(Amount::DataError) << QByteArray()
-        << QString();
+        << 0 << QString() << "12.5" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("leading minus")
-        << 0 << QString() << "-1" << 0 << 0 << int(Amount::DataError) << QByteArray() << QString();
+        << 0 << QString() << "-1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("trailing minus")
-        << 0 << QString() << "1-" << 0 << 0 << int(Amount::DataError) << QByteArray() << QString();
+        << 0 << QString() << "1-" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("two separators")
-        << 0 << QString() << "1,2,3" << 0 << 0 << int(Amount::ConversionError) << QByteArray()
+        << 0 << QString() << "1,2,3" << 0 << 0 << Outcome::ConversionError << QByteArray()
         << "'1,2,3' is not a valid floating point value";
     QTest::newRow("tax index outside the list")
-        << 0 << QString() << "1" << 0 << 9 << int(Amount::DataError) << QByteArray() << QString();
+        << 0 << QString() << "1" << 0 << 9 << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("number index outside the list")
-        << 10 << QString() << "1" << 0 << 0 << int(Amount::DataError) << QByteArray() << QString();
+        << 10 << QString() << "1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
 }
 
 void DepartmentRecordsTest::editorRecord()
@@ -131,87 +132,85 @@ void DepartmentRecordsTest::editorRecord()
     QFETCH(QString, price);
     QFETCH(int, groupIndex);
     QFETCH(int, taxIndex);
-    QFETCH(int, status);
+    QFETCH(Outcome, status);
     QFETCH(QByteArray, record);
     QFETCH(QString, error);
 
     const DepartmentEditor editor{numberIndex, name, price, groupIndex, taxIndex};
     QByteArray bytes;
-    const RecordStatus result = encodeDepartmentEditor(editor, bytes, Comma);
-    QCOMPARE(int(result.status), status);
-    QCOMPARE(result.error, error);
-    if (status == Amount::Ok)
+    const Status result = encodeDepartmentEditor(editor, bytes, Comma);
+    QCOMPARE(outcomeOf(result), status);
+    QCOMPARE(result.error(), error);
+    if (status == Outcome::Ok)
         QCOMPARE(bytes.toHex(' '), record.toHex(' '));
 }
 
 void DepartmentRecordsTest::rowRecord_data()
 {
     QTest::addColumn<QStringList>("cells"); // number, name, price, group, tax
-    QTest::addColumn<int>("status");
+    QTest::addColumn<Outcome>("status");
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QString>("error");
 
     QTest::newRow("department 3 at 12,5")
-        << QStringList{"3", "", "12,5", "1", "А"} << int(Amount::Ok)
+        << QStringList{"3", "", "12,5", "1", "А"} << Outcome::Ok
         << departmentBytes("00 03", "00 00 04 E2", "00", "00", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
     QTest::newRow("group 10, tax J, empty price")
-        << QStringList{"10", "Пиће", "", "10", "J"} << int(Amount::Ok)
+        << QStringList{"10", "Пиће", "", "10", "J"} << Outcome::Ok
         << departmentBytes("00 0A", "00 00 00 00", "09", "07", "00 00 00 00 00",
                            name18(hex("92 A9 B6 A6")), "00", "00 00 00 00")
         << QString();
     QTest::newRow("group 0 goes out as FF")
-        << QStringList{"1", "", "1", "0", "Д"} << int(Amount::Ok)
+        << QStringList{"1", "", "1", "0", "Д"} << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 64", "FF", "02", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
     QTest::newRow("group 11 is not range-checked")
-        << QStringList{"1", "", "1", "11", "Д"} << int(Amount::Ok)
+        << QStringList{"1", "", "1", "11", "Д"} << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 64", "0A", "02", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
     QTest::newRow("number low 16 bits")
-        << QStringList{"65537", "", "0", "1", "А"} << int(Amount::Ok)
+        << QStringList{"65537", "", "0", "1", "А"} << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 00", "00", "00", "00 00 00 00 00", zeros(18), "00",
                            "00 00 00 00")
         << QString();
     QTest::newRow("18-character name")
-        << QStringList{"1", "Одељење број један", "0", "1", "А"} << int(Amount::Ok)
+        << QStringList{"1", "Одељење број један", "0", "1", "А"} << Outcome::Ok
         << departmentBytes("00 01", "00 00 00 00", "00", "00", "00 00 00 00 00", EighteenCharName,
                            "00", "00 00 00 00")
         << QString();
-    QTest::newRow("tax X is a data error") << QStringList{"1", "", "1", "1", "X"}
-                                           << int(Amount::DataError) << QByteArray() << QString();
+    QTest::newRow("tax X is a data error")
+        << QStringList{"1", "", "1", "1", "X"} << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("lower-case tax letter is a data error")
-        << QStringList{"1", "", "1", "1", "д"} << int(Amount::DataError) << QByteArray()
-        << QString();
+        << QStringList{"1", "", "1", "1", "д"} << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("tax index text is a data error")
-        << QStringList{"1", "", "1", "1", "2"} << int(Amount::DataError) << QByteArray()
-        << QString();
-    QTest::newRow("negative price") << QStringList{"1", "", "-1", "1", "А"}
-                                    << int(Amount::DataError) << QByteArray() << QString();
+        << QStringList{"1", "", "1", "1", "2"} << Outcome::DataError << QByteArray() << QString();
+    QTest::newRow("negative price")
+        << QStringList{"1", "", "-1", "1", "А"} << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("empty group cell")
-        << QStringList{"1", "", "", "", ""} << int(Amount::ConversionError) << QByteArray()
+        << QStringList{"1", "", "", "", ""} << Outcome::ConversionError << QByteArray()
         << "'' is not a valid integer value";
     QTest::newRow("letters in group")
-        << QStringList{"1", "", "1", "abc", "А"} << int(Amount::ConversionError) << QByteArray()
+        << QStringList{"1", "", "1", "abc", "А"} << Outcome::ConversionError << QByteArray()
         << "'abc' is not a valid integer value";
     QTest::newRow("conversion error wins over an earlier data error")
-        << QStringList{"1", "", "-1", "x", "X"} << int(Amount::ConversionError) << QByteArray()
+        << QStringList{"1", "", "-1", "x", "X"} << Outcome::ConversionError << QByteArray()
         << "'x' is not a valid integer value";
     QTest::newRow("empty number cell")
-        << QStringList{"", "", "1", "1", "А"} << int(Amount::ConversionError) << QByteArray()
+        << QStringList{"", "", "1", "1", "А"} << Outcome::ConversionError << QByteArray()
         << "'' is not a valid integer value";
     QTest::newRow("price that does not convert")
-        << QStringList{"1", "", "1,5a", "1", "А"} << int(Amount::ConversionError) << QByteArray()
+        << QStringList{"1", "", "1,5a", "1", "А"} << Outcome::ConversionError << QByteArray()
         << "'1,5a' is not a valid floating point value";
 }
 
 void DepartmentRecordsTest::rowRecord()
 {
     QFETCH(QStringList, cells);
-    QFETCH(int, status);
+    QFETCH(Outcome, status);
     QFETCH(QByteArray, record);
     QFETCH(QString, error);
 
@@ -219,10 +218,10 @@ void DepartmentRecordsTest::rowRecord()
     for (int c = 0; c < cells.size(); ++c)
         table.setCell(c, 2, cells[c]);
     QByteArray bytes;
-    const RecordStatus result = encodeDepartmentRow(table, 2, bytes, Comma);
-    QCOMPARE(int(result.status), status);
-    QCOMPARE(result.error, error);
-    if (status == Amount::Ok)
+    const Status result = encodeDepartmentRow(table, 2, bytes, Comma);
+    QCOMPARE(outcomeOf(result), status);
+    QCOMPARE(result.error(), error);
+    if (status == Outcome::Ok)
         QCOMPARE(bytes.toHex(' '), record.toHex(' '));
 }
 
@@ -233,7 +232,7 @@ void DepartmentRecordsTest::rowRecordIgnoresReadOnlyColumns()
     for (int c = 0; c < cells.size(); ++c)
         table.setCell(c, 5, cells[c]);
     QByteArray bytes;
-    QVERIFY(encodeDepartmentRow(table, 5, bytes, Comma).ok());
+    QVERIFY(encodeDepartmentRow(table, 5, bytes, Comma));
     QCOMPARE(bytes.toHex(' '), departmentBytes("00 05", "00 00 04 D2", "01", "01", "00 00 00 00 00",
                                                name18(hex("99 AC A6 A1")), "00", "00 00 00 00")
                                    .toHex(' '));
@@ -392,10 +391,10 @@ void DepartmentRecordsTest::operatorRow()
     for (int c = 0; c < cells.size(); ++c)
         table.setCell(c, 3, cells[c]);
     QByteArray bytes;
-    const RecordStatus result = encodeOperatorRow(table, 3, bytes);
-    QCOMPARE(result.error, error);
-    QCOMPARE(result.ok(), error.isEmpty());
-    if (result.ok())
+    const Status result = encodeOperatorRow(table, 3, bytes);
+    QCOMPARE(result.error(), error);
+    QCOMPARE(bool(result), error.isEmpty());
+    if (result)
         QCOMPARE(bytes.toHex(' '), record.toHex(' '));
 }
 
@@ -435,7 +434,7 @@ void DepartmentRecordsTest::operatorCodeComesBackLeftPadded()
     OperatorTable table;
     table.setCell(OperatorColumn::Code, 1, QStringLiteral("123"));
     QByteArray bytes;
-    QVERIFY(encodeOperatorRow(table, 1, bytes).ok());
+    QVERIFY(encodeOperatorRow(table, 1, bytes));
     QCOMPARE(decodeOperatorRecord(bytesOf(bytes))[OperatorColumn::Code],
              QStringLiteral("00000123"));
 }

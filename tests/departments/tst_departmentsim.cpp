@@ -1,5 +1,6 @@
 #include "departments/departmentexchanges.h"
 #include "departments/departmentrecord.h"
+#include "operators/operatorexchanges.h"
 #include "recordingnotifier.h"
 #include "sim/simserialline.h"
 

@@ -1,4 +1,5 @@
 #include "departments/departmenttable.h"
+#include "operators/operatortable.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>

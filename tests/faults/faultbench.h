@@ -11,6 +11,7 @@
 #include "link/notifier.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
+#include "operators/operatorexchanges.h"
 #include "sim/ptyregister.h"
 #include "sim/simulator.h"
 #include "support/recordingnotifier.h"

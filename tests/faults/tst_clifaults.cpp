@@ -5,6 +5,8 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "operators/operatortable.h"
+#include "support/outcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +92,7 @@ QString writeInput(const QString& kind, const QString& path)
         table.setCell(vantro::ArticleColumn::Name, 1, QStringLiteral("Хлеб"));
         table.setCell(vantro::ArticleColumn::Barcode, 1, QStringLiteral("8600123456789"));
         table.setCell(vantro::ArticleColumn::Name, 2, QStringLiteral("Со"));
-        return vantro::saveArticleFile(table, path, u';');
+        return errorText(vantro::saveArticleFile(table, path, u';'));
     }
     if (kind == QLatin1String("departments")) {
         vantro::DepartmentTable table;
@@ -100,14 +102,14 @@ QString writeInput(const QString& kind, const QString& path)
             table.setCell(vantro::DepartmentColumn::Group, k, QString::number(k));
             table.setCell(vantro::DepartmentColumn::Tax, k, QStringLiteral("Д"));
         }
-        return vantro::saveDepartmentFile(table, path, u';');
+        return errorText(vantro::saveDepartmentFile(table, path, u';'));
     }
     vantro::OperatorTable table;
     for (int k = 1; k <= vantro::kOperatorCount; ++k) {
         table.setCell(vantro::OperatorColumn::Name, k, QStringLiteral("Касир %1").arg(k));
         table.setCell(vantro::OperatorColumn::Code, k, QStringLiteral("12%1").arg(k));
     }
-    return vantro::saveOperatorFile(table, path, u';');
+    return errorText(vantro::saveOperatorFile(table, path, u';'));
 }
 
 // The tool's environment for the input files: ";" between fields, "," in amounts.

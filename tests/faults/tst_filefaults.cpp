@@ -6,8 +6,10 @@
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 #include "link/charset.h"
+#include "operators/operatortable.h"
 
 #include "support/filetools.h"
+#include "support/outcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,19 +41,20 @@ std::unique_ptr<TextGrid> makeTable(Kind kind)
 QString load(Kind kind, TextGrid& table, const QString& path)
 {
     if (kind == Kind::Articles)
-        return loadArticleFile(static_cast<ArticleTable&>(table), path, u';');
+        return errorText(loadArticleFile(static_cast<ArticleTable&>(table), path, u';'));
     if (kind == Kind::Departments)
-        return loadDepartmentFile(static_cast<DepartmentTable&>(table), path, u';');
-    return loadOperatorFile(static_cast<OperatorTable&>(table), path, u';');
+        return errorText(loadDepartmentFile(static_cast<DepartmentTable&>(table), path, u';'));
+    return errorText(loadOperatorFile(static_cast<OperatorTable&>(table), path, u';'));
 }
 
 QString save(Kind kind, const TextGrid& table, const QString& path)
 {
     if (kind == Kind::Articles)
-        return saveArticleFile(static_cast<const ArticleTable&>(table), path, u';');
+        return errorText(saveArticleFile(static_cast<const ArticleTable&>(table), path, u';'));
     if (kind == Kind::Departments)
-        return saveDepartmentFile(static_cast<const DepartmentTable&>(table), path, u';');
-    return saveOperatorFile(static_cast<const OperatorTable&>(table), path, u';');
+        return errorText(
+            saveDepartmentFile(static_cast<const DepartmentTable&>(table), path, u';'));
+    return errorText(saveOperatorFile(static_cast<const OperatorTable&>(table), path, u';'));
 }
 
 // The columns a file gives back.

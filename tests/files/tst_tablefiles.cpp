@@ -2,8 +2,10 @@
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 #include "link/charset.h"
+#include "operators/operatortable.h"
 
 #include "support/filetools.h"
+#include "support/outcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +55,7 @@ int readBackColumns(Kind kind)
     return 4;
 }
 
-QString save(Kind kind, const TextGrid& table, const QString& path, QChar separator)
+Status save(Kind kind, const TextGrid& table, const QString& path, QChar separator)
 {
     switch (kind) {
     case Kind::Articles:
@@ -66,7 +68,7 @@ QString save(Kind kind, const TextGrid& table, const QString& path, QChar separa
     return saveOperatorFile(static_cast<const OperatorTable&>(table), path, separator);
 }
 
-QString load(Kind kind, TextGrid& table, const QString& path, QChar separator)
+Status load(Kind kind, TextGrid& table, const QString& path, QChar separator)
 {
     switch (kind) {
     case Kind::Articles:
@@ -189,7 +191,7 @@ void TableFilesTest::savedLinesHaveOriginalForm()
     const QString file = path(QStringLiteral("table.CSV"));
     // An older, longer file of that name is replaced whole.
     QVERIFY(writeBytes(file, QByteArray(300000, 'x')));
-    QCOMPARE(save(kind, *table, file, separator), QString());
+    QCOMPARE(errorText(save(kind, *table, file, separator)), QString());
 
     const QByteArray bytes = readBytes(file);
     const QList<QByteArray> lines = bytes.split('\n');
@@ -231,10 +233,10 @@ void TableFilesTest::saveThenLoadRestoresReadColumns()
     table->setCell(1, 2, nameLimit ? QStringLiteral("Ђ\"ЖЉЊЋЏ;ђжљњћџ\"123") : QString(30, u'Ш'));
 
     const QString file = path(QStringLiteral("roundtrip.CSV"));
-    QCOMPARE(save(kind, *table, file, separator), QString());
+    QCOMPARE(errorText(save(kind, *table, file, separator)), QString());
     const auto loaded = makeTable(kind);
     fillAll(*loaded, QStringLiteral("before"));
-    QCOMPARE(load(kind, *loaded, file, separator), QString());
+    QCOMPARE(errorText(load(kind, *loaded, file, separator)), QString());
 
     for (int r = 1; r <= table->rows(); ++r) {
         QStringList expected = rowCells(*table, r);
@@ -263,7 +265,7 @@ void TableFilesTest::verifyLoad(Kind kind)
     QVERIFY(writeBytes(name, file));
     const auto table = makeTable(kind);
     fillAll(*table, QStringLiteral("before"));
-    QCOMPARE(load(kind, *table, name, u';'), error);
+    QCOMPARE(errorText(load(kind, *table, name, u';')), error);
 
     for (int r = 1; r <= table->rows(); ++r) {
         QStringList expected(table->columns(), QString());
@@ -394,7 +396,7 @@ void TableFilesTest::loadUpdatesViewOnce()
     QVERIFY(writeBytes(name, "1;\"a\"\r\n2;\"b\"\r\n3;\"c\"\r\nx\r\n"));
     ArticleTable table;
     QSignalSpy changed(&table, &TextGrid::dataChanged);
-    QCOMPARE(loadArticleFile(table, name, u';'),
+    QCOMPARE(errorText(loadArticleFile(table, name, u';')),
              QStringLiteral("'x' is not a valid integer value"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(table.cell(ArticleColumn::Name, 3), QStringLiteral("c"));
@@ -426,7 +428,7 @@ void TableFilesTest::failedOpenLeavesTableUntouched()
     ArticleTable table;
     table.setCell(ArticleColumn::Name, 7, QStringLiteral("Хлеб"));
     QSignalSpy changed(&table, &TextGrid::dataChanged);
-    QCOMPARE(loadArticleFile(table, path(name), u';'), error);
+    QCOMPARE(errorText(loadArticleFile(table, path(name), u';')), error);
     QCOMPARE(changed.size(), 0);
     QCOMPARE(table.cell(ArticleColumn::Name, 7), QStringLiteral("Хлеб"));
     QCOMPARE(table.cell(ArticleColumn::NonNegative, 2100), QStringLiteral("0"));
@@ -442,8 +444,8 @@ void TableFilesTest::deniedAccessIsReported()
                              : !QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner))
             return QStringLiteral("<cannot drop access>");
         OperatorTable table;
-        const QString loadError = loadOperatorFile(table, name, u';');
-        const QString saveError = saveOperatorFile(table, name, u';');
+        const QString loadError = errorText(loadOperatorFile(table, name, u';'));
+        const QString saveError = errorText(saveOperatorFile(table, name, u';'));
         return loadError + u'|' + saveError + u'|' + table.cell(OperatorColumn::Name, 1);
     });
     QFile::setPermissions(m_dir.path(),
@@ -471,7 +473,7 @@ void TableFilesTest::failedSaveIsReported()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
     QVERIFY(writeBytes(path(QStringLiteral("old.CSV")), "old\r\n"));
     const DepartmentTable table;
-    QCOMPARE(saveDepartmentFile(table, path(name), u';'), error);
+    QCOMPARE(errorText(saveDepartmentFile(table, path(name), u';')), error);
     QCOMPARE(readBytes(path(QStringLiteral("old.CSV"))), QByteArray("old\r\n"));
     QVERIFY(QDir(path(QStringLiteral("sub"))).isEmpty());
 }
@@ -489,7 +491,7 @@ void TableFilesTest::writeFailingPartWayKeepsOldFile()
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return QStringLiteral("<cannot limit>");
         const ArticleTable table;
-        return saveArticleFile(table, name, u';');
+        return errorText(saveArticleFile(table, name, u';'));
     });
     QCOMPARE(error, QStringLiteral("I/O error 27: File too large"));
     QCOMPARE(readBytes(name), QByteArray("old\r\n"));

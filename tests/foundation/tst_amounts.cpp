@@ -1,17 +1,16 @@
 // Amount texts to scaled wire integers and back, on decimal digits, for both separators.
 
-#include "articles/amount.h"
+#include "fields/amount.h"
+#include "support/outcome.h"
 
 #include <QTest>
 
 using namespace vantro;
 
-Q_DECLARE_METATYPE(vantro::Amount::Status)
-
 namespace {
 
 // The same case written with a comma, and with a point, as the decimal separator.
-void addBothSeparators(const char* name, const QString& commaText, int scale, Amount::Status status,
+void addBothSeparators(const char* name, const QString& commaText, int scale, Outcome status,
                        quint32 value = 0)
 {
     QString pointText = commaText;
@@ -44,12 +43,12 @@ void AmountsTest::parseAmount_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("scale");
     QTest::addColumn<QString>("separator");
-    QTest::addColumn<Amount::Status>("status");
+    QTest::addColumn<Outcome>("status");
     QTest::addColumn<quint32>("value");
 
-    const auto ok = Amount::Ok;
-    const auto data = Amount::DataError;
-    const auto conversion = Amount::ConversionError;
+    const auto ok = Outcome::Ok;
+    const auto data = Outcome::DataError;
+    const auto conversion = Outcome::ConversionError;
 
     addBothSeparators("empty", "", 100, ok, 0);
     addBothSeparators("whole", "12", 100, ok, 1200);
@@ -96,14 +95,14 @@ void AmountsTest::parseAmount()
     QFETCH(QString, text);
     QFETCH(int, scale);
     QFETCH(QString, separator);
-    QFETCH(Amount::Status, status);
+    QFETCH(Outcome, status);
     QFETCH(quint32, value);
 
-    const Amount amount = ParseAmount(text, scale, separator);
-    QCOMPARE(amount.status, status);
-    if (status == Amount::Ok)
-        QCOMPARE(amount.value, value);
-    QCOMPARE(amount.ok(), status == Amount::Ok);
+    const Result<quint32> amount = ParseAmount(text, scale, separator);
+    QCOMPARE(outcomeOf(amount), status);
+    if (status == Outcome::Ok)
+        QCOMPARE(*amount, value);
+    QCOMPARE(bool(amount), status == Outcome::Ok);
 }
 
 void AmountsTest::conversionErrorNamesTheText_data()
@@ -119,9 +118,9 @@ void AmountsTest::conversionErrorNamesTheText()
 {
     QFETCH(QString, text);
 
-    const Amount amount = ParseAmount(text, 100, QStringLiteral(","));
-    QCOMPARE(amount.status, Amount::ConversionError);
-    QCOMPARE(amount.error, QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    const Result<quint32> amount = ParseAmount(text, 100, QStringLiteral(","));
+    QCOMPARE(outcomeOf(amount), Outcome::ConversionError);
+    QCOMPARE(amount.error(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 
 void AmountsTest::formatAmount_data()
@@ -180,9 +179,9 @@ void AmountsTest::formattedAmountParsesBack()
     QFETCH(quint32, value);
     QFETCH(int, scale);
     for (const QString& sep : {QStringLiteral(","), QStringLiteral(".")}) {
-        const Amount back = ParseAmount(FormatAmount(value, scale, sep), scale, sep);
-        QVERIFY(back.ok());
-        QCOMPARE(back.value, value);
+        const Result<quint32> back = ParseAmount(FormatAmount(value, scale, sep), scale, sep);
+        QVERIFY(back);
+        QCOMPARE(*back, value);
     }
 }
 

@@ -232,11 +232,12 @@ void RegisterModelTest::stateFileRoundTrips()
     fillDemo(saved);
     saved.setArticleRecord(2100, QByteArray(Layout::ArticleSize, char(0xFF)));
     saved.setOperatorRecord(8, hex("00 08 00*18"));
-    QString error;
-    QVERIFY2(saved.save(path, &error), qPrintable(error));
+    const vantro::Status written = saved.save(path);
+    QVERIFY2(written, qPrintable(written.error()));
 
     RegisterModel loaded;
-    QVERIFY2(loaded.load(path, &error), qPrintable(error));
+    const vantro::Status read = loaded.load(path);
+    QVERIFY2(read, qPrintable(read.error()));
     QVERIFY(loaded == saved);
     QVERIFY(!(loaded == RegisterModel()));
 }
@@ -279,9 +280,9 @@ void RegisterModelTest::corruptStateFileIsRefused()
     fillDemo(m);
     RegisterModel before;
     fillDemo(before);
-    QString error;
-    QVERIFY(!m.load(path, &error));
-    QVERIFY(error.startsWith(path + QStringLiteral(": ")));
+    const vantro::Status read = m.load(path);
+    QVERIFY(!read);
+    QVERIFY(read.error().startsWith(path + QStringLiteral(": ")));
     QVERIFY(m == before);
     QCOMPARE(readFile(path), text);
 }
@@ -290,9 +291,9 @@ void RegisterModelTest::missingStateFileIsAnError()
 {
     QTemporaryDir dir;
     RegisterModel m;
-    QString error;
-    QVERIFY(!m.load(dir.filePath(QStringLiteral("none")), &error));
-    QVERIFY(!error.isEmpty());
+    const vantro::Status read = m.load(dir.filePath(QStringLiteral("none")));
+    QVERIFY(!read);
+    QVERIFY(!read.error().isEmpty());
 }
 
 void RegisterModelTest::lineClockTimesBytesWithoutDrift()

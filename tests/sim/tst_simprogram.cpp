@@ -97,8 +97,8 @@ void SimProgramTest::programServesRegisterAndEndsCleanlyOnSigterm()
     QVERIFY(!QFileInfo::exists(link));
 
     RegisterModel saved;
-    QString error;
-    QVERIFY2(saved.load(state, &error), qPrintable(error));
+    const Status read = saved.load(state);
+    QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(saved.articleRecord(57), hex(Frames::Article57Record));
     QCOMPARE(saved.article(57).name, QStringLiteral("MLEKO"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/result.h"
+
 #include <QString>
 
 namespace vantro {
@@ -7,23 +9,16 @@ namespace vantro {
 // The decimal separator of the user's locale (LC_NUMERIC / LANG).
 QString systemDecimalSeparator();
 
-struct Amount
-{
-    enum Status { Ok, DataError, ConversionError };
-    Status status = Ok;
-    quint32 value = 0;
-    QString error; // ConversionError: the message naming the text
-    bool ok() const { return status == Ok; }
-};
-
 // An amount text to its scaled wire value (scale 100 for prices, 1000 for quantities), on the
 // decimal digits exactly; digits beyond the scale are dropped. Empty counts as 0. A minus sign,
 // a whole-number text that is not one, or a value that does not fit 32 bits is a data error;
-// a text with the separator that is not a number is a conversion error.
-Amount ParseAmount(const QString& text, int scale, const QString& decimalSeparator = systemDecimalSeparator());
+// a text with the separator that is not a number is a conversion error, whose text names it.
+Result<quint32> ParseAmount(const QString& text, int scale,
+                            const QString& decimalSeparator = systemDecimalSeparator());
 
 // A wire value divided by `divisor` (a power of ten), with no thousands separators, no trailing
 // zeros and no separator for a whole number.
-QString FormatAmount(quint64 value, int divisor, const QString& decimalSeparator = systemDecimalSeparator());
+QString FormatAmount(quint64 value, int divisor,
+                     const QString& decimalSeparator = systemDecimalSeparator());
 
 } // namespace vantro

@@ -98,20 +98,16 @@ QString systemDecimalSeparator()
     return QLocale::system().decimalPoint();
 }
 
-Amount ParseAmount(const QString& rawText, int scale, const QString& sep)
+Result<quint32> ParseAmount(const QString& rawText, int scale, const QString& sep)
 {
     const QString text = rawText.isEmpty() ? QStringLiteral("0") : rawText;
     const bool minus = text.contains(u'-');
     const int decimals = decimalsOf(scale);
-    Amount result;
     std::optional<Decimal> d;
     if (!sep.isEmpty() && text.contains(sep)) {
         d = readDecimal(text, sep);
-        if (!d) {
-            result.status = Amount::ConversionError;
-            result.error = floatErrorMessage(rawText);
-            return result;
-        }
+        if (!d)
+            return Result<quint32>::fail(floatErrorMessage(rawText));
     } else {
         // A whole number: leading blanks, an optional sign, digits and nothing else.
         qsizetype i = 0;
@@ -122,19 +118,14 @@ Amount ParseAmount(const QString& rawText, int scale, const QString& sep)
         const qsizetype start = i;
         while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
             ++i;
-        if (i == start || i != text.size()) {
-            result.status = Amount::DataError;
-            return result;
-        }
+        if (i == start || i != text.size())
+            return Result<quint32>::dataError();
         d = Decimal{false, text.mid(start), text.size() - start};
     }
     const auto value = scaled(*d, decimals);
-    if (minus || !value) {
-        result.status = Amount::DataError;
-        return result;
-    }
-    result.value = *value;
-    return result;
+    if (minus || !value)
+        return Result<quint32>::dataError();
+    return Result<quint32>::ok(*value);
 }
 
 QString FormatAmount(quint64 value, int divisor, const QString& sep)

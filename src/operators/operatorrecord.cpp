@@ -1,0 +1,35 @@
+#include "operatorrecord.h"
+
+#include "link/charset.h"
+#include "link/encodings.h"
+#include "link/frame.h"
+#include "link/integer.h"
+
+namespace vantro {
+
+Status encodeOperatorRow(const TextGrid& table, int row, QByteArray& record)
+{
+    using namespace OperatorRecord;
+    clearRecord(record, Size);
+    const auto number = toInteger(table.cell(OperatorColumn::Number, row));
+    if (!number)
+        return Status::from(number);
+    putRecordNumber(record, Number, *number);
+    const QString name = trimBlanksAndControls(table.cell(OperatorColumn::Name, row));
+    putName(record, Name, name, NameLength);
+    putField(record, Code, PackBcd8(trimBlanksAndControls(table.cell(OperatorColumn::Code, row))));
+    return Status::ok();
+}
+
+OperatorRow decodeOperatorRecord(const quint8* r)
+{
+    using namespace OperatorRecord;
+    OperatorRow row;
+    row[OperatorColumn::Number] = QString::number(bigEndian(r, Number, 2));
+    row[OperatorColumn::Name] = nameFromRegister(r + Name, NameLength);
+    row[OperatorColumn::Code] = UnpackBcd8(r + Code);
+    row[OperatorColumn::Reserved] = QString::number(bigEndian(r, Reserved, 2));
+    return row;
+}
+
+} // namespace vantro

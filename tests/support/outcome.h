@@ -1,0 +1,42 @@
+#pragma once
+
+#include "link/result.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+// What a Result says, as the data tables of the tests name it: success, a data error (the
+// data-error dialog) or a conversion error (the error box with the result's text).
+enum class Outcome { Ok, DataError, ConversionError };
+Q_DECLARE_METATYPE(Outcome)
+
+template <typename T> Outcome outcomeOf(const vantro::Result<T>& result)
+{
+    if (result)
+        return Outcome::Ok;
+    return result.kind() == vantro::ErrorKind::Data ? Outcome::DataError : Outcome::ConversionError;
+}
+
+// For QCOMPARE's message when two outcomes differ.
+inline char* toString(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Ok:
+        return qstrdup("Ok");
+    case Outcome::DataError:
+        return qstrdup("DataError");
+    case Outcome::ConversionError:
+        break;
+    }
+    return qstrdup("ConversionError");
+}
+
+// The text of a failure, empty for a success. A failure without a text shows as one, so that
+// it is never taken for a success.
+template <typename T> QString errorText(const vantro::Result<T>& result)
+{
+    if (result)
+        return QString();
+    return result.error().isEmpty() ? QStringLiteral("(failure without a text)") : result.error();
+}
