@@ -356,7 +356,7 @@ void CliFaultsTest::fullDiskLeavesOldFile()
 
 // What one run of a command against the demonstration register left: the exit status, the
 // file it wrote, the frames it sent and the register's memory afterwards.
-struct Outcome
+struct RunResult
 {
     int exitCode = -1;
     QString err;
@@ -366,9 +366,9 @@ struct Outcome
     QByteArray memory;
 };
 
-Outcome runAgainstDemo(const Command& cmd, const QStringList& simOptions)
+RunResult runAgainstDemo(const Command& cmd, const QStringList& simOptions)
 {
-    Outcome out;
+    RunResult out;
     QTemporaryDir dir;
     if (!dir.isValid() || !writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"))
         return out;
@@ -477,15 +477,15 @@ void CliFaultsTest::repliesThatAnswerNothingChangeNothing()
     QFETCH(bool, dropSeen);
     const Command& cmd = commands().at(command);
 
-    static QHash<int, Outcome> clean;
+    static QHash<int, RunResult> clean;
     if (!clean.contains(command))
         clean.insert(command, runAgainstDemo(cmd, {}));
-    const Outcome& want = clean[command];
+    const RunResult& want = clean[command];
     QVERIFY2(want.exitCode == 0, qPrintable(want.err));
     QCOMPARE(want.dropped, 0);
     QCOMPARE(want.sent.size(), cmd.frames);
 
-    const Outcome got = runAgainstDemo(cmd, simOptions);
+    const RunResult got = runAgainstDemo(cmd, simOptions);
     QVERIFY2(got.exitCode == 0, qPrintable(QStringLiteral("exit %1: %2").arg(got.exitCode).arg(got.err)));
     QCOMPARE(got.sent, want.sent);
     QCOMPARE(got.file, want.file);

@@ -510,7 +510,7 @@ void TableFilesTest::fullDiskIsReportedAndKeepsOldFile()
         if (!failWritesLongerThan(4096, ENOSPC))
             return QStringLiteral("<cannot fill the disk>");
         const ArticleTable table;
-        return saveArticleFile(table, name, u';');
+        return errorText(saveArticleFile(table, name, u';'));
     });
     QCOMPARE(error, QStringLiteral("Disk full"));
     QCOMPARE(readBytes(name), QByteArray("old\r\n"));

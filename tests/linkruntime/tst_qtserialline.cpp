@@ -277,7 +277,7 @@ void QtSerialLineTest::otherEndGoneBreaksTheLine()
     link.setDeviceAddress(QStringLiteral("1"));
     QVERIFY(link.openPort(pty.slave()));
     QSignalSpy failed(&link, &RegisterLink::portFailed);
-    link.sendLocked(*link.buildRequest(Cmd::DeleteBarcodes), {Cmd::DeleteBarcodes});
+    link.sendLocked(*link.buildRequest(Cmd::DeleteBarcodes), {Cmd::DeleteBarcodes, -1, 0, {}});
     QCOMPARE(pty.readAtLeast(6).size(), 6);
 
     pty.closeMaster();
