@@ -28,18 +28,33 @@ bool RecordChain::sendStep(const RecordRequest& request, int number, std::functi
     return true;
 }
 
-// --- Reading -------------------------------------------------------------------------------
-
-void RecordChain::read(const ChainTexts& texts, int first, int last)
+void RecordChain::begin(Kind kind, const ChainTexts& texts, int first, int last)
 {
-    m_kind = Kind::Read;
+    m_kind = kind;
     m_texts = texts;
     m_first = std::clamp(first, 1, m_layout->rowCount());
     m_last = last < 0 ? m_layout->rowCount() : std::clamp(last, m_first, m_layout->rowCount());
     m_step = 0;
     m_notifier->setStatus(m_texts.running);
-    m_table->ObrisiGrid();
     m_link->CurrentIndex = m_first;
+}
+
+bool RecordChain::nextRow(int done)
+{
+    if (m_texts.rowNumberInStatus)
+        m_notifier->setStatus(QString::number(done));
+    emit progress(done - m_first + 1, total());
+    m_link->CurrentIndex = done + 1;
+    m_step = 0;
+    return m_link->CurrentIndex <= m_last;
+}
+
+// --- Reading -------------------------------------------------------------------------------
+
+void RecordChain::read(const ChainTexts& texts, int first, int last)
+{
+    begin(Kind::Read, texts, first, last);
+    m_table->ObrisiGrid();
     emit progress(0, total());
     sendRead();
 }
@@ -61,12 +76,7 @@ void RecordChain::onRead()
         sendRead();
         return;
     }
-    m_step = 0;
-    if (m_texts.rowNumberInStatus)
-        m_notifier->setStatus(QString::number(row));
-    emit progress(row - m_first + 1, total());
-    m_link->CurrentIndex = row + 1;
-    if (m_link->CurrentIndex > m_last) {
+    if (!nextRow(row)) {
         m_notifier->setStatus(m_texts.done);
         emit finished(Kind::Read);
         return;
@@ -78,13 +88,7 @@ void RecordChain::onRead()
 
 void RecordChain::upload(const ChainTexts& texts, int first, int last)
 {
-    m_kind = Kind::Upload;
-    m_texts = texts;
-    m_first = std::clamp(first, 1, m_layout->rowCount());
-    m_last = last < 0 ? m_layout->rowCount() : std::clamp(last, m_first, m_layout->rowCount());
-    m_step = 0;
-    m_notifier->setStatus(m_texts.running);
-    m_link->CurrentIndex = m_first;
+    begin(Kind::Upload, texts, first, last);
     if (m_texts.setsMassUpload)
         m_link->MassUpload = true;
     emit progress(0, total());
@@ -122,13 +126,7 @@ void RecordChain::onUploaded()
 
 void RecordChain::finishUploadRow()
 {
-    const int row = m_link->CurrentIndex;
-    if (m_texts.rowNumberInStatus)
-        m_notifier->setStatus(QString::number(row));
-    emit progress(row - m_first + 1, total());
-    m_link->CurrentIndex = row + 1;
-    m_step = 0;
-    if (m_link->CurrentIndex > m_last || !m_layout->uploadsRow(*m_table, m_link->CurrentIndex)) {
+    if (!nextRow(m_link->CurrentIndex) || !m_layout->uploadsRow(*m_table, m_link->CurrentIndex)) {
         m_notifier->setStatus(m_texts.done);
         m_link->UnlockNavigation();
         m_link->ResetRxBuffer();

@@ -117,6 +117,9 @@ signals:
     void stopped(vantro::RecordChain::Kind kind);
 
 private:
+    void begin(Kind kind, const ChainTexts& texts, int first, int last);
+    // Row `done` is finished: counted, and CurrentIndex on the next; false past the last row.
+    bool nextRow(int done);
     void sendRead();
     void onRead();
     void sendUpload();
