@@ -77,25 +77,10 @@ ArticleExchanges::ArticleExchanges(RegisterLink* link, ArticleTable* table, Edit
 {
     follow(&m_chain, TableOp::Write);
     follow(&m_deletion, TableOp::DeleteBarcodes);
-}
-
-bool ArticleExchanges::start(TableOp op)
-{
-    switch (op) {
-    case TableOp::Read:
-        BtnReadArtikliClick();
-        break;
-    case TableOp::Write:
-        BtnWriteArtikliClick();
-        break;
-    case TableOp::Upload:
-        BtnAMasUnosClick();
-        break;
-    case TableOp::DeleteBarcodes:
-        btnBrisanjeClick();
-        break;
-    }
-    return true;
+    handle(TableOp::Read, [this] { BtnReadArtikliClick(); });
+    handle(TableOp::Write, [this] { BtnWriteArtikliClick(); });
+    handle(TableOp::Upload, [this] { BtnAMasUnosClick(); });
+    handle(TableOp::DeleteBarcodes, [this] { btnBrisanjeClick(); });
 }
 
 ArticleEditor ArticleExchanges::editor() const

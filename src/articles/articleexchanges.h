@@ -53,8 +53,6 @@ public:
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
     const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
-    bool start(TableOp op) override;
-
 private:
     ArticleEditor editor() const;
     StepRequest writeStep(int step) const;

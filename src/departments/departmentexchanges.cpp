@@ -51,24 +51,9 @@ DepartmentExchanges::DepartmentExchanges(RegisterLink* link, DepartmentTable* ta
       m_editor(std::move(editor)), m_chain(link, &m_layout, table)
 {
     follow(&m_chain, TableOp::Write);
-}
-
-bool DepartmentExchanges::start(TableOp op)
-{
-    switch (op) {
-    case TableOp::Read:
-        BtnRPodOClick();
-        return true;
-    case TableOp::Write:
-        BtnWPodOClick();
-        return true;
-    case TableOp::Upload:
-        BtnOMasUnosClick();
-        return true;
-    case TableOp::DeleteBarcodes:
-        break;
-    }
-    return false;
+    handle(TableOp::Read, [this] { BtnRPodOClick(); });
+    handle(TableOp::Write, [this] { BtnWPodOClick(); });
+    handle(TableOp::Upload, [this] { BtnOMasUnosClick(); });
 }
 
 void DepartmentExchanges::BtnRPodOClick()

@@ -47,8 +47,6 @@ public:
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
     const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
-    bool start(TableOp op) override;
-
 private:
     Notifier* m_notifier;
     DepartmentTable* m_table;

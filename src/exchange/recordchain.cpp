@@ -103,15 +103,8 @@ void RecordChain::sendUpload()
         finishUploadRow();
         return;
     }
-    // The address is converted before the row's cells: its error is the one reported.
-    if (const auto address = deviceAddressByte(m_link->deviceAddress()); !address) {
-        stop(address.failure());
+    if (!sendable(request))
         return;
-    }
-    if (!request) {
-        stop(request.failure());
-        return;
-    }
     m_link->ResetRxBuffer();
     sendStep(**request, row, [this] { onUploaded(); });
 }
@@ -154,14 +147,8 @@ void RecordChain::sendSingle()
         emit finished(Kind::Single);
         return;
     }
-    if (const auto address = deviceAddressByte(m_link->deviceAddress()); !address) {
-        stop(address.failure());
+    if (!sendable(request))
         return;
-    }
-    if (!request) {
-        stop(request.failure());
-        return;
-    }
     sendStep(**request, 0, [this] {
         if (m_single.locked)
             m_link->releaseLock();
@@ -171,6 +158,21 @@ void RecordChain::sendSingle()
         ++m_step;
         sendSingle();
     }, m_single.locked);
+}
+
+// The address converts (its error is the one reported, before the request's own) and the
+// request was built; otherwise the chain stops.
+bool RecordChain::sendable(const StepRequest& request)
+{
+    if (const auto address = deviceAddressByte(m_link->deviceAddress()); !address) {
+        stop(address.failure());
+        return false;
+    }
+    if (!request) {
+        stop(request.failure());
+        return false;
+    }
+    return true;
 }
 
 // A chain stops with the link free and its buffer empty; then the error's own report.

@@ -126,6 +126,7 @@ private:
     void onUploaded();
     void finishUploadRow();
     void sendSingle();
+    bool sendable(const StepRequest& request);
     void stop(const Error& error);
     int total() const { return m_last - m_first + 1; }
 

@@ -22,4 +22,18 @@ void TableExchanges::follow(RecordChain* chain, TableOp single, TableOp upload)
             [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
 }
 
+void TableExchanges::handle(TableOp op, std::function<void()> button)
+{
+    m_buttons[op] = std::move(button);
+}
+
+bool TableExchanges::start(TableOp op)
+{
+    const auto button = m_buttons.find(op);
+    if (button == m_buttons.end())
+        return false;
+    button->second();
+    return true;
+}
+
 } // namespace vantro

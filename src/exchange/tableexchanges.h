@@ -5,6 +5,9 @@
 #include <QMetaType>
 #include <QObject>
 
+#include <functional>
+#include <map>
+
 namespace vantro {
 
 // What a table's buttons (and commands) start.
@@ -19,7 +22,7 @@ public:
     using QObject::QObject;
 
     // Starts the operation as its button does; false when the table has none such.
-    virtual bool start(TableOp op) = 0;
+    bool start(TableOp op);
 
 signals:
     // Rows completed by the running read or upload, of `total`.
@@ -33,6 +36,11 @@ protected:
     // Passes the chain's progress and ends on as this table's; its short chains are `single`,
     // its uploads `upload`.
     void follow(RecordChain* chain, TableOp single, TableOp upload = TableOp::Upload);
+    // What the button of `op` runs.
+    void handle(TableOp op, std::function<void()> button);
+
+private:
+    std::map<TableOp, std::function<void()>> m_buttons;
 };
 
 } // namespace vantro

@@ -47,22 +47,8 @@ OperatorExchanges::OperatorExchanges(RegisterLink* link, OperatorTable* table, Q
 {
     // The operators have no single write: their write sends the whole table.
     follow(&m_chain, TableOp::Write, TableOp::Write);
-}
-
-bool OperatorExchanges::start(TableOp op)
-{
-    switch (op) {
-    case TableOp::Read:
-        BtnKReadClick();
-        return true;
-    case TableOp::Write:
-        BtnKWriteClick();
-        return true;
-    case TableOp::Upload:
-    case TableOp::DeleteBarcodes:
-        break;
-    }
-    return false;
+    handle(TableOp::Read, [this] { BtnKReadClick(); });
+    handle(TableOp::Write, [this] { BtnKWriteClick(); });
 }
 
 void OperatorExchanges::BtnKReadClick()

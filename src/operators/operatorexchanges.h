@@ -32,8 +32,6 @@ public:
     void BtnKReadClick();
     void BtnKWriteClick();
 
-    bool start(TableOp op) override;
-
 private:
     OperatorLayout m_layout;
     RecordChain m_chain;
