@@ -58,14 +58,12 @@ void CliNotifier::showDialog(const QString& title, const QString& text)
     if (title == Titles::Information)
         return;
     m_errorReported = true;
-    emit errorShown();
 }
 
 void CliNotifier::showError(const QString& text)
 {
     report(context() + text);
     m_errorReported = true;
-    emit errorShown();
 }
 
 void CliNotifier::report(const QString& text)

@@ -40,11 +40,6 @@ public:
     // The error box's text: a full stop after a text that ends in a letter or digit.
     static QString withFullStop(const QString& text);
 
-signals:
-    // A dialog other than information, or an error box, was shown; the exchange may have ended
-    // without saying so.
-    void errorShown();
-
 private:
     void writeLine(const QString& line);
     void drawProgress();

@@ -122,13 +122,6 @@ bool CliRun::openLink(const QString& deviceAddress)
     connect(m_link.get(), &RegisterLink::portFailed, this, [this] { end(ExitPortError); });
     connect(m_link.get(), &RegisterLink::frameSent, &m_watchdog, qOverload<>(&QTimer::start));
     connect(m_link.get(), &RegisterLink::replyAccepted, &m_watchdog, qOverload<>(&QTimer::start));
-    // An exchange that reported an error and sent nothing more has ended, said so or not.
-    connect(m_notifier, &CliNotifier::errorShown, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (!m_ended && !m_link->timerActive())
-                end(ExitDataError);
-        });
-    });
     if (!m_link->openPort(m_run.port)) {
         end(ExitPortError);
         return false;
