@@ -35,6 +35,9 @@ void RecordChain::begin(Kind kind, const ChainTexts& texts, int first, int last)
     m_first = std::clamp(first, 1, m_layout->rowCount());
     m_last = last < 0 ? m_layout->rowCount() : std::clamp(last, m_first, m_layout->rowCount());
     m_step = 0;
+    m_done = 0;
+    m_reported = -1;
+    m_running = true;
     m_notifier->setStatus(m_texts.running);
     m_link->CurrentIndex = m_first;
 }
@@ -43,9 +46,9 @@ bool RecordChain::nextRow(int done)
 {
     if (m_texts.rowNumberInStatus)
         m_notifier->setStatus(QString::number(done));
-    emit progress(done - m_first + 1, total());
     m_link->CurrentIndex = done + 1;
     m_step = 0;
+    m_done = done - m_first + 1;
     return m_link->CurrentIndex <= m_last;
 }
 
@@ -55,15 +58,15 @@ void RecordChain::read(const ChainTexts& texts, int first, int last)
 {
     begin(Kind::Read, texts, first, last);
     m_table->ObrisiGrid();
-    emit progress(0, total());
     sendRead();
+    reportProgress();
 }
 
 void RecordChain::sendRead()
 {
     const int number = m_link->CurrentIndex;
     if (!sendStep(m_layout->readRequest(m_step, number), number, [this] { onRead(); }))
-        emit stopped(Kind::Read);
+        stop({}); // the address error is reported already
 }
 
 void RecordChain::onRead()
@@ -77,11 +80,15 @@ void RecordChain::onRead()
         return;
     }
     if (!nextRow(row)) {
+        reportProgress();
+        m_running = false;
         m_notifier->setStatus(m_texts.done);
         emit finished(Kind::Read);
         return;
     }
+    // The next request goes out first: showing the count may cost a repaint.
     sendRead();
+    reportProgress();
 }
 
 // --- Uploading -----------------------------------------------------------------------------
@@ -91,8 +98,8 @@ void RecordChain::upload(const ChainTexts& texts, int first, int last)
     begin(Kind::Upload, texts, first, last);
     if (m_texts.setsMassUpload)
         m_link->MassUpload = true;
-    emit progress(0, total());
     sendUpload();
+    reportProgress();
 }
 
 void RecordChain::sendUpload()
@@ -119,7 +126,10 @@ void RecordChain::onUploaded()
 
 void RecordChain::finishUploadRow()
 {
-    if (!nextRow(m_link->CurrentIndex) || !m_layout->uploadsRow(*m_table, m_link->CurrentIndex)) {
+    const int row = m_link->CurrentIndex;
+    if (!nextRow(row) || !m_layout->uploadsRow(*m_table, m_link->CurrentIndex)) {
+        reportProgress();
+        m_running = false;
         m_notifier->setStatus(m_texts.done);
         m_link->UnlockNavigation();
         m_link->ResetRxBuffer();
@@ -127,6 +137,16 @@ void RecordChain::finishUploadRow()
         return;
     }
     sendUpload();
+    reportProgress();
+}
+
+// The rows finished so far, once each count; a chain that stopped has said its last.
+void RecordChain::reportProgress()
+{
+    if (!m_running || m_reported == m_done)
+        return;
+    m_reported = m_done;
+    emit progress(m_done, total());
 }
 
 // --- Single exchanges ----------------------------------------------------------------------
@@ -187,6 +207,8 @@ void RecordChain::stop(const Error& error)
     } else if (!error.text.isEmpty()) {
         m_notifier->showError(error.text);
     }
+    reportProgress();
+    m_running = false;
     emit stopped(m_kind);
 }
 

@@ -126,6 +126,7 @@ private:
     void onUploaded();
     void finishUploadRow();
     void sendSingle();
+    void reportProgress();
     bool sendable(const StepRequest& request);
     void stop(const Error& error);
     int total() const { return m_last - m_first + 1; }
@@ -140,6 +141,9 @@ private:
     int m_first = 1;
     int m_last = 1;
     int m_step = 0;
+    bool m_running = false; // the read or upload has neither finished nor stopped
+    int m_done = 0;         // rows of the range finished
+    int m_reported = -1;    // the count last reported
 };
 
 } // namespace vantro

@@ -10,6 +10,8 @@ RegisterLink::RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs, 
     for (const Lane which : {Lane::Chain, Lane::Free}) {
         QTimer& timer = lane(which).timer;
         timer.setSingleShot(true);
+        // A coarse timer fires up to 5 % early or late; the time-out is 5000 ms, never less.
+        timer.setTimerType(Qt::PreciseTimer);
         timer.setInterval(timeoutMs);
         connect(&timer, &QTimer::timeout, this, [this, which] { onTimeout(which); });
     }
