@@ -148,6 +148,11 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
         QStringLiteral("Cut the --unasked reply's data to <n> bytes: a reply shorter than its "
                        "record."),
         QStringLiteral("n"));
+    const QCommandLineOption forget(
+        QStringLiteral("forget-write"),
+        QStringLiteral("Acknowledge the write answered by reply <k> (or every write) without "
+                       "storing it."),
+        QStringLiteral("k"));
     const QCommandLineOption stale(
         QStringLiteral("stale"),
         QStringLiteral("Leave the reply to command <code> (hex) for record <n> (default 1) "
@@ -173,7 +178,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
     parser.addOptions({link, demo, address, state, baud, silent, corrupt, stray, twice, twiceApart,
-                       twiceApartMs, unasked, unaskedData, stale, split, late, random, seed, verbose, quiet});
+                       twiceApartMs, unasked, unaskedData, forget, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
         return std::nullopt;
@@ -231,6 +236,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     if (parser.isSet(unaskedData) &&
         !parseInt(parser.value(unaskedData), 0, 255, &o.faults.unaskedDataBytes))
         return bad(unaskedData);
+    if (parser.isSet(forget) &&
+        !parseReplyNumber(parser.value(forget), &o.faults.forgetWrite))
+        return bad(forget);
     if (parser.isSet(stale)) {
         const QStringList fields = parser.value(stale).split(u':');
         if (fields.size() > 2 || !parseCode(fields[0], &o.staleCode) ||

@@ -120,7 +120,15 @@ QList<Reply> RegisterSimulator::receive(const QByteArray& bytes)
         ++m_framesByCommand[command];
         if (m_logger)
             log(QStringLiteral("rx %1").arg(hex(frame)));
-        const auto reply = answer(frame);
+        // A write the register acknowledges without storing it.
+        const bool forget =
+            (command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
+             command == Cmd::WriteDepartment || command == Cmd::WriteOperator) &&
+            matches(m_faults.forgetWrite, m_answered + 1);
+        if (forget && m_logger)
+            log(QStringLiteral("write %1 acknowledged, not stored").arg(m_answered + 1));
+        const auto reply =
+            forget ? replyTo(command, frame.size() >= 8 ? recordNumber(frame) : 0) : answer(frame);
         if (!reply) {
             if (m_logger)
                 log(QStringLiteral("unknown command %1: no reply")

@@ -40,6 +40,8 @@ struct Faults
     int unaskedApartMs = 5;
     // The unasked reply's data cut to this many bytes (a short reply); -1: all of it.
     int unaskedDataBytes = -1;
+    // The write answered by this reply is acknowledged as usual but not stored; 0: none.
+    int forgetWrite = 0;
 
     // Soak mode: each reply, independently for each fault, is dropped, corrupted, preceded by
     // a stray byte, doubled, split or delayed (by up to randomLateMaxMs) with this probability.

@@ -67,6 +67,23 @@ StepRequest ArticleLayout::uploadRequest(int step, const TextGrid& table, int ro
     return barcodeRequest(*number, barcode, !table.cell(ArticleColumn::Name, row).isEmpty());
 }
 
+QList<int> ArticleLayout::wireColumns() const
+{
+    return {ArticleColumn::Number, ArticleColumn::Name,     ArticleColumn::Barcode,
+            ArticleColumn::Group,  ArticleColumn::Price,    ArticleColumn::Tax,
+            ArticleColumn::Quantity, ArticleColumn::Department};
+}
+
+// Everything the record request carries but the turnover, flags and sold quantity (sent as
+// zero, kept by the register as it counts); the barcode request's six code bytes.
+QList<QPair<int, int>> ArticleLayout::writtenBytes(int step) const
+{
+    using namespace ArticleRecord;
+    if (step == 1)
+        return {{BarcodeData::Barcode, BarcodeData::Size}};
+    return {{Number, Turnover}, {Name, Department + 1}};
+}
+
 // --- Exchanges -----------------------------------------------------------------------------
 
 ArticleExchanges::ArticleExchanges(RegisterLink* link, ArticleTable* table, EditorSource editor,

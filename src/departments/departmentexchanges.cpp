@@ -43,6 +43,18 @@ bool DepartmentLayout::uploadsRow(const TextGrid& table, int row) const
     return rowNumbered(table, row);
 }
 
+QList<int> DepartmentLayout::wireColumns() const
+{
+    return {DepartmentColumn::Number, DepartmentColumn::Name, DepartmentColumn::Price,
+            DepartmentColumn::Group, DepartmentColumn::Tax};
+}
+
+QList<QPair<int, int>> DepartmentLayout::writtenBytes(int) const
+{
+    using namespace DepartmentRecord;
+    return {{Number, Turnover}, {Name, Name + NameLength}};
+}
+
 // --- Exchanges -----------------------------------------------------------------------------
 
 DepartmentExchanges::DepartmentExchanges(RegisterLink* link, DepartmentTable* table,

@@ -23,6 +23,8 @@ public:
     RecordRequest readRequest(int step, int number) const override;
     void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
     StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
+    QList<int> wireColumns() const override;
+    QList<QPair<int, int>> writtenBytes(int step) const override;
     bool uploadsRow(const TextGrid& table, int row) const override;
 
     QString decimalSeparator = systemDecimalSeparator();

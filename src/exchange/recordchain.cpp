@@ -28,36 +28,62 @@ bool RecordChain::sendStep(const RecordRequest& request, int number, std::functi
     return true;
 }
 
-void RecordChain::begin(Kind kind, const ChainTexts& texts, int first, int last)
+QList<int> RecordChain::range(int first, int last) const
+{
+    first = std::clamp(first, 1, m_layout->rowCount());
+    last = last < 0 ? m_layout->rowCount() : std::clamp(last, first, m_layout->rowCount());
+    QList<int> rows;
+    rows.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row)
+        rows.append(row);
+    return rows;
+}
+
+bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& rows)
 {
     m_kind = kind;
     m_texts = texts;
-    m_first = std::clamp(first, 1, m_layout->rowCount());
-    m_last = last < 0 ? m_layout->rowCount() : std::clamp(last, m_first, m_layout->rowCount());
+    m_rows = rows;
+    m_pos = 0;
     m_step = 0;
     m_done = 0;
     m_reported = -1;
     m_running = true;
     m_notifier->setStatus(m_texts.running);
-    m_link->CurrentIndex = m_first;
+    if (m_rows.isEmpty()) {
+        // Nothing to send: done at once.
+        m_running = false;
+        m_notifier->setStatus(m_texts.done);
+        emit finished(kind);
+        return false;
+    }
+    m_link->CurrentIndex = m_rows.front();
+    return true;
 }
 
 bool RecordChain::nextRow(int done)
 {
     if (m_texts.rowNumberInStatus)
         m_notifier->setStatus(QString::number(done));
-    m_link->CurrentIndex = done + 1;
     m_step = 0;
-    m_done = done - m_first + 1;
-    return m_link->CurrentIndex <= m_last;
+    m_done = ++m_pos;
+    const bool more = m_pos < m_rows.size();
+    m_link->CurrentIndex = more ? m_rows.at(m_pos) : done + 1;
+    return more;
 }
 
 // --- Reading -------------------------------------------------------------------------------
 
 void RecordChain::read(const ChainTexts& texts, int first, int last)
 {
-    begin(Kind::Read, texts, first, last);
+    read(texts, range(first, last));
+}
+
+void RecordChain::read(const ChainTexts& texts, const QList<int>& rows)
+{
     m_table->ObrisiGrid();
+    if (!begin(Kind::Read, texts, rows))
+        return;
     sendRead();
     reportProgress();
 }
@@ -95,9 +121,15 @@ void RecordChain::onRead()
 
 void RecordChain::upload(const ChainTexts& texts, int first, int last)
 {
-    begin(Kind::Upload, texts, first, last);
-    if (m_texts.setsMassUpload)
+    upload(texts, range(first, last));
+}
+
+void RecordChain::upload(const ChainTexts& texts, const QList<int>& rows)
+{
+    if (texts.setsMassUpload)
         m_link->MassUpload = true;
+    if (!begin(Kind::Upload, texts, rows))
+        return;
     sendUpload();
     reportProgress();
 }

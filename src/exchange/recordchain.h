@@ -5,7 +5,9 @@
 #include "link/result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -61,6 +63,12 @@ public:
         Q_UNUSED(row);
         return true;
     }
+
+    // The columns whose cells the uploads carry.
+    virtual QList<int> wireColumns() const = 0;
+    // The data bytes of read step `step`'s reply that must equal those of upload step `step`'s
+    // request for a row to hold what was written: [begin, end) offsets into the data.
+    virtual QList<QPair<int, int>> writtenBytes(int step) const = 0;
 };
 
 // What a chain shows on the status line, and the few ways tables differ in it.
@@ -89,9 +97,14 @@ public:
 
     RegisterLink* link() const { return m_link; }
 
-    // Rows `first`..`last` (clamped to the table); the read empties the table first.
+    // Rows `first`..`last` (clamped to the table; -1: its last), or the rows listed in
+    // ascending order; the read empties the table first. An upload of a range ends before the
+    // first row the layout does not upload.
     void read(const ChainTexts& texts, int first = 1, int last = -1);
+    void read(const ChainTexts& texts, const QList<int>& rows);
     void upload(const ChainTexts& texts, int first = 1, int last = -1);
+    void upload(const ChainTexts& texts, const QList<int>& rows);
+    QList<int> range(int first, int last) const;
 
     // A short chain of `steps` requests: step k is asked for when step k-1 has been answered;
     // `answered(k)` runs on each answer, and the chain ends after the last or when `request`
@@ -117,7 +130,8 @@ signals:
     void stopped(vantro::RecordChain::Kind kind);
 
 private:
-    void begin(Kind kind, const ChainTexts& texts, int first, int last);
+    // False when there is no row: the chain has finished already.
+    bool begin(Kind kind, const ChainTexts& texts, const QList<int>& rows);
     // Row `done` is finished: counted, and CurrentIndex on the next; false past the last row.
     bool nextRow(int done);
     void sendRead();
@@ -129,7 +143,7 @@ private:
     void reportProgress();
     bool sendable(const StepRequest& request);
     void stop(const Error& error);
-    int total() const { return m_last - m_first + 1; }
+    int total() const { return int(m_rows.size()); }
 
     RegisterLink* m_link;
     Notifier* m_notifier;
@@ -138,8 +152,8 @@ private:
     Kind m_kind = Kind::Read;
     ChainTexts m_texts;
     Single m_single;
-    int m_first = 1;
-    int m_last = 1;
+    QList<int> m_rows; // the rows of the running read or upload
+    int m_pos = 0;     // index of CurrentIndex in m_rows
     int m_step = 0;
     bool m_running = false; // the read or upload has neither finished nor stopped
     int m_done = 0;         // rows of the range finished

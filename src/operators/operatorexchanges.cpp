@@ -40,6 +40,16 @@ bool OperatorLayout::uploadsRow(const TextGrid& table, int row) const
     return rowNumbered(table, row);
 }
 
+QList<int> OperatorLayout::wireColumns() const
+{
+    return {OperatorColumn::Number, OperatorColumn::Name, OperatorColumn::Code};
+}
+
+QList<QPair<int, int>> OperatorLayout::writtenBytes(int) const
+{
+    return {{OperatorRecord::Number, OperatorRecord::Reserved}};
+}
+
 // --- Exchanges -----------------------------------------------------------------------------
 
 OperatorExchanges::OperatorExchanges(RegisterLink* link, OperatorTable* table, QObject* parent)

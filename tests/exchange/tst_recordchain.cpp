@@ -51,6 +51,8 @@ public:
     {
         return !table.cell(1, row).isEmpty();
     }
+    QList<int> wireColumns() const override { return {0, 1, 2}; }
+    QList<QPair<int, int>> writtenBytes(int) const override { return {{0, 3}}; }
 };
 
 const ChainTexts kTexts{QStringLiteral("running"), QStringLiteral("done"), true, true, false};

@@ -56,6 +56,7 @@ private slots:
     void unaskedReplyCarriesRecordAndChangesNothing_data();
     void unaskedReplyCarriesRecordAndChangesNothing();
     void randomFaultsRepeatWithTheirSeed();
+    void forgottenWriteIsAcknowledgedButNotStored();
 };
 
 void SimulatorTest::repliesMatchPrintedFrames_data()
@@ -524,6 +525,24 @@ void SimulatorTest::randomFaultsRepeatWithTheirSeed()
     for (int i = 0; i < other.size(); ++i)
         differs |= other[i].bytes != first[i].bytes || other[i].delayMs != first[i].delayMs;
     QVERIFY(differs);
+}
+
+void SimulatorTest::forgottenWriteIsAcknowledgedButNotStored()
+{
+    RegisterSimulator sim;
+    const RegisterModel before = sim.model();
+    Faults f;
+    f.forgetWrite = 2;
+    sim.setFaults(f);
+    const QList<Reply> first = sim.receive(hex("AA 55 01 4E 08 00 39 86 00 12 34 56 78 D6"));
+    const QByteArray barcode57 = sim.model().barcode(57);
+    QVERIFY(barcode57 != before.barcode(57));
+    const QList<Reply> second = sim.receive(hex(Frames::WriteArticle57));
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second.front().bytes, hex(Frames::AckArticle57));
+    QCOMPARE(sim.model().articleRecord(57), before.articleRecord(57));
+    QCOMPARE(sim.model().barcode(57), barcode57);
+    QCOMPARE(first.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(SimulatorTest)
