@@ -19,6 +19,9 @@ const QString BarcodesDeleted = QStringLiteral("Обрисани баркодо�
 
 const ChainTexts ReadTexts{QString(), ReadDone, true, false, false};
 const ChainTexts UploadTexts{UploadRunning, UploadDone, true, true, true};
+const ChainTexts ChangedUploadTexts{QStringLiteral("Унос измена артикала у касу. Молимо сачекајте..."),
+                                    QStringLiteral("Завршен унос измена артикала."), true, true,
+                                    true};
 
 StepRequest barcodeRequest(int number, const QString& barcode, bool named)
 {
@@ -94,6 +97,7 @@ ArticleExchanges::ArticleExchanges(RegisterLink* link, ArticleTable* table, Edit
 {
     follow(&m_chain, TableOp::Write);
     follow(&m_deletion, TableOp::DeleteBarcodes);
+    setRowChain(&m_chain, &m_layout, ReadTexts, ChangedUploadTexts);
     handle(TableOp::Read, [this] { BtnReadArtikliClick(); });
     handle(TableOp::Write, [this] { BtnWriteArtikliClick(); });
     handle(TableOp::Upload, [this] { BtnAMasUnosClick(); });
@@ -105,6 +109,12 @@ ArticleEditor ArticleExchanges::editor() const
     return m_editor ? m_editor() : ArticleEditor{};
 }
 
+void ArticleExchanges::setRows(int first, int last)
+{
+    m_firstArticle = std::clamp(first, 1, kArticleCount);
+    m_lastArticle = std::clamp(last, m_firstArticle, kArticleCount);
+}
+
 void ArticleExchanges::setLastArticle(int number)
 {
     m_lastArticle = std::clamp(number, 1, kArticleCount);
@@ -112,12 +122,12 @@ void ArticleExchanges::setLastArticle(int number)
 
 void ArticleExchanges::BtnReadArtikliClick()
 {
-    m_chain.read(ReadTexts, 1, m_lastArticle);
+    m_chain.read(ReadTexts, m_firstArticle, m_lastArticle);
 }
 
 void ArticleExchanges::BtnAMasUnosClick()
 {
-    m_chain.upload(UploadTexts, 1, m_lastArticle);
+    m_chain.upload(UploadTexts, m_firstArticle, m_lastArticle);
 }
 
 void ArticleExchanges::BtnWriteArtikliClick()

@@ -50,6 +50,8 @@ public:
     // The last article a read or an upload goes to (2100 unless a benchmark asks for fewer).
     void setLastArticle(int number);
     int lastArticle() const { return m_lastArticle; }
+    // The rows the read and the mass upload go over (1 to 2100 for the buttons).
+    void setRows(int first, int last);
 
     // The separator of amount texts; the user's locale unless a test or the CLI sets one.
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
@@ -67,6 +69,7 @@ private:
     RecordChain m_chain;
     // The barcode deletion runs on the free lane, beside any chain.
     RecordChain m_deletion;
+    int m_firstArticle = 1;
     int m_lastArticle = kArticleCount;
 };
 

@@ -5,6 +5,7 @@
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
+#include "exchange/readback.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "link/charset.h"
@@ -34,6 +35,29 @@ QChar fieldSeparator()
 bool sendsRows(const CliCommand& command)
 {
     return command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write);
+}
+
+const QString kVerified = QStringLiteral("Провера: уписани редови су у каси какви су послати.");
+
+std::unique_ptr<TableLayout> makeLayout(TableId id)
+{
+    switch (id) {
+    case TableId::Articles:
+        return std::make_unique<ArticleLayout>();
+    case TableId::Departments:
+        return std::make_unique<DepartmentLayout>();
+    case TableId::Operators:
+        return std::make_unique<OperatorLayout>();
+    }
+    Q_UNREACHABLE();
+}
+
+QString rowList(const QList<int>& rows)
+{
+    QStringList numbers;
+    for (const int row : rows)
+        numbers.append(QString::number(row));
+    return numbers.join(QStringLiteral(", "));
 }
 
 std::unique_ptr<TextGrid> makeTable(TableId id)
@@ -67,6 +91,7 @@ CliRun::~CliRun()
 {
     m_notifier->setContext({});
     // The exchanges go before the link they send through, the link before its port.
+    m_readBack.reset();
     m_exchanges.reset();
     m_trace.reset();
     m_link.reset();
@@ -89,9 +114,86 @@ void CliRun::start()
         end(ExitDataError);
         return;
     }
+    if (!plan())
+        return;
     if (!openLink(*address))
         return;
     startExchange();
+}
+
+bool CliRun::plan()
+{
+    const bool changedRows = !m_run.baseline.isEmpty();
+    if (m_run.command.op != TableOp::Upload || (!changedRows && !m_run.dryRun && !m_run.verify))
+        return true;
+    m_layout = makeLayout(m_run.command.table);
+    if (changedRows) {
+        m_baseline = makeTable(m_run.command.table);
+        const Status loaded = table().load(*m_baseline, m_run.baseline, fieldSeparator());
+        if (!loaded) {
+            m_notifier->report(m_run.baseline + QStringLiteral(": ") + loaded.error());
+            end(ExitDataError);
+            return false;
+        }
+        m_plan = planChanges(*m_layout, *m_table, *m_baseline, m_run.firstRow, m_run.lastRow);
+    } else {
+        m_plan = planUpload(*m_layout, *m_table, m_run.firstRow, m_run.lastRow);
+    }
+    // A changed-rows upload checks every row before the first frame; a mass upload keeps
+    // stopping where the bad row is, as its button does.
+    if (m_plan->badRow && (changedRows || m_run.dryRun)) {
+        const QString reason = m_plan->error.kind == ErrorKind::Data
+                                   ? Titles::Attention.trimmed() + u' ' + Texts::DataError
+                                   : m_plan->error.text;
+        m_notifier->report(QStringLiteral("row %1: %2 Nothing was sent.")
+                               .arg(*m_plan->badRow)
+                               .arg(CliNotifier::withFullStop(reason)));
+        end(ExitDataError);
+        return false;
+    }
+    if (m_run.dryRun) {
+        printPlan();
+        end(ExitDone);
+        return false;
+    }
+    return true;
+}
+
+void CliRun::printPlan() const
+{
+    QString text;
+    if (m_baseline) {
+        for (const CellChange& change : m_plan->cells) {
+            text += QStringLiteral("row %1, %2: \"%3\" -> \"%4\"\n")
+                        .arg(change.row)
+                        .arg(m_table->cell(change.column, 0), change.before, change.after);
+        }
+        text += QStringLiteral("rows changed: %1\n").arg(rowList(m_plan->rows));
+    }
+    text += QStringLiteral("%1 rows, %2 frames, %3 s on the line at 9600 baud\n")
+                .arg(m_plan->rows.size())
+                .arg(m_plan->frames())
+                .arg(m_plan->lineSeconds(), 0, 'f', 1);
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+void CliRun::readBack()
+{
+    m_notifier->setContext({});
+    m_readBack = std::make_unique<ReadBack>(m_link.get(), m_exchanges->layout());
+    connect(m_readBack.get(), &ReadBack::finished, this, [this](const QList<int>& differing) {
+        if (differing.isEmpty()) {
+            m_notifier->setStatus(kVerified);
+            end(ExitDone);
+            return;
+        }
+        m_notifier->report(QStringLiteral("rows that differ from what was written: %1")
+                               .arg(rowList(differing)));
+        end(ExitDataError);
+    });
+    connect(m_readBack.get(), &ReadBack::stopped, this, [this] { end(ExitDataError); });
+    m_readBack->start(*m_plan, {QStringLiteral("Провера уписаних редова..."), {}, false, false,
+                                false});
 }
 
 bool CliRun::loadInput()
@@ -141,7 +243,7 @@ void CliRun::startExchange()
         const ArticleEditor editor = m_run.article;
         auto articles = std::make_unique<ArticleExchanges>(
             m_link.get(), static_cast<ArticleTable*>(m_table.get()), [editor] { return editor; });
-        articles->setLastArticle(m_run.lastArticle);
+        articles->setRows(m_run.firstRow, m_run.lastRow);
         m_exchanges = std::move(articles);
         break;
     }
@@ -171,6 +273,10 @@ void CliRun::startExchange()
         if (ended == op)
             end(ExitDataError);
     });
+    if (!m_run.baseline.isEmpty()) {
+        x->uploadRows(m_plan->rows);
+        return;
+    }
     if (!x->start(op)) {
         m_notifier->report(m_run.command.name + QStringLiteral(": not an operation of its table"));
         end(ExitUsage);
@@ -181,8 +287,17 @@ void CliRun::completed()
 {
     if (m_ended)
         return;
+    if (m_run.command.op == TableOp::Upload && m_run.verify) {
+        readBack();
+        return;
+    }
     if (m_run.command.op == TableOp::Read) {
-        const Status saved = table().save(*m_table, m_run.file, fieldSeparator());
+        // A read of some rows writes just their lines.
+        const Status saved =
+            m_run.rowsGiven
+                ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), m_run.file,
+                                  fieldSeparator(), m_run.firstRow, m_run.lastRow)
+                : table().save(*m_table, m_run.file, fieldSeparator());
         if (!saved) {
             m_notifier->report(m_run.file + QStringLiteral(": ") + saved.error());
             end(ExitDataError);

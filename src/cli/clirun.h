@@ -2,17 +2,21 @@
 
 #include "commandline.h"
 
+#include "exchange/changes.h"
 #include "link/result.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace vantro {
 
 class ArticleTable;
 class CliNotifier;
+class ReadBack;
+class TableLayout;
 class LinkTrace;
 class RegisterLink;
 class SerialLine;
@@ -43,6 +47,11 @@ private:
     void completed();
     void end(int exitCode);
     int printArticles();
+    // The upload's plan, when it takes one (a baseline, a dry run, a read-back); false when the
+    // run has ended.
+    bool plan();
+    void printPlan() const;
+    void readBack();
     const TableEntry& table() const { return tableEntry(m_run.command.table); }
 
     CliInvocation m_run;
@@ -53,6 +62,10 @@ private:
     // The command's table and the exchanges that drive it.
     std::unique_ptr<TextGrid> m_table;
     std::unique_ptr<TableExchanges> m_exchanges;
+    std::unique_ptr<TextGrid> m_baseline;
+    std::unique_ptr<TableLayout> m_layout;
+    std::optional<UploadPlan> m_plan;
+    std::unique_ptr<ReadBack> m_readBack;
     QTimer m_watchdog;
     bool m_ended = false;
 };

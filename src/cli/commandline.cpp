@@ -60,8 +60,28 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                         "L"),
         };
     }
+    QList<QCommandLineOption> options;
+    if (command.table == TableId::Articles &&
+        (command.op == TableOp::Read || command.op == TableOp::Upload))
+        options << valueOption("rows", "Rows A to B only (default 1-2100); a read writes just "
+                                       "their lines.",
+                               "A-B");
     if (command.is(TableId::Articles, TableOp::Read))
-        return {valueOption("last", "Read articles 1 to N only (default 2100).", "N")};
+        options << valueOption("last", "Read articles 1 to N only: --rows 1-N.", "N");
+    if (command.op == TableOp::Upload && command.table != TableId::Operators) {
+        options << valueOption("baseline",
+                               "The table file of what the register holds (typically the "
+                               "last read): send only the rows that differ from it.",
+                               "OLD")
+                << QCommandLineOption(QStringLiteral("dry-run"),
+                                      QStringLiteral("Print what the upload would change and "
+                                                     "send nothing."))
+                << QCommandLineOption(QStringLiteral("verify"),
+                                      QStringLiteral("Read the written rows back; a row that "
+                                                     "differs is an error."));
+    }
+    if (!options.isEmpty())
+        return options;
     if (command.prints())
         return {valueOption("pdf", "The PDF file to write (required).", "OUT")};
     return {};
@@ -184,12 +204,37 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         errors << ranged("group", 1, 10, 1, group);
         e.groupIndex = group - 1;
         errors << tax(e.taxIndex);
-    } else if (command.is(TableId::Articles, TableOp::Read)) {
-        errors << ranged("last", 1, kArticleCount, kArticleCount, run.lastArticle);
     } else if (command.prints()) {
         errors << required("pdf");
         run.pdf = parser.value(QStringLiteral("pdf"));
     }
+    QStringList known;
+    for (const QCommandLineOption& option : commandOptions(command))
+        known += option.names();
+    const auto given = [&](const char* name) {
+        return known.contains(QLatin1String(name)) && parser.isSet(QString::fromLatin1(name));
+    };
+    if (given("last")) {
+        errors << ranged("last", 1, kArticleCount, kArticleCount, run.lastRow);
+        run.rowsGiven = true;
+    }
+    if (given("rows")) {
+        const QString text = parser.value(QStringLiteral("rows"));
+        const QStringList ends = text.split(u'-');
+        const auto first = listValue(ends.value(0), 1, kArticleCount);
+        const auto last = listValue(ends.value(1), 1, kArticleCount);
+        if (ends.size() != 2 || !first || !last || *last < *first)
+            errors << QStringLiteral("--rows must be A-B with 1 <= A <= B <= %1, not '%2'")
+                          .arg(kArticleCount)
+                          .arg(text);
+        else
+            std::tie(run.firstRow, run.lastRow) = std::pair(*first, *last);
+        run.rowsGiven = true;
+    }
+    if (given("baseline"))
+        run.baseline = parser.value(QStringLiteral("baseline"));
+    run.dryRun = given("dry-run");
+    run.verify = given("verify");
     errors.removeAll(QString());
     return errors.value(0);
 }

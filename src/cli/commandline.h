@@ -44,7 +44,14 @@ struct CliInvocation
     TableCommand::File fileUse = TableCommand::NoFile;
     QString file; // the table file read or written
     QString pdf;  // print-articles
-    int lastArticle = kArticleCount; // read-articles: the last article read
+    // read-articles, upload-articles: the rows (--rows A-B; --last N is 1-N)
+    int firstRow = 1;
+    int lastRow = kArticleCount;
+    bool rowsGiven = false;
+    // The uploads: what the register holds (a table file), preview only, read back after.
+    QString baseline;
+    bool dryRun = false;
+    bool verify = false;
     ArticleEditor article;
     DepartmentEditor department;
 };

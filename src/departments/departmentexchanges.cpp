@@ -9,6 +9,9 @@ namespace {
 
 const ChainTexts DepartmentRead{QStringLiteral("Читање одељења у току.Молимо сачекајте..."),
                                 QStringLiteral("Завршено читање одељења."), false, false, false};
+const ChainTexts DepartmentChangedUpload{
+    QStringLiteral("Унос измена одељења у касу. Молимо сачекајте..."),
+    QStringLiteral("Завршен унос измена одељења."), false, false, true};
 const QString DepartmentWriteDone = QStringLiteral("Завршен упис одељења");
 const ChainTexts DepartmentUpload{QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
                                   QStringLiteral("Завршен масован унос одељења."), false, false,
@@ -63,6 +66,7 @@ DepartmentExchanges::DepartmentExchanges(RegisterLink* link, DepartmentTable* ta
       m_editor(std::move(editor)), m_chain(link, &m_layout, table)
 {
     follow(&m_chain, TableOp::Write);
+    setRowChain(&m_chain, &m_layout, DepartmentRead, DepartmentChangedUpload);
     handle(TableOp::Read, [this] { BtnRPodOClick(); });
     handle(TableOp::Write, [this] { BtnWPodOClick(); });
     handle(TableOp::Upload, [this] { BtnOMasUnosClick(); });

@@ -19,7 +19,7 @@ void ReadBack::Compare::takeRead(int step, int row, const quint8* data, TextGrid
 }
 
 ReadBack::ReadBack(RegisterLink* link, const TableLayout* layout, QObject* parent)
-    : QObject(parent), m_compare(layout), m_scratch({}, layout->rowCount()),
+    : QObject(parent), m_compare(layout), m_scratch({QStringLiteral("#")}, layout->rowCount()),
       m_chain(link, &m_compare, &m_scratch)
 {
     connect(&m_chain, &RecordChain::finished, this,

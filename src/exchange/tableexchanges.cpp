@@ -36,4 +36,23 @@ bool TableExchanges::start(TableOp op)
     return true;
 }
 
+void TableExchanges::setRowChain(RecordChain* chain, const TableLayout* layout,
+                                 const ChainTexts& read, const ChainTexts& changedUpload)
+{
+    m_rowChain = chain;
+    m_layout = layout;
+    m_readTexts = read;
+    m_changedTexts = changedUpload;
+}
+
+void TableExchanges::readRows(int first, int last)
+{
+    m_rowChain->read(m_readTexts, first, last);
+}
+
+void TableExchanges::uploadRows(const QList<int>& rows)
+{
+    m_rowChain->upload(m_changedTexts, rows);
+}
+
 } // namespace vantro

@@ -24,6 +24,14 @@ public:
     // Starts the operation as its button does; false when the table has none such.
     bool start(TableOp op);
 
+    // The table's wire form.
+    const TableLayout* layout() const { return m_layout; }
+    // Reads rows `first`..`last` (finished(Read)), as the full read does for every row.
+    void readRows(int first, int last);
+    // Sends exactly these rows, as the mass upload sends them, in row order: the changed-rows
+    // upload (finished(Upload)). The rows are to be checked (planChanges) before.
+    void uploadRows(const QList<int>& rows);
+
 signals:
     // Rows completed by the running read or upload, of `total`.
     void progress(int done, int total);
@@ -38,8 +46,15 @@ protected:
     void follow(RecordChain* chain, TableOp single, TableOp upload = TableOp::Upload);
     // What the button of `op` runs.
     void handle(TableOp op, std::function<void()> button);
+    // The chain and the texts readRows and uploadRows use.
+    void setRowChain(RecordChain* chain, const TableLayout* layout, const ChainTexts& read,
+                     const ChainTexts& changedUpload);
 
 private:
+    RecordChain* m_rowChain = nullptr;
+    const TableLayout* m_layout = nullptr;
+    ChainTexts m_readTexts;
+    ChainTexts m_changedTexts;
     std::map<TableOp, std::function<void()>> m_buttons;
 };
 

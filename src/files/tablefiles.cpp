@@ -14,6 +14,8 @@
 #include <array>
 #include <span>
 
+#include <algorithm>
+
 namespace vantro {
 
 namespace {
@@ -61,11 +63,14 @@ void appendQuoted(QString& out, const QString& text)
     out.append(u'"');
 }
 
-QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator)
+QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator,
+                       int first, int last)
 {
+    first = std::max(first, 1);
+    last = last < 0 ? table.rows() : std::min(last, table.rows());
     QString text;
-    text.reserve(qsizetype(table.rows()) * (table.columns() * 6 + layout.emptyFields + 2));
-    for (int row = 1; row <= table.rows(); ++row) {
+    text.reserve(qsizetype(last - first + 1) * (table.columns() * 6 + layout.emptyFields + 2));
+    for (int row = first; row <= last; ++row) {
         for (int column = 0; column < table.columns(); ++column) {
             if (column > 0)
                 text.append(separator);
@@ -130,9 +135,9 @@ Status readLines(TextGrid& table, const FileLayout& layout, const QString& text,
 }
 
 Status saveTable(const TextGrid& table, const FileLayout& layout, const QString& path,
-                 QChar separator)
+                 QChar separator, int first = 1, int last = -1)
 {
-    return writeWholeFile(path, encodeTable(table, layout, separator));
+    return writeWholeFile(path, encodeTable(table, layout, separator, first, last));
 }
 
 // The whole file is read before the table is touched, so a file that cannot be opened or read
@@ -152,9 +157,10 @@ Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path,
 
 } // namespace
 
-Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator)
+Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
+                       int first, int last)
 {
-    return saveTable(table, kArticleLayout, path, separator);
+    return saveTable(table, kArticleLayout, path, separator, first, last);
 }
 
 Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator)

@@ -19,8 +19,10 @@ inline const QString kSavedMessage = QStringLiteral("Подаци су успе�
 // the standard error box ("File not found", "'x' is not a valid integer value", ...). Saving
 // goes through a temporary file renamed over the target, so a failure leaves the old file
 // whole. Loading clears the table only once the file is open; a line that stops the load
-// leaves the rows set by earlier lines.
-Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator);
+// leaves the rows set by earlier lines. An article file of rows `first`..`last` (-1: the last)
+// holds just those lines; a load puts each line in the row its number names.
+Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
+                       int first = 1, int last = -1);
 Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator);
 Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
 Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);

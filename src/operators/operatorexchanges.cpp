@@ -57,6 +57,7 @@ OperatorExchanges::OperatorExchanges(RegisterLink* link, OperatorTable* table, Q
 {
     // The operators have no single write: their write sends the whole table.
     follow(&m_chain, TableOp::Write, TableOp::Write);
+    setRowChain(&m_chain, &m_layout, OperatorRead, OperatorWrite);
     handle(TableOp::Read, [this] { BtnKReadClick(); });
     handle(TableOp::Write, [this] { BtnKWriteClick(); });
 }

@@ -28,7 +28,9 @@ QList<TableEntry> makeList()
     return {
         {TableId::Articles, "TabArtikli", "BtnTabArtikli", QStringLiteral("Артикли"), false,
          kArticleFileName, loadAs<ArticleTable, loadArticleFile>,
-         saveAs<ArticleTable, saveArticleFile>,
+         [](const TextGrid& table, const QString& path, QChar separator) {
+             return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
+         },
          {
              {"delete-barcodes", TableOp::DeleteBarcodes, C::NoFile,
               "Delete the barcodes the register holds."},
