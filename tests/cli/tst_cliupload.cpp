@@ -1,0 +1,329 @@
+// Uploads that send only what changed, their preview and their read-back, and row ranges: the
+// built vantro-cli against the built vantro-sim with the demonstration shop, in both decimal
+// locales.
+
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/tablefiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kProcessMs = 60000;
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QList<QByteArray> sent; // the request frames of its trace, as hex
+};
+
+// A demonstration register on a pseudo-terminal for one test, and vantro-cli runs against it
+// with the decimal separator given.
+class Shop
+{
+public:
+    Shop(const QString& numeric, const QStringList& simOptions = {}) : m_numeric(numeric)
+    {
+        QFile config(m_dir.filePath(QStringLiteral("fkase.ini")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("1\r\n");
+        config.close();
+        m_port = m_dir.filePath(QStringLiteral("register"));
+        m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_sim.start(QStringLiteral(VANTRO_SIM),
+                    QStringList{QStringLiteral("--quiet"), QStringLiteral("--demo"),
+                                QStringLiteral("--link"), m_port} +
+                        simOptions);
+        m_ready = m_sim.waitForStarted(kProcessMs) && m_sim.waitForReadyRead(kProcessMs);
+    }
+    ~Shop()
+    {
+        m_sim.terminate();
+        m_sim.waitForFinished(kProcessMs);
+    }
+
+    bool ready() const { return m_ready; }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QChar separator() const { return m_numeric == QLatin1String("C") ? u',' : u';'; }
+    QString amount(const QString& commaText) const
+    {
+        return separator() == u',' ? QString(commaText).replace(u',', u'.') : commaText;
+    }
+
+    Run cli(QStringList arguments)
+    {
+        const QString trace = path(QStringLiteral("trace%1").arg(++m_runs));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("LC_NUMERIC"), m_numeric);
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(m_dir.path());
+        cli.start(QStringLiteral(VANTRO_CLI),
+                  QStringList{QStringLiteral("--port"), m_port, QStringLiteral("--trace"), trace,
+                              QStringLiteral("--timeout-ms"), QStringLiteral("2000")} +
+                      arguments);
+        Run run;
+        if (!cli.waitForFinished(kProcessMs))
+            cli.kill();
+        cli.waitForFinished(kProcessMs);
+        run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        run.out = QString::fromUtf8(cli.readAllStandardOutput());
+        run.err = QString::fromUtf8(cli.readAllStandardError());
+        QFile file(trace);
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                const qsizetype at = line.indexOf(" tx ");
+                if (at > 0)
+                    run.sent.append(line.mid(at + 4));
+            }
+        }
+        return run;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_numeric;
+    QString m_port;
+    QProcess m_sim;
+    bool m_ready = false;
+    int m_runs = 0;
+};
+
+// The article number a request frame names (hex "AA 55 01 CC NN HH LL ...").
+int recordOf(const QByteArray& frame)
+{
+    const QByteArray bytes = QByteArray::fromHex(frame);
+    return bytes.size() > 6 ? (quint8(bytes[5]) << 8) | quint8(bytes[6]) : 0;
+}
+
+QList<QByteArray> framesOfRows(const QList<QByteArray>& frames, const QSet<int>& rows)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& frame : frames) {
+        if (rows.contains(recordOf(frame)))
+            out.append(frame);
+    }
+    return out;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CliUploadTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void locales_data();
+    void changedRowsUploadSendsThoseRowsAndKeepsTheRest_data() { locales_data(); }
+    void changedRowsUploadSendsThoseRowsAndKeepsTheRest();
+    void badChangedRowSendsNothing_data() { locales_data(); }
+    void badChangedRowSendsNothing();
+    void dryRunNamesEveryChangedRowAndSendsNothing();
+    void readBackCatchesAWriteTheRegisterDidNotStore();
+    void rangesReadAndUploadThoseRowsOnly();
+    void changedDepartmentUploadAndReadBack();
+
+private:
+    void locales();
+};
+
+void CliUploadTest::locales_data()
+{
+    QTest::addColumn<QString>("numeric");
+    QTest::newRow("decimal comma") << QStringLiteral("sr_RS.UTF-8");
+    QTest::newRow("decimal point") << QStringLiteral("C");
+}
+
+void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
+{
+    QFETCH(QString, numeric);
+    Shop shop(numeric);
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, shop.separator()));
+    ArticleTable before;
+    QVERIFY(loadArticleFile(before, old, shop.separator()));
+    table.setCell(ArticleColumn::Price, 3, shop.amount(QStringLiteral("12,5")));
+    table.setCell(ArticleColumn::Name, 7, QStringLiteral("НОВО ИМЕ"));
+    table.setCell(ArticleColumn::Barcode, 10, QStringLiteral("8600000999999"));
+    // The same price written otherwise, and a column the wire never carries: no change.
+    table.setCell(ArticleColumn::Price, 4,
+                  table.cell(ArticleColumn::Price, 4) + shop.amount(QStringLiteral(",00")));
+    table.setCell(ArticleColumn::Turnover, 5, QStringLiteral("999"));
+    QVERIFY(saveArticleFile(table, changed, shop.separator()));
+
+    const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
+                              QStringLiteral("--baseline"), old});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    // Exactly what the mass upload of the same file sends for those rows, in row order.
+    Shop other(numeric);
+    QVERIFY(other.ready());
+    QFile::copy(changed, other.path(QStringLiteral("new.csv")));
+    const Run mass = other.cli({QStringLiteral("upload-articles"), other.path("new.csv")});
+    QCOMPARE(mass.exitCode, 0);
+    QCOMPARE(run.sent, framesOfRows(mass.sent, {3, 7, 10}));
+    QCOMPARE(run.sent.size(), 6);
+
+    // The articles nobody touched keep their turnover and sold quantity in the register.
+    const QString after = shop.path(QStringLiteral("after.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), after}).exitCode, 0);
+    ArticleTable read;
+    QVERIFY(loadArticleFile(read, after, shop.separator()));
+    for (int row = 1; row <= kArticleCount; ++row) {
+        if (row == 3 || row == 7 || row == 10)
+            continue;
+        QCOMPARE(read.cell(ArticleColumn::Turnover, row), before.cell(ArticleColumn::Turnover, row));
+        QCOMPARE(read.cell(ArticleColumn::Sold, row), before.cell(ArticleColumn::Sold, row));
+    }
+    QCOMPARE(read.cell(ArticleColumn::Price, 3), shop.amount(QStringLiteral("12,5")));
+    QCOMPARE(read.cell(ArticleColumn::Name, 7), QStringLiteral("НОВО ИМЕ"));
+    // Twelve digits travel; the thirteenth, the check digit, does not.
+    QCOMPARE(read.cell(ArticleColumn::Barcode, 10), QStringLiteral("860000099999"));
+}
+
+void CliUploadTest::badChangedRowSendsNothing()
+{
+    QFETCH(QString, numeric);
+    Shop shop(numeric);
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, shop.separator()));
+    table.setCell(ArticleColumn::Price, 2, shop.amount(QStringLiteral("1,5")));
+    table.setCell(ArticleColumn::Group, 30, QStringLiteral("11"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, shop.separator()));
+
+    const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
+                              QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("row 30: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("Грешка у подацима")), qPrintable(run.err));
+    QCOMPARE(run.sent, QList<QByteArray>{});
+}
+
+void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    // Row 2100 has no name: it goes out as the empty article whatever its quantity says.
+    for (const int row : {2, 20, 30, 2100})
+        table.setCell(ArticleColumn::Quantity, row, QStringLiteral("77"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, u';'));
+
+    const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
+                              QStringLiteral("--baseline"), old, QStringLiteral("--dry-run")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent, QList<QByteArray>{});
+    for (const int row : {2, 20, 30})
+        QVERIFY2(run.out.contains(QStringLiteral("row %1, Количина: ").arg(row)), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("rows changed: 2, 20, 30\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("3 rows, ")), qPrintable(run.out));
+}
+
+void CliUploadTest::readBackCatchesAWriteTheRegisterDidNotStore()
+{
+    // The read of 20 rows takes 40 replies: reply 41 answers the upload's first write, row 5's
+    // new price, which the register acknowledges but does not store.
+    Shop shop(QStringLiteral("sr_RS.UTF-8"), {QStringLiteral("--forget-write"), QStringLiteral("41")});
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                       QStringLiteral("1-20"), old})
+                 .exitCode,
+             0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    for (const int row : {5, 6, 9})
+        table.setCell(ArticleColumn::Price, row, QStringLiteral("3,3"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, u';', 1, 20));
+
+    const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
+                              QStringLiteral("1-20"), QStringLiteral("--baseline"), old,
+                              QStringLiteral("--verify")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("rows that differ from what was written: 5.")),
+             qPrintable(run.err));
+}
+
+void CliUploadTest::rangesReadAndUploadThoseRowsOnly()
+{
+    Shop shop(QStringLiteral("C"));
+    QVERIFY(shop.ready());
+    const QString part = shop.path(QStringLiteral("part.csv"));
+    const Run read = shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                               QStringLiteral("5-7"), part});
+    QCOMPARE(read.exitCode, 0);
+    QCOMPARE(read.sent.size(), 6);
+    QCOMPARE(recordOf(read.sent.first()), 5);
+    QCOMPARE(recordOf(read.sent.last()), 7);
+    const QList<QByteArray> lines = readBytes(part).split('\n');
+    QCOMPARE(lines.size(), 4); // three lines and the end
+    QVERIFY(lines.at(0).startsWith("5,") && lines.at(2).startsWith("7,"));
+
+    const QString last = shop.path(QStringLiteral("last.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--last"),
+                       QStringLiteral("40"), last})
+                 .exitCode,
+             0);
+    QCOMPARE(readBytes(last).count("\r\n"), 40);
+
+    const QString full = shop.path(QStringLiteral("full.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), full}).exitCode, 0);
+    const Run all = shop.cli({QStringLiteral("upload-articles"), full});
+    const Run some = shop.cli({QStringLiteral("upload-articles"), full, QStringLiteral("--rows"),
+                               QStringLiteral("5-7")});
+    QCOMPARE(some.exitCode, 0);
+    QCOMPARE(some.sent, framesOfRows(all.sent, {5, 6, 7}));
+}
+
+void CliUploadTest::changedDepartmentUploadAndReadBack()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-departments"), old}).exitCode, 0);
+    DepartmentTable table;
+    QVERIFY(loadDepartmentFile(table, old, u';'));
+    table.setCell(DepartmentColumn::Price, 2, QStringLiteral("99,9"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveDepartmentFile(table, changed, u';'));
+
+    const Run run = shop.cli({QStringLiteral("upload-departments"), changed,
+                              QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent.size(), 2); // the write of department 2, then its read-back
+    QVERIFY(run.sent.at(0).startsWith("AA 55 01 47 24 00 02"));
+    QVERIFY(run.sent.at(1).startsWith("AA 55 01 17 02 00 02"));
+}
+
+QTEST_GUILESS_MAIN(CliUploadTest)
+#include "tst_cliupload.moc"
