@@ -1,5 +1,7 @@
 #include "articlepage.h"
 
+#include "changedupload.h"
+
 #include "files/tablefiles.h"
 #include "link/encodings.h"
 #include "widgetlook.h"
@@ -88,6 +90,12 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
 
     m_exchanges = new ArticleExchanges(
         link, table, [this] { return editor(); }, this);
+    // In the free space under the deletion button.
+    BtnAIzmene = makeButton(box, "BtnAIzmene", QStringLiteral("Унос измена у касу"),
+                            place(376, 343, 145, 25), "go-up", QStyle::SP_ArrowUp);
+    m_changedUpload = new ChangedUpload(link, m_exchanges, table, m_services, this);
+    m_changedUpload->setView(sgArtikli);
+    connect(BtnAIzmene, &QPushButton::clicked, m_changedUpload, &ChangedUpload::start);
 
     connect(BtnReadArtikli, &QPushButton::clicked, m_exchanges,
             &ArticleExchanges::BtnReadArtikliClick);
@@ -110,7 +118,8 @@ void ArticlePage::setUp()
 
 void ArticlePage::setRegisterControlsEnabled(bool enabled)
 {
-    for (QPushButton* button : {BtnReadArtikli, BtnAMasUnos, btnBrisanje, BtnWriteArtikli})
+    for (QPushButton* button :
+         {BtnReadArtikli, BtnAMasUnos, btnBrisanje, BtnWriteArtikli, BtnAIzmene})
         button->setEnabled(enabled);
 }
 

@@ -14,6 +14,8 @@ class QTableView;
 
 namespace vantro {
 
+class ChangedUpload;
+
 // TabArtikli, page 0: the article editor row, the article grid and the article buttons. Owns
 // the article exchanges, which read the editor row through editor() at the moment they send.
 // Search and report buttons are wired by the main window, which owns those windows.
@@ -32,6 +34,7 @@ public:
     ArticleEditor editor() const;
     ArticleExchanges* exchanges() const { return m_exchanges; }
     ArticleTable* table() const { return m_table; }
+    ChangedUpload* changedUpload() const { return m_changedUpload; }
 
     void BtnAFileReadClick();
     void BtnAFileWriteClick();
@@ -62,11 +65,14 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BtnAFileRead = nullptr;
     QPushButton* BtnAFileWrite = nullptr;
+    // Beside the buttons above: only the rows that differ from what the register holds.
+    QPushButton* BtnAIzmene = nullptr;
 
 private:
     ArticleTable* m_table;
     PageServices m_services;
     ArticleExchanges* m_exchanges = nullptr;
+    ChangedUpload* m_changedUpload = nullptr;
 };
 
 } // namespace vantro

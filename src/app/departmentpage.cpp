@@ -1,5 +1,7 @@
 #include "departmentpage.h"
 
+#include "changedupload.h"
+
 #include "files/tablefiles.h"
 #include "link/encodings.h"
 #include "widgetlook.h"
@@ -26,6 +28,8 @@ DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
     setObjectName(QStringLiteral("TabOdeljenja"));
     m_exchanges = new DepartmentExchanges(
         link, table, [this] { return editor(); }, this);
+    // What the register holds is followed from the start; the grid comes with the page.
+    m_changedUpload = new ChangedUpload(link, m_exchanges, table, services, this);
 }
 
 void DepartmentPage::build()
@@ -71,6 +75,11 @@ void DepartmentPage::build()
             &DepartmentExchanges::BtnOMasUnosClick);
     connect(BtnOFileRead, &QPushButton::clicked, this, &DepartmentPage::BtnOFileReadClick);
     connect(BtnOFileWrite, &QPushButton::clicked, this, &DepartmentPage::BtnOFileWriteClick);
+    // In the free space right of the page's buttons.
+    BtnOIzmene = makeButton(box, "BtnOIzmene", QStringLiteral("Унос измена у касу"),
+                            QRect(400, 316, 134, 25), "go-up", QStyle::SP_ArrowUp);
+    m_changedUpload->setView(sgPodOdeljenja);
+    connect(BtnOIzmene, &QPushButton::clicked, m_changedUpload, &ChangedUpload::start);
     setUp();
 }
 

@@ -13,6 +13,8 @@ class QTableView;
 
 namespace vantro {
 
+class ChangedUpload;
+
 // TabOdeljenja, page 1: the department editor row, the department table (shown only, never
 // edited in place) and its buttons, made when the page is first shown. Owns the department
 // exchanges.
@@ -29,6 +31,7 @@ public:
     // The editor row; makes the controls first if need be.
     DepartmentEditor editor();
     DepartmentExchanges* exchanges() const { return m_exchanges; }
+    ChangedUpload* changedUpload() const { return m_changedUpload; }
 
     void BtnOFileReadClick();
     void BtnOFileWriteClick();
@@ -50,6 +53,8 @@ public:
     QPushButton* BtnOMasUnos = nullptr;
     QPushButton* BtnOFileRead = nullptr;
     QPushButton* BtnOFileWrite = nullptr;
+    // Beside the buttons above: only the rows that differ from what the register holds.
+    QPushButton* BtnOIzmene = nullptr;
 
 protected:
     void build() override;
@@ -58,6 +63,7 @@ private:
     DepartmentTable* m_table;
     PageServices m_services;
     DepartmentExchanges* m_exchanges = nullptr;
+    ChangedUpload* m_changedUpload = nullptr;
 };
 
 } // namespace vantro

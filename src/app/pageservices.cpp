@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 
 namespace vantro {
 
@@ -36,6 +37,14 @@ FileDialogs FileDialogs::platform()
     };
     dialogs.saveFile = [](QWidget* parent, const QString& defaultName) {
         return askFile(parent, defaultName, QFileDialog::AcceptSave);
+    };
+    dialogs.confirm = [](QWidget* parent, const QString& title, const QString& text,
+                         const QString& details) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setDetailedText(details);
+        return box.exec() == QMessageBox::Yes;
     };
     return dialogs;
 }

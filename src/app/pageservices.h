@@ -21,6 +21,10 @@ struct FileDialogs
     using Ask = std::function<QString(QWidget* parent, const QString& defaultName)>;
     Ask openFile;
     Ask saveFile;
+    // A question before something is sent: true to go on. `details` may list what it does.
+    using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& text,
+                                       const QString& details)>;
+    Confirm confirm;
 
     static FileDialogs platform();
 };

@@ -98,6 +98,17 @@ UploadPlan planUpload(const TableLayout& layout, const TextGrid& table, int firs
     return plan;
 }
 
+bool rowChanged(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
+                int row)
+{
+    const auto wanted = uploadRequests(layout, table, row);
+    const auto held = layout.uploadsRow(baseline, row) ? uploadRequests(layout, baseline, row)
+                                                       : Result<QList<RecordRequest>>::ok({});
+    if (wanted && held)
+        return !sameRequests(*wanted, *held);
+    return wanted || held || !sameCells(layout, table, baseline, row);
+}
+
 UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
                        const TextGrid& baseline, int first, int last)
 {
@@ -105,14 +116,9 @@ UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
     for (const int row : rowsOf(layout, first, last)) {
         if (!layout.uploadsRow(table, row))
             break;
+        if (!rowChanged(layout, table, baseline, row))
+            continue;
         const auto wanted = uploadRequests(layout, table, row);
-        const auto held = layout.uploadsRow(baseline, row)
-                              ? uploadRequests(layout, baseline, row)
-                              : Result<QList<RecordRequest>>::ok({});
-        if (wanted && held && sameRequests(*wanted, *held))
-            continue;
-        if (!wanted && !held && sameCells(layout, table, baseline, row))
-            continue;
         if (!wanted) {
             plan.badRow = row;
             plan.error = wanted.failure();

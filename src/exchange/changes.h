@@ -51,6 +51,11 @@ UploadPlan planUpload(const TableLayout& layout, const TextGrid& table, int firs
 UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
                        const TextGrid& baseline, int first = 1, int last = -1);
 
+// Whether the mass upload would send row `row` of `table` otherwise than the register holds it
+// by `baseline` (also when the row does not encode, unless it reads the same in both).
+bool rowChanged(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
+                int row);
+
 // The seconds a chain of requests of these sizes takes on the line, with an acknowledgement of
 // eight bytes each.
 double lineSeconds(qint64 requestBytes, int requests);

@@ -376,8 +376,8 @@ void MainWindowTest::openingPortEnablesRegisterControls()
     QVERIFY(h.form->link()->linkOpen());
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Затвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
-             QStringList({"BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli", "CB_ComPort",
-                          "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
+             QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli",
+                          "CB_ComPort", "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
     QVERIFY(!h.form->CB_ComPort->isEnabled());
     h.form->BtnTabOperateri->click();
     QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
@@ -394,8 +394,8 @@ void MainWindowTest::closingPortDisablesRegisterControls()
     QVERIFY(!h.form->link()->linkOpen());
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
-             QStringList({"BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli", "CB_ComPort",
-                          "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
+             QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli",
+                          "CB_ComPort", "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
     QVERIFY(h.form->CB_ComPort->isEnabled());
     QVERIFY(h.form->TabArtikli->isEnabled());
 }

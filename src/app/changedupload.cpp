@@ -1,0 +1,155 @@
+#include "changedupload.h"
+
+#include "widgetlook.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace vantro {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Унос измена у касу");
+const QString kUnknown = QStringLiteral(
+    "Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос.");
+const QString kNothing = QStringLiteral("Нема измена за унос у касу.");
+const QString kVerified =
+    QStringLiteral("Провера: уписани редови су у каси какви су послати.");
+const ChainTexts kReadBackTexts{QStringLiteral("Провера уписаних редова..."), QString(), false,
+                                false, false};
+
+// The grid's own delegate, with the changed cells tinted.
+class MarkDelegate : public CellEditDelegate
+{
+public:
+    MarkDelegate(const ChangeTracker* tracker, QObject* parent)
+        : CellEditDelegate(parent), m_tracker(tracker)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        CellEditDelegate::initStyleOption(option, index);
+        if (m_tracker->isMarked(index.column(), index.row() + 1))
+            option->backgroundBrush = QColor(255, 226, 140);
+    }
+
+private:
+    const ChangeTracker* m_tracker;
+};
+
+QString rowList(const QList<int>& rows)
+{
+    QStringList numbers;
+    for (const int row : rows)
+        numbers.append(QString::number(row));
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, TextGrid* table,
+                             const PageServices& services, QWidget* page)
+    : QObject(page), m_link(link), m_exchanges(exchanges), m_table(table), m_services(services),
+      m_page(page), m_tracker(exchanges->layout(), table), m_readBack(link, exchanges->layout())
+{
+    // A complete read or upload leaves the register holding the table.
+    connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
+        if (op == TableOp::Read) {
+            m_tracker.remember();
+        } else if (op == TableOp::Upload && m_uploading) {
+            m_uploading = false;
+            m_readBack.start(m_sent, kReadBackTexts);
+        } else if (op == TableOp::Upload) {
+            m_tracker.remember();
+        }
+    });
+    connect(m_exchanges, &TableExchanges::stopped, this, [this] { m_uploading = false; });
+    connect(m_link, &RegisterLink::noAnswer, this, [this] { m_uploading = false; });
+    connect(&m_readBack, &ReadBack::finished, this, &ChangedUpload::readBackDone);
+}
+
+void ChangedUpload::setView(QTableView* view)
+{
+    m_view = view;
+    view->setItemDelegate(new MarkDelegate(&m_tracker, view));
+    connect(&m_tracker, &ChangeTracker::marksChanged, view->viewport(),
+            qOverload<>(&QWidget::update));
+}
+
+void ChangedUpload::start()
+{
+    Notifier* notifier = m_services.notifier;
+    if (!m_tracker.known()) {
+        notifier->showDialog(Titles::Information, kUnknown);
+        return;
+    }
+    const UploadPlan plan = m_tracker.plan();
+    if (plan.badRow) {
+        // The cell the user changed is the one to look at first.
+        int column = 1;
+        for (const int c : m_exchanges->layout()->wireColumns()) {
+            if (m_table->cell(c, *plan.badRow) != QString() && m_tracker.isMarked(c, *plan.badRow)) {
+                column = c;
+                break;
+            }
+        }
+        select(*plan.badRow, column);
+        if (plan.error.kind == ErrorKind::Data)
+            notifier->showDialog(Titles::Attention, Texts::DataError);
+        else
+            notifier->showError(plan.error.text);
+        return;
+    }
+    if (plan.rows.isEmpty()) {
+        notifier->showDialog(Titles::Information, kNothing);
+        return;
+    }
+    QString details;
+    for (const CellChange& change : plan.cells) {
+        details += QStringLiteral("%1, %2: %3 → %4\n")
+                       .arg(change.row)
+                       .arg(m_table->cell(change.column, 0), change.before, change.after);
+    }
+    const QString question =
+        QStringLiteral("Редова за унос: %1 (%2 захтева, око %3 s на линији). Послати у касу?")
+            .arg(plan.rows.size())
+            .arg(plan.frames())
+            .arg(QLocale().toString(plan.lineSeconds(), 'f', 1));
+    if (!m_services.dialogs.confirm(m_page, kTitle, question, details))
+        return;
+    m_sent = plan;
+    m_uploading = true;
+    m_exchanges->uploadRows(plan.rows);
+}
+
+void ChangedUpload::readBackDone(const QList<int>& differing)
+{
+    QList<int> good;
+    for (const int row : m_sent.rows) {
+        if (!differing.contains(row))
+            good.append(row);
+    }
+    m_tracker.remember(good);
+    if (differing.isEmpty()) {
+        m_services.notifier->setStatus(kVerified);
+        return;
+    }
+    select(differing.front(), 1);
+    m_services.notifier->showDialog(
+        Titles::Error,
+        QStringLiteral("Ови редови у каси нису какви су послати: %1").arg(rowList(differing)));
+}
+
+void ChangedUpload::select(int row, int column)
+{
+    if (!m_view)
+        return;
+    const QModelIndex cell = m_table->index(row - 1, column);
+    m_view->setCurrentIndex(cell);
+    m_view->scrollTo(cell);
+}
+
+} // namespace vantro

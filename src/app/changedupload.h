@@ -1,0 +1,47 @@
+#pragma once
+
+#include "exchange/changetracker.h"
+#include "exchange/readback.h"
+#include "exchange/tableexchanges.h"
+#include "pageservices.h"
+
+#include <QObject>
+
+class QTableView;
+class QWidget;
+
+namespace vantro {
+
+// A page's "Унос измена у касу": what the register is known to hold, the changed cells marked in
+// the grid, the preview and its question, the changed-rows upload and its read-back. Sits
+// beside the page's own buttons and changes none of them; lives as long as the page.
+class ChangedUpload : public QObject
+{
+    Q_OBJECT
+public:
+    ChangedUpload(RegisterLink* link, TableExchanges* exchanges, TextGrid* table,
+                  const PageServices& services, QWidget* page);
+
+    ChangeTracker* tracker() { return &m_tracker; }
+    // The grid that shows the marks and the rows to look at.
+    void setView(QTableView* view);
+    // The button.
+    void start();
+
+private:
+    void readBackDone(const QList<int>& differing);
+    void select(int row, int column);
+
+    RegisterLink* m_link;
+    TableExchanges* m_exchanges;
+    TextGrid* m_table;
+    PageServices m_services;
+    QWidget* m_page;
+    QTableView* m_view = nullptr;
+    ChangeTracker m_tracker;
+    ReadBack m_readBack;
+    UploadPlan m_sent; // the plan of the changed-rows upload running or being read back
+    bool m_uploading = false;
+};
+
+} // namespace vantro

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "changes.h"
+
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <memory>
+
+namespace vantro {
+
+// What the register is known to hold of one table (its image after a complete read or upload,
+// and after a changed-rows upload for the rows written), and the cells the table would change
+// in it. Follows the table's edits; lives as long as the table.
+class ChangeTracker : public QObject
+{
+    Q_OBJECT
+public:
+    ChangeTracker(const TableLayout* layout, TextGrid* table, QObject* parent = nullptr);
+    ~ChangeTracker() override;
+
+    bool known() const { return m_baseline != nullptr; }
+    // The table as it stands is what the register holds; or just these rows of it are.
+    void remember();
+    void remember(const QList<int>& rows);
+
+    // The changed-rows upload of the table against what the register holds.
+    UploadPlan plan() const;
+    // A carried cell of a changed row whose text differs from the register's.
+    bool isMarked(int column, int row) const { return m_marks.contains(key(column, row)); }
+    int markedRows() const { return m_markedRows; }
+
+signals:
+    void marksChanged();
+
+private:
+    static quint32 key(int column, int row) { return quint32(row) << 8 | quint32(column); }
+    void refresh();
+
+    const TableLayout* m_layout;
+    TextGrid* m_table;
+    std::unique_ptr<TextGrid> m_baseline;
+    QSet<quint32> m_marks;
+    int m_markedRows = 0;
+    QTimer m_pending; // edits come in bursts (a read, a file): the marks follow once
+};
+
+} // namespace vantro

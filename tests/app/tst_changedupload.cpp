@@ -1,0 +1,195 @@
+// "Унос измена у касу" in the window against the in-process simulator (decimal point, as ctest
+// runs the suites): what the register is
+// known to hold, the changed cells marked, the preview's question, the buttons' enabled state,
+// and the read-back that catches a write the register did not store.
+
+#include "app/articlepage.h"
+#include "app/changedupload.h"
+#include "app/departmentpage.h"
+#include "app/mainwindow.h"
+#include "app/messagedialog.h"
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "link/frame.h"
+#include "link/registerlink.h"
+#include "sim/registermodel.h"
+#include "sim/simserialline.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kRows = 20; // the article reads stop there
+
+// The window over the demonstration register in-process; the preview's questions are recorded
+// and answered with `send`.
+struct Shop
+{
+    Shop()
+    {
+        sim::fillDemo(line.model());
+        QFile config(dir.filePath(QStringLiteral("fkase.ini")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("1\r\n");
+        config.close();
+        MainWindowOptions options;
+        options.registerLine = &line;
+        options.scannerLine = &scanner;
+        options.timeoutMs = 1000;
+        options.systemPorts = QStringList();
+        options.configPath = config.fileName();
+        options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
+                                             const QString& details) {
+            questions.append(text);
+            this->details = details;
+            return send;
+        };
+        form = std::make_unique<TForm1>(options);
+        form->show();
+        articles()->exchanges()->setLastArticle(kRows);
+    }
+
+    ArticlePage* articles() const { return form->TabArtikli; }
+    ArticleTable* table() const { return form->articleTable(); }
+    ChangeTracker* tracker() const { return articles()->changedUpload()->tracker(); }
+    bool readArticles()
+    {
+        QSignalSpy finished(articles()->exchanges(), &TableExchanges::finished);
+        articles()->BtnReadArtikli->click();
+        return finished.wait(kWaitMs);
+    }
+
+    QTemporaryDir dir;
+    sim::SimSerialLine line;
+    sim::SimSerialLine scanner;
+    QStringList questions;
+    QString details;
+    bool send = false;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+class ChangedUploadTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buttonsNeedTheRegisterPort();
+    void changedCellsAreMarkedAndThePreviewCountsRows();
+    void withoutARegisterImageNothingIsSent();
+    void changedRowsGoOutAndAreReadBack();
+    void readBackReportsAWriteTheRegisterDropped();
+};
+
+void ChangedUploadTest::buttonsNeedTheRegisterPort()
+{
+    Shop shop;
+    QVERIFY(!shop.articles()->BtnAIzmene->isEnabled());
+    shop.form->BtnTabOdeljenja->click();
+    QVERIFY(shop.form->TabOdeljenja->BtnOIzmene);
+    QVERIFY(!shop.form->TabOdeljenja->BtnOIzmene->isEnabled());
+    shop.form->BtnCom->click();
+    QVERIFY(shop.form->TabOdeljenja->BtnOIzmene->isEnabled());
+    shop.form->BtnTabArtikli->click();
+    QVERIFY(shop.articles()->BtnAIzmene->isEnabled());
+    shop.form->BtnCom->click();
+    QVERIFY(!shop.articles()->BtnAIzmene->isEnabled());
+}
+
+void ChangedUploadTest::changedCellsAreMarkedAndThePreviewCountsRows()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    QVERIFY(shop.tracker()->known());
+    QCOMPARE(shop.tracker()->markedRows(), 0);
+
+    const QString price3 = shop.table()->cell(ArticleColumn::Price, 3);
+    shop.table()->setCell(ArticleColumn::Price, 3, QStringLiteral("1.25"));
+    shop.table()->setCell(ArticleColumn::Name, 5, QStringLiteral("ХЛЕБ"));
+    // A column the register never takes, and the same price written otherwise: no change.
+    shop.table()->setCell(ArticleColumn::Turnover, 6, QStringLiteral("5"));
+    QCOMPARE(shop.table()->cell(ArticleColumn::Price, 2), QStringLiteral("65"));
+    shop.table()->setCell(ArticleColumn::Price, 2, QStringLiteral("65.00"));
+    QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 2, kWaitMs);
+    QVERIFY(shop.tracker()->isMarked(ArticleColumn::Price, 3));
+    QVERIFY(shop.tracker()->isMarked(ArticleColumn::Name, 5));
+    QVERIFY(!shop.tracker()->isMarked(ArticleColumn::Name, 3));
+    QVERIFY(!shop.tracker()->isMarked(ArticleColumn::Turnover, 6));
+    QVERIFY(!shop.tracker()->isMarked(ArticleColumn::Price, 2));
+
+    const qsizetype before = shop.line.simulator().framesReceived();
+    shop.articles()->BtnAIzmene->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY2(shop.questions.front().startsWith(QStringLiteral("Редова за унос: 2 (")),
+             qPrintable(shop.questions.front()));
+    QVERIFY2(shop.details.contains(QStringLiteral("3, Цена: %1 → 1.25").arg(price3)),
+             qPrintable(shop.details));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before); // answered no: nothing sent
+}
+
+void ChangedUploadTest::withoutARegisterImageNothingIsSent()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    shop.articles()->BtnAIzmene->click();
+    QVERIFY(shop.questions.isEmpty());
+    QVERIFY(shop.form->Dialog->isVisible());
+    QVERIFY(shop.form->Dialog->tekst->text().startsWith(QStringLiteral("Није познато")));
+    QCOMPARE(shop.line.simulator().framesReceived(), 0);
+}
+
+void ChangedUploadTest::changedRowsGoOutAndAreReadBack()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Price, 4, QStringLiteral("9.5"));
+    shop.send = true;
+    shop.line.simulator().resetCounters();
+    shop.articles()->BtnAIzmene->click();
+    QTRY_COMPARE_WITH_TIMEOUT(shop.form->Status->text(),
+                              QStringLiteral("Провера: уписани редови су у каси какви су послати."),
+                              kWaitMs);
+    QCOMPARE(shop.line.simulator().framesReceived(Cmd::WriteArticle), 1);
+    QCOMPARE(shop.line.simulator().framesReceived(Cmd::ReadArticle), 1);
+    QCOMPARE(shop.tracker()->markedRows(), 0); // the register holds the row now
+    QVERIFY(shop.form->BtnTabOdeljenja->isEnabled());
+}
+
+void ChangedUploadTest::readBackReportsAWriteTheRegisterDropped()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Price, 2, QStringLiteral("2.2"));
+    shop.table()->setCell(ArticleColumn::Price, 8, QStringLiteral("8.8"));
+    sim::Faults faults;
+    faults.forgetWrite = 3; // row 2 sends its record and barcode: the third is row 8's record
+    shop.line.simulator().setFaults(faults);
+    shop.send = true;
+    shop.articles()->BtnAIzmene->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->Dialog->isVisible(), kWaitMs);
+    QCOMPARE(shop.form->Dialog->tekst->text(),
+             QStringLiteral("Ови редови у каси нису какви су послати: 8"));
+    QCOMPARE(shop.articles()->sgArtikli->currentIndex().row(), 7);
+    // Row 2 is held as sent; row 8 still differs.
+    QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 1, kWaitMs);
+    QVERIFY(shop.tracker()->isMarked(ArticleColumn::Price, 8));
+}
+
+QTEST_MAIN(ChangedUploadTest)
+#include "tst_changedupload.moc"
