@@ -1,6 +1,7 @@
 // Saves and loads the article file of a full table (2100 filled rows) and prints the median
 // times as BENCH lines. With --write-table FILE it only writes that table to FILE, in the
-// system's separators, as the input of the mass-upload benchmark.
+// system's separators, as the input of the mass-upload benchmark; --write-changed FILE writes
+// it with ten prices changed (rows 210, 420, ... 2100), for the changed-rows upload.
 
 #include "articles/articletable.h"
 #include "fields/amount.h"
@@ -76,12 +77,17 @@ int main(int argc, char** argv)
     vantro::ArticleTable source;
     fill(source, point);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--write-table")) {
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--write-changed")) {
+        for (int row = 210; row <= vantro::kArticleCount; row += 210)
+            source.setCell(vantro::ArticleColumn::Price, row, QStringLiteral("1") + point + "11");
+    }
+    if (arguments.size() == 3 && (arguments.at(1) == QLatin1String("--write-table") ||
+                                  arguments.at(1) == QLatin1String("--write-changed"))) {
         const vantro::Status saved = vantro::saveArticleFile(source, arguments.at(2), separator);
         return saved ? 0 : fail(saved.error());
     }
     if (arguments.size() != 1)
-        return fail(QStringLiteral("usage: filebench [--write-table FILE]"));
+        return fail(QStringLiteral("usage: filebench [--write-table FILE | --write-changed FILE]"));
 
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -148,6 +148,20 @@ bench "paced_read_wall $(calc "$p / 1000" 0) ms"
 bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
 bench "paced_floor_ratio $(calc "$f / $line_us" 4) x"
 
+# --- a changed-rows upload at 9600 baud ----------------------------------------------------
+# Ten prices changed in the full table of the upload benchmark, uploaded against it as the
+# baseline, over the line time of the full mass upload of the same file: per row request 0x46
+# (47 bytes) and its acknowledgement (8), request 0x4E (14) and its acknowledgement (8).
+"$build/bench/filebench" --write-changed changed.csv || die "cannot write the changed table"
+full_us=$(calc "2100 * (47 + 8 + 14 + 8) * 11 * 1000000 / 9600" 0)
+start_sim --baud 9600
+measure cli-changed --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
+    upload-articles changed.csv --baseline upload.csv
+stop_sim
+bench "changed_upload_ratio $(calc "$(field wall_us) / $full_us" 4) ratio goal <= 0.01"
+bench "changed_upload_wall $(calc "$(field wall_us) / 1000" 0) ms"
+bench "mass_upload_line_time $(calc "$full_us / 1000" 0) ms"
+
 # --- start-up to the painted window, against a bare Qt table window -----------------------
 # Alternating runs, so that a busy moment of the machine weighs on both alike. A start takes a
 # few tens of milliseconds and this machine's speed wanders from one to the next by a third:

@@ -109,7 +109,7 @@ void ChangedUpload::start()
     }
     QString details;
     for (const CellChange& change : plan.cells) {
-        details += QStringLiteral("%1, %2: %3 → %4\n")
+        details += QStringLiteral("ред %1, %2: %3 → %4\n")
                        .arg(change.row)
                        .arg(m_table->cell(change.column, 0), change.before, change.after);
     }
