@@ -55,7 +55,7 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
     : QObject(page), m_link(link), m_exchanges(exchanges), m_table(table), m_services(services),
       m_page(page), m_tracker(exchanges->layout(), table), m_readBack(link, exchanges->layout())
 {
-    // A complete read or upload leaves the register holding the table.
+    // A complete read or upload leaves the register holding the table, a single write its row.
     connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
         if (op == TableOp::Read) {
             m_tracker.remember();
@@ -64,6 +64,9 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
             m_readBack.start(m_sent, kReadBackTexts);
         } else if (op == TableOp::Upload) {
             m_tracker.remember();
+        } else if (op == TableOp::Write && m_exchanges->writtenRow() > 0) {
+            // The single write copied what it sent into the row.
+            m_tracker.remember({m_exchanges->writtenRow()});
         }
     });
     connect(m_exchanges, &TableExchanges::stopped, this, [this] { m_uploading = false; });

@@ -52,6 +52,7 @@ public:
     int lastArticle() const { return m_lastArticle; }
     // The rows the read and the mass upload go over (1 to 2100 for the buttons).
     void setRows(int first, int last);
+    int writtenRow() const override { return editor().numberIndex + 1; }
 
     // The separator of amount texts; the user's locale unless a test or the CLI sets one.
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }

@@ -49,6 +49,8 @@ public:
     void setDecimalSeparator(const QString& separator) { m_layout.decimalSeparator = separator; }
     const QString& decimalSeparator() const { return m_layout.decimalSeparator; }
 
+    int writtenRow() const override { return m_editor ? m_editor().numberIndex + 1 : 0; }
+
 private:
     Notifier* m_notifier;
     DepartmentTable* m_table;

@@ -26,6 +26,8 @@ public:
 
     // The table's wire form.
     const TableLayout* layout() const { return m_layout; }
+    // The row the last single write went to (0: the table has none).
+    virtual int writtenRow() const { return 0; }
     // Reads rows `first`..`last` (finished(Read)), as the full read does for every row.
     void readRows(int first, int last);
     // Sends exactly these rows, as the mass upload sends them, in row order: the changed-rows

@@ -15,8 +15,10 @@
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -91,6 +93,7 @@ private slots:
     void withoutARegisterImageNothingIsSent();
     void changedRowsGoOutAndAreReadBack();
     void readBackReportsAWriteTheRegisterDropped();
+    void singleWriteLeavesItsRowUnmarked();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -189,6 +192,23 @@ void ChangedUploadTest::readBackReportsAWriteTheRegisterDropped()
     // Row 2 is held as sent; row 8 still differs.
     QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 1, kWaitMs);
     QVERIFY(shop.tracker()->isMarked(ArticleColumn::Price, 8));
+}
+
+void ChangedUploadTest::singleWriteLeavesItsRowUnmarked()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    ArticlePage* page = shop.articles();
+    page->CB_broj->setCurrentIndex(11); // article 12
+    page->EdtNaziv->setText(QStringLiteral("СОК"));
+    page->EdtCena->setText(QStringLiteral("99"));
+    QSignalSpy finished(page->exchanges(), &TableExchanges::finished);
+    page->BtnWriteArtikli->click();
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(shop.table()->cell(ArticleColumn::Name, 12), QStringLiteral("СОК"));
+    QTest::qWait(200); // longer than the marks wait for a burst of edits
+    QCOMPARE(shop.tracker()->markedRows(), 0);
 }
 
 QTEST_MAIN(ChangedUploadTest)
