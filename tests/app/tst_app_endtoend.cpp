@@ -4,6 +4,7 @@
 #include "app/messagedialog.h"
 #include "departments/departmenttable.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
 
 #include <QFile>
 #include <QLabel>
@@ -74,7 +75,7 @@ void AppEndToEndTest::deletesBarcodesThroughThePort()
     QSignalSpy sent(m_form->link(), &RegisterLink::frameSent);
     m_form->TabArtikli->btnBrisanje->click();
     QCOMPARE(sent.count(), 1);
-    QCOMPARE(sent.first().first().toByteArray(), QByteArray::fromHex("AA55012F00D0"));
+    QCOMPARE(sent.first().first().toByteArray(), hex("AA 55 01 2F 00 D0"));
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Status->text(), QStringLiteral("Обрисани баркодови"), 5000);
     QVERIFY(!m_form->Dialog->isVisible());
 }

@@ -12,6 +12,7 @@
 #include "link/registerlink.h"
 #include "operators/operatortable.h"
 #include "search/searchdialog.h"
+#include "support/bytes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -648,10 +649,10 @@ void MainWindowTest::addressGoesOutAsLowByte_data()
 {
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QByteArray>("request");
-    QTest::newRow("1") << QByteArray("1\r\n") << QByteArray::fromHex("AA55012F00D0");
-    QTest::newRow("258") << QByteArray("258\r\n") << QByteArray::fromHex("AA55022F00CF");
-    QTest::newRow("-1") << QByteArray("-1") << QByteArray::fromHex("AA55FF2F00D2");
-    QTest::newRow("first line only") << QByteArray("1\n7\n") << QByteArray::fromHex("AA55012F00D0");
+    QTest::newRow("1") << QByteArray("1\r\n") << hex("AA 55 01 2F 00 D0");
+    QTest::newRow("258") << QByteArray("258\r\n") << hex("AA 55 02 2F 00 CF");
+    QTest::newRow("-1") << QByteArray("-1") << hex("AA 55 FF 2F 00 D2");
+    QTest::newRow("first line only") << QByteArray("1\n7\n") << hex("AA 55 01 2F 00 D0");
 }
 
 void MainWindowTest::addressGoesOutAsLowByte()
@@ -662,7 +663,7 @@ void MainWindowTest::addressGoesOutAsLowByte()
     h.openPort();
     h.articles()->btnBrisanje->click();
     QCOMPARE(h.line.written(), QList<QByteArray>{request});
-    h.line.inject(QByteArray::fromHex("AA55012F00D0"));
+    h.line.inject(hex("AA 55 01 2F 00 D0"));
     QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
 }
 

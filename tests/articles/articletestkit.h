@@ -6,28 +6,13 @@
 #include "link/frame.h"
 #include "link/notifier.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
 #include "support/recordingnotifier.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QStringList>
-
-// Bytes written as the frames are printed: "AA 55 01 2F 00 D0"; "00*19" stands for 19 zero
-// bytes.
-inline QByteArray hex(const char* text)
-{
-    QByteArray bytes;
-    for (const QByteArray& token : QByteArray(text).simplified().split(' ')) {
-        const qsizetype star = token.indexOf('*');
-        if (star < 0) {
-            bytes += QByteArray::fromHex(token);
-            continue;
-        }
-        bytes += QByteArray::fromHex(token.left(star)).repeated(token.mid(star + 1).toInt());
-    }
-    return bytes;
-}
 
 // A link on a fake port at address 1, the article table at its start-up contents, and the
 // exchanges reading `editor` as the editor row.

@@ -3,7 +3,8 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "operators/operatorexchanges.h"
-#include "recordingnotifier.h"
+#include "support/bytes.h"
+#include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
 #include <QtTest>

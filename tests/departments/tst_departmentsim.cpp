@@ -1,8 +1,9 @@
 #include "departments/departmentexchanges.h"
 #include "departments/departmentrecord.h"
 #include "operators/operatorexchanges.h"
-#include "recordingnotifier.h"
 #include "sim/simserialline.h"
+#include "support/bytes.h"
+#include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -3,6 +3,7 @@
 #include "link/frame.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
 #include "support/recordingnotifier.h"
 
 #include <QElapsedTimer>
@@ -218,7 +219,7 @@ void QtSerialLineTest::bytesFromTheOtherEndArriveAsReadyRead()
     QtSerialLine line(QSerialPort::TwoStop);
     QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
     QSignalSpy ready(&line, &SerialLine::readyRead);
-    const QByteArray reply = QByteArray::fromHex("AA55011E020D0A3C");
+    const QByteArray reply = hex("AA 55 01 1E 02 0D 0A 3C");
     QVERIFY(pty.write(reply));
     QByteArray received;
     QVERIFY(QTest::qWaitFor(
@@ -263,7 +264,7 @@ void QtSerialLineTest::linkAcceptsReplyOverThePseudoTerminal()
 void QtSerialLineTest::writeOnClosedLineFails()
 {
     QtSerialLine line(QSerialPort::TwoStop);
-    QVERIFY(!line.write(QByteArray::fromHex("AA55012F00D0")));
+    QVERIFY(!line.write(hex("AA 55 01 2F 00 D0")));
     QVERIFY(!line.errorString().isEmpty());
 }
 

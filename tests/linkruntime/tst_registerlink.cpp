@@ -4,6 +4,7 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
 #include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
@@ -19,11 +20,6 @@ constexpr int kTimeoutMs = 100;
 constexpr int kWaitMs = 5000; // bound for waiting on a signal, far above any time-out used
 
 const QPair<QString, QString> kNoAnswerDialog{Titles::Error, Texts::NoAnswer};
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // A reply 0x16 as the register sends it for article `number`; the rest of it is not examined.
 QByteArray articleReply(int number)

@@ -1,6 +1,6 @@
 // The in-process register line: replies arrive as later events, never inside write().
 
-#include "simbytes.h"
+#include "simframes.h"
 
 #include "sim/simserialline.h"
 
