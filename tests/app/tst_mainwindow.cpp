@@ -13,6 +13,7 @@
 #include "operators/operatortable.h"
 #include "search/searchdialog.h"
 #include "support/bytes.h"
+#include "support/exchangerig.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -465,7 +466,7 @@ void MainWindowTest::deletionReplyDuringReadLeavesReadItsTimeout()
     h.articles()->btnBrisanje->click();
     h.articles()->BtnReadArtikli->click();
     QVERIFY(!h.form->BtnTabOdeljenja->isEnabled());
-    h.line.inject(buildFrame(1, Cmd::DeleteBarcodes, {}));
+    h.line.inject(replyFrame(Cmd::DeleteBarcodes));
     QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
     QVERIFY(!h.form->BtnTabOdeljenja->isEnabled()); // the read still waits, locked
 
@@ -503,8 +504,7 @@ void MainWindowTest::uploadEndsWithNavigationFree()
     table->setCell(ArticleColumn::Name, 3, QStringLiteral("HLEB"));
     table->setCell(ArticleColumn::Group, 3, group3);
     h.articles()->BtnAMasUnos->click();
-    for (qsizetype i = 0; i < h.line.written().size(); ++i)
-        h.line.inject(buildFrame(1, quint8(h.line.written().at(i).at(3)), {}));
+    acknowledgeAll(h.line);
 
     QCOMPARE(h.line.written().size(), 3); // row 1, row 2 and its barcode
     QCOMPARE(h.form->Status->text(), status);

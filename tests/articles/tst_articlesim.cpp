@@ -1,6 +1,4 @@
-#include "articles/articleexchanges.h"
-#include "articles/articletable.h"
-#include "articletestkit.h"
+#include "articlerig.h"
 #include "link/encodings.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
@@ -39,23 +37,10 @@ QStringList emptyArticleCells(int n)
             "0"};
 }
 
-// The register on the in-process simulator line, at address 1, with a short reply time-out.
-struct SimRig
+// The register on the in-process simulator line, with a short reply time-out.
+struct SimRig : ArticleRigOn<sim::SimSerialLine>
 {
-    explicit SimRig(int timeoutMs = 2000)
-        : link(&port, &notifier, timeoutMs),
-          exchanges(&link, &table, [] { return ArticleEditor{}; })
-    {
-        link.setDeviceAddress(QStringLiteral("1"));
-        link.openPort(QStringLiteral("sim"));
-        exchanges.setDecimalSeparator(QStringLiteral(","));
-    }
-
-    sim::SimSerialLine port;
-    RecordingNotifier notifier;
-    RegisterLink link;
-    ArticleTable table;
-    ArticleExchanges exchanges;
+    explicit SimRig(int timeoutMs = 2000) : ArticleRigOn(QStringLiteral(","), timeoutMs) {}
 };
 
 bool runToEnd(ArticleExchanges& exchanges, void (ArticleExchanges::*start)())

@@ -5,6 +5,7 @@
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "support/bytes.h"
+#include "support/exchangerig.h"
 #include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
@@ -24,7 +25,7 @@ const QPair<QString, QString> kNoAnswerDialog{Titles::Error, Texts::NoAnswer};
 // A reply 0x16 as the register sends it for article `number`; the rest of it is not examined.
 QByteArray articleReply(int number)
 {
-    return buildFrame(0x01, Cmd::ReadArticle,
+    return replyFrame(Cmd::ReadArticle,
                       recordNumberData(number) + hex("00 00 04 E2") + QByteArray(35, '\0'));
 }
 
@@ -36,13 +37,9 @@ const QByteArray kArticleReply = articleReply(1);
 // code, whose handler follows the common pattern: release the lock (the deletion has none),
 // take the data, empty the buffer. The handler of 0x16 goes on to the next article while CurrentIndex is below
 // `lastArticle`.
-struct Rig
+struct Rig : ExchangeRig<>
 {
-    explicit Rig(int timeoutMs = kTimeoutMs) : link(&port, &notifier, timeoutMs)
-    {
-        link.setDeviceAddress(QStringLiteral("1"));
-        QVERIFY(link.openPort(QStringLiteral("COM1")));
-    }
+    explicit Rig(int timeoutMs = kTimeoutMs) : ExchangeRig(timeoutMs) {}
 
     Awaited awaiting(quint8 code, int number = -1, int minData = 0)
     {
@@ -81,9 +78,6 @@ struct Rig
         return spy.wait(kWaitMs);
     }
 
-    FakeSerialLine port;
-    RecordingNotifier notifier;
-    RegisterLink link;
     QList<quint8> handled;
     QList<QByteArray> data;
     int lastArticle = 0;
