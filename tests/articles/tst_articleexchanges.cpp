@@ -1,6 +1,7 @@
 #include "articles/articlerecord.h"
 #include "articlerig.h"
 #include "link/encodings.h"
+#include "support/gridrows.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -25,14 +26,6 @@ ArticleEditor mleko()
     e.taxIndex = 3;
     e.departmentIndex = 0;
     return e;
-}
-
-QStringList rowCells(const ArticleTable& table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < ArticleColumn::Count; ++c)
-        cells.append(table.cell(c, row));
-    return cells;
 }
 
 QByteArray emptyRecordFrame(int number)

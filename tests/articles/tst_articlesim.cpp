@@ -2,6 +2,7 @@
 #include "link/encodings.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
+#include "support/gridrows.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -10,14 +11,6 @@
 using namespace vantro;
 
 namespace {
-
-QStringList rowCells(const ArticleTable& table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < ArticleColumn::Count; ++c)
-        cells.append(table.cell(c, row));
-    return cells;
-}
 
 QStringList emptyArticleCells(int n)
 {
