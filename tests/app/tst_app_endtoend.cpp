@@ -5,8 +5,8 @@
 #include "departments/departmenttable.h"
 #include "link/registerlink.h"
 #include "support/bytes.h"
+#include "support/filetools.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -47,15 +47,13 @@ void AppEndToEndTest::init()
     const QString device = QString::fromLocal8Bit(m_sim.readLine()).trimmed();
     QVERIFY(device.startsWith(u'/'));
 
-    QFile config(m_dir.filePath(QStringLiteral("fkase.ini")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("1\r\n");
-    config.close();
+    const QString config = m_dir.filePath(QStringLiteral("fkase.ini"));
+    QVERIFY(writeBytes(config, "1\r\n"));
 
     MainWindowOptions options;
     options.portName = device;
     options.systemPorts = QStringList();
-    options.configPath = config.fileName();
+    options.configPath = config;
     m_form = std::make_unique<TForm1>(options);
     m_form->show();
     m_form->BtnCom->click();

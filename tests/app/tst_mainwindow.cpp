@@ -14,6 +14,8 @@
 #include "search/searchdialog.h"
 #include "support/bytes.h"
 #include "support/exchangerig.h"
+#include "support/filetools.h"
+#include "support/gridrows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -45,10 +47,7 @@ struct Harness
 {
     explicit Harness(const QByteArray& config = "1\r\n", int timeoutMs = 5000)
     {
-        QFile file(dir.filePath(QStringLiteral("fkase.ini")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(config);
-        file.close();
+        writeBytes(dir.filePath(QStringLiteral("fkase.ini")), config);
         MainWindowOptions options;
         options.registerLine = &line;
         options.scannerLine = &scannerLine;
@@ -125,14 +124,6 @@ QStringList comboItems(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         items.append(box->itemText(i));
     return items;
-}
-
-QStringList rowTexts(const TextGrid& grid, int row)
-{
-    QStringList texts;
-    for (int c = 0; c < grid.columns(); ++c)
-        texts.append(grid.cell(c, row));
-    return texts;
 }
 
 QMessageBox* errorBox(const TForm1& form)
@@ -310,7 +301,7 @@ void MainWindowTest::startUpState()
 void MainWindowTest::startUpFillsTablesAndChoices()
 {
     Harness h;
-    QCOMPARE(rowTexts(*h.form->articleTable(), 57),
+    QCOMPARE(rowCells(*h.form->articleTable(), 57),
              QStringList({"57", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0",
                           "0", "0"}));
     ArticlePage* a = h.articles();
@@ -332,9 +323,9 @@ void MainWindowTest::startUpFillsTablesAndChoices()
     QCOMPARE(d->CB_VATOd->currentIndex(), 0);
     QCOMPARE(d->CB_brOd->count(), 10);
     QCOMPARE(d->CB_OdOd->count(), 10);
-    QCOMPARE(rowTexts(*h.form->departmentTable(), 10).first(), QStringLiteral("10"));
+    QCOMPARE(rowCells(*h.form->departmentTable(), 10).first(), QStringLiteral("10"));
     QCOMPARE(h.form->departmentTable()->cell(1, 0), QStringLiteral("Назив"));
-    QCOMPARE(rowTexts(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
+    QCOMPARE(rowCells(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
     QCOMPARE(h.form->operatorTable()->cell(3, 0), QStringLiteral("Резервисано"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "files/csv.h"
 #include "link/charset.h"
+#include "support/filetools.h"
+#include "support/programs.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,21 +73,6 @@ private:
     QString m_ptyPath;
 };
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 // The lines of a table file as text, without their CR LF.
 QStringList fileLines(const QString& path)
 {
@@ -151,12 +138,7 @@ void CliTest::init()
 CliResult CliTest::runCli(const QStringList& arguments, int boundMs)
 {
     QProcess cli;
-    // Comma as the decimal separator, so the files use ";" and prices read "89,99".
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
-    cli.setProcessEnvironment(env);
+    cli.setProcessEnvironment(serbianNumbers());
     cli.setWorkingDirectory(m_dir->path());
     cli.start(QStringLiteral(VANTRO_CLI), arguments);
     CliResult result;

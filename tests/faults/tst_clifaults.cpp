@@ -6,10 +6,11 @@
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 #include "operators/operatortable.h"
+#include "support/filetools.h"
 #include "support/outcome.h"
+#include "support/programs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,21 +70,6 @@ const QList<Command>& commands()
     return list;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
 // The input table files, as the tool itself writes them (";" with "," decimals).
 QString writeInput(const QString& kind, const QString& path)
 {
@@ -110,16 +96,6 @@ QString writeInput(const QString& kind, const QString& path)
         table.setCell(vantro::OperatorColumn::Code, k, QStringLiteral("12%1").arg(k));
     }
     return errorText(vantro::saveOperatorFile(table, path, u';'));
-}
-
-// The tool's environment for the input files: ";" between fields, "," in amounts.
-QProcessEnvironment serbianNumbers()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
-    return env;
 }
 
 QStringList entries(const QString& dir)
