@@ -45,22 +45,14 @@ struct Rig : DepartmentRigOn<sim::SimSerialLine>
                 n, {QStringLiteral("Касир %1").arg(n), QString::number(n * 1111), quint16(256)});
     }
 
-    void runDepartments(void (DepartmentExchanges::*button)(), DepartmentOp op)
+    // Presses the button; the exchanges finish `op` with nothing to report.
+    template <typename Exchanges>
+    void run(Exchanges& exchanges, void (Exchanges::*button)(), TableOp op)
     {
-        QSignalSpy finished(&departmentExchanges, &DepartmentExchanges::finished);
-        (departmentExchanges.*button)();
+        QSignalSpy finished(&exchanges, &TableExchanges::finished);
+        (exchanges.*button)();
         QVERIFY(finished.wait(WaitMs));
-        QCOMPARE(finished.at(0).at(0).value<DepartmentOp>(), op);
-        QVERIFY(notifier.dialogs.isEmpty());
-        QVERIFY(notifier.errors.isEmpty());
-    }
-
-    void runOperators(void (OperatorExchanges::*button)(), OperatorOp op)
-    {
-        QSignalSpy finished(&operatorExchanges, &OperatorExchanges::finished);
-        (operatorExchanges.*button)();
-        QVERIFY(finished.wait(WaitMs));
-        QCOMPARE(finished.at(0).at(0).value<OperatorOp>(), op);
+        QCOMPARE(finished.at(0).at(0).value<TableOp>(), op);
         QVERIFY(notifier.dialogs.isEmpty());
         QVERIFY(notifier.errors.isEmpty());
     }
@@ -82,7 +74,7 @@ private slots:
 void DepartmentSimTest::departmentsWrittenReadBackAsWritten()
 {
     Rig rig;
-    rig.runDepartments(&DepartmentExchanges::BtnRPodOClick, DepartmentOp::Read);
+    rig.run(rig.departmentExchanges, &DepartmentExchanges::BtnRPodOClick, DepartmentOp::Read);
     QCOMPARE(rig.departments.cell(DepartmentColumn::Name, 3), QStringLiteral("Воће и поврће"));
     QCOMPARE(rig.departments.cell(DepartmentColumn::Price, 3), QStringLiteral("37,02"));
     QCOMPARE(rig.departments.cell(DepartmentColumn::Turnover, 3), QStringLiteral("10995116277,72"));
@@ -95,12 +87,12 @@ void DepartmentSimTest::departmentsWrittenReadBackAsWritten()
         rig.departments.setCell(c, 2, row2[c]);
         rig.departments.setCell(c, 9, row9[c]);
     }
-    rig.runDepartments(&DepartmentExchanges::BtnOMasUnosClick, DepartmentOp::Upload);
+    rig.run(rig.departmentExchanges, &DepartmentExchanges::BtnOMasUnosClick, DepartmentOp::Upload);
     QCOMPARE(rig.notifier.status, QStringLiteral("Завршен масован унос одељења."));
     rig.editor = {4, QStringLiteral("Млечни производи"), QStringLiteral("99,9"), 2, 8};
-    rig.runDepartments(&DepartmentExchanges::BtnWPodOClick, DepartmentOp::Write);
+    rig.run(rig.departmentExchanges, &DepartmentExchanges::BtnWPodOClick, DepartmentOp::Write);
 
-    rig.runDepartments(&DepartmentExchanges::BtnRPodOClick, DepartmentOp::Read);
+    rig.run(rig.departmentExchanges, &DepartmentExchanges::BtnRPodOClick, DepartmentOp::Read);
     const QStringList row5 = {"5", "Млечни производи", "99,9", "3", "К"};
     for (int c = 0; c < row2.size(); ++c) {
         QCOMPARE(rig.departments.cell(c, 2), row2[c]);
@@ -126,10 +118,10 @@ void DepartmentSimTest::massUploadRightAfterReadWritesTheSameRecords()
     for (int n = 1; n <= 10; ++n)
         before.append(rig.port.model().departmentRecord(n));
 
-    rig.runDepartments(&DepartmentExchanges::BtnRPodOClick, DepartmentOp::Read);
+    rig.run(rig.departmentExchanges, &DepartmentExchanges::BtnRPodOClick, DepartmentOp::Read);
     QCOMPARE(rig.departments.cell(DepartmentColumn::Group, 6), QStringLiteral("1"));
     rig.port.clearWritten();
-    rig.runDepartments(&DepartmentExchanges::BtnOMasUnosClick, DepartmentOp::Upload);
+    rig.run(rig.departmentExchanges, &DepartmentExchanges::BtnOMasUnosClick, DepartmentOp::Upload);
 
     QCOMPARE(rig.written().size(), 10);
     for (int n = 1; n <= 10; ++n) {
@@ -143,7 +135,7 @@ void DepartmentSimTest::massUploadRightAfterReadWritesTheSameRecords()
 void DepartmentSimTest::operatorsWrittenReadBackAsWritten()
 {
     Rig rig;
-    rig.runOperators(&OperatorExchanges::BtnKReadClick, OperatorOp::Read);
+    rig.run(rig.operatorExchanges, &OperatorExchanges::BtnKReadClick, OperatorOp::Read);
     QCOMPARE(rig.operators.cell(OperatorColumn::Name, 3), QStringLiteral("Касир 3"));
     QCOMPARE(rig.operators.cell(OperatorColumn::Code, 3), QStringLiteral("00003333"));
     QCOMPARE(rig.operators.cell(OperatorColumn::Reserved, 3), QStringLiteral("256"));
@@ -153,10 +145,10 @@ void DepartmentSimTest::operatorsWrittenReadBackAsWritten()
     rig.operators.setCell(OperatorColumn::Name, 7, QString());
     rig.operators.setCell(OperatorColumn::Code, 7, QString());
     rig.operators.setCell(OperatorColumn::Reserved, 7, QStringLiteral("5"));
-    rig.runOperators(&OperatorExchanges::BtnKWriteClick, OperatorOp::Write);
+    rig.run(rig.operatorExchanges, &OperatorExchanges::BtnKWriteClick, OperatorOp::Write);
     QCOMPARE(rig.notifier.status, QStringLiteral("Завршен упис оператера."));
 
-    rig.runOperators(&OperatorExchanges::BtnKReadClick, OperatorOp::Read);
+    rig.run(rig.operatorExchanges, &OperatorExchanges::BtnKReadClick, OperatorOp::Read);
     QCOMPARE(rig.operators.cell(OperatorColumn::Name, 2), QStringLiteral("Јована Јован"));
     QCOMPARE(rig.operators.cell(OperatorColumn::Code, 2), QStringLiteral("12345678"));
     QCOMPARE(rig.operators.cell(OperatorColumn::Name, 7), QString());
