@@ -4,6 +4,7 @@
 #include "link/charset.h"
 #include "support/filetools.h"
 #include "support/programs.h"
+#include "support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,15 +295,12 @@ void CliTest::readArticlesSavesDemoTable()
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.contains(QStringLiteral("Завршено читање артикала из касе")),
              qPrintable(result.err));
+    // The whole table the demonstration register holds, as the tool writes its file.
+    const QString expected = QStringLiteral("demo-articles.csv");
     const QStringList lines = fileLines(target);
     QCOMPARE(lines.size(), 2100);
-    QCOMPARE(lines.at(0),
-             QStringLiteral(
-                 "1;\"МЛЕКО 2,8% 1Л\";\"860000100001\";2;139,99;\"Д\";120;2;209,98;1,5;0;0;0;0;;"));
-    QCOMPARE(lines.at(35),
-             QStringLiteral("36;\"КЕСА\";\"000000000000\";10;5;\"Ђ\";500;0;7,5;1,5;0;0;1;0;;"));
-    QCOMPARE(lines.at(2099),
-             QStringLiteral("2100;\"\";\"000000000000\";1;0;\"Д\";0;0;0;0;0;0;0;0;;"));
+    QCOMPARE(lines, fileLines(testDataPath(expected)));
+    QCOMPARE(readBytes(target), testData(expected));
 }
 
 void CliTest::uploadThenReadRestoresArticles()
