@@ -2,7 +2,6 @@
 
 #include "articles/articleexchanges.h"
 #include "articles/articletable.h"
-#include "support/bytes.h"
 #include "support/exchangerig.h"
 
 // The article table at its start-up contents on the rig's link, and the exchanges reading

@@ -1,6 +1,7 @@
 #include "articles/articlerecord.h"
 #include "articlerig.h"
 #include "link/encodings.h"
+#include "support/bytes.h"
 #include "support/gridrows.h"
 
 #include <QSignalSpy>

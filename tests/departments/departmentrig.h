@@ -4,7 +4,6 @@
 #include "departments/departmenttable.h"
 #include "operators/operatorexchanges.h"
 #include "operators/operatortable.h"
-#include "support/bytes.h"
 #include "support/exchangerig.h"
 
 // The department and operator tables at their start-up contents on the rig's link, with their

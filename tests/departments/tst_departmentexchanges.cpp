@@ -1,5 +1,6 @@
 #include "departmentrig.h"
 #include "link/encodings.h"
+#include "support/bytes.h"
 
 #include <QSignalSpy>
 #include <QtTest>

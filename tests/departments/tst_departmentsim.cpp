@@ -1,6 +1,7 @@
 #include "departmentrig.h"
 #include "departments/departmentrecord.h"
 #include "sim/simserialline.h"
+#include "support/bytes.h"
 
 #include <QSignalSpy>
 #include <QtTest>

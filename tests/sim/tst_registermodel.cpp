@@ -1,6 +1,7 @@
 // The register's memory in wire form, its state file and the line clock that paces the program.
 
 #include "simframes.h"
+#include "support/bytes.h"
 #include "support/filetools.h"
 
 #include "sim/lineclock.h"

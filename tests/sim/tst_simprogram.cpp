@@ -1,6 +1,7 @@
 // vantro-sim as a program, and the pseudo-terminal register it is built on, through QSerialPort.
 
 #include "simframes.h"
+#include "support/bytes.h"
 
 #include "link/frame.h"
 #include "link/qtserialline.h"

@@ -2,6 +2,7 @@
 // resynchronisation, and the fault switches.
 
 #include "simframes.h"
+#include "support/bytes.h"
 
 #include "sim/simulator.h"
 
