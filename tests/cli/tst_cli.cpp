@@ -35,45 +35,6 @@ struct CliResult
     QString err;
 };
 
-// The simulator process of one test; it dies with the test.
-class Simulator
-{
-public:
-    ~Simulator()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kProcessSlackMs);
-        }
-    }
-
-    // Starts it on a pseudo-terminal linked at dir/register; the port to give vantro-cli.
-    QString start(const QString& dir, const QStringList& options = {})
-    {
-        m_link = dir + QStringLiteral("/register");
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(VANTRO_SIM),
-                        QStringList{QStringLiteral("--quiet"), QStringLiteral("--link"), m_link} +
-                            options);
-        if (!m_process.waitForStarted(kProcessSlackMs))
-            return {};
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kProcessSlackMs))
-                return {};
-        }
-        m_ptyPath = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return m_link;
-    }
-
-    QString ptyPath() const { return m_ptyPath; }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QString m_link;
-    QString m_ptyPath;
-};
-
 // The lines of a table file as text, without their CR LF.
 QStringList fileLines(const QString& path)
 {
@@ -250,7 +211,7 @@ void CliTest::addressWithTrailingBlankSendsNothing()
 {
     // The first line is the address as it stands, blank included, and that is no number.
     QVERIFY(writeBytes(path(QStringLiteral("fkase.ini")), "1 \r\n"));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const QString trace = path(QStringLiteral("trace.txt"));
@@ -275,7 +236,7 @@ void CliTest::nonexistentPortExitsFour()
 
 void CliTest::deleteBarcodesExitsZero()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const CliResult result =
@@ -286,7 +247,7 @@ void CliTest::deleteBarcodesExitsZero()
 
 void CliTest::readArticlesSavesDemoTable()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path(), {QStringLiteral("--demo")});
     QVERIFY(!port.isEmpty());
     const QString target = path(QStringLiteral("out.csv"));
@@ -314,7 +275,7 @@ void CliTest::uploadThenReadRestoresArticles()
     };
     QVERIFY(writeBytes(
         source, vantro::toWin1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
 
@@ -344,7 +305,7 @@ void CliTest::uploadDataErrorNamesRowAndExitsOne()
     const QString source = path(QStringLiteral("in.csv"));
     QVERIFY(writeBytes(source, "1;\"A\";\"\";1;1;\"\xC0\";1;0;;;;;;;;\r\n"
                                "5;\"B\";\"\";11;1;\"\xC0\";1;0;;;;;;;;\r\n"));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const CliResult result =
@@ -356,7 +317,7 @@ void CliTest::uploadDataErrorNamesRowAndExitsOne()
 
 void CliTest::writeArticleThenReadShowsIt()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     CliResult result =
@@ -382,7 +343,7 @@ void CliTest::writeArticleThenReadShowsIt()
 
 void CliTest::writeArticleDataErrorExitsOne()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const CliResult result =
@@ -398,7 +359,7 @@ void CliTest::silentRegisterExitsThreeAndKeepsFile()
 {
     const QString target = path(QStringLiteral("out.csv"));
     QVERIFY(writeBytes(target, "kept as it was\r\n"));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port =
         sim.start(m_dir->path(), {QStringLiteral("--silent-after"), QStringLiteral("7")});
     QVERIFY(!port.isEmpty());
@@ -415,7 +376,7 @@ void CliTest::silentRegisterExitsThreeAndKeepsFile()
 void CliTest::vanishingPortExitsFour()
 {
     // The register goes silent, and while the run waits out a long time-out, the port goes away.
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port =
         sim.start(m_dir->path(), {QStringLiteral("--silent-after"), QStringLiteral("3")});
     QVERIFY(!port.isEmpty());
@@ -479,7 +440,7 @@ void CliTest::tableRoundTrip()
     const QString source = path(QStringLiteral("in.csv"));
     QVERIFY(writeBytes(
         source, vantro::toWin1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
 
@@ -500,7 +461,7 @@ void CliTest::tableRoundTrip()
 
 void CliTest::writeDepartmentThenReadShowsIt()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     CliResult result =
