@@ -1,5 +1,5 @@
-#include "articles/articlerecord.h"
 #include "articlerig.h"
+#include "articles/articlerecord.h"
 #include "link/encodings.h"
 #include "support/bytes.h"
 #include "support/gridrows.h"
@@ -8,7 +8,6 @@
 #include <QtTest>
 
 using namespace vantro;
-
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 using namespace vantro;
 
-
 namespace {
 
 const QString UploadRunning = QStringLiteral("Масован унос одељења у току.Молимо сачекајте...");
@@ -385,8 +384,8 @@ void DepartmentExchangesTest::operatorReadFillsEightRowsAndStops()
     for (int k = 1; k <= 8; ++k) {
         QCOMPARE(rig.written().size(), k);
         QVERIFY(!rig.link.navigationEnabled());
-        rig.reply(Cmd::ReadOperator, recordNumberData(k) + QByteArray("Ana") + zeros(9) +
-                                                    hex("12 3F FF FF 01 00"));
+        rig.reply(Cmd::ReadOperator,
+                  recordNumberData(k) + QByteArray("Ana") + zeros(9) + hex("12 3F FF FF 01 00"));
     }
     QCOMPARE(rig.written().at(7).toHex(' '), hex("AA 55 01 1A 02 00 08 DB").toHex(' '));
     QCOMPARE(rig.written().size(), 8);

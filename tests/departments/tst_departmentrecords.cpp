@@ -430,8 +430,7 @@ void DepartmentRecordsTest::operatorCodeComesBackLeftPadded()
     table.setCell(OperatorColumn::Code, 1, QStringLiteral("123"));
     QByteArray bytes;
     QVERIFY(encodeOperatorRow(table, 1, bytes));
-    QCOMPARE(decodeOperatorRecord(raw(bytes))[OperatorColumn::Code],
-             QStringLiteral("00000123"));
+    QCOMPARE(decodeOperatorRecord(raw(bytes))[OperatorColumn::Code], QStringLiteral("00000123"));
 }
 
 QTEST_GUILESS_MAIN(DepartmentRecordsTest)

@@ -8,7 +8,6 @@
 
 using namespace vantro;
 
-
 namespace {
 
 constexpr int WaitMs = 5000;
@@ -106,7 +105,8 @@ void DepartmentSimTest::departmentsWrittenReadBackAsWritten()
         for (int c = DepartmentColumn::SaleBan; c <= DepartmentColumn::WholeQuantity; ++c)
             QCOMPARE(rig.departments.cell(c, r), QStringLiteral("0"));
     }
-    QCOMPARE(rig.departments.cell(DepartmentColumn::Name, 10), QStringLiteral("Одељење број један"));
+    QCOMPARE(rig.departments.cell(DepartmentColumn::Name, 10),
+             QStringLiteral("Одељење број један"));
 }
 
 void DepartmentSimTest::massUploadRightAfterReadWritesTheSameRecords()

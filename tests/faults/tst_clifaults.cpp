@@ -204,10 +204,9 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
     // Its log tells when the first request has arrived; only the killed register logs, since
     // nobody reads the log while the test waits for the tool.
     SimulatorProgram sim;
-    const QString port =
-        sim.start(dir.path(), simOptions,
-                  behaviour == Register::Killed ? SimulatorProgram::Log::Kept
-                                                : SimulatorProgram::Log::Quiet);
+    const QString port = sim.start(dir.path(), simOptions,
+                                   behaviour == Register::Killed ? SimulatorProgram::Log::Kept
+                                                                 : SimulatorProgram::Log::Quiet);
     QVERIFY(!port.isEmpty());
 
     QProcess cli;
@@ -226,8 +225,8 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
     if (behaviour == Register::Killed) {
         // Gone while the tool waits for the reply to its first request.
         QByteArray simLog;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (simLog += sim.process().readAllStandardError()).contains(" rx "), kProcessMs);
+        QTRY_VERIFY_WITH_TIMEOUT((simLog += sim.process().readAllStandardError()).contains(" rx "),
+                                 kProcessMs);
         sim.process().kill();
         QVERIFY(sim.process().waitForFinished(kProcessMs));
         bound = kStartSlackMs;

@@ -46,7 +46,6 @@ const QStringList& trickyTexts()
 
 } // namespace
 
-
 class TableFilesTest : public QObject
 {
     Q_OBJECT

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTest>
 
+#include <utility>
+
 // A reply of the register at address 1; the link does not look at a reply's address.
 inline QByteArray replyFrame(quint8 command, const QByteArray& data = {})
 {
@@ -30,10 +32,15 @@ inline void acknowledgeAll(vantro::FakeSerialLine& line)
 
 template <typename Line = vantro::FakeSerialLine> struct ExchangeRig
 {
-    explicit ExchangeRig(int timeoutMs = 5000) : link(&port, &notifier, timeoutMs)
+    explicit ExchangeRig(int timeoutMs = 5000) : ExchangeRig(timeoutMs, QStringLiteral("COM1")) {}
+
+    // A line made of `lineArguments` and opened as `portName`.
+    template <typename... LineArguments>
+    ExchangeRig(int timeoutMs, const QString& portName, LineArguments&&... lineArguments)
+        : port(std::forward<LineArguments>(lineArguments)...), link(&port, &notifier, timeoutMs)
     {
         link.setDeviceAddress(QStringLiteral("1"));
-        QVERIFY(link.openPort(QStringLiteral("COM1")));
+        QVERIFY(link.openPort(portName));
     }
 
     // The register's side, on the fake line.

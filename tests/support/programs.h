@@ -40,11 +40,11 @@ public:
         const QString link = dir + QStringLiteral("/register");
         m_process.setProcessChannelMode(log == Log::Quiet ? QProcess::ForwardedErrorChannel
                                                           : QProcess::SeparateChannels);
-        m_process.start(QStringLiteral(VANTRO_SIM),
-                        QStringList{log == Log::Quiet ? QStringLiteral("--quiet")
-                                                      : QStringLiteral("--verbose"),
-                                    QStringLiteral("--link"), link} +
-                            options);
+        m_process.start(
+            QStringLiteral(VANTRO_SIM),
+            QStringList{log == Log::Quiet ? QStringLiteral("--quiet") : QStringLiteral("--verbose"),
+                        QStringLiteral("--link"), link} +
+                options);
         if (!m_process.waitForStarted(kWaitMs))
             return {};
         // Its first line names the pseudo-terminal: the link is in place.
