@@ -4,8 +4,9 @@
 #include "app/messagedialog.h"
 #include "departments/departmenttable.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
+#include "support/filetools.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -46,15 +47,13 @@ void AppEndToEndTest::init()
     const QString device = QString::fromLocal8Bit(m_sim.readLine()).trimmed();
     QVERIFY(device.startsWith(u'/'));
 
-    QFile config(m_dir.filePath(QStringLiteral("fkase.ini")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("1\r\n");
-    config.close();
+    const QString config = m_dir.filePath(QStringLiteral("fkase.ini"));
+    QVERIFY(writeBytes(config, "1\r\n"));
 
     MainWindowOptions options;
     options.portName = device;
     options.systemPorts = QStringList();
-    options.configPath = config.fileName();
+    options.configPath = config;
     m_form = std::make_unique<TForm1>(options);
     m_form->show();
     m_form->BtnCom->click();
@@ -74,7 +73,7 @@ void AppEndToEndTest::deletesBarcodesThroughThePort()
     QSignalSpy sent(m_form->link(), &RegisterLink::frameSent);
     m_form->TabArtikli->btnBrisanje->click();
     QCOMPARE(sent.count(), 1);
-    QCOMPARE(sent.first().first().toByteArray(), QByteArray::fromHex("AA55012F00D0"));
+    QCOMPARE(sent.first().first().toByteArray(), hex("AA 55 01 2F 00 D0"));
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Status->text(), QStringLiteral("Обрисани баркодови"), 5000);
     QVERIFY(!m_form->Dialog->isVisible());
 }

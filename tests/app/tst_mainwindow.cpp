@@ -12,6 +12,10 @@
 #include "link/registerlink.h"
 #include "operators/operatortable.h"
 #include "search/searchdialog.h"
+#include "support/bytes.h"
+#include "support/exchangerig.h"
+#include "support/filetools.h"
+#include "support/gridrows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -43,10 +47,7 @@ struct Harness
 {
     explicit Harness(const QByteArray& config = "1\r\n", int timeoutMs = 5000)
     {
-        QFile file(dir.filePath(QStringLiteral("fkase.ini")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(config);
-        file.close();
+        writeBytes(dir.filePath(QStringLiteral("fkase.ini")), config);
         MainWindowOptions options;
         options.registerLine = &line;
         options.scannerLine = &scannerLine;
@@ -123,14 +124,6 @@ QStringList comboItems(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         items.append(box->itemText(i));
     return items;
-}
-
-QStringList rowTexts(const TextGrid& grid, int row)
-{
-    QStringList texts;
-    for (int c = 0; c < grid.columns(); ++c)
-        texts.append(grid.cell(c, row));
-    return texts;
 }
 
 QMessageBox* errorBox(const TForm1& form)
@@ -308,7 +301,7 @@ void MainWindowTest::startUpState()
 void MainWindowTest::startUpFillsTablesAndChoices()
 {
     Harness h;
-    QCOMPARE(rowTexts(*h.form->articleTable(), 57),
+    QCOMPARE(rowCells(*h.form->articleTable(), 57),
              QStringList({"57", "", "000000000000", "1", "0", "Д", "0", "0", "0", "0", "0", "0",
                           "0", "0"}));
     ArticlePage* a = h.articles();
@@ -330,9 +323,9 @@ void MainWindowTest::startUpFillsTablesAndChoices()
     QCOMPARE(d->CB_VATOd->currentIndex(), 0);
     QCOMPARE(d->CB_brOd->count(), 10);
     QCOMPARE(d->CB_OdOd->count(), 10);
-    QCOMPARE(rowTexts(*h.form->departmentTable(), 10).first(), QStringLiteral("10"));
+    QCOMPARE(rowCells(*h.form->departmentTable(), 10).first(), QStringLiteral("10"));
     QCOMPARE(h.form->departmentTable()->cell(1, 0), QStringLiteral("Назив"));
-    QCOMPARE(rowTexts(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
+    QCOMPARE(rowCells(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
     QCOMPARE(h.form->operatorTable()->cell(3, 0), QStringLiteral("Резервисано"));
 }
 
@@ -464,7 +457,7 @@ void MainWindowTest::deletionReplyDuringReadLeavesReadItsTimeout()
     h.articles()->btnBrisanje->click();
     h.articles()->BtnReadArtikli->click();
     QVERIFY(!h.form->BtnTabOdeljenja->isEnabled());
-    h.line.inject(buildFrame(1, Cmd::DeleteBarcodes, {}));
+    h.line.inject(replyFrame(Cmd::DeleteBarcodes));
     QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
     QVERIFY(!h.form->BtnTabOdeljenja->isEnabled()); // the read still waits, locked
 
@@ -502,8 +495,7 @@ void MainWindowTest::uploadEndsWithNavigationFree()
     table->setCell(ArticleColumn::Name, 3, QStringLiteral("HLEB"));
     table->setCell(ArticleColumn::Group, 3, group3);
     h.articles()->BtnAMasUnos->click();
-    for (qsizetype i = 0; i < h.line.written().size(); ++i)
-        h.line.inject(buildFrame(1, quint8(h.line.written().at(i).at(3)), {}));
+    acknowledgeAll(h.line);
 
     QCOMPARE(h.line.written().size(), 3); // row 1, row 2 and its barcode
     QCOMPARE(h.form->Status->text(), status);
@@ -648,10 +640,10 @@ void MainWindowTest::addressGoesOutAsLowByte_data()
 {
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QByteArray>("request");
-    QTest::newRow("1") << QByteArray("1\r\n") << QByteArray::fromHex("AA55012F00D0");
-    QTest::newRow("258") << QByteArray("258\r\n") << QByteArray::fromHex("AA55022F00CF");
-    QTest::newRow("-1") << QByteArray("-1") << QByteArray::fromHex("AA55FF2F00D2");
-    QTest::newRow("first line only") << QByteArray("1\n7\n") << QByteArray::fromHex("AA55012F00D0");
+    QTest::newRow("1") << QByteArray("1\r\n") << hex("AA 55 01 2F 00 D0");
+    QTest::newRow("258") << QByteArray("258\r\n") << hex("AA 55 02 2F 00 CF");
+    QTest::newRow("-1") << QByteArray("-1") << hex("AA 55 FF 2F 00 D2");
+    QTest::newRow("first line only") << QByteArray("1\n7\n") << hex("AA 55 01 2F 00 D0");
 }
 
 void MainWindowTest::addressGoesOutAsLowByte()
@@ -662,7 +654,7 @@ void MainWindowTest::addressGoesOutAsLowByte()
     h.openPort();
     h.articles()->btnBrisanje->click();
     QCOMPARE(h.line.written(), QList<QByteArray>{request});
-    h.line.inject(QByteArray::fromHex("AA55012F00D0"));
+    h.line.inject(hex("AA 55 01 2F 00 D0"));
     QCOMPARE(h.form->Status->text(), QStringLiteral("Обрисани баркодови"));
 }
 

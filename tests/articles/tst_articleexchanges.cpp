@@ -1,12 +1,13 @@
+#include "articlerig.h"
 #include "articles/articlerecord.h"
-#include "articletestkit.h"
 #include "link/encodings.h"
+#include "support/bytes.h"
+#include "support/gridrows.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace vantro;
-
 
 namespace {
 
@@ -25,14 +26,6 @@ ArticleEditor mleko()
     e.taxIndex = 3;
     e.departmentIndex = 0;
     return e;
-}
-
-QStringList rowCells(const ArticleTable& table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < ArticleColumn::Count; ++c)
-        cells.append(table.cell(c, row));
-    return cells;
 }
 
 QByteArray emptyRecordFrame(int number)
@@ -119,7 +112,7 @@ void ArticleExchangesTest::singleWriteSendsRecordThenBarcode()
 
     rig.exchanges.BtnWriteArtikliClick();
     QVERIFY(!rig.link.MassUpload);
-    QCOMPARE(rig.port.written(),
+    QCOMPARE(rig.written(),
              QList<QByteArray>{hex("AA 55 01 46 29 00 39 00 00 23 27 00 00 27 10 02 03 00 00 00 00 "
                                    "00 4D 4C 45 4B 4F 00*19 59")});
     QVERIFY(!rig.link.navigationEnabled());
@@ -133,7 +126,7 @@ void ArticleExchangesTest::singleWriteSendsRecordThenBarcode()
     QVERIFY(!rig.link.navigationEnabled());
 
     rig.reply(Cmd::WriteBarcode);
-    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.written().size(), 2);
     QVERIFY(rig.link.navigationEnabled());
     QVERIFY(!rig.link.awaitingReply());
     QCOMPARE(rig.link.rxBuffer().count(), 0);
@@ -206,7 +199,7 @@ void ArticleExchangesTest::singleWriteDataErrorSendsNothing()
     const QStringList before = rowCells(rig.table, 57);
 
     rig.exchanges.BtnWriteArtikliClick();
-    QVERIFY(rig.port.written().isEmpty());
+    QVERIFY(rig.written().isEmpty());
     QCOMPARE(rig.notifier.dialogs,
              (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
     QCOMPARE(rig.notifier.status, QString());
@@ -223,7 +216,7 @@ void ArticleExchangesTest::singleWriteConversionErrorShowsErrorBox()
     rig.editor = mleko();
     rig.editor.quantity = QStringLiteral("1.2.3");
     rig.exchanges.BtnWriteArtikliClick();
-    QVERIFY(rig.port.written().isEmpty());
+    QVERIFY(rig.written().isEmpty());
     QCOMPARE(rig.notifier.errors,
              QStringList{QStringLiteral("'1.2.3' is not a valid floating point value")});
     QVERIFY(rig.notifier.dialogs.isEmpty());
@@ -260,13 +253,13 @@ void ArticleExchangesTest::singleWriteTakesLastItemOfEachList()
 
     rig.exchanges.BtnWriteArtikliClick();
     if (accepted) {
-        QCOMPARE(rig.port.written().size(), 1);
+        QCOMPARE(rig.written().size(), 1);
         QCOMPARE(int(quint8(rig.lastWritten().at(field))), index);
         QVERIFY(rig.notifier.dialogs.isEmpty());
         QVERIFY(stopped.isEmpty());
         return;
     }
-    QVERIFY(rig.port.written().isEmpty());
+    QVERIFY(rig.written().isEmpty());
     QCOMPARE(rig.notifier.dialogs,
              (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
     QVERIFY(rig.link.navigationEnabled());
@@ -300,7 +293,7 @@ void ArticleExchangesTest::badAddressKeepsWhatRanBefore()
     QVERIFY(!rig.link.MassUpload);
     rig.exchanges.btnBrisanjeClick();
 
-    QVERIFY(rig.port.written().isEmpty());
+    QVERIFY(rig.written().isEmpty());
     QCOMPARE(rig.notifier.errors, QStringList(4, error));
     QVERIFY(rig.notifier.dialogs.isEmpty());
     QCOMPARE(stopped.size(), 4);
@@ -318,7 +311,7 @@ void ArticleExchangesTest::readChainFillsGridAndCompletes()
     QCOMPARE(rig.lastWritten(), hex("AA 55 01 16 02 00 01 E6"));
     QVERIFY(!rig.link.navigationEnabled());
     for (int n = 1; n <= kArticleCount; ++n) {
-        QCOMPARE(rig.port.written().size(), 2 * n - 1);
+        QCOMPARE(rig.written().size(), 2 * n - 1);
         QCOMPARE(rig.lastWritten(), *BuildRequest("1", Cmd::ReadArticle, recordNumberData(n)));
         rig.reply(Cmd::ReadArticle, articleReplyData(n));
         QCOMPARE(rig.lastWritten(), *BuildRequest("1", Cmd::ReadBarcode, recordNumberData(n)));
@@ -326,7 +319,7 @@ void ArticleExchangesTest::readChainFillsGridAndCompletes()
         if (n < kArticleCount)
             QCOMPARE(rig.notifier.status, QString::number(n));
     }
-    QCOMPARE(rig.port.written().size(), 2 * kArticleCount);
+    QCOMPARE(rig.written().size(), 2 * kArticleCount);
     QCOMPARE(rig.notifier.status, ReadDone);
     QCOMPARE(rig.notifier.statuses.at(kArticleCount - 1), QStringLiteral("2099"));
     QCOMPARE(rig.notifier.statuses.at(kArticleCount), QStringLiteral("2100"));
@@ -364,12 +357,12 @@ void ArticleExchangesTest::readTimeOutKeepsRowsAndLateReplyResumes()
     QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 2), QString());
     QCOMPARE(rowCells(rig.table, 3),
              QStringList({"3", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
-    const qsizetype sent = rig.port.written().size();
+    const qsizetype sent = rig.written().size();
 
     rig.reply(Cmd::ReadBarcode, barcodeReplyData(2));
     QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 2), QStringLiteral("2"));
     QCOMPARE(rig.notifier.status, QStringLiteral("2"));
-    QCOMPARE(rig.port.written().size(), sent + 1);
+    QCOMPARE(rig.written().size(), sent + 1);
     QCOMPARE(rig.lastWritten(), hex("AA 55 01 16 02 00 03 E4"));
     QCOMPARE(rig.link.CurrentIndex, 3);
 }
@@ -410,9 +403,9 @@ void ArticleExchangesTest::uploadOfUntouchedTableSendsEmptyRecords()
     QVERIFY(!rig.link.navigationEnabled());
     rig.acknowledgeAll();
 
-    QCOMPARE(rig.port.written().size(), kArticleCount);
+    QCOMPARE(rig.written().size(), kArticleCount);
     for (int n = 1; n <= kArticleCount; ++n)
-        QCOMPARE(rig.port.written().at(n - 1), emptyRecordFrame(n));
+        QCOMPARE(rig.written().at(n - 1), emptyRecordFrame(n));
     QStringList expected{QStringLiteral("Масован унос артикала.Молимо сачекајте...")};
     for (int n = 1; n <= kArticleCount; ++n)
         expected.append(QString::number(n));
@@ -470,7 +463,7 @@ void ArticleExchangesTest::uploadSendsBarcodesOfRowsThatCarryOne()
     rig.exchanges.BtnAMasUnosClick();
     rig.acknowledgeAll();
 
-    const QList<QByteArray>& frames = rig.port.written();
+    const QList<QByteArray>& frames = rig.written();
     QCOMPARE(frames.size(), lastArticle + (barcodeFrame.isEmpty() ? 0 : 1));
     QCOMPARE(frames.at(55), emptyRecordFrame(56));
     QCOMPARE(quint8(frames.at(56).at(3)), Cmd::WriteArticle);
@@ -523,15 +516,15 @@ void ArticleExchangesTest::uploadStopsAtRowWithDataError()
     rig.acknowledgeAll();
 
     if (accepted) {
-        QCOMPARE(rig.port.written().size(), kArticleCount);
+        QCOMPARE(rig.written().size(), kArticleCount);
         QCOMPARE(rig.notifier.status, UploadDone);
-        QCOMPARE(quint8(rig.port.written().at(2).at(40)), quint8(10));
+        QCOMPARE(quint8(rig.written().at(2).at(40)), quint8(10));
         QVERIFY(stopped.isEmpty());
         return;
     }
-    QCOMPARE(rig.port.written().size(), barcodeBefore ? 3 : 2);
+    QCOMPARE(rig.written().size(), barcodeBefore ? 3 : 2);
     if (barcodeBefore)
-        QCOMPARE(quint8(rig.port.written().last().at(3)), Cmd::WriteBarcode);
+        QCOMPARE(quint8(rig.written().last().at(3)), Cmd::WriteBarcode);
     QCOMPARE(rig.notifier.dialogs,
              (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
     QCOMPARE(rig.notifier.status, QString());
@@ -556,7 +549,7 @@ void ArticleExchangesTest::uploadConversionErrorInLaterRowFreesLink()
     QVERIFY(!rig.link.navigationEnabled());
     rig.reply(Cmd::WriteBarcode); // the barcode of row 1 done: row 2 is built and refused
 
-    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.written().size(), 2);
     QCOMPARE(rig.notifier.errors,
              QStringList{QStringLiteral("'1,2,3' is not a valid floating point value")});
     QVERIFY(rig.notifier.dialogs.isEmpty());
@@ -574,7 +567,7 @@ void ArticleExchangesTest::uploadConversionErrorInFirstRowSendsNothing()
     rig.table.setCell(ArticleColumn::Name, 1, QStringLiteral("HLEB"));
     rig.table.setCell(ArticleColumn::Quantity, 1, QStringLiteral("2.5kg"));
     rig.exchanges.BtnAMasUnosClick();
-    QVERIFY(rig.port.written().isEmpty());
+    QVERIFY(rig.written().isEmpty());
     QCOMPARE(rig.notifier.errors,
              QStringList{QStringLiteral("'2.5kg' is not a valid floating point value")});
     QVERIFY(rig.link.navigationEnabled());
@@ -595,7 +588,7 @@ void ArticleExchangesTest::uploadFramesIgnoreReadOnlyColumns()
             rig.table.setCell(ArticleColumn::Sold, 5, QStringLiteral("-7,5x"));
         rig.exchanges.BtnAMasUnosClick();
         rig.acknowledgeAll();
-        return rig.port.written();
+        return rig.written();
     };
     const QList<QByteArray> clean = upload(false);
     QCOMPARE(clean.size(), kArticleCount + 3);
@@ -613,7 +606,7 @@ void ArticleExchangesTest::badAddressMidUploadFreesLink()
     rig.link.setDeviceAddress(QStringLiteral("abc"));
     rig.reply(Cmd::WriteBarcode);
 
-    QCOMPARE(rig.port.written().size(), 2);
+    QCOMPARE(rig.written().size(), 2);
     QCOMPARE(rig.notifier.errors,
              QStringList{QStringLiteral("'abc' is not a valid integer value")});
     QVERIFY(rig.link.navigationEnabled());
@@ -630,7 +623,7 @@ void ArticleExchangesTest::barcodeDeletionLeavesGridAndNavigation()
     rig.link.CurrentIndex = 42;
     rig.notifier.status = QStringLiteral("old");
     rig.exchanges.btnBrisanjeClick();
-    QCOMPARE(rig.port.written(), QList<QByteArray>{hex("AA 55 01 2F 00 D0")});
+    QCOMPARE(rig.written(), QList<QByteArray>{hex("AA 55 01 2F 00 D0")});
     QCOMPARE(rig.notifier.status, QString());
     QVERIFY(rig.link.navigationEnabled());
     QVERIFY(rig.link.awaitingReply());

@@ -1,5 +1,7 @@
 #include "articles/articlerecord.h"
-#include "articletestkit.h"
+#include "articles/articletable.h"
+#include "link/frame.h"
+#include "support/bytes.h"
 #include "support/outcome.h"
 
 #include <QtTest>
@@ -322,8 +324,7 @@ void ArticleRecordTest::decodesRecordReply()
     QFETCH(QByteArray, record);
     QFETCH(QStringList, cells);
     QCOMPARE(record.size(), 41);
-    const ArticleRow row =
-        decodeArticleRecord(reinterpret_cast<const quint8*>(record.constData()), separator);
+    const ArticleRow row = decodeArticleRecord(raw(record), separator);
     QStringList got;
     for (int c = 0; c < ArticleColumn::Count; ++c)
         if (c != ArticleColumn::Barcode)
@@ -345,7 +346,7 @@ void ArticleRecordTest::decodesBarcodeReply()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, barcode);
-    QCOMPARE(decodeBarcodeReply(reinterpret_cast<const quint8*>(data.constData())), barcode);
+    QCOMPARE(decodeBarcodeReply(raw(data)), barcode);
 }
 
 QTEST_GUILESS_MAIN(ArticleRecordTest)

@@ -1,9 +1,8 @@
-#include "articles/articleexchanges.h"
-#include "articles/articletable.h"
-#include "articletestkit.h"
+#include "articlerig.h"
 #include "link/encodings.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
+#include "support/gridrows.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -12,14 +11,6 @@
 using namespace vantro;
 
 namespace {
-
-QStringList rowCells(const ArticleTable& table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < ArticleColumn::Count; ++c)
-        cells.append(table.cell(c, row));
-    return cells;
-}
 
 QStringList emptyArticleCells(int n)
 {
@@ -39,23 +30,10 @@ QStringList emptyArticleCells(int n)
             "0"};
 }
 
-// The register on the in-process simulator line, at address 1, with a short reply time-out.
-struct SimRig
+// The register on the in-process simulator line, with a short reply time-out.
+struct SimRig : ArticleRigOn<sim::SimSerialLine>
 {
-    explicit SimRig(int timeoutMs = 2000)
-        : link(&port, &notifier, timeoutMs),
-          exchanges(&link, &table, [] { return ArticleEditor{}; })
-    {
-        link.setDeviceAddress(QStringLiteral("1"));
-        link.openPort(QStringLiteral("sim"));
-        exchanges.setDecimalSeparator(QStringLiteral(","));
-    }
-
-    sim::SimSerialLine port;
-    RecordingNotifier notifier;
-    RegisterLink link;
-    ArticleTable table;
-    ArticleExchanges exchanges;
+    explicit SimRig(int timeoutMs = 2000) : ArticleRigOn(QStringLiteral(","), timeoutMs) {}
 };
 
 bool runToEnd(ArticleExchanges& exchanges, void (ArticleExchanges::*start)())

@@ -2,6 +2,9 @@
 
 #include "files/csv.h"
 #include "link/charset.h"
+#include "support/filetools.h"
+#include "support/programs.h"
+#include "support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,60 +34,6 @@ struct CliResult
     bool finished = false;
     QString err;
 };
-
-// The simulator process of one test; it dies with the test.
-class Simulator
-{
-public:
-    ~Simulator()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kProcessSlackMs);
-        }
-    }
-
-    // Starts it on a pseudo-terminal linked at dir/register; the port to give vantro-cli.
-    QString start(const QString& dir, const QStringList& options = {})
-    {
-        m_link = dir + QStringLiteral("/register");
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(VANTRO_SIM),
-                        QStringList{QStringLiteral("--quiet"), QStringLiteral("--link"), m_link} +
-                            options);
-        if (!m_process.waitForStarted(kProcessSlackMs))
-            return {};
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kProcessSlackMs))
-                return {};
-        }
-        m_ptyPath = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return m_link;
-    }
-
-    QString ptyPath() const { return m_ptyPath; }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QString m_link;
-    QString m_ptyPath;
-};
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 // The lines of a table file as text, without their CR LF.
 QStringList fileLines(const QString& path)
@@ -151,12 +100,7 @@ void CliTest::init()
 CliResult CliTest::runCli(const QStringList& arguments, int boundMs)
 {
     QProcess cli;
-    // Comma as the decimal separator, so the files use ";" and prices read "89,99".
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
-    cli.setProcessEnvironment(env);
+    cli.setProcessEnvironment(serbianNumbers());
     cli.setWorkingDirectory(m_dir->path());
     cli.start(QStringLiteral(VANTRO_CLI), arguments);
     CliResult result;
@@ -267,7 +211,7 @@ void CliTest::addressWithTrailingBlankSendsNothing()
 {
     // The first line is the address as it stands, blank included, and that is no number.
     QVERIFY(writeBytes(path(QStringLiteral("fkase.ini")), "1 \r\n"));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const QString trace = path(QStringLiteral("trace.txt"));
@@ -292,7 +236,7 @@ void CliTest::nonexistentPortExitsFour()
 
 void CliTest::deleteBarcodesExitsZero()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const CliResult result =
@@ -303,7 +247,7 @@ void CliTest::deleteBarcodesExitsZero()
 
 void CliTest::readArticlesSavesDemoTable()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path(), {QStringLiteral("--demo")});
     QVERIFY(!port.isEmpty());
     const QString target = path(QStringLiteral("out.csv"));
@@ -312,15 +256,12 @@ void CliTest::readArticlesSavesDemoTable()
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.contains(QStringLiteral("Завршено читање артикала из касе")),
              qPrintable(result.err));
+    // The whole table the demonstration register holds, as the tool writes its file.
+    const QString expected = QStringLiteral("demo-articles.csv");
     const QStringList lines = fileLines(target);
     QCOMPARE(lines.size(), 2100);
-    QCOMPARE(lines.at(0),
-             QStringLiteral(
-                 "1;\"МЛЕКО 2,8% 1Л\";\"860000100001\";2;139,99;\"Д\";120;2;209,98;1,5;0;0;0;0;;"));
-    QCOMPARE(lines.at(35),
-             QStringLiteral("36;\"КЕСА\";\"000000000000\";10;5;\"Ђ\";500;0;7,5;1,5;0;0;1;0;;"));
-    QCOMPARE(lines.at(2099),
-             QStringLiteral("2100;\"\";\"000000000000\";1;0;\"Д\";0;0;0;0;0;0;0;0;;"));
+    QCOMPARE(lines, fileLines(testDataPath(expected)));
+    QCOMPARE(readBytes(target), testData(expected));
 }
 
 void CliTest::uploadThenReadRestoresArticles()
@@ -334,7 +275,7 @@ void CliTest::uploadThenReadRestoresArticles()
     };
     QVERIFY(writeBytes(
         source, vantro::toWin1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
 
@@ -364,7 +305,7 @@ void CliTest::uploadDataErrorNamesRowAndExitsOne()
     const QString source = path(QStringLiteral("in.csv"));
     QVERIFY(writeBytes(source, "1;\"A\";\"\";1;1;\"\xC0\";1;0;;;;;;;;\r\n"
                                "5;\"B\";\"\";11;1;\"\xC0\";1;0;;;;;;;;\r\n"));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const CliResult result =
@@ -376,7 +317,7 @@ void CliTest::uploadDataErrorNamesRowAndExitsOne()
 
 void CliTest::writeArticleThenReadShowsIt()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     CliResult result =
@@ -402,7 +343,7 @@ void CliTest::writeArticleThenReadShowsIt()
 
 void CliTest::writeArticleDataErrorExitsOne()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const CliResult result =
@@ -418,7 +359,7 @@ void CliTest::silentRegisterExitsThreeAndKeepsFile()
 {
     const QString target = path(QStringLiteral("out.csv"));
     QVERIFY(writeBytes(target, "kept as it was\r\n"));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port =
         sim.start(m_dir->path(), {QStringLiteral("--silent-after"), QStringLiteral("7")});
     QVERIFY(!port.isEmpty());
@@ -435,7 +376,7 @@ void CliTest::silentRegisterExitsThreeAndKeepsFile()
 void CliTest::vanishingPortExitsFour()
 {
     // The register goes silent, and while the run waits out a long time-out, the port goes away.
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port =
         sim.start(m_dir->path(), {QStringLiteral("--silent-after"), QStringLiteral("3")});
     QVERIFY(!port.isEmpty());
@@ -499,7 +440,7 @@ void CliTest::tableRoundTrip()
     const QString source = path(QStringLiteral("in.csv"));
     QVERIFY(writeBytes(
         source, vantro::toWin1251(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
 
@@ -520,7 +461,7 @@ void CliTest::tableRoundTrip()
 
 void CliTest::writeDepartmentThenReadShowsIt()
 {
-    Simulator sim;
+    SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     CliResult result =

@@ -1,6 +1,6 @@
 #include "departments/departmentrecord.h"
 #include "operators/operatorrecord.h"
-#include "recordingnotifier.h"
+#include "support/bytes.h"
 #include "support/outcome.h"
 
 #include <QtTest>
@@ -34,11 +34,6 @@ QByteArray name12(const QByteArray& bytes)
 
 // "Одељење број један" in the register's character set: 18 characters, no terminator.
 const QByteArray EighteenCharName = hex("91 A4 A6 AD A6 B0 A6 20 A1 B3 B1 AA 20 AA A6 A4 A0 AF");
-
-const quint8* bytesOf(const QByteArray& a)
-{
-    return reinterpret_cast<const quint8*>(a.constData());
-}
 
 } // namespace
 
@@ -318,7 +313,7 @@ void DepartmentRecordsTest::decodeDepartment()
     QFETCH(QByteArray, record);
     QFETCH(int, column);
     QFETCH(QString, text);
-    const DepartmentRow row = decodeDepartmentRecord(bytesOf(record), Comma);
+    const DepartmentRow row = decodeDepartmentRecord(raw(record), Comma);
     QCOMPARE(row[std::size_t(column)], text);
 }
 
@@ -326,7 +321,7 @@ void DepartmentRecordsTest::decodeDepartmentUsesGivenSeparator()
 {
     const QByteArray record = departmentBytes("00 01", "00 00 04 D2", "00", "00", "00 00 00 30 39",
                                               zeros(18), "00", "00 00 05 DC");
-    const DepartmentRow row = decodeDepartmentRecord(bytesOf(record), QStringLiteral("."));
+    const DepartmentRow row = decodeDepartmentRecord(raw(record), QStringLiteral("."));
     QCOMPARE(row[DepartmentColumn::Price], QStringLiteral("12.34"));
     QCOMPARE(row[DepartmentColumn::Turnover], QStringLiteral("123.45"));
     QCOMPARE(row[DepartmentColumn::Sold], QStringLiteral("1.5"));
@@ -425,7 +420,7 @@ void DepartmentRecordsTest::decodeOperator()
     QFETCH(QByteArray, record);
     QFETCH(QStringList, row);
     QCOMPARE(record.size(), OperatorRecord::Size);
-    const OperatorRow cells = decodeOperatorRecord(bytesOf(record));
+    const OperatorRow cells = decodeOperatorRecord(raw(record));
     QCOMPARE(QStringList(cells.begin(), cells.end()), row);
 }
 
@@ -435,8 +430,7 @@ void DepartmentRecordsTest::operatorCodeComesBackLeftPadded()
     table.setCell(OperatorColumn::Code, 1, QStringLiteral("123"));
     QByteArray bytes;
     QVERIFY(encodeOperatorRow(table, 1, bytes));
-    QCOMPARE(decodeOperatorRecord(bytesOf(bytes))[OperatorColumn::Code],
-             QStringLiteral("00000123"));
+    QCOMPARE(decodeOperatorRecord(raw(bytes))[OperatorColumn::Code], QStringLiteral("00000123"));
 }
 
 QTEST_GUILESS_MAIN(DepartmentRecordsTest)

@@ -6,10 +6,11 @@
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 #include "operators/operatortable.h"
+#include "support/filetools.h"
 #include "support/outcome.h"
+#include "support/programs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,21 +70,6 @@ const QList<Command>& commands()
     return list;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
 // The input table files, as the tool itself writes them (";" with "," decimals).
 QString writeInput(const QString& kind, const QString& path)
 {
@@ -110,16 +96,6 @@ QString writeInput(const QString& kind, const QString& path)
         table.setCell(vantro::OperatorColumn::Code, k, QStringLiteral("12%1").arg(k));
     }
     return errorText(vantro::saveOperatorFile(table, path, u';'));
-}
-
-// The tool's environment for the input files: ";" between fields, "," in amounts.
-QProcessEnvironment serbianNumbers()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LC_NUMERIC"), QStringLiteral("sr_RS.UTF-8"));
-    return env;
 }
 
 QStringList entries(const QString& dir)
@@ -225,19 +201,13 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
         break;
     }
 
-    QProcess sim;
-    const QString port = dir.filePath(QStringLiteral("register"));
     // Its log tells when the first request has arrived; only the killed register logs, since
     // nobody reads the log while the test waits for the tool.
-    if (behaviour != Register::Killed)
-        sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(QStringLiteral(VANTRO_SIM),
-              QStringList{behaviour == Register::Killed ? QStringLiteral("--verbose")
-                                                        : QStringLiteral("--quiet"),
-                          QStringLiteral("--link"), port} +
-                  simOptions);
-    QVERIFY(sim.waitForStarted(kProcessMs));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), kProcessMs);
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path(), simOptions,
+                                   behaviour == Register::Killed ? SimulatorProgram::Log::Kept
+                                                                 : SimulatorProgram::Log::Quiet);
+    QVERIFY(!port.isEmpty());
 
     QProcess cli;
     cli.setProcessEnvironment(serbianNumbers());
@@ -255,10 +225,10 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
     if (behaviour == Register::Killed) {
         // Gone while the tool waits for the reply to its first request.
         QByteArray simLog;
-        QTRY_VERIFY_WITH_TIMEOUT((simLog += sim.readAllStandardError()).contains(" rx "),
+        QTRY_VERIFY_WITH_TIMEOUT((simLog += sim.process().readAllStandardError()).contains(" rx "),
                                  kProcessMs);
-        sim.kill();
-        QVERIFY(sim.waitForFinished(kProcessMs));
+        sim.process().kill();
+        QVERIFY(sim.process().waitForFinished(kProcessMs));
         bound = kStartSlackMs;
     }
     const bool finished = cli.waitForFinished(bound);
@@ -294,9 +264,9 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
     }
     QCOMPARE(entries(dir.path()), entriesBefore);
 
-    if (sim.state() != QProcess::NotRunning) {
-        sim.terminate();
-        QVERIFY(sim.waitForFinished(kProcessMs));
+    if (sim.process().state() != QProcess::NotRunning) {
+        sim.process().terminate();
+        QVERIFY(sim.process().waitForFinished(kProcessMs));
     }
 }
 
@@ -320,13 +290,9 @@ void CliFaultsTest::fullDiskLeavesOldFile()
     QVERIFY(writeBytes(file, kOldFile));
     const QStringList entriesBefore = entries(dir.path());
 
-    QProcess sim;
-    const QString port = dir.filePath(QStringLiteral("register"));
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(QStringLiteral(VANTRO_SIM),
-              {QStringLiteral("--quiet"), QStringLiteral("--link"), port});
-    QVERIFY(sim.waitForStarted(kProcessMs));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), kProcessMs);
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path());
+    QVERIFY(!port.isEmpty());
 
     // The disk fills after 128 bytes of any file the tool writes: room for the serial port's
     // lock file, not for a table file.
@@ -350,8 +316,8 @@ void CliFaultsTest::fullDiskLeavesOldFile()
     QVERIFY2(err.contains(QStringLiteral("File too large")), qPrintable(err));
     QCOMPARE(readBytes(file), kOldFile);
     QCOMPARE(entries(dir.path()), entriesBefore);
-    sim.terminate();
-    QVERIFY(sim.waitForFinished(kProcessMs));
+    sim.process().terminate();
+    QVERIFY(sim.process().waitForFinished(kProcessMs));
 }
 
 // What one run of a command against the demonstration register left: the exit status, the
@@ -375,18 +341,14 @@ RunResult runAgainstDemo(const Command& cmd, const QStringList& simOptions)
     const QString file = dir.filePath(QStringLiteral("table.csv"));
     if (cmd.input && !writeInput(QLatin1String(cmd.input), file).isEmpty())
         return out;
-    const QString port = dir.filePath(QStringLiteral("register"));
     const QString memory = dir.filePath(QStringLiteral("memory"));
     const QString trace = dir.filePath(QStringLiteral("trace"));
 
-    QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(QStringLiteral(VANTRO_SIM), QStringList{QStringLiteral("--quiet"),
-                                                      QStringLiteral("--demo"),
-                                                      QStringLiteral("--state"), memory,
-                                                      QStringLiteral("--link"), port} +
-                                              simOptions);
-    if (!sim.waitForStarted(kProcessMs) || !sim.waitForReadyRead(kProcessMs))
+    SimulatorProgram sim;
+    const QString port = sim.start(
+        dir.path(),
+        QStringList{QStringLiteral("--demo"), QStringLiteral("--state"), memory} + simOptions);
+    if (port.isEmpty())
         return out;
 
     QProcess cli;
@@ -404,8 +366,8 @@ RunResult runAgainstDemo(const Command& cmd, const QStringList& simOptions)
     }
     // Whatever the register still has on its way arrives before it saves its memory.
     QTest::qWait(50);
-    sim.terminate();
-    sim.waitForFinished(kProcessMs);
+    sim.process().terminate();
+    sim.process().waitForFinished(kProcessMs);
     out.file = readBytes(file);
     out.memory = readBytes(memory);
     for (const QByteArray& line : readBytes(trace).split('\n')) {

@@ -7,6 +7,7 @@
 
 #include "link/frame.h"
 #include "sim/registermodel.h"
+#include "support/gridrows.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -429,14 +430,6 @@ QString modelMismatch(const RegisterModel& got, const RegisterModel& want)
             return differ("operator", n, got.operatorRecord(n), want.operatorRecord(n));
     }
     return {};
-}
-
-QStringList rowCells(const TextGrid& grid, int row, int columns = -1)
-{
-    QStringList cells;
-    for (int c = 0; c < (columns < 0 ? grid.columns() : columns); ++c)
-        cells << grid.cell(c, row);
-    return cells;
 }
 
 QStringList clearedRow(const TextGrid& grid, int row)

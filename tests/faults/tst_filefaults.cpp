@@ -10,6 +10,7 @@
 
 #include "support/filetools.h"
 #include "support/outcome.h"
+#include "support/tablekinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,50 +28,6 @@ using namespace vantro;
 
 namespace {
 
-enum class Kind { Articles, Departments, Operators };
-
-std::unique_ptr<TextGrid> makeTable(Kind kind)
-{
-    if (kind == Kind::Articles)
-        return std::make_unique<ArticleTable>();
-    if (kind == Kind::Departments)
-        return std::make_unique<DepartmentTable>();
-    return std::make_unique<OperatorTable>();
-}
-
-QString load(Kind kind, TextGrid& table, const QString& path)
-{
-    if (kind == Kind::Articles)
-        return errorText(loadArticleFile(static_cast<ArticleTable&>(table), path, u';'));
-    if (kind == Kind::Departments)
-        return errorText(loadDepartmentFile(static_cast<DepartmentTable&>(table), path, u';'));
-    return errorText(loadOperatorFile(static_cast<OperatorTable&>(table), path, u';'));
-}
-
-QString save(Kind kind, const TextGrid& table, const QString& path)
-{
-    if (kind == Kind::Articles)
-        return errorText(saveArticleFile(static_cast<const ArticleTable&>(table), path, u';'));
-    if (kind == Kind::Departments)
-        return errorText(
-            saveDepartmentFile(static_cast<const DepartmentTable&>(table), path, u';'));
-    return errorText(saveOperatorFile(static_cast<const OperatorTable&>(table), path, u';'));
-}
-
-// The columns a file gives back.
-int readBackColumns(Kind kind)
-{
-    return kind == Kind::Articles ? 8 : kind == Kind::Departments ? 6 : 4;
-}
-
-void fillAll(TextGrid& table, const QString& text)
-{
-    for (int r = 1; r <= table.rows(); ++r)
-        for (int c = 1; c < table.columns(); ++c)
-            table.setCell(c, r, text);
-}
-
-
 // One cell the load must leave with this text.
 struct Cell
 {
@@ -81,7 +38,6 @@ struct Cell
 
 } // namespace
 
-Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(QList<Cell>)
 
 class FileFaultsTest : public QObject
@@ -142,7 +98,7 @@ void FileFaultsTest::unopenableFileLeavesTableAsItWas()
             return QStringLiteral("<cannot drop access>");
         const auto table = makeTable(kind);
         fillAll(*table, QStringLiteral("до сада"));
-        const QString loadError = load(kind, *table, path(name));
+        const QString loadError = errorText(loadTable(kind, *table, path(name)));
         for (int r = 1; r <= table->rows(); ++r) {
             for (int c = 1; c < table->columns(); ++c) {
                 if (table->cell(c, r) != QStringLiteral("до сада"))
@@ -226,7 +182,7 @@ void FileFaultsTest::hostileContentLoadsAsFarAsItGoes()
     QVERIFY(writeBytes(name, file));
     const auto table = makeTable(kind);
     fillAll(*table, QStringLiteral("до сада"));
-    QCOMPARE(load(kind, *table, name), error);
+    QCOMPARE(errorText(loadTable(kind, *table, name)), error);
     for (const Cell& cell : cells) {
         QVERIFY2(table->cell(cell.column, cell.row) == cell.text,
                  qPrintable(QStringLiteral("cell %1,%2: %3 characters, %4 expected")
@@ -262,7 +218,7 @@ void FileFaultsTest::hundredThousandLinesLastLineWins()
     }
     const QString name = path(QStringLiteral("big.CSV"));
     QVERIFY(writeBytes(name, file));
-    QCOMPARE(load(kind, *table, name), QString());
+    QCOMPARE(errorText(loadTable(kind, *table, name)), QString());
     for (int r = 1; r <= rows; ++r) {
         int last = 0;
         for (int n = r; n <= kLines; n += rows) {
@@ -282,9 +238,9 @@ void FileFaultsTest::megabyteCellsSurviveSaveAndLoad()
         const auto table = makeTable(kind);
         table->setCell(1, 4, huge);
         const QString name = path(QStringLiteral("huge.CSV"));
-        QCOMPARE(save(kind, *table, name), QString());
+        QCOMPARE(errorText(saveTable(kind, *table, name)), QString());
         const auto loaded = makeTable(kind);
-        QCOMPARE(load(kind, *loaded, name), QString());
+        QCOMPARE(errorText(loadTable(kind, *loaded, name)), QString());
         QVERIFY(loaded->cell(1, 4) == huge);
         QCOMPARE(loaded->cell(1, 5), QString());
     }
@@ -315,16 +271,16 @@ void FileFaultsTest::writeFailingPartWayKeepsOldFile()
         std::signal(SIGXFSZ, SIG_IGN);
         if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
             return QStringLiteral("<cannot limit>");
-        return save(kind, *table, name);
+        return errorText(saveTable(kind, *table, name));
     });
     QCOMPARE(error, QStringLiteral("I/O error 27: File too large"));
     QCOMPARE(readBytes(name), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.CSV"});
 
     // The same save without the limit goes through, and the file reads back.
-    QCOMPARE(save(kind, *table, name), QString());
+    QCOMPARE(errorText(saveTable(kind, *table, name)), QString());
     const auto loaded = makeTable(kind);
-    QCOMPARE(load(kind, *loaded, name), QString());
+    QCOMPARE(errorText(loadTable(kind, *loaded, name)), QString());
     for (int c = 0; c < readBackColumns(kind); ++c)
         QCOMPARE(loaded->cell(c, 2), table->cell(c, 2));
 }

@@ -5,7 +5,9 @@
 #include "operators/operatortable.h"
 
 #include "support/filetools.h"
+#include "support/gridrows.h"
 #include "support/outcome.h"
+#include "support/tablekinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,78 +28,6 @@ using namespace vantro;
 
 namespace {
 
-enum class Kind { Articles, Departments, Operators };
-
-std::unique_ptr<TextGrid> makeTable(Kind kind)
-{
-    switch (kind) {
-    case Kind::Articles:
-        return std::make_unique<ArticleTable>();
-    case Kind::Departments:
-        return std::make_unique<DepartmentTable>();
-    case Kind::Operators:
-        break;
-    }
-    return std::make_unique<OperatorTable>();
-}
-
-// The columns a file gives back; the rest come back empty.
-int readBackColumns(Kind kind)
-{
-    switch (kind) {
-    case Kind::Articles:
-        return 8;
-    case Kind::Departments:
-        return 6;
-    case Kind::Operators:
-        break;
-    }
-    return 4;
-}
-
-Status save(Kind kind, const TextGrid& table, const QString& path, QChar separator)
-{
-    switch (kind) {
-    case Kind::Articles:
-        return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
-    case Kind::Departments:
-        return saveDepartmentFile(static_cast<const DepartmentTable&>(table), path, separator);
-    case Kind::Operators:
-        break;
-    }
-    return saveOperatorFile(static_cast<const OperatorTable&>(table), path, separator);
-}
-
-Status load(Kind kind, TextGrid& table, const QString& path, QChar separator)
-{
-    switch (kind) {
-    case Kind::Articles:
-        return loadArticleFile(static_cast<ArticleTable&>(table), path, separator);
-    case Kind::Departments:
-        return loadDepartmentFile(static_cast<DepartmentTable&>(table), path, separator);
-    case Kind::Operators:
-        break;
-    }
-    return loadOperatorFile(static_cast<OperatorTable&>(table), path, separator);
-}
-
-// Every data cell filled, so that clearing and partial loads show.
-void fillAll(TextGrid& table, const QString& text)
-{
-    for (int r = 1; r <= table.rows(); ++r)
-        for (int c = 1; c < table.columns(); ++c)
-            table.setCell(c, r, text);
-}
-
-QStringList rowCells(const TextGrid& table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < table.columns(); ++c)
-        cells.append(table.cell(c, row));
-    return cells;
-}
-
-
 // Quoted cells that a writer without quote doubling would not give back.
 const QStringList& trickyTexts()
 {
@@ -115,8 +45,6 @@ const QStringList& trickyTexts()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Kind)
 
 class TableFilesTest : public QObject
 {
@@ -191,7 +119,7 @@ void TableFilesTest::savedLinesHaveOriginalForm()
     const QString file = path(QStringLiteral("table.CSV"));
     // An older, longer file of that name is replaced whole.
     QVERIFY(writeBytes(file, QByteArray(300000, 'x')));
-    QCOMPARE(errorText(save(kind, *table, file, separator)), QString());
+    QCOMPARE(errorText(saveTable(kind, *table, file, separator)), QString());
 
     const QByteArray bytes = readBytes(file);
     const QList<QByteArray> lines = bytes.split('\n');
@@ -233,10 +161,10 @@ void TableFilesTest::saveThenLoadRestoresReadColumns()
     table->setCell(1, 2, nameLimit ? QStringLiteral("Ђ\"ЖЉЊЋЏ;ђжљњћџ\"123") : QString(30, u'Ш'));
 
     const QString file = path(QStringLiteral("roundtrip.CSV"));
-    QCOMPARE(errorText(save(kind, *table, file, separator)), QString());
+    QCOMPARE(errorText(saveTable(kind, *table, file, separator)), QString());
     const auto loaded = makeTable(kind);
     fillAll(*loaded, QStringLiteral("before"));
-    QCOMPARE(errorText(load(kind, *loaded, file, separator)), QString());
+    QCOMPARE(errorText(loadTable(kind, *loaded, file, separator)), QString());
 
     for (int r = 1; r <= table->rows(); ++r) {
         QStringList expected = rowCells(*table, r);
@@ -265,7 +193,7 @@ void TableFilesTest::verifyLoad(Kind kind)
     QVERIFY(writeBytes(name, file));
     const auto table = makeTable(kind);
     fillAll(*table, QStringLiteral("before"));
-    QCOMPARE(errorText(load(kind, *table, name, u';')), error);
+    QCOMPARE(errorText(loadTable(kind, *table, name, u';')), error);
 
     for (int r = 1; r <= table->rows(); ++r) {
         QStringList expected(table->columns(), QString());

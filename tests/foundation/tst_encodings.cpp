@@ -2,7 +2,7 @@
 
 #include "link/charset.h"
 #include "link/encodings.h"
-#include "testbytes.h"
+#include "support/bytes.h"
 
 #include <QTest>
 

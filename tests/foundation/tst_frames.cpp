@@ -2,7 +2,7 @@
 
 #include "link/frame.h"
 #include "link/rxbuffer.h"
-#include "testbytes.h"
+#include "support/bytes.h"
 
 #include <QTest>
 

@@ -3,6 +3,8 @@
 #include "link/frame.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
+#include "support/exchangerig.h"
 #include "support/recordingnotifier.h"
 
 #include <QElapsedTimer>
@@ -218,7 +220,7 @@ void QtSerialLineTest::bytesFromTheOtherEndArriveAsReadyRead()
     QtSerialLine line(QSerialPort::TwoStop);
     QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
     QSignalSpy ready(&line, &SerialLine::readyRead);
-    const QByteArray reply = QByteArray::fromHex("AA55011E020D0A3C");
+    const QByteArray reply = hex("AA 55 01 1E 02 0D 0A 3C");
     QVERIFY(pty.write(reply));
     QByteArray received;
     QVERIFY(QTest::qWaitFor(
@@ -235,35 +237,31 @@ void QtSerialLineTest::linkAcceptsReplyOverThePseudoTerminal()
 {
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
-    QtSerialLine line(QSerialPort::TwoStop);
-    RecordingNotifier notifier;
-    RegisterLink link(&line, &notifier, kWaitMs);
-    link.setDeviceAddress(QStringLiteral("1"));
+    ExchangeRig<QtSerialLine> rig(kWaitMs, pty.slave(), QSerialPort::TwoStop);
     int handled = 0;
-    QVERIFY(link.openPort(pty.slave()));
-    QVERIFY2(notifier.dialogs.isEmpty(), qPrintable(notifier.dialogs.value(0).second));
+    QVERIFY2(rig.notifier.dialogs.isEmpty(), qPrintable(rig.notifier.dialogs.value(0).second));
 
-    link.sendLocked(*link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
-                    {Cmd::ReadOperator, 8, 20, [&] {
-                         link.releaseLock();
-                         ++handled;
-                         link.ResetRxBuffer();
-                     }});
+    rig.link.sendLocked(*rig.link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
+                        {Cmd::ReadOperator, 8, 20, [&] {
+                             rig.link.releaseLock();
+                             ++handled;
+                             rig.link.ResetRxBuffer();
+                         }});
     QCOMPARE(pty.readAtLeast(8).toHex(' '), QByteArray("aa 55 01 1a 02 00 08 db"));
     const QByteArray reply =
-        buildFrame(0x01, Cmd::ReadOperator, recordNumberData(8) + QByteArray(18, 'A'));
+        replyFrame(Cmd::ReadOperator, recordNumberData(8) + QByteArray(18, 'A'));
     QVERIFY(pty.write(reply.left(10)));
     QVERIFY(pty.write(reply.mid(10)));
     QTRY_COMPARE_WITH_TIMEOUT(handled, 1, kWaitMs);
-    QVERIFY(!link.timerActive());
-    QVERIFY(link.navigationEnabled());
-    QVERIFY(notifier.errors.isEmpty());
+    QVERIFY(!rig.link.timerActive());
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(rig.notifier.errors.isEmpty());
 }
 
 void QtSerialLineTest::writeOnClosedLineFails()
 {
     QtSerialLine line(QSerialPort::TwoStop);
-    QVERIFY(!line.write(QByteArray::fromHex("AA55012F00D0")));
+    QVERIFY(!line.write(hex("AA 55 01 2F 00 D0")));
     QVERIFY(!line.errorString().isEmpty());
 }
 
@@ -271,26 +269,23 @@ void QtSerialLineTest::otherEndGoneBreaksTheLine()
 {
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
-    QtSerialLine line(QSerialPort::TwoStop);
-    RecordingNotifier notifier;
-    RegisterLink link(&line, &notifier, kWaitMs);
-    link.setDeviceAddress(QStringLiteral("1"));
-    QVERIFY(link.openPort(pty.slave()));
-    QSignalSpy failed(&link, &RegisterLink::portFailed);
-    link.sendLocked(*link.buildRequest(Cmd::DeleteBarcodes), {Cmd::DeleteBarcodes, -1, 0, {}});
+    ExchangeRig<QtSerialLine> rig(kWaitMs, pty.slave(), QSerialPort::TwoStop);
+    QSignalSpy failed(&rig.link, &RegisterLink::portFailed);
+    rig.link.sendLocked(*rig.link.buildRequest(Cmd::DeleteBarcodes),
+                        {Cmd::DeleteBarcodes, -1, 0, {}});
     QCOMPARE(pty.readAtLeast(6).size(), 6);
 
     pty.closeMaster();
     QVERIFY(failed.wait(kWaitMs));
-    QVERIFY(!line.isOpen());
-    QVERIFY(!link.linkOpen());
-    QVERIFY(link.navigationEnabled());
-    QVERIFY(!link.timerActive());
-    QCOMPARE(notifier.dialogs.size(), 1);
-    QCOMPARE(notifier.dialogs.front().first, Titles::Error);
-    QVERIFY2(notifier.dialogs.front().second.startsWith(
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(!rig.link.linkOpen());
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.timerActive());
+    QCOMPARE(rig.notifier.dialogs.size(), 1);
+    QCOMPARE(rig.notifier.dialogs.front().first, Titles::Error);
+    QVERIFY2(rig.notifier.dialogs.front().second.startsWith(
                  QStringLiteral("Serial port %1: ").arg(pty.slave())),
-             qPrintable(notifier.dialogs.front().second));
+             qPrintable(rig.notifier.dialogs.front().second));
 }
 
 QTEST_GUILESS_MAIN(QtSerialLineTest)

@@ -4,6 +4,8 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
+#include "support/bytes.h"
+#include "support/exchangerig.h"
 #include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
@@ -20,15 +22,10 @@ constexpr int kWaitMs = 5000; // bound for waiting on a signal, far above any ti
 
 const QPair<QString, QString> kNoAnswerDialog{Titles::Error, Texts::NoAnswer};
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 // A reply 0x16 as the register sends it for article `number`; the rest of it is not examined.
 QByteArray articleReply(int number)
 {
-    return buildFrame(0x01, Cmd::ReadArticle,
+    return replyFrame(Cmd::ReadArticle,
                       recordNumberData(number) + hex("00 00 04 E2") + QByteArray(35, '\0'));
 }
 
@@ -40,13 +37,9 @@ const QByteArray kArticleReply = articleReply(1);
 // code, whose handler follows the common pattern: release the lock (the deletion has none),
 // take the data, empty the buffer. The handler of 0x16 goes on to the next article while CurrentIndex is below
 // `lastArticle`.
-struct Rig
+struct Rig : ExchangeRig<>
 {
-    explicit Rig(int timeoutMs = kTimeoutMs) : link(&port, &notifier, timeoutMs)
-    {
-        link.setDeviceAddress(QStringLiteral("1"));
-        QVERIFY(link.openPort(QStringLiteral("COM1")));
-    }
+    explicit Rig(int timeoutMs = kTimeoutMs) : ExchangeRig(timeoutMs) {}
 
     Awaited awaiting(quint8 code, int number = -1, int minData = 0)
     {
@@ -85,9 +78,6 @@ struct Rig
         return spy.wait(kWaitMs);
     }
 
-    FakeSerialLine port;
-    RecordingNotifier notifier;
-    RegisterLink link;
     QList<quint8> handled;
     QList<QByteArray> data;
     int lastArticle = 0;

@@ -1,32 +1,16 @@
 // The register's memory in wire form, its state file and the line clock that paces the program.
 
-#include "simbytes.h"
+#include "simframes.h"
+#include "support/bytes.h"
+#include "support/filetools.h"
 
 #include "sim/lineclock.h"
 #include "sim/registermodel.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantro::sim;
-
-namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class RegisterModelTest : public QObject
 {
@@ -275,7 +259,7 @@ void RegisterModelTest::corruptStateFileIsRefused()
     QFETCH(QByteArray, text);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memory"));
-    QVERIFY(writeFile(path, text));
+    QVERIFY(writeBytes(path, text));
     RegisterModel m;
     fillDemo(m);
     RegisterModel before;
@@ -284,7 +268,7 @@ void RegisterModelTest::corruptStateFileIsRefused()
     QVERIFY(!read);
     QVERIFY(read.error().startsWith(path + QStringLiteral(": ")));
     QVERIFY(m == before);
-    QCOMPARE(readFile(path), text);
+    QCOMPARE(readBytes(path), text);
 }
 
 void RegisterModelTest::missingStateFileIsAnError()

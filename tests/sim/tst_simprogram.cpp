@@ -1,6 +1,7 @@
 // vantro-sim as a program, and the pseudo-terminal register it is built on, through QSerialPort.
 
-#include "simbytes.h"
+#include "simframes.h"
+#include "support/bytes.h"
 
 #include "link/frame.h"
 #include "link/qtserialline.h"
@@ -36,11 +37,6 @@ struct Receiver
     }
     QByteArray bytes;
 };
-
-QString shown(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The in-process register line: replies arrive as later events, never inside write().
 
-#include "simbytes.h"
+#include "simframes.h"
+#include "support/bytes.h"
 
 #include "sim/simserialline.h"
 

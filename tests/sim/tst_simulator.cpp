@@ -1,7 +1,8 @@
 // The register's side of the protocol: replies byte for byte, request assembly and
 // resynchronisation, and the fault switches.
 
-#include "simbytes.h"
+#include "simframes.h"
+#include "support/bytes.h"
 
 #include "sim/simulator.h"
 
@@ -20,11 +21,6 @@ QByteArray joined(const QList<Reply>& replies)
     for (const Reply& r : replies)
         bytes += r.bytes;
     return bytes;
-}
-
-QString shown(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// File helpers of the file tests: whole-file reads and writes, a job run in a child process so
+// File helpers of the tests: whole-file reads and writes, a job run in a child process so
 // that it may drop its rights or limit its file size, and a full disk for such a child.
 
 #include <QByteArray>
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// A file that cannot be read gives "<missing>", so that it never passes for an empty one.
 inline QByteArray readBytes(const QString& path)
 {
     QFile file(path);
@@ -28,7 +29,8 @@ inline QByteArray readBytes(const QString& path)
 inline bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 // Runs `job` in a child process, so that it may drop its rights or limit its file size, and
