@@ -14,6 +14,7 @@
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
+#include "support/filetools.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -42,16 +43,14 @@ struct Shop
     Shop()
     {
         sim::fillDemo(line.model());
-        QFile config(dir.filePath(QStringLiteral("fkase.ini")));
-        if (config.open(QIODevice::WriteOnly))
-            config.write("1\r\n");
-        config.close();
+        const QString config = dir.filePath(QStringLiteral("fkase.ini"));
+        writeBytes(config, "1\r\n");
         MainWindowOptions options;
         options.registerLine = &line;
         options.scannerLine = &scanner;
         options.timeoutMs = 1000;
         options.systemPorts = QStringList();
-        options.configPath = config.fileName();
+        options.configPath = config;
         options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
                                              const QString& details) {
             questions.append(text);

@@ -5,6 +5,8 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "support/filetools.h"
+#include "support/programs.h"
 
 #include <QFile>
 #include <QProcess>
@@ -33,22 +35,9 @@ class Shop
 public:
     Shop(const QString& numeric, const QStringList& simOptions = {}) : m_numeric(numeric)
     {
-        QFile config(m_dir.filePath(QStringLiteral("fkase.ini")));
-        if (config.open(QIODevice::WriteOnly))
-            config.write("1\r\n");
-        config.close();
-        m_port = m_dir.filePath(QStringLiteral("register"));
-        m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_sim.start(QStringLiteral(VANTRO_SIM),
-                    QStringList{QStringLiteral("--quiet"), QStringLiteral("--demo"),
-                                QStringLiteral("--link"), m_port} +
-                        simOptions);
-        m_ready = m_sim.waitForStarted(kProcessMs) && m_sim.waitForReadyRead(kProcessMs);
-    }
-    ~Shop()
-    {
-        m_sim.terminate();
-        m_sim.waitForFinished(kProcessMs);
+        writeBytes(m_dir.filePath(QStringLiteral("fkase.ini")), "1\r\n");
+        m_port = m_sim.start(m_dir.path(), QStringList{QStringLiteral("--demo")} + simOptions);
+        m_ready = !m_port.isEmpty();
     }
 
     bool ready() const { return m_ready; }
@@ -63,9 +52,7 @@ public:
     {
         const QString trace = path(QStringLiteral("trace%1").arg(++m_runs));
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("LC_ALL"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        QProcessEnvironment env = serbianNumbers();
         env.insert(QStringLiteral("LC_NUMERIC"), m_numeric);
         cli.setProcessEnvironment(env);
         cli.setWorkingDirectory(m_dir.path());
@@ -80,13 +67,10 @@ public:
         run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
         run.out = QString::fromUtf8(cli.readAllStandardOutput());
         run.err = QString::fromUtf8(cli.readAllStandardError());
-        QFile file(trace);
-        if (file.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : file.readAll().split('\n')) {
-                const qsizetype at = line.indexOf(" tx ");
-                if (at > 0)
-                    run.sent.append(line.mid(at + 4));
-            }
+        for (const QByteArray& line : readBytes(trace).split('\n')) {
+            const qsizetype at = line.indexOf(" tx ");
+            if (at > 0)
+                run.sent.append(line.mid(at + 4));
         }
         return run;
     }
@@ -94,8 +78,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_numeric;
+    SimulatorProgram m_sim;
     QString m_port;
-    QProcess m_sim;
     bool m_ready = false;
     int m_runs = 0;
 };
@@ -115,12 +99,6 @@ QList<QByteArray> framesOfRows(const QList<QByteArray>& frames, const QSet<int>&
             out.append(frame);
     }
     return out;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

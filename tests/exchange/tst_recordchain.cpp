@@ -2,10 +2,7 @@
 // order it reports, and how it stops.
 
 #include "exchange/recordchain.h"
-#include "link/fakeserialline.h"
-#include "link/frame.h"
-#include "link/registerlink.h"
-#include "support/recordingnotifier.h"
+#include "support/exchangerig.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -57,28 +54,22 @@ public:
 
 const ChainTexts kTexts{QStringLiteral("running"), QStringLiteral("done"), true, true, false};
 
-// A chain on an open fake port at address 1, with the number of frames written each time it
-// reports progress.
-struct Rig
+// A chain on the fake line, with the number of frames written each time it reports progress.
+struct Rig : ExchangeRig<>
 {
-    Rig() : link(&port, &notifier, 100), table({"n", "a", "b"}, 5), chain(&link, &layout, &table)
+    Rig() : ExchangeRig(100), table({"n", "a", "b"}, 5), chain(&link, &layout, &table)
     {
-        link.setDeviceAddress(QStringLiteral("1"));
-        link.openPort(QStringLiteral("fake"));
         QObject::connect(&chain, &RecordChain::progress, &chain, [this](int done, int total) {
             progress.append({done, total});
-            writtenAtProgress.append(int(port.written().size()));
+            writtenAtProgress.append(int(written().size()));
         });
     }
-    void answer(quint8 command, const QByteArray& data) { port.inject(buildFrame(1, command, data)); }
+    void answer(quint8 command, const QByteArray& data) { reply(command, data); }
     void answerRead(int number, quint8 value)
     {
-        answer(kRead, recordNumberData(number) + QByteArray(1, char(value)));
+        reply(kRead, recordNumberData(number) + QByteArray(1, char(value)));
     }
 
-    FakeSerialLine port;
-    RecordingNotifier notifier;
-    RegisterLink link;
     ToyLayout layout;
     TextGrid table;
     RecordChain chain;
