@@ -11,6 +11,7 @@
 #include "messagedialog.h"
 #include "operatorpage.h"
 #include "operators/operatortable.h"
+#include "portbox.h"
 #include "report/reportwindow.h"
 #include "scanner/scannerport.h"
 #include "search/searchdialog.h"
@@ -26,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSerialPortInfo>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThreadPool>
@@ -40,30 +40,6 @@ namespace {
 const QString OpenPortText = QStringLiteral("Отвори порт");
 const QString ClosePortText = QStringLiteral("Затвори порт");
 const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
-
-QStringList systemPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names.append(info.systemLocation());
-    names.sort();
-    return names;
-}
-
-// An editable port box: the system's ports, the name from the command line added and chosen.
-QComboBox* makePortBox(QWidget* parent, const char* name, const QRect& place,
-                       const QStringList& ports, const QString& chosen)
-{
-    QComboBox* box = makeChoice(parent, name, place, ports);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    if (!chosen.isEmpty()) {
-        if (box->findText(chosen) < 0)
-            box->addItem(chosen);
-        box->setCurrentIndex(box->findText(chosen));
-    }
-    return box;
-}
 
 QPushButton* makePageButton(QWidget* parent, const char* name, const QString& text, int x)
 {
@@ -84,7 +60,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     setFixedSize(759, 513);
     // The system's ports are listed once the window has first been painted: a second busy
     // thread during start-up held the window's first picture back by about what it cost.
-    if (!options.systemPorts)
+    if (!options.listPorts)
         centralWidget()->installEventFilter(this);
 
     m_articles = new ArticleTable(this);
@@ -150,45 +126,30 @@ TForm1::~TForm1()
 // port boxes when they come (not at all if the window is gone by then).
 void TForm1::listSystemPorts()
 {
-    auto promise = std::make_shared<QPromise<QStringList>>();
-    auto* watcher = new QFutureWatcher<QStringList>(this);
+    auto promise = std::make_shared<QPromise<QList<SerialPortEntry>>>();
+    auto* watcher = new QFutureWatcher<QList<SerialPortEntry>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        addSystemPorts(watcher->result());
+        setSystemPorts(watcher->result());
         watcher->deleteLater();
     });
     watcher->setFuture(promise->future());
     QThreadPool::globalInstance()->start([promise] {
         promise->start();
-        promise->addResult(systemPortNames());
+        promise->addResult(systemSerialPorts());
         promise->finish();
     });
 }
 
-// The system's ports go first, in their order, before a name from the command line; the name
-// shown stays, and an empty box shows the first port.
-void TForm1::addSystemPorts(const QStringList& names)
+void TForm1::setSystemPorts(const QList<SerialPortEntry>& ports)
 {
-    for (QComboBox* box : {CB_ComPort, cbBCCom}) {
-        const QString shown = box->currentText();
-        int at = 0;
-        for (const QString& name : names) {
-            if (box->findText(name) < 0)
-                box->insertItem(at++, name);
-        }
-        if (shown.isEmpty())
-            continue;
-        if (const int index = box->findText(shown); index >= 0)
-            box->setCurrentIndex(index);
-        else
-            box->setEditText(shown);
-    }
+    CB_ComPort->setSystemPorts(ports);
+    cbBCCom->setSystemPorts(ports);
 }
 
 void TForm1::createTopArea(const MainWindowOptions& options)
 {
     QWidget* area = centralWidget();
-    // Without a given list the system's ports join the boxes when listSystemPorts() has them.
-    const QStringList ports = options.systemPorts.value_or(QStringList());
+    const PortBox::Lister lister = options.listPorts ? options.listPorts : systemSerialPorts;
 
     LblGlavniNaziv =
         makeLabel(area, "LblGlavniNaziv",
@@ -200,11 +161,16 @@ void TForm1::createTopArea(const MainWindowOptions& options)
     LblGlavniNaziv->adjustSize();
 
     Label1 = makeLabel(area, "Label1", QStringLiteral("Комуникациони порт"), {438, 9});
-    CB_ComPort = makePortBox(area, "CB_ComPort", QRect(436, 24, 110, 22), ports, options.portName);
+    CB_ComPort = new PortBox(area, "CB_ComPort", QRect(436, 24, 110, 22), lister);
     BtnCom = makeButton(area, "BtnCom", OpenPortText, QRect(437, 47, 110, 23), "network-connect",
                         QStyle::SP_DriveNetIcon);
     Label2 = makeLabel(area, "Label2", QStringLiteral("Порт бар-код читача"), {551, 8});
-    cbBCCom = makePortBox(area, "cbBCCom", QRect(549, 23, 110, 22), ports, options.scannerPortName);
+    cbBCCom = new PortBox(area, "cbBCCom", QRect(549, 23, 110, 22), lister);
+    // Without a given lister the system's ports join the boxes when listSystemPorts() has them.
+    if (options.listPorts)
+        setSystemPorts(options.listPorts());
+    CB_ComPort->keepName(options.portName);
+    cbBCCom->keepName(options.scannerPortName);
     BtnBCCom = makeButton(area, "BtnBCCom", OpenPortText, QRect(551, 47, 110, 23),
                           "network-connect", QStyle::SP_DriveNetIcon);
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "link/portlist.h"
 #include "pageservices.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
-class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,6 +24,7 @@ class DepartmentTable;
 class GuiNotifier;
 class OperatorPage;
 class OperatorTable;
+class PortBox;
 class RegisterLink;
 class ScannerPort;
 class SerialLine;
@@ -41,8 +42,10 @@ struct MainWindowOptions
     // Names given on the command line: listed in their combo box and selected.
     QString portName;
     QString scannerPortName;
-    // The system's ports; nothing means ask QSerialPortInfo.
-    std::optional<QStringList> systemPorts;
+    // Lists the system's ports, each time a port box opens its list. Unset: QSerialPortInfo,
+    // and the boxes are first filled once the window has painted; a given lister fills them at
+    // once.
+    std::function<QList<SerialPortEntry>()> listPorts;
     QString configPath = QStringLiteral("fkase.ini");
     FileDialogs fileDialogs = FileDialogs::platform();
 };
@@ -78,10 +81,10 @@ public:
 
     QLabel* LblGlavniNaziv = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* CB_ComPort = nullptr;
+    PortBox* CB_ComPort = nullptr;
     QPushButton* BtnCom = nullptr;
     QLabel* Label2 = nullptr;
-    QComboBox* cbBCCom = nullptr;
+    PortBox* cbBCCom = nullptr;
     QPushButton* BtnBCCom = nullptr;
     QPushButton* BtnExit = nullptr;
     QPushButton* BtnTabArtikli = nullptr;
@@ -106,7 +109,7 @@ protected:
 
 private:
     void listSystemPorts();
-    void addSystemPorts(const QStringList& names);
+    void setSystemPorts(const QList<SerialPortEntry>& ports);
     void createTopArea(const MainWindowOptions& options);
     void createPages(const MainWindowOptions& options);
     void wireLink();

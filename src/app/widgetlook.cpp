@@ -122,11 +122,16 @@ QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
     // A plain list of texts: an article number box holds 2100 of them, which the default model
     // makes into as many items, one by one.
     combo->setModel(new QStringListModel(items, combo));
+    setChoiceLook(combo);
+    return combo;
+}
+
+void setChoiceLook(QComboBox* combo)
+{
     FontChangeEater eater;
     combo->installEventFilter(&eater);
     setFieldLook(combo);
     combo->removeEventFilter(&eater);
-    return combo;
 }
 
 void setChoiceItems(QComboBox* choice, const QStringList& items)

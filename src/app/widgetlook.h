@@ -29,6 +29,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int maxLength = 0);
 QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
                       const QStringList& items = {});
+// The field look for a new combo box, before it has any items.
+void setChoiceLook(QComboBox* combo);
 // Replaces the items of a makeChoice box and selects the first.
 void setChoiceItems(QComboBox* choice, const QStringList& items);
 QStringList numberItems(int first, int last);

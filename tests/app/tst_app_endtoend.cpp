@@ -53,7 +53,7 @@ void AppEndToEndTest::init()
 
     MainWindowOptions options;
     options.portName = device;
-    options.systemPorts = QStringList();
+    options.listPorts = [] { return QList<SerialPortEntry>(); };
     options.configPath = config.fileName();
     m_form = std::make_unique<TForm1>(options);
     m_form->show();

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
 #include "app/operatorpage.h"
+#include "app/portbox.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "link/encodings.h"
@@ -51,8 +52,7 @@ struct Harness
         options.registerLine = &line;
         options.scannerLine = &scannerLine;
         options.timeoutMs = timeoutMs;
-        options.systemPorts =
-            QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+        options.listPorts = [this] { return ports; };
         options.portName = QStringLiteral("/dev/pts/7");
         options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
         options.fileDialogs.openFile = [this](QWidget*, const QString& name) {
@@ -72,6 +72,7 @@ struct Harness
     ArticlePage* articles() const { return form->TabArtikli; }
 
     QTemporaryDir dir;
+    QList<SerialPortEntry> ports{{QStringLiteral("/dev/ttyS0")}, {QStringLiteral("/dev/ttyS1")}};
     FakeSerialLine line;
     FakeSerialLine scannerLine;
     QString openAnswer;
@@ -189,6 +190,7 @@ private slots:
     void scannedCodeFillsBarcodeAndSearchField();
     void scannerOpenFailureShowsDialog();
     void systemPortsJoinOnceWindowIsPainted();
+    void portListIsAskedForEachTimeItOpens();
     void foundRowBecomesCurrent();
 
 private:
@@ -339,7 +341,7 @@ void MainWindowTest::startUpFillsTablesAndChoices()
 void MainWindowTest::choiceListOpensInFieldFont()
 {
     Harness h;
-    for (QComboBox* box : {h.articles()->CB_VAT, h.form->CB_ComPort}) {
+    for (QComboBox* box : {h.articles()->CB_VAT, static_cast<QComboBox*>(h.form->CB_ComPort)}) {
         QVERIFY(box->font().bold());
         box->showPopup();
         QVERIFY(box->view()->isVisible());
@@ -909,6 +911,45 @@ void MainWindowTest::systemPortsJoinOnceWindowIsPainted()
     QTRY_COMPARE(comboItems(form.CB_ComPort), expected);
     QCOMPARE(form.CB_ComPort->currentText(), QStringLiteral("/dev/pts/7"));
     QTRY_COMPARE(comboItems(form.cbBCCom), system);
+}
+
+void MainWindowTest::portListIsAskedForEachTimeItOpens()
+{
+    Harness h;
+    h.form->cbBCCom->setEditText(QStringLiteral("ttyACM9")); // typed, not in any list
+    // An adapter is plugged in, a port goes away.
+    h.ports = {{QStringLiteral("/dev/ttyS0")},
+               {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
+                QStringLiteral("FTDI")},
+               {QStringLiteral("/dev/ttyUSB1"), QString(), QStringLiteral("Prolific")}};
+    for (PortBox* box : {h.form->CB_ComPort, h.form->cbBCCom}) {
+        box->showPopup();
+        QVERIFY(box->view()->isVisible());
+        box->hidePopup();
+    }
+
+    QCOMPARE(comboItems(h.form->CB_ComPort),
+             QStringList({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/pts/7"}));
+    QCOMPARE(h.form->CB_ComPort->currentText(), QStringLiteral("/dev/pts/7"));
+    QCOMPARE(comboItems(h.form->cbBCCom),
+             QStringList({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
+    QCOMPARE(h.form->cbBCCom->currentText(), QStringLiteral("ttyACM9"));
+    QStringList details;
+    for (int i = 0; i < h.form->CB_ComPort->count(); ++i)
+        details.append(h.form->CB_ComPort->itemData(i, PortBox::DetailsRole).toString());
+    QCOMPARE(details, QStringList({"", "FT232R USB UART (FTDI)", "Prolific", ""}));
+    // The list is wide enough for a name and its details.
+    QAbstractItemView* list = h.form->CB_ComPort->view();
+    QVERIFY(list->minimumWidth() >= list->sizeHintForColumn(0));
+    QVERIFY(list->sizeHintForColumn(0) >
+            list->fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB0 FT232R USB UART")));
+
+    // A picked entry opens its port, a typed name its own.
+    h.form->CB_ComPort->setCurrentIndex(1);
+    h.openPort();
+    QCOMPARE(h.line.openedName(), QStringLiteral("/dev/ttyUSB0"));
+    h.form->BtnBCCom->click();
+    QCOMPARE(h.scannerLine.openedName(), QStringLiteral("ttyACM9"));
 }
 
 void MainWindowTest::scannerOpenFailureShowsDialog()
