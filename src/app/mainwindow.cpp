@@ -348,11 +348,23 @@ void TForm1::applyLinkOpen(bool open)
 
 void TForm1::applyNavigation(bool enabled)
 {
+    // Disabling takes the focus from the control that started the exchange, and Tab would then
+    // land on the port button; the control gets it back when the lock is released, unless the
+    // user has put the focus elsewhere meanwhile.
+    if (!enabled && !m_focusBeforeLock)
+        m_focusBeforeLock = focusWidget();
     for (QPushButton* button : m_pageButtons)
         button->setEnabled(enabled);
     // A page that needs the register stays off when the lock is released after the port has gone.
     for (const TablePage& page : m_pages)
         page.widget->setEnabled(enabled && (m_link->linkOpen() || !page.needsRegister));
+    if (!enabled) {
+        m_focusAfterLock = focusWidget();
+        return;
+    }
+    QWidget* const before = std::exchange(m_focusBeforeLock, nullptr);
+    if (before && before->isEnabled() && before->isVisible() && focusWidget() == m_focusAfterLock)
+        before->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BtnBCComClick()

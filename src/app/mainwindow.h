@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -138,6 +139,9 @@ private:
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed
+    // The control that had the focus when the lock disabled it, and where the focus went then.
+    QPointer<QWidget> m_focusBeforeLock;
+    QPointer<QWidget> m_focusAfterLock;
 };
 
 } // namespace vantro

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -134,6 +135,23 @@ QStringList rowTexts(const TextGrid& grid, int row)
     return texts;
 }
 
+// Answers every request written so far, and those the answers bring, as the register does:
+// a record for a read, an acknowledgement for the rest.
+void answerAll(FakeSerialLine& line)
+{
+    for (qsizetype i = 0; i < line.written().size(); ++i) {
+        const QByteArray request = line.written().at(i);
+        const quint8 command = quint8(request.at(3));
+        QByteArray data;
+        if (command == Cmd::ReadArticle || command == Cmd::ReadBarcode) {
+            data = QByteArray(command == Cmd::ReadArticle ? 41 : 8, '\0');
+            data[0] = request.at(5);
+            data[1] = request.at(6);
+        }
+        line.inject(buildFrame(1, command, data));
+    }
+}
+
 QMessageBox* errorBox(const TForm1& form)
 {
     return form.notifier()->lastErrorBox();
@@ -183,6 +201,8 @@ private slots:
     void gridEditorTakesColumnLimit();
     void operatorGridEditsInPlaceAndTabMovesOn();
     void dataErrorShowsAttentionDialog();
+    void focusReturnsToTheControlThatStartedTheExchange_data();
+    void focusReturnsToTheControlThatStartedTheExchange();
     void progressShownWhileReadRuns();
     void saveWritesFileAndReportsSuccess();
     void cancelledLoadLeavesTable();
@@ -810,6 +830,38 @@ void MainWindowTest::dataErrorShowsAttentionDialog()
     QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("Грешка у подацима. Унос отказан!"));
     QVERIFY(h.line.written().isEmpty());
     QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
+}
+
+void MainWindowTest::focusReturnsToTheControlThatStartedTheExchange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("read") << "BtnReadArtikli";
+    QTest::newRow("single write") << "BtnWriteArtikli";
+    QTest::newRow("mass upload") << "BtnAMasUnos";
+}
+
+void MainWindowTest::focusReturnsToTheControlThatStartedTheExchange()
+{
+    QFETCH(QString, button);
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setLastArticle(2);
+    h.articles()->EdtNaziv->setText(QStringLiteral("MLEKO"));
+    h.articles()->EdtBarKod->setText(QStringLiteral("8600123456789"));
+    h.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    auto* start = h.form->findChild<QPushButton*>(button);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Space);
+    QVERIFY(!h.form->TabArtikli->isEnabled());
+    QVERIFY(QApplication::focusWidget() != start);
+
+    answerAll(h.line);
+    QVERIFY(h.form->TabArtikli->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), start);
+    // The next Tab goes on from there, not to the port button.
+    QTest::keyClick(start, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != h.form->BtnCom);
 }
 
 void MainWindowTest::progressShownWhileReadRuns()
