@@ -50,7 +50,8 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     // The editor row stands under its labels, each field ending where the next label begins.
     CB_broj = makeChoice(box, "CB_broj", place(8, 31, 50, 22));
     EdtNaziv = makeEdit(box, "EdtNaziv", place(61, 31, 166, 22), kArticleNameLength);
-    EdtBarKod = makeEdit(box, "EdtBarKod", place(230, 31, 101, 22), kArticleBarcodeLength);
+    EdtBarKod = makeEdit(box, "EdtBarKod", place(230, 31, 101, 22));
+    limitTyping(EdtBarKod, kArticleBarcodeLength);
     CB_Odeljenje = makeChoice(box, "CB_Odeljenje", place(334, 31, 44, 22), numberItems(1, 10));
     EdtCena = makeEdit(box, "EdtCena", place(381, 31, 73, 22));
     CB_VAT = makeChoice(box, "CB_VAT", place(457, 31, 41, 22));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
+#include <QValidator>
 
 namespace vantro {
 
@@ -47,6 +48,21 @@ QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
     }
     return *found;
 }
+
+// Refuses typing past a length. A line edit undoes an edit the validator refuses, but keeps a
+// text set by the program whatever the validator says, unlike its maximum length, which cuts.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+};
 
 // Keeps font changes from a widget. A QComboBox builds its drop-down list on every font change,
 // and the fields' bold font built nine lists at start-up, which cost more than the boxes
@@ -111,6 +127,11 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int m
         edit->setMaxLength(maxLength);
     setFieldLook(edit);
     return edit;
+}
+
+void limitTyping(QLineEdit* edit, int length)
+{
+    edit->setValidator(new TypingLimit(length, edit));
 }
 
 QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,

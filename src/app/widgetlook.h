@@ -27,6 +27,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
                         const char* themeIcon = nullptr,
                         QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase);
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int maxLength = 0);
+// Limits what the user types into `edit` to `length` characters, not what the program puts in:
+// a scanned code longer than that stays whole.
+void limitTyping(QLineEdit* edit, int length);
 QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
                       const QStringList& items = {});
 // The field look for a new combo box, before it has any items.

@@ -936,6 +936,15 @@ void MainWindowTest::scannedCodeFillsBarcodeAndSearchField()
     QCOMPARE(h.articles()->EdtBarKod->text(), QStringLiteral("8600123456789"));
     QCOMPARE(h.form->frmTrazi->EdtTrazi->text(), QStringLiteral("8600123456789"));
     QCOMPARE(h.form->frmTrazi->RadioGroup1->checkedId(), 0);
+    // A code longer than the field takes from the keyboard comes whole into both fields, and
+    // the field still refuses typing past its limit.
+    const QString longCode = QStringLiteral("123456789012345");
+    h.scannerLine.inject(longCode.toLatin1() + '\r');
+    QCOMPARE(h.articles()->EdtBarKod->text(), longCode);
+    QCOMPARE(h.form->frmTrazi->EdtTrazi->text(), longCode);
+    h.articles()->EdtBarKod->clear();
+    QTest::keyClicks(h.articles()->EdtBarKod, longCode);
+    QCOMPARE(h.articles()->EdtBarKod->text(), longCode.left(13));
     h.form->BtnBCCom->click();
     QVERIFY(!h.scannerLine.isOpen());
     QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
