@@ -1,5 +1,6 @@
 #include "app/articlepage.h"
 #include "app/departmentpage.h"
+#include "app/gridview.h"
 #include "app/guinotifier.h"
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -200,6 +202,7 @@ private slots:
     void gridEditorTakesColumnLimit_data();
     void gridEditorTakesColumnLimit();
     void operatorGridEditsInPlaceAndTabMovesOn();
+    void numberColumnStaysWhileGridScrollsSideways();
     void dataErrorShowsAttentionDialog();
     void focusReturnsToTheControlThatStartedTheExchange_data();
     void focusReturnsToTheControlThatStartedTheExchange();
@@ -815,6 +818,50 @@ void MainWindowTest::operatorGridEditsInPlaceAndTabMovesOn()
     h.form->BtnTabOdeljenja->click();
     QTableView* departments = h.form->TabOdeljenja->sgPodOdeljenja;
     QCOMPARE(departments->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void MainWindowTest::numberColumnStaysWhileGridScrollsSideways()
+{
+    Harness h;
+    auto* grid = qobject_cast<FrozenColumnView*>(h.articles()->sgArtikli);
+    QVERIFY(grid);
+    QTableView* fixed = grid->frozenColumn();
+    grid->scrollTo(grid->model()->index(1499, ArticleColumn::NonNegative));
+    QCOMPARE(grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->maximum());
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(grid->columnViewportPosition(0) < 0); // the grid's own column 0 has gone left
+
+    // The fixed column lies over the grid's left edge, as wide as column 0, and shows the same
+    // rows: its header "Број" and the numbers.
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->geometry().topLeft(), QPoint(grid->frameWidth(), grid->frameWidth()));
+    QCOMPARE(fixed->width(), 50);
+    QCOMPARE(fixed->viewport()->height(), grid->viewport()->height());
+    QCOMPARE(fixed->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Број"));
+    for (int column = 1; column < ArticleColumn::Count; ++column)
+        QVERIFY(fixed->isColumnHidden(column));
+    QVERIFY(fixed->rowAt(0) > 1000);
+    QCOMPARE(fixed->rowAt(0), grid->rowAt(0));
+    QCOMPARE(fixed->visualRect(fixed->model()->index(1499, 0)).top(),
+             grid->visualRect(grid->model()->index(1499, 1)).top());
+
+    // A cell just right of column 0 comes clear of it, not under it.
+    const QModelIndex name = grid->model()->index(1499, ArticleColumn::Name);
+    grid->scrollTo(name);
+    QCOMPARE(grid->visualRect(name).left(), 50);
+    // Going to a number keeps the sideways scroll; the rows follow in both.
+    const int sideways = grid->horizontalScrollBar()->value();
+    grid->horizontalScrollBar()->setValue(sideways + 30);
+    grid->scrollTo(grid->model()->index(5, 0));
+    QCOMPARE(grid->horizontalScrollBar()->value(), sideways + 30);
+    QCOMPARE(fixed->rowAt(0), grid->rowAt(0));
+    QVERIFY(fixed->rowAt(0) <= 5);
+    // A click on a number is a click on the grid's row.
+    const int row = fixed->rowAt(0) + 2;
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                      fixed->visualRect(fixed->model()->index(row, 0)).center());
+    QCOMPARE(grid->currentIndex(), grid->model()->index(row, 0));
+    QVERIFY(grid->selectionModel()->isSelected(grid->currentIndex()));
 }
 
 void MainWindowTest::dataErrorShowsAttentionDialog()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTableView>
+
+namespace vantro {
+
+// A grid whose column 0 (the numbers) stays in place while the others scroll sideways: a second
+// view over the same model and selection, showing column 0 only, lies over the grid's left edge
+// and follows its rows. Its rows and header are to be set up as the grid's own.
+class FrozenColumnView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit FrozenColumnView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // Also keeps a cell of the scrolling columns clear of the fixed one.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+    QTableView* frozenColumn() const { return m_frozen; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void placeFrozen();
+
+    QTableView* m_frozen = nullptr;
+};
+
+} // namespace vantro
