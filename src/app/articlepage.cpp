@@ -1,5 +1,6 @@
 #include "articlepage.h"
 
+#include "articles/articlerecord.h"
 #include "files/tablefiles.h"
 #include "link/encodings.h"
 #include "widgetlook.h"
@@ -29,7 +30,7 @@ QRect place(int x, int y, int w, int h)
 
 ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServices& services,
                          QWidget* parent)
-    : QWidget(parent), m_table(table), m_services(services)
+    : QWidget(parent), m_link(link), m_table(table), m_services(services)
 {
     setObjectName(QStringLiteral("TabArtikli"));
 
@@ -96,6 +97,10 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
             &ArticleExchanges::BtnWriteArtikliClick);
     connect(BtnAMasUnos, &QPushButton::clicked, m_exchanges, &ArticleExchanges::BtnAMasUnosClick);
     connect(btnBrisanje, &QPushButton::clicked, m_exchanges, &ArticleExchanges::btnBrisanjeClick);
+    connect(m_exchanges, &ArticleExchanges::stopped, this, [this](TableOp op) {
+        if (op == TableOp::Upload)
+            showUploadFault();
+    });
     connect(BtnAFileRead, &QPushButton::clicked, this, &ArticlePage::BtnAFileReadClick);
     connect(BtnAFileWrite, &QPushButton::clicked, this, &ArticlePage::BtnAFileWriteClick);
 }
@@ -127,6 +132,17 @@ ArticleEditor ArticlePage::editor() const
     e.quantity = EdtKolicina->text();
     e.departmentIndex = CB_Pododeljenje->currentIndex();
     return e;
+}
+
+void ArticlePage::showUploadFault()
+{
+    const int row = m_link->CurrentIndex;
+    const int column = rowRecordFault(*m_table, row, m_exchanges->decimalSeparator());
+    if (column < 0)
+        return;
+    const QModelIndex cell = m_table->index(row - 1, column);
+    sgArtikli->setCurrentIndex(cell);
+    sgArtikli->scrollTo(cell);
 }
 
 void ArticlePage::BtnAFileWriteClick()

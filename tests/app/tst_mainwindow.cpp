@@ -204,6 +204,8 @@ private slots:
     void operatorGridEditsInPlaceAndTabMovesOn();
     void numberColumnStaysWhileGridScrollsSideways();
     void dataErrorShowsAttentionDialog();
+    void stoppedUploadSelectsTheCellThatStoppedIt_data();
+    void stoppedUploadSelectsTheCellThatStoppedIt();
     void focusReturnsToTheControlThatStartedTheExchange_data();
     void focusReturnsToTheControlThatStartedTheExchange();
     void progressShownWhileReadRuns();
@@ -877,6 +879,50 @@ void MainWindowTest::dataErrorShowsAttentionDialog()
     QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("Грешка у подацима. Унос отказан!"));
     QVERIFY(h.line.written().isEmpty());
     QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
+}
+
+void MainWindowTest::stoppedUploadSelectsTheCellThatStoppedIt_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("dataError"); // else a conversion error, in the error box
+    QTest::newRow("group 11") << int(ArticleColumn::Group) << "11" << true;
+    QTest::newRow("department, far right") << int(ArticleColumn::Department) << "x" << true;
+    QTest::newRow("price that does not convert") << int(ArticleColumn::Price) << "1,2,3" << false;
+}
+
+void MainWindowTest::stoppedUploadSelectsTheCellThatStoppedIt()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, dataError);
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setDecimalSeparator(QStringLiteral(","));
+    ArticleTable* table = h.form->articleTable();
+    table->setCell(ArticleColumn::Name, 1500, QStringLiteral("MLEKO"));
+    table->setCell(column, 1500, text);
+    h.articles()->BtnAMasUnos->click();
+    answerAll(h.line);
+    QCOMPARE(h.line.written().size(), 1499);
+
+    if (dataError) {
+        QVERIFY(h.form->Dialog->isVisible());
+        QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
+        QCOMPARE(h.form->Dialog->tekst->text(),
+                 QStringLiteral("Грешка у подацима. Унос отказан!"));
+        QCOMPARE(h.form->Status->text(), QString());
+    } else {
+        QVERIFY(errorBox(*h.form));
+    }
+    QTableView* grid = h.articles()->sgArtikli;
+    const QModelIndex cell = table->index(1499, column);
+    QCOMPARE(grid->currentIndex(), cell);
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{cell});
+    // In sight, clear of the fixed number column.
+    const QRect place = grid->visualRect(cell);
+    QVERIFY(grid->viewport()->rect().contains(place));
+    QVERIFY(place.left() >= grid->columnWidth(0));
 }
 
 void MainWindowTest::focusReturnsToTheControlThatStartedTheExchange_data()
