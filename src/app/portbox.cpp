@@ -12,6 +12,7 @@ namespace vantro {
 namespace {
 
 constexpr int kDetailsGap = 12; // pixels between a name and its details
+constexpr int kRowPadding = 4;  // a row of the list a little higher than its text
 
 } // namespace
 
@@ -93,7 +94,7 @@ void PortItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                             : option.palette.color(QPalette::Disabled, QPalette::Text));
+                             : QColor(Qt::darkGray));
     painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(font).elidedText(details, Qt::ElideRight, room.width()));
     painter->restore();
@@ -103,6 +104,7 @@ QSize PortItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rheight() += kRowPadding;
     const QString details = index.data(PortBox::DetailsRole).toString();
     if (!details.isEmpty()) {
         QFont font = option.font;
