@@ -24,12 +24,12 @@
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,6 +40,8 @@ namespace {
 const QString OpenPortText = QStringLiteral("Отвори порт");
 const QString ClosePortText = QStringLiteral("Затвори порт");
 const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
+constexpr qint64 kProgressStepMs = 40;  // the bar's shortest step
+constexpr int kProgressLingerMs = 1500; // how long the bar stays after its chain
 
 QPushButton* makePageButton(QWidget* parent, const char* name, const QString& text, int x)
 {
@@ -186,7 +188,7 @@ void TForm1::createTopArea(const MainWindowOptions& options)
     Status->setFont(arialFont(11, true));
     Status->resize(506, 16);
 
-    Progress = new QProgressBar(area);
+    Progress = new LazyProgressBar(area);
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setGeometry(518, 470, 228, 18);
     Progress->setFormat(QStringLiteral("%v / %m"));
@@ -259,11 +261,24 @@ void TForm1::wireLink()
     connect(m_link, &RegisterLink::navigationEnabledChanged, this, &TForm1::applyNavigation);
 
     ArticleExchanges* articles = TabArtikli->exchanges();
+    m_progressCatchUp = new QTimer(this);
+    m_progressCatchUp->setSingleShot(true);
+    connect(m_progressCatchUp, &QTimer::timeout, this, &TForm1::paintArticleProgress);
+    m_progressLinger = new QTimer(this);
+    m_progressLinger->setSingleShot(true);
+    m_progressLinger->setInterval(kProgressLingerMs);
+    connect(m_progressLinger, &QTimer::timeout, Progress, &QWidget::hide);
+
     connect(articles, &ArticleExchanges::progress, this, &TForm1::showArticleProgress);
-    connect(articles, &ArticleExchanges::finished, this, &TForm1::hideArticleProgress);
-    connect(articles, &ArticleExchanges::stopped, this, &TForm1::hideArticleProgress);
-    connect(m_link, &RegisterLink::noAnswer, this, &TForm1::hideArticleProgress);
-    connect(m_link, &RegisterLink::portFailed, this, &TForm1::hideArticleProgress);
+    const auto chainEnded = [this](TableOp op) {
+        if (op == TableOp::Read || op == TableOp::Upload)
+            endArticleProgress();
+    };
+    connect(articles, &ArticleExchanges::finished, this, chainEnded);
+    connect(articles, &ArticleExchanges::stopped, this, chainEnded);
+    // A chain that gets no answer, or loses its port, stands where it stopped.
+    connect(m_link, &RegisterLink::noAnswer, this, &TForm1::endArticleProgress);
+    connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -393,22 +408,37 @@ void TForm1::BitBtn1Click()
 
 void TForm1::showArticleProgress(int done, int total)
 {
+    m_progressLinger->stop();
+    m_progressDone = done;
+    m_progressTotal = total;
     // Painting the bar costs several times the exchange it counts: it follows the chain at most
     // 25 times a second (the status line shows every article), its first and last step always.
-    constexpr qint64 kProgressStepMs = 40;
+    // A count skipped is shown when the step is over, so a bar never lags behind a stalled chain.
     const bool between =
         done > 0 && done < total && Progress->isVisible() && Progress->maximum() == total;
-    if (between && m_progressShown.isValid() && m_progressShown.elapsed() < kProgressStepMs)
+    if (between && m_progressShown.isValid() && m_progressShown.elapsed() < kProgressStepMs) {
+        if (!m_progressCatchUp->isActive())
+            m_progressCatchUp->start(int(kProgressStepMs - m_progressShown.elapsed()));
         return;
+    }
+    paintArticleProgress();
+}
+
+void TForm1::paintArticleProgress()
+{
+    m_progressCatchUp->stop();
     m_progressShown.start();
-    Progress->setRange(0, total);
-    Progress->setValue(done);
+    Progress->showValue(m_progressDone, m_progressTotal);
     Progress->show();
 }
 
-void TForm1::hideArticleProgress()
+// The bar shows where the chain stood, a while, then goes.
+void TForm1::endArticleProgress()
 {
-    Progress->hide();
+    if (!Progress->isVisible() || m_progressLinger->isActive())
+        return;
+    paintArticleProgress();
+    m_progressLinger->start();
 }
 
 } // namespace vantro

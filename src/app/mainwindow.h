@@ -12,9 +12,9 @@
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace vantro {
 
@@ -23,6 +23,7 @@ class ArticleTable;
 class DepartmentPage;
 class DepartmentTable;
 class GuiNotifier;
+class LazyProgressBar;
 class OperatorPage;
 class OperatorTable;
 class PortBox;
@@ -97,7 +98,7 @@ public:
     DepartmentPage* TabOdeljenja = nullptr;
     OperatorPage* TabOperateri = nullptr;
     QLabel* Status = nullptr;
-    QProgressBar* Progress = nullptr;
+    LazyProgressBar* Progress = nullptr;
 
 signals:
     // The program is to end with this exit status (the window has closed its ports).
@@ -118,7 +119,8 @@ private:
     void applyLinkOpen(bool open);
     void applyNavigation(bool enabled);
     void showArticleProgress(int done, int total);
-    void hideArticleProgress();
+    void paintArticleProgress();
+    void endArticleProgress();
     void endProgram(int exitCode);
 
     struct TablePage
@@ -139,6 +141,10 @@ private:
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed
+    int m_progressDone = 0;        // the count last reported, shown or not
+    int m_progressTotal = 0;
+    QTimer* m_progressCatchUp = nullptr; // shows a count the bar skipped
+    QTimer* m_progressLinger = nullptr;  // hides the bar a while after its chain has ended
     // The control that had the focus when the lock disabled it, and where the focus went then.
     QPointer<QWidget> m_focusBeforeLock;
     QPointer<QWidget> m_focusAfterLock;

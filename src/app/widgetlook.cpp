@@ -199,6 +199,15 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     return view;
 }
 
+void LazyProgressBar::showValue(int value, int maximum)
+{
+    // With updates off the bar only records the value; turning them on asks for one paint.
+    setUpdatesEnabled(false);
+    setRange(0, maximum);
+    setValue(value);
+    setUpdatesEnabled(true);
+}
+
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
 {

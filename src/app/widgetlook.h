@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QProgressBar>
 #include <QRect>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -42,6 +43,16 @@ QStringList numberItems(int first, int last);
 // the numbers), the grid's edit limits applied to the cell editor.
 QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, TextGrid* grid,
                          const QList<int>& columnWidths);
+
+// A progress bar whose new value is painted on the next pass of the event loop: QProgressBar
+// repaints at once when its value changes, inside the reply handler that reports it.
+class LazyProgressBar : public QProgressBar
+{
+    Q_OBJECT
+public:
+    using QProgressBar::QProgressBar;
+    void showValue(int value, int maximum);
+};
 
 // Gives each cell editor the grid's length limit for its column.
 class CellEditDelegate : public QStyledItemDelegate

@@ -6,6 +6,7 @@
 #include "app/messagedialog.h"
 #include "app/operatorpage.h"
 #include "app/portbox.h"
+#include "app/widgetlook.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "link/encodings.h"
@@ -137,11 +138,12 @@ QStringList rowTexts(const TextGrid& grid, int row)
     return texts;
 }
 
-// Answers every request written so far, and those the answers bring, as the register does:
-// a record for a read, an acknowledgement for the rest.
-void answerAll(FakeSerialLine& line)
+// Answers every request written so far, and those the answers bring (the first `limit`
+// requests where given), as the register does: a record for a read, an acknowledgement for the
+// rest.
+void answerAll(FakeSerialLine& line, qsizetype limit = -1)
 {
-    for (qsizetype i = 0; i < line.written().size(); ++i) {
+    for (qsizetype i = 0; i < line.written().size() && i != limit; ++i) {
         const QByteArray request = line.written().at(i);
         const quint8 command = quint8(request.at(3));
         QByteArray data;
@@ -209,6 +211,8 @@ private slots:
     void focusReturnsToTheControlThatStartedTheExchange_data();
     void focusReturnsToTheControlThatStartedTheExchange();
     void progressShownWhileReadRuns();
+    void progressCatchesUpWithAStalledChain();
+    void progressPaintsThroughTheEventLoop();
     void saveWritesFileAndReportsSuccess();
     void cancelledLoadLeavesTable();
     void failedLoadShowsErrorAndLeavesTable();
@@ -968,9 +972,59 @@ void MainWindowTest::progressShownWhileReadRuns()
     QCOMPARE(h.form->Progress->maximum(), 2100);
     QSignalSpy silent(h.form->link(), &RegisterLink::noAnswer);
     QVERIFY(silent.wait(5000));
-    QVERIFY(!h.form->Progress->isVisible());
     QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке"));
+    // Where the chain stood, a while, then nothing.
+    QVERIFY(h.form->Progress->isVisible());
+    QCOMPARE(h.form->Progress->value(), 0);
+    QTRY_VERIFY(!h.form->Progress->isVisible());
+}
+
+// Counts skipped to spare painting are shown once the step is over: a chain that stalls
+// shows the row it reached, and so does the bar when the chain has ended.
+void MainWindowTest::progressCatchesUpWithAStalledChain()
+{
+    Harness h;
+    h.openPort();
+    h.articles()->BtnReadArtikli->click();
+    answerAll(h.line, 10); // five articles, in one go
+    QCOMPARE(h.form->Status->text(), QStringLiteral("5"));
+    QTRY_COMPARE(h.form->Progress->value(), 5);
+    QVERIFY(h.form->Progress->isVisible());
+    QVERIFY(h.form->link()->timerActive()); // still waiting for article 6
+
+    h.line.breakLine(QStringLiteral("Serial port /dev/pts/7: device removed"));
+    QVERIFY(h.form->Progress->isVisible());
+    QCOMPARE(h.form->Progress->value(), 5);
+    QTRY_VERIFY(!h.form->Progress->isVisible());
+}
+
+// The bar takes its new count at once and paints it on the next pass of the event loop, not
+// inside the reply handler.
+void MainWindowTest::progressPaintsThroughTheEventLoop()
+{
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setLastArticle(3);
+    h.articles()->BtnReadArtikli->click();
+    QTRY_VERIFY(h.form->Progress->isVisible());
+    QTest::qWait(50); // past the bar's shortest step
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    h.form->Progress->installEventFilter(&counter);
+    answerAll(h.line);
+    QCOMPARE(h.form->Status->text(), QStringLiteral("Завршено читање артикала из касе"));
+    QCOMPARE(h.form->Progress->value(), 3);
+    QCOMPARE(counter.paints, 0);
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 void MainWindowTest::saveWritesFileAndReportsSuccess()
