@@ -181,20 +181,18 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     view->setGeometry(place);
     view->setModel(grid);
     view->setItemDelegate(new CellEditDelegate(view));
-    for (QTableView* part : {static_cast<QTableView*>(view), view->frozenColumn()}) {
-        part->verticalHeader()->hide();
-        part->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        part->verticalHeader()->setMinimumSectionSize(20);
-        part->verticalHeader()->setDefaultSectionSize(20);
-        part->horizontalHeader()->setFixedHeight(20);
-        part->horizontalHeader()->setHighlightSections(false);
-        part->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        part->horizontalHeader()->setMinimumSectionSize(10);
-        part->setWordWrap(false);
-    }
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(20);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->horizontalHeader()->setFixedHeight(20);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setMinimumSectionSize(10);
     for (int column = 0; column < columnWidths.size(); ++column)
         view->setColumnWidth(column, columnWidths.at(column));
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setWordWrap(false);
     setBlueOnTipColour(view);
     return view;
 }

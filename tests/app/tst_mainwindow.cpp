@@ -831,8 +831,9 @@ void MainWindowTest::numberColumnStaysWhileGridScrollsSideways()
     Harness h;
     auto* grid = qobject_cast<FrozenColumnView*>(h.articles()->sgArtikli);
     QVERIFY(grid);
-    QTableView* fixed = grid->frozenColumn();
     grid->scrollTo(grid->model()->index(1499, ArticleColumn::NonNegative));
+    QTableView* fixed = grid->frozenColumn();
+    QVERIFY(fixed);
     QCOMPARE(grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->maximum());
     QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
     QVERIFY(grid->columnViewportPosition(0) < 0); // the grid's own column 0 has gone left
