@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   fonts-liberation poppler-utils xvfb xauth socat
   clang libclang-rt-14-dev valgrind desktop-file-utils
 )

@@ -5,14 +5,30 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QSvgRenderer>
 #include <QTableView>
 #include <QValidator>
+
+// The pictures live in a static library: referring to their resource keeps them linked in.
+static void initButtonPictures()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 namespace vantro {
 
@@ -32,7 +48,63 @@ void setBlueOnTipColour(QWidget* widget)
     widget->setPalette(palette);
 }
 
-// A button's picture: the theme's icon, else the style's. Each is made once per program and
+// One of the program's own pictures: drawn from its SVG at the size, scale and mode it is asked
+// for (when a button is first painted), and kept.
+class SvgPicture : public QIconEngine
+{
+public:
+    explicit SvgPicture(QString path) : m_path(std::move(path)) {}
+
+    QIconEngine* clone() const override { return new SvgPicture(*this); }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state,
+                                               painter->device()->devicePixelRatioF()));
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const QString key = QStringLiteral("%1x%2@%3/%4")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(scale)
+                                .arg(int(mode));
+        if (const auto found = m_drawn.constFind(key); found != m_drawn.cend())
+            return *found;
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QSvgRenderer(m_path).render(&painter, QRectF(QPointF(), QSizeF(pixmap.size())));
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        m_drawn.insert(key, pixmap);
+        return pixmap;
+    }
+
+private:
+    QString m_path;
+    QHash<QString, QPixmap> m_drawn;
+};
+
+// The program's own picture of that name; none when it has no such picture.
+QIcon ownPicture(const QString& name)
+{
+    initButtonPictures();
+    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
+    return QFileInfo::exists(path) ? QIcon(new SvgPicture(path)) : QIcon();
+}
+
+// A button's picture: the program's own, so the window looks the same on every desktop; for a
+// name it has none of, the theme's icon, else the style's. Each is made once per program and
 // shared by every button that shows it. Of the style's picture only the one small size is
 // taken: a standard icon decodes every size up to 128 pixels, which cost more than the rest of
 // the window's start-up.
@@ -43,9 +115,12 @@ QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
     auto found = icons.constFind(key);
     if (found == icons.cend()) {
         const QString name = QString::fromLatin1(themeIcon);
-        found = icons.insert(key, QIcon::hasThemeIcon(name)
-                                      ? QIcon::fromTheme(name)
-                                      : QIcon(QApplication::style()->standardPixmap(fallbackIcon)));
+        QIcon icon = ownPicture(name);
+        if (icon.isNull())
+            icon = QIcon::hasThemeIcon(name)
+                       ? QIcon::fromTheme(name)
+                       : QIcon(QApplication::style()->standardPixmap(fallbackIcon));
+        found = icons.insert(key, icon);
     }
     return *found;
 }

@@ -23,7 +23,8 @@ QFont arialFont(int pixelSize, bool bold = false);
 void setFieldLook(QWidget* field);
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft);
-// The picture comes from the icon theme, else from the style; no theme name: no picture.
+// The picture named by `themeIcon` is the program's own (an SVG of its resources); a name it
+// has no picture of comes from the icon theme, else from the style; no name: no picture.
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& place,
                         const char* themeIcon = nullptr,
                         QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase);
