@@ -128,25 +128,35 @@ stop_sim
 # Per article: request 0x16 (8 bytes), its reply (47: 41 data bytes), request 0x1E (8) and its
 # reply (14: the number and six barcode bytes), 11 bits a byte. The wall time is the whole
 # vantro-cli run, start-up and saving the file included. linefloor makes the same exchanges
-# with no tool at all: its ratio is the simulator's and the system's share.
+# with no tool at all: its ratio is the simulator's and the system's share. The window reads
+# the same articles between them, timed from its read button to the last reply
+# (--bench-last prints that time), so its overhead is over the floor of the same moments.
 articles=100
 line_us=$(calc "$articles * (8 + 47 + 8 + 14) * 11 * 1000000 / 9600" 0)
 start_sim --baud 9600
 paced=()
 floor=()
+window=()
 for _ in $(seq "$runs"); do
     measure cli-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
         read-articles --last "$articles" paced.csv
     paced+=("$(field wall_us)")
     floor+=("$("$build/bench/linefloor" "$port" "$articles")") || die "linefloor failed"
+    measure gui-paced --timeout 60 -- "$app" --port "$port" --bench-read --bench-last "$articles"
+    w=$(sed -n 's/^read_us \([0-9]*\)$/\1/p' "$work/gui-paced.err")
+    [[ -n $w ]] || die "the window did not time its read: $(tail -n 5 "$work/gui-paced.err")"
+    window+=("$w")
 done
 stop_sim
 p=$(printf '%s\n' "${paced[@]}" | median)
 f=$(printf '%s\n' "${floor[@]}" | median)
+w=$(printf '%s\n' "${window[@]}" | median)
 bench "paced_read_ratio $(calc "$p / $line_us" 4) x goal <= 1.01"
 bench "paced_read_wall $(calc "$p / 1000" 0) ms"
 bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
 bench "paced_floor_ratio $(calc "$f / $line_us" 4) x"
+bench "gui_paced_read_overhead $(calc "$w / $f - 1" 4) ratio goal <= 0.003"
+bench "gui_paced_read_ms $(calc "$w / 1000" 0) ms"
 
 # --- a changed-rows upload at 9600 baud ----------------------------------------------------
 # Ten prices changed in the full table of the upload benchmark, uploaded against it as the

@@ -1,7 +1,6 @@
 // The article, department and operator file loaders on arbitrary files: nothing crashes, the
 // cuts and the row numbers hold, and a file that loaded reads back the same after the tool has
-// saved it, as long as no unquoted cell holds the separator or a double quote (those fields
-// are written bare, so such a cell cannot come back whole).
+// saved it.
 //
 // Input: byte 0 picks the table (value % 3: articles, departments, operators) and, with bit 2,
 // the separator "," instead of ";"; the rest is the file's bytes.
@@ -25,16 +24,13 @@ namespace {
 struct Kind
 {
     int readBack;    // columns 0..readBack-1 come back from the file
-    quint32 quoted;  // bit c: column c is written between quotes
     QList<int> cuts; // column, length: cells cut on reading
 };
 
 const Kind kKinds[3] = {
-    {8,
-     (1u << ArticleColumn::Name) | (1u << ArticleColumn::Barcode) | (1u << ArticleColumn::Tax),
-     {ArticleColumn::Name, kArticleNameLength, ArticleColumn::Barcode, kArticleBarcodeLength}},
-    {6, (1u << DepartmentColumn::Name) | (1u << DepartmentColumn::Tax), {}},
-    {4, (1u << OperatorColumn::Name) | (1u << OperatorColumn::Code), {}},
+    {8, {ArticleColumn::Name, kArticleNameLength, ArticleColumn::Barcode, kArticleBarcodeLength}},
+    {6, {}},
+    {4, {}},
 };
 
 std::unique_ptr<TextGrid> makeTable(int kind)
@@ -103,28 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextGrid& table = *h.loaded[kind];
     const Status loaded = load(kind, table, h.input, separator);
     const Kind& k = kKinds[kind];
-    bool bareSafe = true;
     for (int r = 1; r <= table.rows(); ++r) {
         check(table.cell(0, r) == QString::number(r));
         for (int i = 0; i + 1 < k.cuts.size(); i += 2)
             check(table.cell(k.cuts[i], r).size() <= k.cuts[i + 1]);
         for (int c = k.readBack; c < table.columns(); ++c)
             check(table.cell(c, r).isEmpty());
-        for (int c = 1; c < k.readBack; ++c) {
-            const QString& cell = table.cell(c, r);
-            if (!(k.quoted & (1u << c)) && (cell.contains(separator) || cell.contains(u'"')))
-                bareSafe = false;
-        }
     }
     if (!loaded)
         return 0;
 
     check(bool(save(kind, table, h.saved, separator)));
     TextGrid& again = *h.reloaded[kind];
-    const Status reloaded = load(kind, again, h.saved, separator);
-    if (!bareSafe)
-        return 0;
-    check(bool(reloaded));
+    check(bool(load(kind, again, h.saved, separator)));
     for (int r = 1; r <= table.rows(); ++r)
         for (int c = 0; c < k.readBack; ++c)
             check(again.cell(c, r) == table.cell(c, r));

@@ -2,6 +2,7 @@
 
 #include "changedupload.h"
 
+#include "articles/articlerecord.h"
 #include "files/tablefiles.h"
 #include "link/encodings.h"
 #include "widgetlook.h"
@@ -31,7 +32,7 @@ QRect place(int x, int y, int w, int h)
 
 ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServices& services,
                          QWidget* parent)
-    : QWidget(parent), m_table(table), m_services(services)
+    : QWidget(parent), m_link(link), m_table(table), m_services(services)
 {
     setObjectName(QStringLiteral("TabArtikli"));
 
@@ -52,7 +53,8 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     // The editor row stands under its labels, each field ending where the next label begins.
     CB_broj = makeChoice(box, "CB_broj", place(8, 31, 50, 22));
     EdtNaziv = makeEdit(box, "EdtNaziv", place(61, 31, 166, 22), kArticleNameLength);
-    EdtBarKod = makeEdit(box, "EdtBarKod", place(230, 31, 101, 22), kArticleBarcodeLength);
+    EdtBarKod = makeEdit(box, "EdtBarKod", place(230, 31, 101, 22));
+    limitTyping(EdtBarKod, kArticleBarcodeLength);
     CB_Odeljenje = makeChoice(box, "CB_Odeljenje", place(334, 31, 44, 22), numberItems(1, 10));
     EdtCena = makeEdit(box, "EdtCena", place(381, 31, 73, 22));
     CB_VAT = makeChoice(box, "CB_VAT", place(457, 31, 41, 22));
@@ -103,6 +105,10 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
             &ArticleExchanges::BtnWriteArtikliClick);
     connect(BtnAMasUnos, &QPushButton::clicked, m_exchanges, &ArticleExchanges::BtnAMasUnosClick);
     connect(btnBrisanje, &QPushButton::clicked, m_exchanges, &ArticleExchanges::btnBrisanjeClick);
+    connect(m_exchanges, &ArticleExchanges::stopped, this, [this](TableOp op) {
+        if (op == TableOp::Upload)
+            showUploadFault();
+    });
     connect(BtnAFileRead, &QPushButton::clicked, this, &ArticlePage::BtnAFileReadClick);
     connect(BtnAFileWrite, &QPushButton::clicked, this, &ArticlePage::BtnAFileWriteClick);
 }
@@ -135,6 +141,17 @@ ArticleEditor ArticlePage::editor() const
     e.quantity = EdtKolicina->text();
     e.departmentIndex = CB_Pododeljenje->currentIndex();
     return e;
+}
+
+void ArticlePage::showUploadFault()
+{
+    const int row = m_link->CurrentIndex;
+    const int column = rowRecordFault(*m_table, row, m_exchanges->decimalSeparator());
+    if (column < 0)
+        return;
+    const QModelIndex cell = m_table->index(row - 1, column);
+    sgArtikli->setCurrentIndex(cell);
+    sgArtikli->scrollTo(cell);
 }
 
 void ArticlePage::BtnAFileWriteClick()

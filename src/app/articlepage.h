@@ -69,6 +69,10 @@ public:
     QPushButton* BtnAIzmene = nullptr;
 
 private:
+    // After a mass upload stopped at a row: the cell that stopped it, selected and in sight.
+    void showUploadFault();
+
+    RegisterLink* m_link;
     ArticleTable* m_table;
     PageServices m_services;
     ArticleExchanges* m_exchanges = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -110,7 +111,13 @@ int main(int argc, char* argv[])
         QStringLiteral("bench-read"),
         QStringLiteral("Opens the register port, reads all articles, and ends."));
     benchRead.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({port, scannerPort, trace, timeout, screenshot, exitAfterPaint, benchRead});
+    QCommandLineOption benchLast(
+        QStringLiteral("bench-last"),
+        QStringLiteral("With --bench-read: reads articles 1 to N, and prints the read's time."),
+        QStringLiteral("N"));
+    benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions(
+        {port, scannerPort, trace, timeout, screenshot, exitAfterPaint, benchRead, benchLast});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -142,23 +149,41 @@ int main(int argc, char* argv[])
     FirstPaintWatch firstPaint(&window);
     if (parser.isSet(exitAfterPaint))
         window.TabArtikli->sgArtikli->viewport()->installEventFilter(&firstPaint);
+    // From the button to the last article's reply, as "read_us N" on standard output.
+    QElapsedTimer readTime;
+    const bool timesRead = parser.isSet(benchLast);
+    if (timesRead) {
+        bool ok = false;
+        const int last = parser.value(benchLast).toInt(&ok);
+        if (!ok || last < 1) {
+            fail(QStringLiteral("--bench-last needs an article number"));
+            return 2;
+        }
+        window.TabArtikli->exchanges()->setLastArticle(last);
+    }
     if (parser.isSet(benchRead)) {
         QObject::connect(window.TabArtikli->exchanges(), &vantro::ArticleExchanges::finished,
-                         &window, [&window](vantro::ArticleOp op) {
-                             if (op == vantro::ArticleOp::Read)
-                                 window.close();
+                         &window, [&window, &readTime, timesRead](vantro::ArticleOp op) {
+                             if (op != vantro::ArticleOp::Read)
+                                 return;
+                             if (timesRead) {
+                                 std::printf("read_us %lld\n", readTime.nsecsElapsed() / 1000);
+                                 std::fflush(stdout);
+                             }
+                             window.close();
                          });
         QObject::connect(window.TabArtikli->exchanges(), &vantro::ArticleExchanges::stopped, &app,
                          [] { QCoreApplication::exit(1); });
         QObject::connect(window.link(), &vantro::RegisterLink::noAnswer, &app,
                          [] { QCoreApplication::exit(3); });
-        QTimer::singleShot(0, &window, [&window] {
+        QTimer::singleShot(0, &window, [&window, &readTime] {
             window.BtnCom->click();
             if (!window.TabArtikli->BtnReadArtikli->isEnabled()) {
                 fail(QStringLiteral("the register port did not open"));
                 QCoreApplication::exit(4);
                 return;
             }
+            readTime.start();
             window.TabArtikli->BtnReadArtikli->click();
         });
     }

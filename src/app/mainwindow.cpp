@@ -11,6 +11,7 @@
 #include "messagedialog.h"
 #include "operatorpage.h"
 #include "operators/operatortable.h"
+#include "portbox.h"
 #include "report/reportwindow.h"
 #include "scanner/scannerport.h"
 #include "search/searchdialog.h"
@@ -23,13 +24,12 @@
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSerialPortInfo>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,30 +40,8 @@ namespace {
 const QString OpenPortText = QStringLiteral("Отвори порт");
 const QString ClosePortText = QStringLiteral("Затвори порт");
 const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
-
-QStringList systemPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names.append(info.systemLocation());
-    names.sort();
-    return names;
-}
-
-// An editable port box: the system's ports, the name from the command line added and chosen.
-QComboBox* makePortBox(QWidget* parent, const char* name, const QRect& place,
-                       const QStringList& ports, const QString& chosen)
-{
-    QComboBox* box = makeChoice(parent, name, place, ports);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    if (!chosen.isEmpty()) {
-        if (box->findText(chosen) < 0)
-            box->addItem(chosen);
-        box->setCurrentIndex(box->findText(chosen));
-    }
-    return box;
-}
+constexpr qint64 kProgressStepMs = 40;  // the bar's shortest step
+constexpr int kProgressLingerMs = 1500; // how long the bar stays after its chain
 
 QPushButton* makePageButton(QWidget* parent, const char* name, const QString& text, int x)
 {
@@ -84,7 +62,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     setFixedSize(759, 513);
     // The system's ports are listed once the window has first been painted: a second busy
     // thread during start-up held the window's first picture back by about what it cost.
-    if (!options.systemPorts)
+    if (!options.listPorts)
         centralWidget()->installEventFilter(this);
 
     m_articles = new ArticleTable(this);
@@ -150,45 +128,30 @@ TForm1::~TForm1()
 // port boxes when they come (not at all if the window is gone by then).
 void TForm1::listSystemPorts()
 {
-    auto promise = std::make_shared<QPromise<QStringList>>();
-    auto* watcher = new QFutureWatcher<QStringList>(this);
+    auto promise = std::make_shared<QPromise<QList<SerialPortEntry>>>();
+    auto* watcher = new QFutureWatcher<QList<SerialPortEntry>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        addSystemPorts(watcher->result());
+        setSystemPorts(watcher->result());
         watcher->deleteLater();
     });
     watcher->setFuture(promise->future());
     QThreadPool::globalInstance()->start([promise] {
         promise->start();
-        promise->addResult(systemPortNames());
+        promise->addResult(systemSerialPorts());
         promise->finish();
     });
 }
 
-// The system's ports go first, in their order, before a name from the command line; the name
-// shown stays, and an empty box shows the first port.
-void TForm1::addSystemPorts(const QStringList& names)
+void TForm1::setSystemPorts(const QList<SerialPortEntry>& ports)
 {
-    for (QComboBox* box : {CB_ComPort, cbBCCom}) {
-        const QString shown = box->currentText();
-        int at = 0;
-        for (const QString& name : names) {
-            if (box->findText(name) < 0)
-                box->insertItem(at++, name);
-        }
-        if (shown.isEmpty())
-            continue;
-        if (const int index = box->findText(shown); index >= 0)
-            box->setCurrentIndex(index);
-        else
-            box->setEditText(shown);
-    }
+    CB_ComPort->setSystemPorts(ports);
+    cbBCCom->setSystemPorts(ports);
 }
 
 void TForm1::createTopArea(const MainWindowOptions& options)
 {
     QWidget* area = centralWidget();
-    // Without a given list the system's ports join the boxes when listSystemPorts() has them.
-    const QStringList ports = options.systemPorts.value_or(QStringList());
+    const PortBox::Lister lister = options.listPorts ? options.listPorts : systemSerialPorts;
 
     LblGlavniNaziv =
         makeLabel(area, "LblGlavniNaziv",
@@ -200,11 +163,16 @@ void TForm1::createTopArea(const MainWindowOptions& options)
     LblGlavniNaziv->adjustSize();
 
     Label1 = makeLabel(area, "Label1", QStringLiteral("Комуникациони порт"), {438, 9});
-    CB_ComPort = makePortBox(area, "CB_ComPort", QRect(436, 24, 110, 22), ports, options.portName);
+    CB_ComPort = new PortBox(area, "CB_ComPort", QRect(436, 24, 110, 22), lister);
     BtnCom = makeButton(area, "BtnCom", OpenPortText, QRect(437, 47, 110, 23), "network-connect",
                         QStyle::SP_DriveNetIcon);
     Label2 = makeLabel(area, "Label2", QStringLiteral("Порт бар-код читача"), {551, 8});
-    cbBCCom = makePortBox(area, "cbBCCom", QRect(549, 23, 110, 22), ports, options.scannerPortName);
+    cbBCCom = new PortBox(area, "cbBCCom", QRect(549, 23, 110, 22), lister);
+    // Without a given lister the system's ports join the boxes when listSystemPorts() has them.
+    if (options.listPorts)
+        setSystemPorts(options.listPorts());
+    CB_ComPort->keepName(options.portName);
+    cbBCCom->keepName(options.scannerPortName);
     BtnBCCom = makeButton(area, "BtnBCCom", OpenPortText, QRect(551, 47, 110, 23),
                           "network-connect", QStyle::SP_DriveNetIcon);
 
@@ -220,7 +188,7 @@ void TForm1::createTopArea(const MainWindowOptions& options)
     Status->setFont(arialFont(11, true));
     Status->resize(506, 16);
 
-    Progress = new QProgressBar(area);
+    Progress = new LazyProgressBar(area);
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setGeometry(518, 470, 228, 18);
     Progress->setFormat(QStringLiteral("%v / %m"));
@@ -293,11 +261,24 @@ void TForm1::wireLink()
     connect(m_link, &RegisterLink::navigationEnabledChanged, this, &TForm1::applyNavigation);
 
     ArticleExchanges* articles = TabArtikli->exchanges();
+    m_progressCatchUp = new QTimer(this);
+    m_progressCatchUp->setSingleShot(true);
+    connect(m_progressCatchUp, &QTimer::timeout, this, &TForm1::paintArticleProgress);
+    m_progressLinger = new QTimer(this);
+    m_progressLinger->setSingleShot(true);
+    m_progressLinger->setInterval(kProgressLingerMs);
+    connect(m_progressLinger, &QTimer::timeout, Progress, &QWidget::hide);
+
     connect(articles, &ArticleExchanges::progress, this, &TForm1::showArticleProgress);
-    connect(articles, &ArticleExchanges::finished, this, &TForm1::hideArticleProgress);
-    connect(articles, &ArticleExchanges::stopped, this, &TForm1::hideArticleProgress);
-    connect(m_link, &RegisterLink::noAnswer, this, &TForm1::hideArticleProgress);
-    connect(m_link, &RegisterLink::portFailed, this, &TForm1::hideArticleProgress);
+    const auto chainEnded = [this](TableOp op) {
+        if (op == TableOp::Read || op == TableOp::Upload)
+            endArticleProgress();
+    };
+    connect(articles, &ArticleExchanges::finished, this, chainEnded);
+    connect(articles, &ArticleExchanges::stopped, this, chainEnded);
+    // A chain that gets no answer, or loses its port, stands where it stopped.
+    connect(m_link, &RegisterLink::noAnswer, this, &TForm1::endArticleProgress);
+    connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -382,11 +363,23 @@ void TForm1::applyLinkOpen(bool open)
 
 void TForm1::applyNavigation(bool enabled)
 {
+    // Disabling takes the focus from the control that started the exchange, and Tab would then
+    // land on the port button; the control gets it back when the lock is released, unless the
+    // user has put the focus elsewhere meanwhile.
+    if (!enabled && !m_focusBeforeLock)
+        m_focusBeforeLock = focusWidget();
     for (QPushButton* button : m_pageButtons)
         button->setEnabled(enabled);
     // A page that needs the register stays off when the lock is released after the port has gone.
     for (const TablePage& page : m_pages)
         page.widget->setEnabled(enabled && (m_link->linkOpen() || !page.needsRegister));
+    if (!enabled) {
+        m_focusAfterLock = focusWidget();
+        return;
+    }
+    QWidget* const before = std::exchange(m_focusBeforeLock, nullptr);
+    if (before && before->isEnabled() && before->isVisible() && focusWidget() == m_focusAfterLock)
+        before->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BtnBCComClick()
@@ -415,22 +408,37 @@ void TForm1::BitBtn1Click()
 
 void TForm1::showArticleProgress(int done, int total)
 {
+    m_progressLinger->stop();
+    m_progressDone = done;
+    m_progressTotal = total;
     // Painting the bar costs several times the exchange it counts: it follows the chain at most
     // 25 times a second (the status line shows every article), its first and last step always.
-    constexpr qint64 kProgressStepMs = 40;
+    // A count skipped is shown when the step is over, so a bar never lags behind a stalled chain.
     const bool between =
         done > 0 && done < total && Progress->isVisible() && Progress->maximum() == total;
-    if (between && m_progressShown.isValid() && m_progressShown.elapsed() < kProgressStepMs)
+    if (between && m_progressShown.isValid() && m_progressShown.elapsed() < kProgressStepMs) {
+        if (!m_progressCatchUp->isActive())
+            m_progressCatchUp->start(int(kProgressStepMs - m_progressShown.elapsed()));
         return;
+    }
+    paintArticleProgress();
+}
+
+void TForm1::paintArticleProgress()
+{
+    m_progressCatchUp->stop();
     m_progressShown.start();
-    Progress->setRange(0, total);
-    Progress->setValue(done);
+    Progress->showValue(m_progressDone, m_progressTotal);
     Progress->show();
 }
 
-void TForm1::hideArticleProgress()
+// The bar shows where the chain stood, a while, then goes.
+void TForm1::endArticleProgress()
 {
-    Progress->hide();
+    if (!Progress->isVisible() || m_progressLinger->isActive())
+        return;
+    paintArticleProgress();
+    m_progressLinger->start();
 }
 
 } // namespace vantro

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "link/portlist.h"
 #include "pageservices.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
-class QComboBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace vantro {
 
@@ -22,8 +23,10 @@ class ArticleTable;
 class DepartmentPage;
 class DepartmentTable;
 class GuiNotifier;
+class LazyProgressBar;
 class OperatorPage;
 class OperatorTable;
+class PortBox;
 class RegisterLink;
 class ScannerPort;
 class SerialLine;
@@ -41,8 +44,10 @@ struct MainWindowOptions
     // Names given on the command line: listed in their combo box and selected.
     QString portName;
     QString scannerPortName;
-    // The system's ports; nothing means ask QSerialPortInfo.
-    std::optional<QStringList> systemPorts;
+    // Lists the system's ports, each time a port box opens its list. Unset: QSerialPortInfo,
+    // and the boxes are first filled once the window has painted; a given lister fills them at
+    // once.
+    std::function<QList<SerialPortEntry>()> listPorts;
     QString configPath = QStringLiteral("fkase.ini");
     FileDialogs fileDialogs = FileDialogs::platform();
 };
@@ -78,10 +83,10 @@ public:
 
     QLabel* LblGlavniNaziv = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* CB_ComPort = nullptr;
+    PortBox* CB_ComPort = nullptr;
     QPushButton* BtnCom = nullptr;
     QLabel* Label2 = nullptr;
-    QComboBox* cbBCCom = nullptr;
+    PortBox* cbBCCom = nullptr;
     QPushButton* BtnBCCom = nullptr;
     QPushButton* BtnExit = nullptr;
     QPushButton* BtnTabArtikli = nullptr;
@@ -93,7 +98,7 @@ public:
     DepartmentPage* TabOdeljenja = nullptr;
     OperatorPage* TabOperateri = nullptr;
     QLabel* Status = nullptr;
-    QProgressBar* Progress = nullptr;
+    LazyProgressBar* Progress = nullptr;
 
 signals:
     // The program is to end with this exit status (the window has closed its ports).
@@ -106,7 +111,7 @@ protected:
 
 private:
     void listSystemPorts();
-    void addSystemPorts(const QStringList& names);
+    void setSystemPorts(const QList<SerialPortEntry>& ports);
     void createTopArea(const MainWindowOptions& options);
     void createPages(const MainWindowOptions& options);
     void wireLink();
@@ -114,7 +119,8 @@ private:
     void applyLinkOpen(bool open);
     void applyNavigation(bool enabled);
     void showArticleProgress(int done, int total);
-    void hideArticleProgress();
+    void paintArticleProgress();
+    void endArticleProgress();
     void endProgram(int exitCode);
 
     struct TablePage
@@ -135,6 +141,13 @@ private:
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed
+    int m_progressDone = 0;        // the count last reported, shown or not
+    int m_progressTotal = 0;
+    QTimer* m_progressCatchUp = nullptr; // shows a count the bar skipped
+    QTimer* m_progressLinger = nullptr;  // hides the bar a while after its chain has ended
+    // The control that had the focus when the lock disabled it, and where the focus went then.
+    QPointer<QWidget> m_focusBeforeLock;
+    QPointer<QWidget> m_focusAfterLock;
 };
 
 } // namespace vantro

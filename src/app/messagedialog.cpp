@@ -12,7 +12,9 @@ TDialog::TDialog(QWidget* parent)
                           Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Dialog"));
-    setWindowTitle(QString());
+    // No caption. Given an empty title, Qt names the window after the program in the title the
+    // window manager shows (_NET_WM_NAME); a blank is a title and shows nothing.
+    setWindowTitle(QStringLiteral(" "));
     setFont(arialFont(11));
     setFixedSize(386, 137);
     setWindowModality(Qt::ApplicationModal);

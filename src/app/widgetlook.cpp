@@ -1,16 +1,34 @@
 #include "widgetlook.h"
 
+#include "gridview.h"
 #include "grid/textgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QSvgRenderer>
 #include <QTableView>
+#include <QValidator>
+
+// The pictures live in a static library: referring to their resource keeps them linked in.
+static void initButtonPictures()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 namespace vantro {
 
@@ -30,7 +48,63 @@ void setBlueOnTipColour(QWidget* widget)
     widget->setPalette(palette);
 }
 
-// A button's picture: the theme's icon, else the style's. Each is made once per program and
+// One of the program's own pictures: drawn from its SVG at the size, scale and mode it is asked
+// for (when a button is first painted), and kept.
+class SvgPicture : public QIconEngine
+{
+public:
+    explicit SvgPicture(QString path) : m_path(std::move(path)) {}
+
+    QIconEngine* clone() const override { return new SvgPicture(*this); }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state,
+                                               painter->device()->devicePixelRatioF()));
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const QString key = QStringLiteral("%1x%2@%3/%4")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(scale)
+                                .arg(int(mode));
+        if (const auto found = m_drawn.constFind(key); found != m_drawn.cend())
+            return *found;
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        QSvgRenderer(m_path).render(&painter, QRectF(QPointF(), QSizeF(pixmap.size())));
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        m_drawn.insert(key, pixmap);
+        return pixmap;
+    }
+
+private:
+    QString m_path;
+    QHash<QString, QPixmap> m_drawn;
+};
+
+// The program's own picture of that name; none when it has no such picture.
+QIcon ownPicture(const QString& name)
+{
+    initButtonPictures();
+    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
+    return QFileInfo::exists(path) ? QIcon(new SvgPicture(path)) : QIcon();
+}
+
+// A button's picture: the program's own, so the window looks the same on every desktop; for a
+// name it has none of, the theme's icon, else the style's. Each is made once per program and
 // shared by every button that shows it. Of the style's picture only the one small size is
 // taken: a standard icon decodes every size up to 128 pixels, which cost more than the rest of
 // the window's start-up.
@@ -41,12 +115,30 @@ QIcon buttonIcon(const char* themeIcon, QStyle::StandardPixmap fallbackIcon)
     auto found = icons.constFind(key);
     if (found == icons.cend()) {
         const QString name = QString::fromLatin1(themeIcon);
-        found = icons.insert(key, QIcon::hasThemeIcon(name)
-                                      ? QIcon::fromTheme(name)
-                                      : QIcon(QApplication::style()->standardPixmap(fallbackIcon)));
+        QIcon icon = ownPicture(name);
+        if (icon.isNull())
+            icon = QIcon::hasThemeIcon(name)
+                       ? QIcon::fromTheme(name)
+                       : QIcon(QApplication::style()->standardPixmap(fallbackIcon));
+        found = icons.insert(key, icon);
     }
     return *found;
 }
+
+// Refuses typing past a length. A line edit undoes an edit the validator refuses, but keeps a
+// text set by the program whatever the validator says, unlike its maximum length, which cuts.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+};
 
 // Keeps font changes from a widget. A QComboBox builds its drop-down list on every font change,
 // and the fields' bold font built nine lists at start-up, which cost more than the boxes
@@ -113,6 +205,11 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, int m
     return edit;
 }
 
+void limitTyping(QLineEdit* edit, int length)
+{
+    edit->setValidator(new TypingLimit(length, edit));
+}
+
 QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
                       const QStringList& items)
 {
@@ -122,11 +219,16 @@ QComboBox* makeChoice(QWidget* parent, const char* name, const QRect& place,
     // A plain list of texts: an article number box holds 2100 of them, which the default model
     // makes into as many items, one by one.
     combo->setModel(new QStringListModel(items, combo));
+    setChoiceLook(combo);
+    return combo;
+}
+
+void setChoiceLook(QComboBox* combo)
+{
     FontChangeEater eater;
     combo->installEventFilter(&eater);
     setFieldLook(combo);
     combo->removeEventFilter(&eater);
-    return combo;
 }
 
 void setChoiceItems(QComboBox* choice, const QStringList& items)
@@ -149,7 +251,7 @@ QStringList numberItems(int first, int last)
 QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, TextGrid* grid,
                          const QList<int>& columnWidths)
 {
-    auto* view = new QTableView(parent);
+    auto* view = new FrozenColumnView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setGeometry(place);
     view->setModel(grid);
@@ -168,6 +270,15 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     view->setWordWrap(false);
     setBlueOnTipColour(view);
     return view;
+}
+
+void LazyProgressBar::showValue(int value, int maximum)
+{
+    // With updates off the bar only records the value; turning them on asks for one paint.
+    setUpdatesEnabled(false);
+    setRange(0, maximum);
+    setValue(value);
+    setUpdatesEnabled(true);
 }
 
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

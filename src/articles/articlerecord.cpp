@@ -44,11 +44,27 @@ Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const
     return dataError ? Status::dataError() : Status::ok();
 }
 
-Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
+namespace {
+
+// The record of a grid row. `fault`, where given, gets the column to show the user: that of the
+// conversion error reported, else the leftmost cell with a data error.
+Status encodeRow(const TextGrid& table, int row, QByteArray& record, const QString& sep,
+                 int* fault)
 {
+    const auto dataErrorAt = [fault](int column) {
+        if (fault && (*fault < 0 || column < *fault))
+            *fault = column;
+        return true;
+    };
+    const auto conversionErrorAt = [fault](int column) {
+        if (fault)
+            *fault = column;
+    };
     const auto number = toInteger(table.cell(ArticleColumn::Number, row));
-    if (!number)
+    if (!number) {
+        conversionErrorAt(ArticleColumn::Number);
         return Status::from(number);
+    }
     const QString name = table.cell(ArticleColumn::Name, row);
     if (name.isEmpty()) {
         encodeEmptyArticleRecord(*number, record);
@@ -56,28 +72,51 @@ Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const
     }
     clearRecord(record, ArticleRecord::Size);
     putRecordNumber(record, ArticleRecord::Number, *number);
-    bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength;
+    bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength &&
+                     dataErrorAt(ArticleColumn::Barcode);
 
     const Result<quint32> price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
-    if (conversionFailed(price))
+    if (conversionFailed(price)) {
+        conversionErrorAt(ArticleColumn::Price);
         return Status::from(price);
+    }
     const Result<quint32> quantity =
         ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
-    if (conversionFailed(quantity))
+    if (conversionFailed(quantity)) {
+        conversionErrorAt(ArticleColumn::Quantity);
         return Status::from(quantity);
-    dataError = dataError || !price || !quantity;
+    }
+    dataError = (!price && dataErrorAt(ArticleColumn::Price)) || dataError;
+    dataError = (!quantity && dataErrorAt(ArticleColumn::Quantity)) || dataError;
     putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
     putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 
     const auto group = numberIn(table.cell(ArticleColumn::Group, row), 1, 10);
     const auto tax = TaxLetterIndex(table.cell(ArticleColumn::Tax, row));
     const auto department = numberIn(table.cell(ArticleColumn::Department, row), 0, 10);
-    dataError = dataError || !group || !tax || !department;
+    dataError = (!group && dataErrorAt(ArticleColumn::Group)) || dataError;
+    dataError = (!tax && dataErrorAt(ArticleColumn::Tax)) || dataError;
+    dataError = (!department && dataErrorAt(ArticleColumn::Department)) || dataError;
     record[ArticleRecord::Group] = char(group.value_or(1) - 1);
     record[ArticleRecord::Tax] = char(tax.value_or(0));
     putName(record, ArticleRecord::Name, name, ArticleRecord::NameLength);
     record[ArticleRecord::Department] = char(department.value_or(0));
     return dataError ? Status::dataError() : Status::ok();
+}
+
+} // namespace
+
+Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
+{
+    return encodeRow(table, row, record, sep, nullptr);
+}
+
+int rowRecordFault(const TextGrid& table, int row, const QString& sep)
+{
+    QByteArray record;
+    int fault = -1;
+    encodeRow(table, row, record, sep, &fault);
+    return fault;
 }
 
 void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data)

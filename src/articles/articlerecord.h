@@ -56,6 +56,11 @@ Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record,
 Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record,
                        const QString& decimalSeparator = systemDecimalSeparator());
 
+// The column of grid row `row` whose cell keeps its record from being sent (the cell of the
+// error encodeRowRecord reports: a conversion error's, else the leftmost data error), or -1.
+int rowRecordFault(const TextGrid& table, int row,
+                   const QString& decimalSeparator = systemDecimalSeparator());
+
 // The data of request 0x4E: the number and PackBcd12 of the trimmed barcode, or six zero bytes
 // for an article without a name.
 void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data);

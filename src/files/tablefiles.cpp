@@ -74,10 +74,13 @@ QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar se
         for (int column = 0; column < table.columns(); ++column) {
             if (column > 0)
                 text.append(separator);
-            if (layout.quotedColumns & bit(column))
-                appendQuoted(text, table.cell(column, row));
+            const QString cell = table.cell(column, row);
+            // A bare field that holds the separator or a quote would not read back as written.
+            if ((layout.quotedColumns & bit(column)) || cell.contains(separator) ||
+                cell.contains(u'"'))
+                appendQuoted(text, cell);
             else
-                text.append(table.cell(column, row));
+                text.append(cell);
         }
         for (int i = 0; i < layout.emptyFields; ++i)
             text.append(separator);

@@ -16,7 +16,9 @@ inline const QString kOperatorFileName = QStringLiteral("Cash_kasiri.CSV");
 inline const QString kSavedMessage = QStringLiteral("Подаци су успешно уписани!...");
 
 // The delimited text files of the tables, Windows-1251, CR LF. A failure carries the text for
-// the standard error box ("File not found", "'x' is not a valid integer value", ...). Saving
+// the standard error box ("File not found", "'x' is not a valid integer value", ...). A field
+// is written between double quotes, inner quotes doubled, where its table puts it so or where it
+// holds the separator or a double quote; every cell reads back as written. Saving
 // goes through a temporary file renamed over the target, so a failure leaves the old file
 // whole. Loading clears the table only once the file is open; a line that stops the load
 // leaves the rows set by earlier lines. An article file of rows `first`..`last` (-1: the last)

@@ -1,9 +1,13 @@
 #include "qtserialline.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
+#include <csignal>
 #include <poll.h>
+#include <unistd.h>
 
 namespace vantro {
 
@@ -35,7 +39,58 @@ QString deviceKey(const QString& name)
     return canonical.isEmpty() ? name : canonical;
 }
 
+QString systemLocation(const QString& name)
+{
+    return name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name;
+}
+
+// The lock file QSerialPort keeps for a device: "LCK.." and the path below /dev with its
+// slashes as underscores, in the first lock directory that holds one.
+QString lockFileOf(const QString& location)
+{
+    static const char* const directories[] = {"/var/lock",       "/etc/locks", "/var/spool/locks",
+                                              "/var/spool/uucp", "/tmp",       "/var/tmp",
+                                              "/var/lock/lockdev", "/run/lock"};
+    QString name = location.startsWith(QStringLiteral("/dev/")) ? location.mid(5) : location;
+    name.replace(u'/', u'_');
+    for (const char* directory : directories) {
+        const QString path = QString::fromLatin1(directory) + QStringLiteral("/LCK..") + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// QLockFile's lines: the process id, the program's name, the host.
+std::optional<PortBlock::Holder> lockHolder(const QString& location)
+{
+    const QString path = lockFileOf(location);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok || !processAlive(pid))
+        return std::nullopt;
+    return PortBlock::Holder{pid, QString::fromLocal8Bit(lines.value(1).trimmed())};
+}
+
 } // namespace
+
+PortBlock QtSerialLine::examinePort(const QString& location)
+{
+    PortBlock block;
+    block.holder = lockHolder(location);
+    const QByteArray path = QFile::encodeName(location);
+    block.accessDenied = ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+    return block;
+}
 
 QtSerialLine::QtSerialLine(QSerialPort::StopBits stopBits, qint32 baudRate, QObject* parent)
     : SerialLine(parent), m_stopBits(stopBits), m_baudRate(baudRate)
@@ -45,26 +100,40 @@ QtSerialLine::QtSerialLine(QSerialPort::StopBits stopBits, qint32 baudRate, QObj
 }
 
 QString QtSerialLine::openErrorText(const QString& name, QSerialPort::SerialPortError error,
-                                    const QString& systemText)
+                                    const QString& systemText, const PortBlock& block)
 {
-    QString text = QStringLiteral("Unable to open com port %1: %2").arg(name, systemText);
-    if (error == QSerialPort::PermissionError)
-        text += QStringLiteral(". The user must be a member of the dialout group");
-    return text;
+    const QString prefix = QStringLiteral("Unable to open com port %1: ").arg(name);
+    if (error != QSerialPort::PermissionError)
+        return prefix + systemText;
+    // QSerialPort reports a port locked by another process as a permission error, also to
+    // the administrator, whom no group membership would help.
+    if (const auto& holder = block.holder) {
+        QString text = QStringLiteral("the port is in use by process %1").arg(holder->pid);
+        if (!holder->program.isEmpty())
+            text += QStringLiteral(" (%1)").arg(holder->program);
+        return prefix + text;
+    }
+    if (block.accessDenied)
+        return prefix + systemText + QStringLiteral(". The user must be a member of the dialout group");
+    return prefix + QStringLiteral("the port is in use by another program");
 }
 
 bool QtSerialLine::open(const QString& name)
 {
     m_error.clear();
     m_port.setPortName(name);
-    const QString key = deviceKey(name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name);
+    const QString key = deviceKey(systemLocation(name));
     if (openDevices().contains(key)) {
         m_error = openErrorText(name, QSerialPort::ResourceError,
                                 QStringLiteral("the port is already in use"));
         return false;
     }
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_error = openErrorText(name, m_port.error(), m_port.errorString());
+        const QSerialPort::SerialPortError error = m_port.error();
+        m_error = openErrorText(name, error, m_port.errorString(),
+                                error == QSerialPort::PermissionError
+                                    ? examinePort(systemLocation(name))
+                                    : PortBlock{});
         m_port.clearError();
         return false;
     }

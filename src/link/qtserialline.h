@@ -4,7 +4,23 @@
 
 #include <QSerialPort>
 
+#include <optional>
+
 namespace vantro {
+
+// What kept a port from opening with a permission error: the live process its lock file names
+// (a lock file another program, or another copy of this one, keeps beside the device), or the
+// device's own permissions.
+struct PortBlock
+{
+    struct Holder
+    {
+        qint64 pid = 0;
+        QString program; // empty where neither the lock file nor the system tells
+    };
+    std::optional<Holder> holder;
+    bool accessDenied = false; // this user may not read and write the device
+};
 
 // SerialLine over QSerialPort: 8 data bits, no parity, no flow control, DTR and RTS off where
 // the device allows it; baud rate and stop bits as constructed.
@@ -24,8 +40,13 @@ public:
     QByteArray readAll() override;
     QString errorString() const override { return m_error; }
 
+    // The message for a port that did not open. A permission error says who holds the port,
+    // and names the dialout group only where the device itself is closed to the user.
     static QString openErrorText(const QString& name, QSerialPort::SerialPortError error,
-                                 const QString& systemText);
+                                 const QString& systemText, const PortBlock& block = {});
+    // The lock file and permissions of the device at `systemLocation` (a path under /dev, or
+    // any other path).
+    static PortBlock examinePort(const QString& systemLocation);
 
 private:
     void onError(QSerialPort::SerialPortError error);

@@ -52,7 +52,7 @@ void AppEndToEndTest::init()
 
     MainWindowOptions options;
     options.portName = device;
-    options.systemPorts = QStringList();
+    options.listPorts = [] { return QList<SerialPortEntry>(); };
     options.configPath = config;
     m_form = std::make_unique<TForm1>(options);
     m_form->show();

@@ -49,7 +49,7 @@ struct Shop
         options.registerLine = &line;
         options.scannerLine = &scanner;
         options.timeoutMs = 1000;
-        options.systemPorts = QStringList();
+        options.listPorts = [] { return QList<SerialPortEntry>(); };
         options.configPath = config;
         options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
                                              const QString& details) {

@@ -1,9 +1,12 @@
 #include "app/articlepage.h"
 #include "app/departmentpage.h"
+#include "app/gridview.h"
 #include "app/guinotifier.h"
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
 #include "app/operatorpage.h"
+#include "app/portbox.h"
+#include "app/widgetlook.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "link/encodings.h"
@@ -19,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -52,8 +57,7 @@ struct Harness
         options.registerLine = &line;
         options.scannerLine = &scannerLine;
         options.timeoutMs = timeoutMs;
-        options.systemPorts =
-            QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1")};
+        options.listPorts = [this] { return ports; };
         options.portName = QStringLiteral("/dev/pts/7");
         options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
         options.fileDialogs.openFile = [this](QWidget*, const QString& name) {
@@ -73,6 +77,7 @@ struct Harness
     ArticlePage* articles() const { return form->TabArtikli; }
 
     QTemporaryDir dir;
+    QList<SerialPortEntry> ports{{QStringLiteral("/dev/ttyS0")}, {QStringLiteral("/dev/ttyS1")}};
     FakeSerialLine line;
     FakeSerialLine scannerLine;
     QString openAnswer;
@@ -126,6 +131,24 @@ QStringList comboItems(const QComboBox* box)
     return items;
 }
 
+// Answers every request written so far, and those the answers bring (the first `limit`
+// requests where given), as the register does: a record for a read, an acknowledgement for the
+// rest.
+void answerAll(FakeSerialLine& line, qsizetype limit = -1)
+{
+    for (qsizetype i = 0; i < line.written().size() && i != limit; ++i) {
+        const QByteArray request = line.written().at(i);
+        const quint8 command = quint8(request.at(3));
+        QByteArray data;
+        if (command == Cmd::ReadArticle || command == Cmd::ReadBarcode) {
+            data = QByteArray(command == Cmd::ReadArticle ? 41 : 8, '\0');
+            data[0] = request.at(5);
+            data[1] = request.at(6);
+        }
+        line.inject(buildFrame(1, command, data));
+    }
+}
+
 QMessageBox* errorBox(const TForm1& form)
 {
     return form.notifier()->lastErrorBox();
@@ -174,14 +197,22 @@ private slots:
     void gridEditorTakesColumnLimit_data();
     void gridEditorTakesColumnLimit();
     void operatorGridEditsInPlaceAndTabMovesOn();
+    void numberColumnStaysWhileGridScrollsSideways();
     void dataErrorShowsAttentionDialog();
+    void stoppedUploadSelectsTheCellThatStoppedIt_data();
+    void stoppedUploadSelectsTheCellThatStoppedIt();
+    void focusReturnsToTheControlThatStartedTheExchange_data();
+    void focusReturnsToTheControlThatStartedTheExchange();
     void progressShownWhileReadRuns();
+    void progressCatchesUpWithAStalledChain();
+    void progressPaintsThroughTheEventLoop();
     void saveWritesFileAndReportsSuccess();
     void cancelledLoadLeavesTable();
     void failedLoadShowsErrorAndLeavesTable();
     void scannedCodeFillsBarcodeAndSearchField();
     void scannerOpenFailureShowsDialog();
     void systemPortsJoinOnceWindowIsPainted();
+    void portListIsAskedForEachTimeItOpens();
     void foundRowBecomesCurrent();
 
 private:
@@ -332,7 +363,7 @@ void MainWindowTest::startUpFillsTablesAndChoices()
 void MainWindowTest::choiceListOpensInFieldFont()
 {
     Harness h;
-    for (QComboBox* box : {h.articles()->CB_VAT, h.form->CB_ComPort}) {
+    for (QComboBox* box : {h.articles()->CB_VAT, static_cast<QComboBox*>(h.form->CB_ComPort)}) {
         QVERIFY(box->font().bold());
         box->showPopup();
         QVERIFY(box->view()->isVisible());
@@ -787,6 +818,51 @@ void MainWindowTest::operatorGridEditsInPlaceAndTabMovesOn()
     QCOMPARE(departments->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+void MainWindowTest::numberColumnStaysWhileGridScrollsSideways()
+{
+    Harness h;
+    auto* grid = qobject_cast<FrozenColumnView*>(h.articles()->sgArtikli);
+    QVERIFY(grid);
+    grid->scrollTo(grid->model()->index(1499, ArticleColumn::NonNegative));
+    QTableView* fixed = grid->frozenColumn();
+    QVERIFY(fixed);
+    QCOMPARE(grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->maximum());
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(grid->columnViewportPosition(0) < 0); // the grid's own column 0 has gone left
+
+    // The fixed column lies over the grid's left edge, as wide as column 0, and shows the same
+    // rows: its header "Број" and the numbers.
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->geometry().topLeft(), QPoint(grid->frameWidth(), grid->frameWidth()));
+    QCOMPARE(fixed->width(), 50);
+    QCOMPARE(fixed->viewport()->height(), grid->viewport()->height());
+    QCOMPARE(fixed->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Број"));
+    for (int column = 1; column < ArticleColumn::Count; ++column)
+        QVERIFY(fixed->isColumnHidden(column));
+    QVERIFY(fixed->rowAt(0) > 1000);
+    QCOMPARE(fixed->rowAt(0), grid->rowAt(0));
+    QCOMPARE(fixed->visualRect(fixed->model()->index(1499, 0)).top(),
+             grid->visualRect(grid->model()->index(1499, 1)).top());
+
+    // A cell just right of column 0 comes clear of it, not under it.
+    const QModelIndex name = grid->model()->index(1499, ArticleColumn::Name);
+    grid->scrollTo(name);
+    QCOMPARE(grid->visualRect(name).left(), 50);
+    // Going to a number keeps the sideways scroll; the rows follow in both.
+    const int sideways = grid->horizontalScrollBar()->value();
+    grid->horizontalScrollBar()->setValue(sideways + 30);
+    grid->scrollTo(grid->model()->index(5, 0));
+    QCOMPARE(grid->horizontalScrollBar()->value(), sideways + 30);
+    QCOMPARE(fixed->rowAt(0), grid->rowAt(0));
+    QVERIFY(fixed->rowAt(0) <= 5);
+    // A click on a number is a click on the grid's row.
+    const int row = fixed->rowAt(0) + 2;
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                      fixed->visualRect(fixed->model()->index(row, 0)).center());
+    QCOMPARE(grid->currentIndex(), grid->model()->index(row, 0));
+    QVERIFY(grid->selectionModel()->isSelected(grid->currentIndex()));
+}
+
 void MainWindowTest::dataErrorShowsAttentionDialog()
 {
     Harness h;
@@ -802,6 +878,82 @@ void MainWindowTest::dataErrorShowsAttentionDialog()
     QVERIFY(h.form->BtnTabOdeljenja->isEnabled());
 }
 
+void MainWindowTest::stoppedUploadSelectsTheCellThatStoppedIt_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("dataError"); // else a conversion error, in the error box
+    QTest::newRow("group 11") << int(ArticleColumn::Group) << "11" << true;
+    QTest::newRow("department, far right") << int(ArticleColumn::Department) << "x" << true;
+    QTest::newRow("price that does not convert") << int(ArticleColumn::Price) << "1,2,3" << false;
+}
+
+void MainWindowTest::stoppedUploadSelectsTheCellThatStoppedIt()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, dataError);
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setDecimalSeparator(QStringLiteral(","));
+    ArticleTable* table = h.form->articleTable();
+    table->setCell(ArticleColumn::Name, 1500, QStringLiteral("MLEKO"));
+    table->setCell(column, 1500, text);
+    h.articles()->BtnAMasUnos->click();
+    answerAll(h.line);
+    QCOMPARE(h.line.written().size(), 1499);
+
+    if (dataError) {
+        QVERIFY(h.form->Dialog->isVisible());
+        QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
+        QCOMPARE(h.form->Dialog->tekst->text(),
+                 QStringLiteral("Грешка у подацима. Унос отказан!"));
+        QCOMPARE(h.form->Status->text(), QString());
+    } else {
+        QVERIFY(errorBox(*h.form));
+    }
+    QTableView* grid = h.articles()->sgArtikli;
+    const QModelIndex cell = table->index(1499, column);
+    QCOMPARE(grid->currentIndex(), cell);
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{cell});
+    // In sight, clear of the fixed number column.
+    const QRect place = grid->visualRect(cell);
+    QVERIFY(grid->viewport()->rect().contains(place));
+    QVERIFY(place.left() >= grid->columnWidth(0));
+}
+
+void MainWindowTest::focusReturnsToTheControlThatStartedTheExchange_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("read") << "BtnReadArtikli";
+    QTest::newRow("single write") << "BtnWriteArtikli";
+    QTest::newRow("mass upload") << "BtnAMasUnos";
+}
+
+void MainWindowTest::focusReturnsToTheControlThatStartedTheExchange()
+{
+    QFETCH(QString, button);
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setLastArticle(2);
+    h.articles()->EdtNaziv->setText(QStringLiteral("MLEKO"));
+    h.articles()->EdtBarKod->setText(QStringLiteral("8600123456789"));
+    h.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    auto* start = h.form->findChild<QPushButton*>(button);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Space);
+    QVERIFY(!h.form->TabArtikli->isEnabled());
+    QVERIFY(QApplication::focusWidget() != start);
+
+    answerAll(h.line);
+    QVERIFY(h.form->TabArtikli->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), start);
+    // The next Tab goes on from there, not to the port button.
+    QTest::keyClick(start, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != h.form->BtnCom);
+}
+
 void MainWindowTest::progressShownWhileReadRuns()
 {
     Harness h("1\r\n", 50);
@@ -813,9 +965,59 @@ void MainWindowTest::progressShownWhileReadRuns()
     QCOMPARE(h.form->Progress->maximum(), 2100);
     QSignalSpy silent(h.form->link(), &RegisterLink::noAnswer);
     QVERIFY(silent.wait(5000));
-    QVERIFY(!h.form->Progress->isVisible());
     QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке"));
+    // Where the chain stood, a while, then nothing.
+    QVERIFY(h.form->Progress->isVisible());
+    QCOMPARE(h.form->Progress->value(), 0);
+    QTRY_VERIFY(!h.form->Progress->isVisible());
+}
+
+// Counts skipped to spare painting are shown once the step is over: a chain that stalls
+// shows the row it reached, and so does the bar when the chain has ended.
+void MainWindowTest::progressCatchesUpWithAStalledChain()
+{
+    Harness h;
+    h.openPort();
+    h.articles()->BtnReadArtikli->click();
+    answerAll(h.line, 10); // five articles, in one go
+    QCOMPARE(h.form->Status->text(), QStringLiteral("5"));
+    QTRY_COMPARE(h.form->Progress->value(), 5);
+    QVERIFY(h.form->Progress->isVisible());
+    QVERIFY(h.form->link()->timerActive()); // still waiting for article 6
+
+    h.line.breakLine(QStringLiteral("Serial port /dev/pts/7: device removed"));
+    QVERIFY(h.form->Progress->isVisible());
+    QCOMPARE(h.form->Progress->value(), 5);
+    QTRY_VERIFY(!h.form->Progress->isVisible());
+}
+
+// The bar takes its new count at once and paints it on the next pass of the event loop, not
+// inside the reply handler.
+void MainWindowTest::progressPaintsThroughTheEventLoop()
+{
+    Harness h;
+    h.openPort();
+    h.articles()->exchanges()->setLastArticle(3);
+    h.articles()->BtnReadArtikli->click();
+    QTRY_VERIFY(h.form->Progress->isVisible());
+    QTest::qWait(50); // past the bar's shortest step
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    h.form->Progress->installEventFilter(&counter);
+    answerAll(h.line);
+    QCOMPARE(h.form->Status->text(), QStringLiteral("Завршено читање артикала из касе"));
+    QCOMPARE(h.form->Progress->value(), 3);
+    QCOMPARE(counter.paints, 0);
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 void MainWindowTest::saveWritesFileAndReportsSuccess()
@@ -874,6 +1076,15 @@ void MainWindowTest::scannedCodeFillsBarcodeAndSearchField()
     QCOMPARE(h.articles()->EdtBarKod->text(), QStringLiteral("8600123456789"));
     QCOMPARE(h.form->frmTrazi->EdtTrazi->text(), QStringLiteral("8600123456789"));
     QCOMPARE(h.form->frmTrazi->RadioGroup1->checkedId(), 0);
+    // A code longer than the field takes from the keyboard comes whole into both fields, and
+    // the field still refuses typing past its limit.
+    const QString longCode = QStringLiteral("123456789012345");
+    h.scannerLine.inject(longCode.toLatin1() + '\r');
+    QCOMPARE(h.articles()->EdtBarKod->text(), longCode);
+    QCOMPARE(h.form->frmTrazi->EdtTrazi->text(), longCode);
+    h.articles()->EdtBarKod->clear();
+    QTest::keyClicks(h.articles()->EdtBarKod, longCode);
+    QCOMPARE(h.articles()->EdtBarKod->text(), longCode.left(13));
     h.form->BtnBCCom->click();
     QVERIFY(!h.scannerLine.isOpen());
     QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
@@ -901,6 +1112,45 @@ void MainWindowTest::systemPortsJoinOnceWindowIsPainted()
     QTRY_COMPARE(comboItems(form.CB_ComPort), expected);
     QCOMPARE(form.CB_ComPort->currentText(), QStringLiteral("/dev/pts/7"));
     QTRY_COMPARE(comboItems(form.cbBCCom), system);
+}
+
+void MainWindowTest::portListIsAskedForEachTimeItOpens()
+{
+    Harness h;
+    h.form->cbBCCom->setEditText(QStringLiteral("ttyACM9")); // typed, not in any list
+    // An adapter is plugged in, a port goes away.
+    h.ports = {{QStringLiteral("/dev/ttyS0")},
+               {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
+                QStringLiteral("FTDI")},
+               {QStringLiteral("/dev/ttyUSB1"), QString(), QStringLiteral("Prolific")}};
+    for (PortBox* box : {h.form->CB_ComPort, h.form->cbBCCom}) {
+        box->showPopup();
+        QVERIFY(box->view()->isVisible());
+        box->hidePopup();
+    }
+
+    QCOMPARE(comboItems(h.form->CB_ComPort),
+             QStringList({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/pts/7"}));
+    QCOMPARE(h.form->CB_ComPort->currentText(), QStringLiteral("/dev/pts/7"));
+    QCOMPARE(comboItems(h.form->cbBCCom),
+             QStringList({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"}));
+    QCOMPARE(h.form->cbBCCom->currentText(), QStringLiteral("ttyACM9"));
+    QStringList details;
+    for (int i = 0; i < h.form->CB_ComPort->count(); ++i)
+        details.append(h.form->CB_ComPort->itemData(i, PortBox::DetailsRole).toString());
+    QCOMPARE(details, QStringList({"", "FT232R USB UART (FTDI)", "Prolific", ""}));
+    // The list is wide enough for a name and its details.
+    QAbstractItemView* list = h.form->CB_ComPort->view();
+    QVERIFY(list->minimumWidth() >= list->sizeHintForColumn(0));
+    QVERIFY(list->sizeHintForColumn(0) >
+            list->fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB0 FT232R USB UART")));
+
+    // A picked entry opens its port, a typed name its own.
+    h.form->CB_ComPort->setCurrentIndex(1);
+    h.openPort();
+    QCOMPARE(h.line.openedName(), QStringLiteral("/dev/ttyUSB0"));
+    h.form->BtnBCCom->click();
+    QCOMPARE(h.scannerLine.openedName(), QStringLiteral("ttyACM9"));
 }
 
 void MainWindowTest::scannerOpenFailureShowsDialog()

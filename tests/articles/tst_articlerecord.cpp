@@ -54,6 +54,8 @@ private slots:
     void rowRecordFrames();
     void rowChecks_data();
     void rowChecks();
+    void rowFaultIsTheCellOfTheErrorShown_data();
+    void rowFaultIsTheCellOfTheErrorShown();
     void rowColumnsEightToThirteenNeverReachRecord();
     void barcodeRequests_data();
     void barcodeRequests();
@@ -229,6 +231,33 @@ void ArticleRecordTest::rowChecks()
     const Status result = encodeRowRecord(table, 57, record, QStringLiteral(","));
     QCOMPARE(outcomeOf(result), status);
     QCOMPARE(result.error(), error);
+    QCOMPARE(rowRecordFault(table, 57, QStringLiteral(",")), result ? -1 : column);
+}
+
+void ArticleRecordTest::rowFaultIsTheCellOfTheErrorShown_data()
+{
+    QTest::addColumn<QStringList>("cells"); // columns 1 to 7 of the row
+    QTest::addColumn<int>("column");
+    QTest::newRow("the leftmost data error") << QStringList{"MLEKO", "86001234567890", "11", "-5",
+                                                            "X", "1", "12"}
+                                             << int(ArticleColumn::Barcode);
+    QTest::newRow("group before tax and department")
+        << QStringList{"MLEKO", "", "0", "1", "X", "1", "12"} << int(ArticleColumn::Group);
+    QTest::newRow("the conversion error, though a data error stands left of it")
+        << QStringList{"MLEKO", "86001234567890", "1", "-5", "Д", "1,2,3", "0"}
+        << int(ArticleColumn::Quantity);
+    QTest::newRow("no name: nothing is checked")
+        << QStringList{"", "86001234567890", "11", "x", "X", "1,2,3", "12"} << -1;
+}
+
+void ArticleRecordTest::rowFaultIsTheCellOfTheErrorShown()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, column);
+    ArticleTable table;
+    for (int c = 1; c <= cells.size(); ++c)
+        table.setCell(c, 57, cells.at(c - 1));
+    QCOMPARE(rowRecordFault(table, 57, QStringLiteral(",")), column);
 }
 
 void ArticleRecordTest::rowColumnsEightToThirteenNeverReachRecord()

@@ -55,6 +55,8 @@ private slots:
 
     void savedLinesHaveOriginalForm_data();
     void savedLinesHaveOriginalForm();
+    void bareFieldWithSeparatorOrQuoteIsQuoted_data();
+    void bareFieldWithSeparatorOrQuoteIsQuoted();
     void saveThenLoadRestoresReadColumns_data();
     void saveThenLoadRestoresReadColumns();
     void loadArticleLines_data();
@@ -129,6 +131,57 @@ void TableFilesTest::savedLinesHaveOriginalForm()
     for (int r = 1; r <= table->rows(); ++r)
         expected += QByteArray(pattern).replace("%1", QByteArray::number(r));
     QCOMPARE(bytes, expected);
+}
+
+void TableFilesTest::bareFieldWithSeparatorOrQuoteIsQuoted_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QByteArray>("line"); // row 5 as saved
+
+    // A point locale: the separator is "," and a price typed with a comma must not split.
+    QTest::newRow("price with the separator")
+        << Kind::Articles << QChar(u',') << int(ArticleColumn::Price) << "1,5"
+        << QByteArray("5,\"\",\"000000000000\",1,\"1,5\",\"\xC4\",0,0,0,0,0,0,0,0,,\r\n");
+    QTest::newRow("price with the other separator stays bare")
+        << Kind::Articles << QChar(u';') << int(ArticleColumn::Price) << "1,5"
+        << QByteArray("5;\"\";\"000000000000\";1;1,5;\"\xC4\";0;0;0;0;0;0;0;0;;\r\n");
+    QTest::newRow("quantity with a quote")
+        << Kind::Articles << QChar(u';') << int(ArticleColumn::Quantity) << "2\"x"
+        << QByteArray("5;\"\";\"000000000000\";1;0;\"\xC4\";\"2\"\"x\";0;0;0;0;0;0;0;;\r\n");
+    QTest::newRow("turnover, not read back, still whole")
+        << Kind::Articles << QChar(u';') << int(ArticleColumn::Turnover) << ";"
+        << QByteArray("5;\"\";\"000000000000\";1;0;\"\xC4\";0;0;\";\";0;0;0;0;0;;\r\n");
+    QTest::newRow("department group")
+        << Kind::Departments << QChar(u';') << int(DepartmentColumn::Group) << "1;2"
+        << QByteArray("5;\"\";;\"1;2\";\"\";;;;;;\r\n");
+    QTest::newRow("operator's last column")
+        << Kind::Operators << QChar(u',') << 3 << "\"a,b\""
+        << QByteArray("5,\"\",\"\",\"\"\"a,b\"\"\"\r\n");
+}
+
+void TableFilesTest::bareFieldWithSeparatorOrQuoteIsQuoted()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QChar, separator);
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    QFETCH(QByteArray, line);
+
+    const auto table = makeTable(kind);
+    table->setCell(column, 5, cell);
+    const QString file = path(QStringLiteral("quoted.CSV"));
+    QCOMPARE(errorText(saveTable(kind, *table, file, separator)), QString());
+    QCOMPARE(readBytes(file).split('\n').at(4) + '\n', line);
+
+    const auto loaded = makeTable(kind);
+    QCOMPARE(errorText(loadTable(kind, *loaded, file, separator)), QString());
+    QStringList expected = rowCells(*table, 5);
+    for (int c = readBackColumns(kind); c < table->columns(); ++c)
+        expected[c] = QString();
+    QCOMPARE(rowCells(*loaded, 5), expected);
 }
 
 void TableFilesTest::saveThenLoadRestoresReadColumns_data()

@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +96,13 @@ private:
     QString m_slave;
 };
 
+bool writeLock(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+           file.write(contents) == contents.size();
+}
+
 } // namespace
 
 class QtSerialLineTest : public QObject
@@ -104,6 +114,10 @@ private slots:
     void scannerLineUsesOneStopBit();
     void missingPortNamesTheDeviceAndItsReason();
     void sameDeviceCannotBeOpenedTwiceInOneProcess();
+    void permissionErrorSaysWhy_data();
+    void permissionErrorSaysWhy();
+    void portLockedByAQtProgramNamesIt();
+    void portLockedByAnotherProgramNamesIt();
     void writtenBytesArriveAtTheOtherEnd();
     void writtenBytesLeaveWithoutTheEventLoop();
     void bytesFromTheOtherEndArriveAsReadyRead();
@@ -178,6 +192,103 @@ void QtSerialLineTest::sameDeviceCannotBeOpenedTwiceInOneProcess()
     QVERIFY(first.isOpen());
     first.close();
     QVERIFY2(second.open(pty.slave()), qPrintable(second.errorString()));
+}
+
+void QtSerialLineTest::permissionErrorSaysWhy_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("systemText");
+    QTest::addColumn<qint64>("pid"); // 0: no lock file names a live process
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("accessDenied");
+    QTest::addColumn<QString>("reason");
+
+    const QString locking = QStringLiteral("Permission error while locking the device");
+    QTest::newRow("held by a named process")
+        << int(QSerialPort::PermissionError) << locking << qint64(4711) << "minicom" << false
+        << "the port is in use by process 4711 (minicom)";
+    QTest::newRow("held, and closed to the user besides")
+        << int(QSerialPort::PermissionError) << locking << qint64(4711) << "" << true
+        << "the port is in use by process 4711";
+    QTest::newRow("busy, nobody named") << int(QSerialPort::PermissionError)
+                                        << "Device or resource busy" << qint64(0) << "" << false
+                                        << "the port is in use by another program";
+    QTest::newRow("closed to the user")
+        << int(QSerialPort::PermissionError) << "Permission denied" << qint64(0) << "" << true
+        << "Permission denied. The user must be a member of the dialout group";
+    QTest::newRow("other errors as the system says")
+        << int(QSerialPort::DeviceNotFoundError) << "No such file or directory" << qint64(4711)
+        << "minicom" << true << "No such file or directory";
+}
+
+void QtSerialLineTest::permissionErrorSaysWhy()
+{
+    QFETCH(int, error);
+    QFETCH(QString, systemText);
+    QFETCH(qint64, pid);
+    QFETCH(QString, program);
+    QFETCH(bool, accessDenied);
+    QFETCH(QString, reason);
+    PortBlock block;
+    if (pid)
+        block.holder = PortBlock::Holder{pid, program};
+    block.accessDenied = accessDenied;
+    QCOMPARE(QtSerialLine::openErrorText(QStringLiteral("/dev/ttyUSB0"),
+                                         QSerialPort::SerialPortError(error), systemText, block),
+             QStringLiteral("Unable to open com port /dev/ttyUSB0: ") + reason);
+}
+
+// Another program of this kind: QSerialPort's lock file names the process and its program.
+void QtSerialLineTest::portLockedByAQtProgramNamesIt()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QSerialPort holder;
+    holder.setPortName(pty.slave());
+    QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY(!line.open(pty.slave()));
+    QCOMPARE(line.errorString(),
+             QStringLiteral("Unable to open com port %1: the port is in use by process %2 (%3)")
+                 .arg(pty.slave())
+                 .arg(QCoreApplication::applicationPid())
+                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+
+    holder.close();
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+}
+
+// Another process's lock, as QLockFile writes it: its id, its program, the host.
+void QtSerialLineTest::portLockedByAnotherProgramNamesIt()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    const QString lockDirectory = QStringLiteral("/var/lock");
+    if (!QFileInfo(lockDirectory).isWritable())
+        QSKIP("the lock directory is not writable here");
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(other.waitForStarted());
+    const qint64 pid = other.processId();
+    const QString lock = lockDirectory + QStringLiteral("/LCK..") +
+                         pty.slave().mid(5).replace(u'/', u'_');
+    QVERIFY(writeLock(lock, QByteArray::number(pid) + "\nsleep\n" +
+                                QSysInfo::machineHostName().toUtf8() + '\n'));
+
+    QString error;
+    {
+        QtSerialLine line(QSerialPort::TwoStop);
+        if (!line.open(pty.slave()))
+            error = line.errorString();
+    }
+    QFile::remove(lock);
+    other.kill();
+    other.waitForFinished();
+    QCOMPARE(error,
+             QStringLiteral("Unable to open com port %1: the port is in use by process %2 (sleep)")
+                 .arg(pty.slave())
+                 .arg(pid));
 }
 
 void QtSerialLineTest::writtenBytesArriveAtTheOtherEnd()

@@ -1,0 +1,117 @@
+#include "portbox.h"
+
+#include "widgetlook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace vantro {
+
+namespace {
+
+constexpr int kDetailsGap = 12; // pixels between a name and its details
+constexpr int kRowPadding = 4;  // a row of the list a little higher than its text
+
+} // namespace
+
+PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister lister)
+    : QComboBox(parent), m_lister(std::move(lister))
+{
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(place);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setItemDelegate(new PortItemDelegate(this));
+    setChoiceLook(this);
+}
+
+void PortBox::keepName(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    if (!m_kept.contains(name))
+        m_kept.append(name);
+    if (findText(name) < 0)
+        addItem(name);
+    setCurrentIndex(findText(name));
+}
+
+void PortBox::setSystemPorts(const QList<SerialPortEntry>& ports)
+{
+    const QString shown = currentText();
+    clear();
+    for (const SerialPortEntry& port : ports) {
+        if (findText(port.name) >= 0)
+            continue;
+        addItem(port.name);
+        const QString details = portDetails(port);
+        setItemData(count() - 1, details, DetailsRole);
+        setItemData(count() - 1, details, Qt::ToolTipRole);
+    }
+    for (const QString& name : std::as_const(m_kept)) {
+        if (findText(name) < 0)
+            addItem(name);
+    }
+    if (shown.isEmpty())
+        return;
+    if (const int index = findText(shown); index >= 0)
+        setCurrentIndex(index);
+    else
+        setEditText(shown);
+}
+
+void PortBox::showPopup()
+{
+    if (m_lister)
+        setSystemPorts(m_lister());
+    // The list is as wide as its widest name with its details, never narrower than the box.
+    QAbstractItemView* list = view();
+    const int scrollBar = list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(
+        std::max(width(), list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar));
+    QComboBox::showPopup();
+}
+
+void PortItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString details = index.data(PortBox::DetailsRole).toString();
+    if (details.isEmpty())
+        return;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    QFont font = item.font;
+    font.setBold(false);
+    const int nameWidth = item.fontMetrics.horizontalAdvance(item.text);
+    const QRect room = text.adjusted(nameWidth + kDetailsGap, 0, 0, 0);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                             : QColor(Qt::darkGray));
+    painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(details, Qt::ElideRight, room.width()));
+    painter->restore();
+}
+
+QSize PortItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rheight() += kRowPadding;
+    const QString details = index.data(PortBox::DetailsRole).toString();
+    if (!details.isEmpty()) {
+        QFont font = option.font;
+        font.setBold(false);
+        size.rwidth() += kDetailsGap + QFontMetrics(font).horizontalAdvance(details);
+    }
+    return size;
+}
+
+} // namespace vantro
