@@ -129,14 +129,16 @@ stop_sim
 # reply (14: the number and six barcode bytes), 11 bits a byte. The wall time is the whole
 # vantro-cli run, start-up and saving the file included. linefloor makes the same exchanges
 # with no tool at all: its ratio is the simulator's and the system's share. The window reads
-# the same articles between them, timed from its read button to the last reply
-# (--bench-last prints that time), so its overhead is over the floor of the same moments.
+# the same articles right after the floor, timed from its read button to the last reply
+# (--bench-last prints that time): its overhead is taken pair by pair, over the floor of the
+# moment before, so that the machine's drift from one pair to the next cancels out.
 articles=100
 line_us=$(calc "$articles * (8 + 47 + 8 + 14) * 11 * 1000000 / 9600" 0)
 start_sim --baud 9600
 paced=()
 floor=()
 window=()
+overhead=()
 for _ in $(seq "$runs"); do
     measure cli-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
         read-articles --last "$articles" paced.csv
@@ -146,16 +148,18 @@ for _ in $(seq "$runs"); do
     w=$(sed -n 's/^read_us \([0-9]*\)$/\1/p' "$work/gui-paced.err")
     [[ -n $w ]] || die "the window did not time its read: $(tail -n 5 "$work/gui-paced.err")"
     window+=("$w")
+    overhead+=("$(calc "$w / ${floor[-1]} - 1" 5)")
 done
 stop_sim
 p=$(printf '%s\n' "${paced[@]}" | median)
 f=$(printf '%s\n' "${floor[@]}" | median)
 w=$(printf '%s\n' "${window[@]}" | median)
+o=$(printf '%s\n' "${overhead[@]}" | median)
 bench "paced_read_ratio $(calc "$p / $line_us" 4) x goal <= 1.01"
 bench "paced_read_wall $(calc "$p / 1000" 0) ms"
 bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
 bench "paced_floor_ratio $(calc "$f / $line_us" 4) x"
-bench "gui_paced_read_overhead $(calc "$w / $f - 1" 4) ratio goal <= 0.003"
+bench "gui_paced_read_overhead $(calc "$o" 4) ratio goal <= 0.003"
 bench "gui_paced_read_ms $(calc "$w / 1000" 0) ms"
 
 # --- a changed-rows upload at 9600 baud ----------------------------------------------------
