@@ -1,21 +1,21 @@
 #include "widgetlook.h"
 
-#include "gridview.h"
 #include "grid/textgrid.h"
+#include "gridview.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHash>
-#include <QIconEngine>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleOption>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QValidator>
@@ -63,8 +63,8 @@ public:
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state,
-                                               painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(
+            rect, scaledPixmap(rect.size(), mode, state, painter->device()->devicePixelRatioF()));
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {

@@ -48,8 +48,7 @@ namespace {
 
 // The record of a grid row. `fault`, where given, gets the column to show the user: that of the
 // conversion error reported, else the leftmost cell with a data error.
-Status encodeRow(const TextGrid& table, int row, QByteArray& record, const QString& sep,
-                 int* fault)
+Status encodeRow(const TextGrid& table, int row, QByteArray& record, const QString& sep, int* fault)
 {
     const auto dataErrorAt = [fault](int column) {
         if (fault && (*fault < 0 || column < *fault))

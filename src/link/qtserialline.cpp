@@ -48,8 +48,8 @@ QString systemLocation(const QString& name)
 // slashes as underscores, in the first lock directory that holds one.
 QString lockFileOf(const QString& location)
 {
-    static const char* const directories[] = {"/var/lock",       "/etc/locks", "/var/spool/locks",
-                                              "/var/spool/uucp", "/tmp",       "/var/tmp",
+    static const char* const directories[] = {"/var/lock",         "/etc/locks", "/var/spool/locks",
+                                              "/var/spool/uucp",   "/tmp",       "/var/tmp",
                                               "/var/lock/lockdev", "/run/lock"};
     QString name = location.startsWith(QStringLiteral("/dev/")) ? location.mid(5) : location;
     name.replace(u'/', u'_');
@@ -114,7 +114,8 @@ QString QtSerialLine::openErrorText(const QString& name, QSerialPort::SerialPort
         return prefix + text;
     }
     if (block.accessDenied)
-        return prefix + systemText + QStringLiteral(". The user must be a member of the dialout group");
+        return prefix + systemText +
+               QStringLiteral(". The user must be a member of the dialout group");
     return prefix + QStringLiteral("the port is in use by another program");
 }
 
@@ -130,10 +131,10 @@ bool QtSerialLine::open(const QString& name)
     }
     if (!m_port.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = m_port.error();
-        m_error = openErrorText(name, error, m_port.errorString(),
-                                error == QSerialPort::PermissionError
-                                    ? examinePort(systemLocation(name))
-                                    : PortBlock{});
+        m_error =
+            openErrorText(name, error, m_port.errorString(),
+                          error == QSerialPort::PermissionError ? examinePort(systemLocation(name))
+                                                                : PortBlock{});
         m_port.clearError();
         return false;
     }

@@ -40,9 +40,9 @@ void ButtonPicturesTest::initTestCase()
     index.close();
     QPixmap square(16, 16);
     square.fill(m_solid);
-    for (const char* name : {"go-up", "go-down", "edit-delete", "edit-find", "document-print",
-                             "document-open", "document-save", "network-connect",
-                             "application-exit", "dialog-ok", "dialog-cancel"})
+    for (const char* name :
+         {"go-up", "go-down", "edit-delete", "edit-find", "document-print", "document-open",
+          "document-save", "network-connect", "application-exit", "dialog-ok", "dialog-cancel"})
         QVERIFY(square.save(m_themes.filePath(theme + QStringLiteral("/16x16/actions/") +
                                               QLatin1String(name) + QStringLiteral(".png"))));
     QIcon::setThemeSearchPaths({m_themes.path()});

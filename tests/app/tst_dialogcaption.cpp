@@ -29,15 +29,16 @@ void DialogCaptionTest::noticeHasNoCaption()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(dialog.winId()),
-                                          QStringLiteral("WM_NAME"), QStringLiteral("_NET_WM_NAME")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(dialog.winId()), QStringLiteral("WM_NAME"),
+                 QStringLiteral("_NET_WM_NAME")});
     QVERIFY(xprop.waitForFinished(10000));
     const QString output = QString::fromUtf8(xprop.readAllStandardOutput());
     for (const char* property : {"WM_NAME", "_NET_WM_NAME"}) {
         // xprop writes an empty text without its quotes.
-        const QRegularExpression line(QStringLiteral("^%1\\([A-Z0-9_]+\\) = \"?(.*?)\"?$")
-                                          .arg(QLatin1String(property)),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^%1\\([A-Z0-9_]+\\) = \"?(.*?)\"?$").arg(QLatin1String(property)),
+            QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = line.match(output);
         QVERIFY2(match.hasMatch(), qPrintable(output));
         QVERIFY2(match.captured(1).trimmed().isEmpty(), qPrintable(output));

@@ -906,8 +906,7 @@ void MainWindowTest::stoppedUploadSelectsTheCellThatStoppedIt()
     if (dataError) {
         QVERIFY(h.form->Dialog->isVisible());
         QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Пажња!!! "));
-        QCOMPARE(h.form->Dialog->tekst->text(),
-                 QStringLiteral("Грешка у подацима. Унос отказан!"));
+        QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("Грешка у подацима. Унос отказан!"));
         QCOMPARE(h.form->Status->text(), QString());
     } else {
         QVERIFY(errorBox(*h.form));
@@ -1119,10 +1118,10 @@ void MainWindowTest::portListIsAskedForEachTimeItOpens()
     Harness h;
     h.form->cbBCCom->setEditText(QStringLiteral("ttyACM9")); // typed, not in any list
     // An adapter is plugged in, a port goes away.
-    h.ports = {{QStringLiteral("/dev/ttyS0")},
-               {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
-                QStringLiteral("FTDI")},
-               {QStringLiteral("/dev/ttyUSB1"), QString(), QStringLiteral("Prolific")}};
+    h.ports = {
+        {QStringLiteral("/dev/ttyS0")},
+        {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"), QStringLiteral("FTDI")},
+        {QStringLiteral("/dev/ttyUSB1"), QString(), QStringLiteral("Prolific")}};
     for (PortBox* box : {h.form->CB_ComPort, h.form->cbBCCom}) {
         box->showPopup();
         QVERIFY(box->view()->isVisible());

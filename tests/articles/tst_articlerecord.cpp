@@ -238,9 +238,9 @@ void ArticleRecordTest::rowFaultIsTheCellOfTheErrorShown_data()
 {
     QTest::addColumn<QStringList>("cells"); // columns 1 to 7 of the row
     QTest::addColumn<int>("column");
-    QTest::newRow("the leftmost data error") << QStringList{"MLEKO", "86001234567890", "11", "-5",
-                                                            "X", "1", "12"}
-                                             << int(ArticleColumn::Barcode);
+    QTest::newRow("the leftmost data error")
+        << QStringList{"MLEKO", "86001234567890", "11", "-5", "X", "1", "12"}
+        << int(ArticleColumn::Barcode);
     QTest::newRow("group before tax and department")
         << QStringList{"MLEKO", "", "0", "1", "X", "1", "12"} << int(ArticleColumn::Group);
     QTest::newRow("the conversion error, though a data error stands left of it")

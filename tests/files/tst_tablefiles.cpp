@@ -157,9 +157,8 @@ void TableFilesTest::bareFieldWithSeparatorOrQuoteIsQuoted_data()
     QTest::newRow("department group")
         << Kind::Departments << QChar(u';') << int(DepartmentColumn::Group) << "1;2"
         << QByteArray("5;\"\";;\"1;2\";\"\";;;;;;\r\n");
-    QTest::newRow("operator's last column")
-        << Kind::Operators << QChar(u',') << 3 << "\"a,b\""
-        << QByteArray("5,\"\",\"\",\"\"\"a,b\"\"\"\r\n");
+    QTest::newRow("operator's last column") << Kind::Operators << QChar(u',') << 3 << "\"a,b\""
+                                            << QByteArray("5,\"\",\"\",\"\"\"a,b\"\"\"\r\n");
 }
 
 void TableFilesTest::bareFieldWithSeparatorOrQuoteIsQuoted()

@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSysInfo>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,9 +210,9 @@ void QtSerialLineTest::permissionErrorSaysWhy_data()
     QTest::newRow("held, and closed to the user besides")
         << int(QSerialPort::PermissionError) << locking << qint64(4711) << "" << true
         << "the port is in use by process 4711";
-    QTest::newRow("busy, nobody named") << int(QSerialPort::PermissionError)
-                                        << "Device or resource busy" << qint64(0) << "" << false
-                                        << "the port is in use by another program";
+    QTest::newRow("busy, nobody named")
+        << int(QSerialPort::PermissionError) << "Device or resource busy" << qint64(0) << ""
+        << false << "the port is in use by another program";
     QTest::newRow("closed to the user")
         << int(QSerialPort::PermissionError) << "Permission denied" << qint64(0) << "" << true
         << "Permission denied. The user must be a member of the dialout group";
@@ -271,8 +271,8 @@ void QtSerialLineTest::portLockedByAnotherProgramNamesIt()
     other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     QVERIFY(other.waitForStarted());
     const qint64 pid = other.processId();
-    const QString lock = lockDirectory + QStringLiteral("/LCK..") +
-                         pty.slave().mid(5).replace(u'/', u'_');
+    const QString lock =
+        lockDirectory + QStringLiteral("/LCK..") + pty.slave().mid(5).replace(u'/', u'_');
     QVERIFY(writeLock(lock, QByteArray::number(pid) + "\nsleep\n" +
                                 QSysInfo::machineHostName().toUtf8() + '\n'));
 
