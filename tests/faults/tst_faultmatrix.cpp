@@ -788,9 +788,11 @@ void FaultMatrixTest::chainMeetsFault()
         QVERIFY(!bench.link.timerActive());
         const QString grid = gridMismatch(bench, chain, all);
         QVERIFY2(grid.isEmpty(), qPrintable(grid));
-        const QString held =
-            modelMismatch(bench.simulator.model(), expectedRegister(before, chain, all));
-        QVERIFY2(held.isEmpty(), qPrintable(held));
+        // A copy of an acknowledgement answers the next request, so the chain may end before
+        // the register has taken its last request: the register is given the time to.
+        const RegisterModel wanted = expectedRegister(before, chain, all);
+        QTRY_VERIFY_WITH_TIMEOUT(modelMismatch(bench.simulator.model(), wanted).isEmpty(),
+                                 kWaitMs);
     } else {
         QVERIFY(noAnswer.wait(kWaitMs));
         // No reply to frame N was accepted; the chain stands where it was.
@@ -833,9 +835,8 @@ void FaultMatrixTest::chainMeetsFault()
     QCOMPARE(bench.link.rxBuffer().count(), 0);
     const QString grid = gridMismatch(bench, chain, all);
     QVERIFY2(grid.isEmpty(), qPrintable(grid));
-    const QString held =
-        modelMismatch(bench.simulator.model(), expectedRegister(before, chain, all));
-    QVERIFY2(held.isEmpty(), qPrintable(held));
+    const RegisterModel wanted = expectedRegister(before, chain, all);
+    QTRY_VERIFY_WITH_TIMEOUT(modelMismatch(bench.simulator.model(), wanted).isEmpty(), kWaitMs);
 }
 
 void FaultMatrixTest::vanishingPortStopsChainAndOpensAgain_data()
