@@ -40,14 +40,6 @@ private:
     const ChangeTracker* m_tracker;
 };
 
-QString rowList(const QList<int>& rows)
-{
-    QStringList numbers;
-    for (const int row : rows)
-        numbers.append(QString::number(row));
-    return numbers.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, TextGrid* table,

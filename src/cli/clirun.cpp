@@ -52,14 +52,6 @@ std::unique_ptr<TableLayout> makeLayout(TableId id)
     Q_UNREACHABLE();
 }
 
-QString rowList(const QList<int>& rows)
-{
-    QStringList numbers;
-    for (const int row : rows)
-        numbers.append(QString::number(row));
-    return numbers.join(QStringLiteral(", "));
-}
-
 std::unique_ptr<TextGrid> makeTable(TableId id)
 {
     switch (id) {

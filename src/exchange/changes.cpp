@@ -12,16 +12,6 @@ constexpr int kAcknowledgementBytes = Frame::Overhead + 2;
 constexpr double kBitsPerByte = 11.0; // start, 8 data, 2 stop
 constexpr double kBaud = 9600.0;
 
-QList<int> rowsOf(const TableLayout& layout, int first, int last)
-{
-    first = std::clamp(first, 1, layout.rowCount());
-    last = last < 0 ? layout.rowCount() : std::clamp(last, first, layout.rowCount());
-    QList<int> rows;
-    for (int row = first; row <= last; ++row)
-        rows.append(row);
-    return rows;
-}
-
 bool sameRequests(const QList<RecordRequest>& a, const QList<RecordRequest>& b)
 {
     if (a.size() != b.size())
@@ -83,7 +73,7 @@ Result<QList<RecordRequest>> uploadRequests(const TableLayout& layout, const Tex
 UploadPlan planUpload(const TableLayout& layout, const TextGrid& table, int first, int last)
 {
     UploadPlan plan;
-    for (const int row : rowsOf(layout, first, last)) {
+    for (const int row : rowRange(layout.rowCount(), first, last)) {
         if (!layout.uploadsRow(table, row))
             break;
         const auto requests = uploadRequests(layout, table, row);
@@ -113,7 +103,7 @@ UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
                        const TextGrid& baseline, int first, int last)
 {
     UploadPlan plan;
-    for (const int row : rowsOf(layout, first, last)) {
+    for (const int row : rowRange(layout.rowCount(), first, last)) {
         if (!layout.uploadsRow(table, row))
             break;
         if (!rowChanged(layout, table, baseline, row))

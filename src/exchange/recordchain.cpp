@@ -28,15 +28,23 @@ bool RecordChain::sendStep(const RecordRequest& request, int number, std::functi
     return true;
 }
 
-QList<int> RecordChain::range(int first, int last) const
+QList<int> rowRange(int count, int first, int last)
 {
-    first = std::clamp(first, 1, m_layout->rowCount());
-    last = last < 0 ? m_layout->rowCount() : std::clamp(last, first, m_layout->rowCount());
+    first = std::clamp(first, 1, count);
+    last = last < 0 ? count : std::clamp(last, first, count);
     QList<int> rows;
     rows.reserve(last - first + 1);
     for (int row = first; row <= last; ++row)
         rows.append(row);
     return rows;
+}
+
+QString rowList(const QList<int>& rows)
+{
+    QStringList numbers;
+    for (const int row : rows)
+        numbers.append(QString::number(row));
+    return numbers.join(QStringLiteral(", "));
 }
 
 bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& rows)
@@ -76,7 +84,7 @@ bool RecordChain::nextRow(int done)
 
 void RecordChain::read(const ChainTexts& texts, int first, int last)
 {
-    read(texts, range(first, last));
+    read(texts, rowRange(m_layout->rowCount(), first, last));
 }
 
 void RecordChain::read(const ChainTexts& texts, const QList<int>& rows)
@@ -121,7 +129,7 @@ void RecordChain::onRead()
 
 void RecordChain::upload(const ChainTexts& texts, int first, int last)
 {
-    upload(texts, range(first, last));
+    upload(texts, rowRange(m_layout->rowCount(), first, last));
 }
 
 void RecordChain::upload(const ChainTexts& texts, const QList<int>& rows)

@@ -71,6 +71,12 @@ public:
     virtual QList<QPair<int, int>> writtenBytes(int step) const = 0;
 };
 
+// Rows `first`..`last` of a table of `count` rows, clamped to it (-1: its last row).
+QList<int> rowRange(int count, int first, int last);
+
+// Row numbers as "3, 6, 10".
+QString rowList(const QList<int>& rows);
+
 // What a chain shows on the status line, and the few ways tables differ in it.
 struct ChainTexts
 {
@@ -104,7 +110,6 @@ public:
     void read(const ChainTexts& texts, const QList<int>& rows);
     void upload(const ChainTexts& texts, int first = 1, int last = -1);
     void upload(const ChainTexts& texts, const QList<int>& rows);
-    QList<int> range(int first, int last) const;
 
     // A short chain of `steps` requests: step k is asked for when step k-1 has been answered;
     // `answered(k)` runs on each answer, and the chain ends after the last or when `request`
