@@ -1,6 +1,7 @@
 #include "clirun.h"
 
 #include "clinotifier.h"
+#include "viewcommands.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
@@ -333,6 +334,8 @@ void CliRun::end(int exitCode)
 
 int runCli(const QStringList& arguments)
 {
+    if (viewCommand(arguments))
+        return runViewCommand(arguments);
     const ParsedCommandLine parsed = parseCliArguments(arguments);
     switch (parsed.kind) {
     case ParsedCommandLine::Help:

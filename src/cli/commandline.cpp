@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "link/encodings.h"
+#include "viewcommands.h"
 
 #include <QCommandLineParser>
 
@@ -107,6 +108,7 @@ QString globalHelp(const QCommandLineParser& parser)
             text += QStringLiteral("  %1%2\n").arg(name, -26).arg(QString::fromUtf8(info.summary));
         }
     }
+    text += viewCommandsHelp();
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
                            "error,\n3 no answer from the register, 4 port error.\n")

@@ -1,5 +1,7 @@
 #include "clirun.h"
+#include "viewcommands.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -11,11 +13,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Only the report paints; it needs no display, so it renders offscreen unless told otherwise.
-    const bool gui = vantro::cliNeedsGui(arguments);
+    const bool widgets = vantro::viewCommandNeedsWidgets(arguments);
+    const bool gui = widgets || vantro::cliNeedsGui(arguments);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (gui)
+    if (widgets)
+        app = std::make_unique<QApplication>(argc, argv);
+    else if (gui)
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,0 +1,210 @@
+#include "viewcommands.h"
+
+#include "clinotifier.h"
+#include "commandline.h"
+
+#include "articles/articletable.h"
+#include "decode/tracefile.h"
+#include "departments/departmenttable.h"
+#include "fields/amount.h"
+#include "files/csv.h"
+#include "files/fileio.h"
+#include "tables/tablelist.h"
+#include "turnover/turnovercharts.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vantro {
+
+namespace {
+
+const QString kDecodeTrace = QStringLiteral("decode-trace");
+const QString kTurnoverReport = QStringLiteral("turnover-report");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Cli", text);
+}
+
+// The global options that take a value, which stand between the program and the command.
+bool takesValue(const QString& argument)
+{
+    static const QStringList valued{QStringLiteral("--port"), QStringLiteral("--config"),
+                                    QStringLiteral("--timeout-ms"), QStringLiteral("--trace")};
+    return valued.contains(argument);
+}
+
+int usage(const QString& command, const QString& message)
+{
+    std::fputs(QStringLiteral("vantro-cli: %1\nTry 'vantro-cli %2 --help' for more information.\n")
+                   .arg(message, command)
+                   .toUtf8()
+                   .constData(),
+               stderr);
+    return ExitUsage;
+}
+
+void print(std::FILE* out, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), out);
+}
+
+// The command's own arguments parsed; nothing after reporting a usage error or printing help.
+std::optional<int> parse(QCommandLineParser& parser, const QString& command,
+                         const QStringList& arguments, const QString& usageLine)
+{
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), tr("The file to read."));
+    QStringList rest = arguments.mid(1);
+    rest.removeOne(command);
+    rest.prepend(command);
+    // The global options are known so that they may stand anywhere; these commands ignore them.
+    for (const char* name : {"port", "config", "timeout-ms", "trace"})
+        parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("V")});
+    if (!parser.parse(rest))
+        return usage(command, parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        print(stdout, QStringLiteral("Usage: vantro-cli %1\n").arg(usageLine) +
+                          parser.helpText().section(u'\n', 1));
+        return ExitDone;
+    }
+    if (parser.positionalArguments().size() != 1)
+        return usage(command, tr("%1 needs one FILE").arg(command));
+    return std::nullopt;
+}
+
+int decodeTraceCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(tr("Print the trace file FILE decoded, one line a frame."));
+    if (const auto done = parse(parser, kDecodeTrace, arguments, kDecodeTrace + QStringLiteral(" FILE")))
+        return *done;
+    const QString path = parser.positionalArguments().first();
+    CliNotifier notifier(stderr, false);
+    const Result<QByteArray> contents = readWholeFile(path);
+    if (!contents) {
+        notifier.report(path + QStringLiteral(": ") + contents.error());
+        return ExitDataError;
+    }
+    const DecodedTrace trace = decodeTrace(*contents);
+    QString out;
+    for (const QString& line : trace.lines)
+        out += line + u'\n';
+    print(stdout, out);
+    for (const int line : trace.badLines)
+        notifier.report(tr("%1, line %2: not a trace line").arg(path).arg(line));
+    return trace.badLines.isEmpty() ? ExitDone : ExitDataError;
+}
+
+int turnoverReportCommand(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Render the turnover of the article file FILE: the top 20 articles as bars and each "
+           "department's share, largest turnover first."));
+    parser.addOption({QStringLiteral("pdf"), tr("The PDF file to write."), QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("png"), tr("The picture (PNG) to write."),
+                      QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("departments"),
+                      tr("The department file: the departments' names and own turnovers."),
+                      QStringLiteral("FILE")});
+    if (const auto done = parse(parser, kTurnoverReport, arguments,
+                                kTurnoverReport +
+                                    QStringLiteral(" FILE (--pdf OUT | --png OUT) "
+                                                   "[--departments FILE]")))
+        return *done;
+    const QString pdf = parser.value(QStringLiteral("pdf"));
+    const QString png = parser.value(QStringLiteral("png"));
+    if (pdf.isEmpty() && png.isEmpty())
+        return usage(kTurnoverReport, tr("--pdf OUT or --png OUT is required"));
+    CliNotifier notifier(stderr, false);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        notifier.report(tr("turnover-report needs a QApplication"));
+        return ExitDataError;
+    }
+    const QChar separator = FieldSeparator().at(0);
+    ArticleTable articles;
+    const QString articleFile = parser.positionalArguments().first();
+    if (const Status loaded = tableEntry(TableId::Articles).load(articles, articleFile, separator);
+        !loaded) {
+        notifier.report(articleFile + QStringLiteral(": ") + loaded.error());
+        return ExitDataError;
+    }
+    if (const Status loaded = loadArticleTurnovers(articles, articleFile, separator); !loaded) {
+        notifier.report(articleFile + QStringLiteral(": ") + loaded.error());
+        return ExitDataError;
+    }
+    std::optional<DepartmentTable> departments;
+    if (parser.isSet(QStringLiteral("departments"))) {
+        const QString file = parser.value(QStringLiteral("departments"));
+        departments.emplace();
+        if (const Status loaded = tableEntry(TableId::Departments).load(*departments, file, separator);
+            !loaded) {
+            notifier.report(file + QStringLiteral(": ") + loaded.error());
+            return ExitDataError;
+        }
+    }
+    const QString sep = systemDecimalSeparator();
+    const TurnoverSummary summary =
+        summarizeTurnover(articles, departments ? &*departments : nullptr, sep);
+    for (const int row : summary.unreadableArticleRows)
+        notifier.setStatus(tr("row %1: the turnover is no amount; counted as none").arg(row));
+    const auto write = [&](const QString& path, auto writer) {
+        if (path.isEmpty())
+            return true;
+        const QString error = writer(summary, path, sep);
+        if (error.isEmpty())
+            return true;
+        notifier.report(path + QStringLiteral(": ") + error);
+        return false;
+    };
+    const bool written = write(pdf, writeTurnoverPdf) && write(png, writeTurnoverPng);
+    return written ? ExitDone : ExitDataError;
+}
+
+} // namespace
+
+std::optional<QString> viewCommand(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--"))
+            return std::nullopt;
+        if (takesValue(a)) {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(u'-'))
+            continue;
+        if (a == kDecodeTrace || a == kTurnoverReport)
+            return a;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool viewCommandNeedsWidgets(const QStringList& arguments)
+{
+    return viewCommand(arguments) == kTurnoverReport;
+}
+
+int runViewCommand(const QStringList& arguments)
+{
+    return viewCommand(arguments) == kDecodeTrace ? decodeTraceCommand(arguments)
+                                                  : turnoverReportCommand(arguments);
+}
+
+QString viewCommandsHelp()
+{
+    return QStringLiteral("  %1%2\n").arg(kDecodeTrace + QStringLiteral(" FILE"), -26)
+               .arg(tr("Print the trace file FILE decoded, one line a frame.")) +
+           QStringLiteral("  %1%2\n").arg(kTurnoverReport + QStringLiteral(" FILE"), -26)
+               .arg(tr("Render the turnover of the article file FILE, to --pdf/--png OUT."));
+}
+
+} // namespace vantro

@@ -1,0 +1,305 @@
+#include "framedecoder.h"
+
+#include "articles/articleexchanges.h"
+#include "articles/articlerecord.h"
+#include "departments/departmentexchanges.h"
+#include "departments/departmentrecord.h"
+#include "link/encodings.h"
+#include "link/frame.h"
+#include "operators/operatorexchanges.h"
+#include "operators/operatorrecord.h"
+
+namespace vantro {
+
+namespace {
+
+using Direction = DecodedFrame::Direction;
+
+// A name as one token of a line: quoted, and nothing in it can end the line or the quotes.
+QString quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\';
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out + u'"';
+}
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString codeText(quint8 code)
+{
+    return QStringLiteral("0x%1").arg(code, 2, 16, QChar(u'0')).toUpper().replace(u'X', u'x');
+}
+
+// The data size a reply of `command` needs to answer its request, as the tables' layouts ask
+// for it: a record reply's whole record, nothing for the rest.
+int replySize(quint8 command)
+{
+    static const ArticleLayout articles;
+    static const DepartmentLayout departments;
+    static const OperatorLayout operators;
+    for (const TableLayout* layout :
+         std::initializer_list<const TableLayout*>{&articles, &departments, &operators}) {
+        for (int step = 0; step < layout->readSteps(); ++step) {
+            const RecordRequest request = layout->readRequest(step, 1);
+            if (request.command == command)
+                return request.replySize;
+        }
+    }
+    return 0;
+}
+
+bool carriesRecord(quint8 command)
+{
+    return command != Cmd::DeleteBarcodes;
+}
+
+bool isWrite(quint8 command)
+{
+    return command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
+           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
+}
+
+// The number of data bytes each record command carries when the tool sends it.
+int requestSize(quint8 command)
+{
+    switch (command) {
+    case Cmd::WriteArticle:
+        return ArticleRecord::Size;
+    case Cmd::WriteBarcode:
+        return BarcodeData::Size;
+    case Cmd::WriteDepartment:
+        return DepartmentRecord::Size;
+    case Cmd::WriteOperator:
+        return OperatorRecord::Size;
+    case Cmd::DeleteBarcodes:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+QString commandName(quint8 code)
+{
+    switch (code) {
+    case Cmd::ReadArticle:
+        return QStringLiteral("read-article");
+    case Cmd::ReadBarcode:
+        return QStringLiteral("read-barcode");
+    case Cmd::WriteArticle:
+        return QStringLiteral("write-article");
+    case Cmd::WriteBarcode:
+        return QStringLiteral("write-barcode");
+    case Cmd::DeleteBarcodes:
+        return QStringLiteral("delete-barcodes");
+    case Cmd::ReadDepartment:
+        return QStringLiteral("read-department");
+    case Cmd::WriteDepartment:
+        return QStringLiteral("write-department");
+    case Cmd::ReadOperator:
+        return QStringLiteral("read-operator");
+    case Cmd::WriteOperator:
+        return QStringLiteral("write-operator");
+    default:
+        return {};
+    }
+}
+
+QString DecodedFrame::line() const
+{
+    QStringList parts;
+    if (!time.isEmpty())
+        parts << time;
+    parts << (direction == Direction::Sent       ? QStringLiteral("tx")
+              : direction == Direction::Received ? QStringLiteral("rx")
+                                                 : QStringLiteral("drop"));
+    if (!commandName.isEmpty())
+        parts << commandName;
+    if (record >= 0)
+        parts << QStringLiteral("#%1").arg(record);
+    for (const auto& [name, value] : fields)
+        parts << (value.isNull() ? name : name + u'=' + value);
+    QString text = parts.join(u' ');
+    if (direction == Direction::Dropped)
+        text += QStringLiteral(": %1 [%2]").arg(dropReason, hex(bytes));
+    return text;
+}
+
+FrameDecoder::FrameDecoder(const QString& decimalSeparator) : m_separator(decimalSeparator) {}
+
+DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
+                                  const QString& time)
+{
+    DecodedFrame frame;
+    frame.time = time;
+    frame.direction = direction;
+    frame.bytes = bytes;
+    const bool framed = bytes.size() >= Frame::HeaderSize && quint8(bytes[0]) == Frame::Start1 &&
+                        quint8(bytes[1]) == Frame::Start2;
+    if (framed) {
+        const quint8 code = quint8(bytes[3]);
+        frame.command = code;
+        frame.commandName = commandName(code);
+        if (frame.commandName.isEmpty())
+            frame.commandName = codeText(code);
+        decodeFields(frame);
+    }
+    std::optional<Asked>& lane =
+        frame.command == Cmd::DeleteBarcodes ? m_free : m_chain;
+    switch (direction) {
+    case Direction::Sent:
+        if (frame.command)
+            lane = Asked{*frame.command, frame.record, false};
+        break;
+    case Direction::Received:
+        if (lane)
+            lane->answered = true;
+        break;
+    case Direction::Dropped:
+        frame.dropReason = whyDropped(frame);
+        break;
+    }
+    return frame;
+}
+
+void FrameDecoder::decodeFields(DecodedFrame& frame) const
+{
+    const QByteArray& bytes = frame.bytes;
+    const quint8 code = *frame.command;
+    const int announced = quint8(bytes[4]);
+    const QByteArray data = bytes.mid(Frame::HeaderSize, announced);
+    const auto* d = reinterpret_cast<const quint8*>(data.constData());
+    const auto add = [&frame](const char* name, const QString& value) {
+        frame.fields.append({QString::fromLatin1(name), value});
+    };
+    if (!isKnownCommand(code))
+        return;
+    if (carriesRecord(code) && data.size() >= 2)
+        frame.record = int(bigEndian(d, 0, 2));
+
+    const bool sent = frame.direction == Direction::Sent;
+    const int needed = sent ? requestSize(code) : (isWrite(code) || code == Cmd::DeleteBarcodes)
+                                                      ? 0
+                                                      : std::max(replySize(code), 2);
+    if (data.size() < needed) {
+        add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
+        return;
+    }
+    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes)) {
+        add("ack", {});
+        return;
+    }
+    switch (code) {
+    case Cmd::WriteArticle:
+    case Cmd::ReadArticle: {
+        if (code == Cmd::ReadArticle && sent)
+            return;
+        const ArticleRow row = decodeArticleRecord(d, m_separator);
+        add("name", quoted(row[ArticleColumn::Name]));
+        add("price", row[ArticleColumn::Price]);
+        add("quantity", row[ArticleColumn::Quantity]);
+        add("group", row[ArticleColumn::Group]);
+        add("tax", row[ArticleColumn::Tax]);
+        add("department", row[ArticleColumn::Department]);
+        if (code == Cmd::ReadArticle) {
+            add("turnover", row[ArticleColumn::Turnover]);
+            add("sold", row[ArticleColumn::Sold]);
+            add("flags", row[ArticleColumn::SaleBan] + row[ArticleColumn::SingleTransaction] +
+                             row[ArticleColumn::WholeQuantity] + row[ArticleColumn::NonNegative]);
+        }
+        return;
+    }
+    case Cmd::WriteBarcode:
+    case Cmd::ReadBarcode:
+        if (code == Cmd::ReadBarcode && sent)
+            return;
+        add("barcode", UnpackBarcode(d + BarcodeData::Barcode));
+        return;
+    case Cmd::WriteDepartment:
+    case Cmd::ReadDepartment: {
+        if (code == Cmd::ReadDepartment && sent)
+            return;
+        const DepartmentRow row = decodeDepartmentRecord(d, m_separator);
+        add("name", quoted(row[DepartmentColumn::Name]));
+        add("price", row[DepartmentColumn::Price]);
+        add("group", row[DepartmentColumn::Group]);
+        add("tax", row[DepartmentColumn::Tax]);
+        if (code == Cmd::ReadDepartment) {
+            add("turnover", row[DepartmentColumn::Turnover]);
+            add("sold", row[DepartmentColumn::Sold]);
+            add("flags", row[DepartmentColumn::SaleBan] +
+                             row[DepartmentColumn::SingleTransaction] +
+                             row[DepartmentColumn::WholeQuantity]);
+        }
+        return;
+    }
+    case Cmd::WriteOperator:
+    case Cmd::ReadOperator: {
+        if (code == Cmd::ReadOperator && sent)
+            return;
+        const OperatorRow row = decodeOperatorRecord(d);
+        add("name", quoted(row[OperatorColumn::Name]));
+        add("code", row[OperatorColumn::Code]);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+QString FrameDecoder::whyDropped(const DecodedFrame& frame) const
+{
+    const QByteArray& bytes = frame.bytes;
+    if (!frame.command)
+        return bytes.size() >= 2 && quint8(bytes[0]) == Frame::Start1 &&
+                       quint8(bytes[1]) == Frame::Start2
+                   ? QStringLiteral("incomplete frame header")
+                   : QStringLiteral("stray bytes, not a frame");
+    const int size = quint8(bytes[4]) + Frame::Overhead;
+    if (bytes.size() < size)
+        return QStringLiteral("incomplete frame, %1 of %2 bytes").arg(bytes.size()).arg(size);
+    const QString behind = bytes.size() > size
+                               ? QStringLiteral(", %1 bytes behind it").arg(bytes.size() - size)
+                               : QString();
+    const quint8 sum = CRC1(reinterpret_cast<const quint8*>(bytes.constData()), size);
+    if (sum != quint8(bytes[size - 1]))
+        return QStringLiteral("bad checksum %1, should be %2")
+                   .arg(codeText(quint8(bytes[size - 1])), codeText(sum)) +
+               behind;
+    const quint8 code = *frame.command;
+    if (!isKnownCommand(code))
+        return QStringLiteral("unknown command") + behind;
+
+    const std::optional<Asked>& lane = code == Cmd::DeleteBarcodes ? m_free : m_chain;
+    const QString asked =
+        lane ? commandName(lane->command) +
+                   (lane->record >= 0 ? QStringLiteral(" #%1").arg(lane->record) : QString())
+             : QString();
+    QString reason;
+    if (!lane)
+        reason = QStringLiteral("nothing was asked");
+    else if (lane->command != code)
+        reason = QStringLiteral("answers nothing asked (asked: %1)").arg(asked);
+    else if (replySize(code) > 0 && size - Frame::Overhead < replySize(code))
+        reason = QStringLiteral("shorter than its record (asked: %1)").arg(asked);
+    else if (replySize(code) > 0 && lane->record != frame.record)
+        reason = QStringLiteral("a record of another number (asked: %1)").arg(asked);
+    else if (lane->answered)
+        reason = QStringLiteral("a copy of a reply already taken (%1)").arg(asked);
+    else
+        reason = QStringLiteral("answers nothing outstanding (asked: %1)").arg(asked);
+    return reason + behind;
+}
+
+} // namespace vantro
