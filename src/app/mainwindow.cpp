@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "dataviews.h"
+
 #include "articlepage.h"
 #include "articles/articletable.h"
 #include "config/configfile.h"
@@ -95,6 +97,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
 
     createPages(options);
     wireLink();
+    m_dataViews = new DataViews(this, options.fileDialogs);
 
     connect(Dialog, &TDialog::exitRequested, this, [this] { endProgram(1); });
     connect(m_scanner, &ScannerPort::codeScanned, this, [this](const QString& code) {

@@ -19,6 +19,7 @@ class QTimer;
 namespace vantro {
 
 class ArticlePage;
+class DataViews;
 class ArticleTable;
 class DepartmentPage;
 class DepartmentTable;
@@ -70,6 +71,8 @@ public:
     DepartmentTable* departmentTable() const { return m_departments; }
     OperatorTable* operatorTable() const { return m_operators; }
     bool startedUp() const { return m_startedUp; }
+    // The traffic and turnover windows (Ctrl+L, Ctrl+T).
+    DataViews* dataViews() const { return m_dataViews; }
 
     void BtnComClick();
     void BtnBCComClick();
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<GuiNotifier> m_notifier;
     RegisterLink* m_link = nullptr;
     ScannerPort* m_scanner = nullptr;
+    DataViews* m_dataViews = nullptr;
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed
