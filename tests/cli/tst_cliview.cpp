@@ -1,0 +1,172 @@
+// decode-trace and turnover-report: the built vantro-cli against the built vantro-sim.
+#include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "files/tablefiles.h"
+#include "support/filetools.h"
+#include "support/programs.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kBoundMs = 60000;
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class CliViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(writeBytes(path("fkase.ini"), "1\r\n"));
+    }
+
+    // A read's trace, decoded: each request and its reply on a line, the names as the saved file
+    // has them (the register's character set turned into text).
+    void decodeTraceOfARead()
+    {
+        SimulatorProgram sim;
+        const QString port = sim.start(m_dir->path(), {QStringLiteral("--demo")});
+        QVERIFY(!port.isEmpty());
+        const Run read = cli({"--port", port, "--trace", path("trace.log"), "read-articles",
+                              "--last", "3", path("a.csv")});
+        QCOMPARE(read.exitCode, 0);
+        const Run decoded = cli({"decode-trace", path("trace.log")});
+        QCOMPARE(decoded.exitCode, 0);
+        QVERIFY2(decoded.err.isEmpty(), qPrintable(decoded.err));
+        const QStringList lines = decoded.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 12);
+
+        ArticleTable saved;
+        QVERIFY(loadArticleFile(saved, path("a.csv"), u';'));
+        const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT[0-9:.]+ "));
+        for (int article = 1; article <= 3; ++article) {
+            const QStringList four = lines.mid((article - 1) * 4, 4);
+            for (const QString& line : four)
+                QVERIFY2(stamp.match(line).hasMatch(), qPrintable(line));
+            const auto rest = [&](int i) { return four[i].section(u' ', 1); };
+            const QString n = QString::number(article);
+            QCOMPARE(rest(0), "tx read-article #" + n);
+            QVERIFY2(rest(1).startsWith(QStringLiteral("rx read-article #%1 name=\"%2\" price=%3 ")
+                                            .arg(n, saved.cell(ArticleColumn::Name, article),
+                                                 saved.cell(ArticleColumn::Price, article))),
+                     qPrintable(rest(1)));
+            QVERIFY(rest(1).contains(" tax=" + saved.cell(ArticleColumn::Tax, article) + u' '));
+            QCOMPARE(rest(2), "tx read-barcode #" + n);
+            QCOMPARE(rest(3), "rx read-barcode #" + n + " barcode=" +
+                                  saved.cell(ArticleColumn::Barcode, article));
+        }
+    }
+
+    void decodeTraceMarksForeignLines()
+    {
+        QVERIFY(writeBytes(path("t.log"), "x tx AA 55 01 2F 00 D0\nnot a trace\n"));
+        const Run decoded = cli({"decode-trace", path("t.log")});
+        QCOMPARE(decoded.exitCode, 1);
+        QCOMPARE(decoded.out, QStringLiteral("x tx delete-barcodes\n"));
+        QVERIFY2(decoded.err.contains("line 2"), qPrintable(decoded.err));
+    }
+
+    // The largest turnover first, the names as text of the PDF, and each department's share.
+    void turnoverReportOrder()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        ArticleTable articles;
+        const QList<std::tuple<int, QString, QString, int>> rows = {
+            {1, "Хлеб", "150,00", 1}, {2, "Млеко", "2500,50", 2},  {3, "Ђевреци", "75,25", 1},
+            {4, "Шећер", "999999,99", 3}, {5, "", "0", 0},         {6, "Чај", "3000", 2},
+        };
+        for (const auto& [row, name, turnover, department] : rows) {
+            articles.setCell(ArticleColumn::Name, row, name);
+            articles.setCell(ArticleColumn::Turnover, row, turnover);
+            articles.setCell(ArticleColumn::Department, row, QString::number(department));
+        }
+        QVERIFY(saveArticleFile(articles, path("a.csv"), u';'));
+        DepartmentTable departments;
+        departments.setCell(DepartmentColumn::Name, 2, QStringLiteral("Млечни"));
+        QVERIFY(saveDepartmentFile(departments, path("d.csv"), u';'));
+
+        const Run report = cli({"turnover-report", path("a.csv"), "--pdf", path("r.pdf"), "--png",
+                                path("r.png"), "--departments", path("d.csv")});
+        QCOMPARE(report.exitCode, 0);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", path("r.pdf"), "-"});
+        QVERIFY(text.waitForFinished(kBoundMs));
+        const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+        const QString list = pdf.section(QStringLiteral("Најпродаванији артикли по промету"), 1);
+        QVERIFY2(!list.isEmpty(), qPrintable(pdf));
+        const QStringList order = {"1. 4 Шећер", "2. 6 Чај", "3. 2 Млеко", "4. 1 Хлеб",
+                                   "5. 3 Ђевреци"};
+        qsizetype at = -1;
+        for (const QString& entry : order) {
+            const qsizetype next = list.indexOf(entry);
+            QVERIFY2(next > at, qPrintable(entry + "\n" + list));
+            at = next;
+        }
+        QVERIFY(!list.contains(QStringLiteral("6. ")));
+        QVERIFY(list.contains(QRegularExpression(QStringLiteral("4 Шећер\\s+999999,99\\s+99,4 %"))));
+        // No department record has a turnover: the shares are the articles' own, by department.
+        QVERIFY(list.contains(QRegularExpression(QStringLiteral("Одељење 3\\s+999999,99"))));
+        QVERIFY(list.contains(QRegularExpression(QStringLiteral("Одељење 2 Млечни\\s+5500,50"))));
+        QVERIFY(list.indexOf(QStringLiteral("Одељење 3")) < list.indexOf(QStringLiteral("Одељење 2")));
+        // The bars carry the names too.
+        QVERIFY(pdf.section(QStringLiteral("Најпродаванији"), 0, 0).contains(QStringLiteral("4 Шећер")));
+
+        const QImage picture(path("r.png"));
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() > 1000);
+    }
+
+    void turnoverReportNeedsAnOutput()
+    {
+        QVERIFY(saveArticleFile(ArticleTable(), path("a.csv"), u';'));
+        QCOMPARE(cli({"turnover-report", path("a.csv")}).exitCode, 2);
+        QCOMPARE(cli({"turnover-report", path("none.csv"), "--pdf", path("r.pdf")}).exitCode, 1);
+        QVERIFY(!QFile::exists(path("r.pdf")));
+    }
+
+private:
+    QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+
+    Run cli(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(serbianNumbers());
+        process.setWorkingDirectory(m_dir->path());
+        process.start(QStringLiteral(VANTRO_CLI), arguments);
+        Run run;
+        if (!process.waitForFinished(kBoundMs)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(CliViewTest)
+#include "tst_cliview.moc"
