@@ -33,6 +33,8 @@ public:
     void copyLines();
     void saveLines();
     void clearLines();
+    // Shows at once what waits for the next batch.
+    void flush();
 
     QPushButton* BtnKopiraj = nullptr;
     QPushButton* BtnSacuvaj = nullptr;
@@ -41,7 +43,6 @@ public:
 
 private:
     void take(DecodedFrame::Direction direction, const QByteArray& bytes);
-    void flush();
 
     FileDialogs m_dialogs;
     FrameDecoder m_decoder;

@@ -4,6 +4,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,8 +33,8 @@ TurnoverView::TurnoverView(const TextGrid* articles, const TextGrid* departments
     auto* charts = new QSplitter(Qt::Horizontal, this);
     charts->addWidget(Artikli);
     charts->addWidget(Odeljenja);
-    charts->setStretchFactor(0, 3);
-    charts->setStretchFactor(1, 2);
+    charts->setStretchFactor(0, 1);
+    charts->setStretchFactor(1, 1);
 
     m_total = new QLabel(this);
     BtnPdf = new QPushButton(tr("Сачувај PDF..."), this);
@@ -60,7 +62,15 @@ void TurnoverView::refresh()
         delete old;
     };
     show(Artikli, makeArticleChart(m_summary, sep));
-    show(Odeljenja, makeDepartmentChart(m_summary, sep));
+    QChart* shares = makeDepartmentChart(m_summary, sep);
+    // The window's pie is narrower than the page's: a smaller legend keeps its labels whole.
+    QFont legendFont = shares->legend()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    shares->legend()->setFont(legendFont);
+    shares->legend()->setAlignment(Qt::AlignRight);
+    for (QAbstractSeries* series : shares->series())
+        static_cast<QPieSeries*>(series)->setPieSize(0.7);
+    show(Odeljenja, shares);
     m_total->setText(tr("Укупно: %1, артикала са прометом: %2")
                          .arg(QString::number(m_summary.articleTotal / 100) + sep +
                               QStringLiteral("%1").arg(m_summary.articleTotal % 100, 2, 10,

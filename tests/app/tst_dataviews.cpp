@@ -1,0 +1,185 @@
+// The traffic view (Ctrl+L) and the turnover view (Ctrl+T) over the demonstration register
+// in-process. With VANTRO_SCREENSHOTS set to a directory, the views are saved there as seen.
+
+#include "app/articlepage.h"
+#include "app/dataviews.h"
+#include "app/mainwindow.h"
+#include "articles/articletable.h"
+#include "link/registerlink.h"
+#include "sim/registermodel.h"
+#include "sim/simserialline.h"
+#include "support/filetools.h"
+#include "turnover/turnovercharts.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QMap>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kRows = 40;
+
+void screenshot(QWidget* widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    // The layouts settle on the next pass of the event loop.
+    QCoreApplication::processEvents();
+    if (!dir.isEmpty())
+        QVERIFY(widget->grab().save(dir + u'/' + QString::fromLatin1(name)));
+}
+
+struct Shop
+{
+    Shop()
+    {
+        sim::fillDemo(line.model());
+        const QString config = dir.filePath(QStringLiteral("fkase.ini"));
+        writeBytes(config, "1\r\n");
+        MainWindowOptions options;
+        options.registerLine = &line;
+        options.scannerLine = &scanner;
+        options.timeoutMs = 1000;
+        options.listPorts = [] { return QList<SerialPortEntry>(); };
+        options.configPath = config;
+        options.fileDialogs.saveFile = [this](QWidget*, const QString& name) {
+            return dir.filePath(name);
+        };
+        form = std::make_unique<TForm1>(options);
+        form->show();
+        form->activateWindow();
+        active = QTest::qWaitForWindowActive(form.get());
+        form->TabArtikli->exchanges()->setLastArticle(kRows);
+        form->BtnCom->click();
+    }
+
+    QTemporaryDir dir;
+    sim::SimSerialLine line;
+    sim::SimSerialLine scanner;
+    std::unique_ptr<TForm1> form;
+    bool active = false; // the shortcuts reach an active window only
+};
+
+// Where each control of the main window stands (the views' own widgets are not its controls).
+QMap<QString, QRect> geometries(const QWidget* window)
+{
+    QMap<QString, QRect> all;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty() && w->window() == window)
+            all.insert(w->objectName(), w->geometry());
+    }
+    return all;
+}
+
+} // namespace
+
+class TestDataViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trafficViewDuringARead()
+    {
+        Shop shop;
+        QVERIFY(shop.form->link()->linkOpen());
+        QVERIFY(shop.active);
+        const QMap<QString, QRect> before = geometries(shop.form.get());
+        QTest::keyClick(shop.form.get(), Qt::Key_L, Qt::ControlModifier);
+        TrafficView* traffic = shop.form->dataViews()->traffic();
+        QVERIFY(traffic && traffic->isVisible());
+        QVERIFY(before.size() > 20);
+        QCOMPARE(geometries(shop.form.get()), before);
+
+        ArticleExchanges* articles = shop.form->TabArtikli->exchanges();
+        connect(articles, &TableExchanges::progress, traffic, [&](int done, int) {
+            if (done == kRows / 2) {
+                traffic->flush();
+                screenshot(traffic, "traffic-during-read.png");
+                screenshot(shop.form.get(), "window-during-read.png");
+            }
+        });
+        QSignalSpy finished(articles, &TableExchanges::finished);
+        shop.form->TabArtikli->BtnReadArtikli->click();
+        QVERIFY(finished.wait(kWaitMs));
+
+        const QStringList lines = traffic->lines();
+        QCOMPARE(lines.size(), 4 * kRows);
+        const ArticleTable& table = *shop.form->articleTable();
+        for (int article = 1; article <= kRows; ++article) {
+            const QString n = QString::number(article);
+            const QStringList four = lines.mid((article - 1) * 4, 4);
+            QVERIFY2(four[0].endsWith(" tx read-article #" + n), qPrintable(four[0]));
+            QVERIFY2(four[1].contains(" rx read-article #" + n + " name=\"" +
+                                      table.cell(ArticleColumn::Name, article) + u'"'),
+                     qPrintable(four[1]));
+            QVERIFY2(four[3].endsWith("barcode=" + table.cell(ArticleColumn::Barcode, article)),
+                     qPrintable(four[3]));
+        }
+        traffic->flush();
+        QCOMPARE(traffic->Lines->toPlainText().split(u'\n'), lines);
+
+        traffic->BtnKopiraj->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.join(u'\n') + u'\n');
+        traffic->BtnSacuvaj->click();
+        QCOMPARE(readBytes(shop.dir.filePath(QStringLiteral("vantro-traffic.txt"))),
+                 (lines.join(u'\n') + u'\n').toUtf8());
+        traffic->BtnObrisi->click();
+        QVERIFY(traffic->lines().isEmpty());
+    }
+
+    // A dropped reply shows with its reason.
+    void droppedFrameShows()
+    {
+        Shop shop;
+        TrafficView* traffic = shop.form->dataViews()->openTraffic();
+        emit shop.form->link()->bytesDropped(QByteArray("\x41\x42", 2));
+        QCOMPARE(traffic->lines().value(0).section(u' ', 1),
+                 QStringLiteral("drop: stray bytes, not a frame [41 42]"));
+    }
+
+    void turnoverViewAfterARead()
+    {
+        Shop shop;
+        QVERIFY(shop.active);
+        QTest::keyClick(shop.form.get(), Qt::Key_T, Qt::ControlModifier);
+        TurnoverView* view = shop.form->dataViews()->turnover();
+        QVERIFY(view && view->isVisible());
+        QVERIFY(view->summary().articles.isEmpty());
+
+        QSignalSpy finished(shop.form->TabArtikli->exchanges(), &TableExchanges::finished);
+        shop.form->TabArtikli->BtnReadArtikli->click();
+        QVERIFY(finished.wait(kWaitMs));
+
+        // Redrawn by the read: every article with a turnover, largest first.
+        const ArticleTable& table = *shop.form->articleTable();
+        const TurnoverSummary expected = summarizeTurnover(table, nullptr);
+        const QList<TurnoverItem>& ranked = view->summary().articles;
+        QVERIFY(ranked.size() > kTopArticles);
+        QCOMPARE(ranked.size(), expected.articles.size());
+        for (qsizetype i = 1; i < ranked.size(); ++i)
+            QVERIFY(ranked[i - 1].turnover >= ranked[i].turnover);
+        auto* axis = qobject_cast<QBarCategoryAxis*>(
+            view->Artikli->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->count(), kTopArticles);
+        // The largest bar stands on top: the last category.
+        QCOMPARE(axis->categories().last(), articleLabel(ranked.first()));
+        QCOMPARE(table.cell(ArticleColumn::Name, ranked.first().number), ranked.first().name);
+        screenshot(view, "turnover-view.png");
+    }
+};
+
+QTEST_MAIN(TestDataViews)
+#include "tst_dataviews.moc"
