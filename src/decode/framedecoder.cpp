@@ -165,6 +165,9 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
     case Direction::Received:
         if (lane)
             lane->answered = true;
+        m_taken.append(bytes);
+        if (m_taken.size() > 4)
+            m_taken.removeFirst();
         break;
     case Direction::Dropped:
         frame.dropReason = whyDropped(frame);
@@ -261,11 +264,40 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
 QString FrameDecoder::whyDropped(const DecodedFrame& frame) const
 {
     const QByteArray& bytes = frame.bytes;
-    if (!frame.command)
-        return bytes.size() >= 2 && quint8(bytes[0]) == Frame::Start1 &&
-                       quint8(bytes[1]) == Frame::Start2
-                   ? QStringLiteral("incomplete frame header")
-                   : QStringLiteral("stray bytes, not a frame");
+    if (frame.command)
+        return whyFrameDropped(frame);
+    if (bytes.size() >= 2 && quint8(bytes[0]) == Frame::Start1 && quint8(bytes[1]) == Frame::Start2)
+        return QStringLiteral("incomplete frame header");
+    // Stray bytes hold up what follows them until the time-out empties the buffer: say what
+    // that was.
+    const qsizetype start = bytes.indexOf(QByteArrayView("\xAA\x55", 2), 1);
+    if (start < 0)
+        return QStringLiteral("stray bytes, not a frame");
+    DecodedFrame behind = frame;
+    behind.bytes = bytes.mid(start);
+    if (behind.bytes.size() >= Frame::HeaderSize) {
+        behind.command = quint8(behind.bytes[3]);
+        decodeFields(behind);
+    }
+    const QString stray = start == 1 ? QStringLiteral("1 stray byte")
+                                     : QStringLiteral("%1 stray bytes").arg(start);
+    if (!behind.command)
+        return stray + QStringLiteral(" ahead of an incomplete frame header");
+    QString what = commandName(*behind.command);
+    if (what.isEmpty())
+        what = codeText(*behind.command);
+    if (behind.record >= 0)
+        what += QStringLiteral(" #%1").arg(behind.record);
+    for (const auto& [name, value] : behind.fields)
+        what += u' ' + (value.isNull() ? name : name + u'=' + value);
+    return stray + QStringLiteral(" ahead of a frame (%1); both waited for the time-out; "
+                                  "that frame: %2")
+                       .arg(what, whyFrameDropped(behind));
+}
+
+QString FrameDecoder::whyFrameDropped(const DecodedFrame& frame) const
+{
+    const QByteArray& bytes = frame.bytes;
     const int size = quint8(bytes[4]) + Frame::Overhead;
     if (bytes.size() < size)
         return QStringLiteral("incomplete frame, %1 of %2 bytes").arg(bytes.size()).arg(size);
@@ -287,7 +319,9 @@ QString FrameDecoder::whyDropped(const DecodedFrame& frame) const
                    (lane->record >= 0 ? QStringLiteral(" #%1").arg(lane->record) : QString())
              : QString();
     QString reason;
-    if (!lane)
+    if (m_taken.contains(bytes.left(size)))
+        reason = QStringLiteral("a copy of a reply already taken");
+    else if (!lane)
         reason = QStringLiteral("nothing was asked");
     else if (lane->command != code)
         reason = QStringLiteral("answers nothing asked (asked: %1)").arg(asked);
@@ -296,9 +330,9 @@ QString FrameDecoder::whyDropped(const DecodedFrame& frame) const
     else if (replySize(code) > 0 && lane->record != frame.record)
         reason = QStringLiteral("a record of another number (asked: %1)").arg(asked);
     else if (lane->answered)
-        reason = QStringLiteral("a copy of a reply already taken (%1)").arg(asked);
+        reason = QStringLiteral("answers a request already answered (%1)").arg(asked);
     else
-        reason = QStringLiteral("answers nothing outstanding (asked: %1)").arg(asked);
+        reason = QStringLiteral("answers the outstanding %1").arg(asked);
     return reason + behind;
 }
 

@@ -55,11 +55,14 @@ private:
     };
     void decodeFields(DecodedFrame& frame) const;
     QString whyDropped(const DecodedFrame& frame) const;
+    QString whyFrameDropped(const DecodedFrame& frame) const;
 
     QString m_separator;
     // The chain lane's request and the barcode deletion's, each until the next of its lane.
     std::optional<Asked> m_chain;
     std::optional<Asked> m_free;
+    // The replies taken last, so a second copy is known for one.
+    QList<QByteArray> m_taken;
 };
 
 } // namespace vantro

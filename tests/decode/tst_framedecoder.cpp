@@ -161,8 +161,22 @@ private slots:
         QTest::newRow("short record")
             << QByteArray() << frame(Cmd::ReadArticle, articleRecord().left(30))
             << "shorter than its record " + asked;
-        QTest::newRow("copy") << reply << reply
-                              << "a copy of a reply already taken (read-article #7)";
+        QTest::newRow("copy") << reply << reply << "a copy of a reply already taken";
+        QByteArray changed = articleRecord();
+        changed[2] = 0x01;
+        QTest::newRow("answered")
+            << reply << frame(Cmd::ReadArticle, changed)
+            << "answers a request already answered (read-article #7)";
+        // The link cannot take a frame behind a stray byte: the time-out empties both.
+        QTest::newRow("held up")
+            << QByteArray() << hex("00") + reply
+            << "1 stray byte ahead of a frame (read-article #7 name=" + kNameText +
+                   " price=12,5 quantity=2,5 group=3 tax=Ђ department=4 turnover=1000 sold=1 "
+                   "flags=1010); both waited for the time-out; that frame: answers the "
+                   "outstanding read-article #7";
+        QTest::newRow("stray ahead of a header")
+            << QByteArray() << hex("41 42 AA 55 01")
+            << "2 stray bytes ahead of an incomplete frame header";
     }
     // After the tool asked for article 7: the reason each frame answers nothing.
     void dropped()
