@@ -64,8 +64,11 @@ std::optional<int> parse(QCommandLineParser& parser, const QString& command,
     rest.removeOne(command);
     rest.prepend(command);
     // The global options are known so that they may stand anywhere; these commands ignore them.
-    for (const char* name : {"port", "config", "timeout-ms", "trace"})
-        parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("V")});
+    for (const char* name : {"port", "config", "timeout-ms", "trace"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("V"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     if (!parser.parse(rest))
         return usage(command, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -115,7 +118,7 @@ int turnoverReportCommand(const QStringList& arguments)
                       QStringLiteral("FILE")});
     if (const auto done = parse(parser, kTurnoverReport, arguments,
                                 kTurnoverReport +
-                                    QStringLiteral(" FILE (--pdf OUT | --png OUT) "
+                                    QStringLiteral(" FILE [--pdf OUT] [--png OUT] "
                                                    "[--departments FILE]")))
         return *done;
     const QString pdf = parser.value(QStringLiteral("pdf"));
