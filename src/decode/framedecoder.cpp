@@ -192,9 +192,11 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
         frame.record = int(bigEndian(d, 0, 2));
 
     const bool sent = frame.direction == Direction::Sent;
-    const int needed = sent ? requestSize(code) : (isWrite(code) || code == Cmd::DeleteBarcodes)
-                                                      ? 0
-                                                      : std::max(replySize(code), 2);
+    // A barcode reply answers with any length, but its barcode needs all its bytes.
+    const int needed = sent ? requestSize(code)
+                       : (isWrite(code) || code == Cmd::DeleteBarcodes) ? 0
+                       : code == Cmd::ReadBarcode ? BarcodeData::Size
+                                                  : std::max(replySize(code), 2);
     if (data.size() < needed) {
         add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
         return;

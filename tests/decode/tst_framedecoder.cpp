@@ -95,6 +95,8 @@ private slots:
         // A record cut short is said so, and nothing is read past its end.
         row("rx 16 short", D::Received, Cmd::ReadArticle, articleRecord().left(20),
             "rx read-article #7 short=20/41");
+        row("rx 1E short", D::Received, Cmd::ReadBarcode, barcodeData().left(4),
+            "rx read-barcode #5 short=4/8");
         row("tx 46 short", D::Sent, Cmd::WriteArticle, hex("00 07 00"),
             "tx write-article #7 short=3/41");
     }
