@@ -85,7 +85,9 @@ int decodeTraceCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(tr("Print the trace file FILE decoded, one line a frame."));
-    if (const auto done = parse(parser, kDecodeTrace, arguments, kDecodeTrace + QStringLiteral(" FILE")))
+    parser.addOption({QStringLiteral("register-side"),
+                      tr("FILE is the register's side, as vantro-sim --verbose logs it.")});
+    if (const auto done = parse(parser, kDecodeTrace, arguments, kDecodeTrace + QStringLiteral(" [--register-side] FILE")))
         return *done;
     const QString path = parser.positionalArguments().first();
     CliNotifier notifier(stderr, false);
@@ -94,7 +96,10 @@ int decodeTraceCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + contents.error());
         return ExitDataError;
     }
-    const DecodedTrace trace = decodeTrace(*contents);
+    const DecodedTrace trace =
+        decodeTrace(*contents, systemDecimalSeparator(),
+                    parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register
+                                                                  : TraceSide::Tool);
     QString out;
     for (const QString& line : trace.lines)
         out += line + u'\n';

@@ -11,8 +11,9 @@
 
 namespace vantro {
 
-// One line of a link trace: "[TIME...] tx|rx|drop HEX BYTES", as --trace writes it (time
-// stamp first) and as the vantro.link category logs it (no time stamp).
+// One line of a link trace: "[TIME...] tx|rx|drop HEX BYTES [(NOTE...)]", as --trace writes it
+// (time stamp first), as the vantro.link category logs it (no time stamp) and as vantro-sim
+// --verbose logs the register's side (a note in brackets may follow the bytes).
 struct TraceEntry
 {
     QString time;
@@ -29,8 +30,14 @@ struct DecodedTrace
     QList<int> badLines; // numbers (from 1) of the lines that are no trace lines
 };
 
-// A trace file's contents, decoded; blank lines are skipped.
+// Whose trace it is: the tool's (--trace), or the register's (vantro-sim --verbose), where rx is
+// what the tool sent, tx may carry several replies at once, and lines of other events mix in.
+enum class TraceSide { Tool, Register };
+
+// A trace file's contents, decoded; blank lines are skipped, and on the register's side the
+// lines that log no frame.
 DecodedTrace decodeTrace(const QByteArray& contents,
-                         const QString& decimalSeparator = systemDecimalSeparator());
+                         const QString& decimalSeparator = systemDecimalSeparator(),
+                         TraceSide side = TraceSide::Tool);
 
 } // namespace vantro

@@ -76,6 +76,31 @@ private slots:
         }
     }
 
+    // The simulator's own log of the same read: its rx is what the tool sent, and a reply it
+    // sent twice in one write shows as two.
+    void decodeTraceOfTheRegisterSide()
+    {
+        SimulatorProgram sim;
+        const QString port = sim.start(m_dir->path(), {QStringLiteral("--demo"),
+                                                       QStringLiteral("--double"),
+                                                       QStringLiteral("2")},
+                                       SimulatorProgram::Log::Kept);
+        QVERIFY(!port.isEmpty());
+        QCOMPARE(cli({"--port", port, "read-articles", "--last", "1", path("a.csv")}).exitCode, 0);
+        // Ended, so every line it logged has arrived.
+        sim.process().terminate();
+        QVERIFY(sim.process().waitForFinished(kBoundMs));
+        QVERIFY(writeBytes(path("sim.log"), sim.process().readAllStandardError()));
+        const Run decoded = cli({"decode-trace", "--register-side", path("sim.log")});
+        QCOMPARE(decoded.exitCode, 0);
+        QStringList lines;
+        for (const QString& line : decoded.out.split(u'\n', Qt::SkipEmptyParts))
+            lines << line.section(u' ', 1, 3);
+        QCOMPARE(lines, (QStringList{"tx read-article #1", "rx read-article #1",
+                                     "tx read-barcode #1", "rx read-barcode #1",
+                                     "rx read-barcode #1"}));
+    }
+
     void decodeTraceMarksForeignLines()
     {
         QVERIFY(writeBytes(path("t.log"), "x tx AA 55 01 2F 00 D0\nnot a trace\n"));

@@ -226,6 +226,8 @@ private slots:
                                  << "2026-12-23T23:15:07.716";
         QTest::newRow("category") << "vantro.link: rx AA 55" << true << "vantro.link:";
         QTest::newRow("bare") << "drop 41" << true << "";
+        QTest::newRow("simulator's note") << "12:00:00.000 tx AA 55 (double)" << true
+                                          << "12:00:00.000";
         QTest::newRow("no bytes") << "2026-12-23T23:15:07.716 tx" << false << "";
         QTest::newRow("not hex") << "tx AA 5G" << false << "";
         QTest::newRow("prose") << "the register went silent" << false << "";
