@@ -29,7 +29,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF \
     >/dev/null || die "configuring failed"
 cmake --build "$build" --parallel --target vantro-sim vantro-cli vantro-setup benchexec filebench \
-    baretable linefloor >/dev/null || die "building failed"
+    baretable linefloor trafficbench >/dev/null || die "building failed"
 
 sim=$build/sim/vantro-sim
 cli=$build/src/cli/vantro-cli
@@ -212,6 +212,23 @@ stop_sim
 bench "gui_peak_rss_mb $(calc "$rss / 1024") MB goal < 120"
 bench "gui_read_cpu_per_exchange $(calc "$(printf '%s\n' "${cpu[@]}" | median) / $exchanges") us goal < 200"
 bench "gui_read_wall $(calc "$(printf '%s\n' "${wall[@]}" | median) / 1000" 0) ms"
+
+# --- the traffic view ------------------------------------------------------------------------
+# A full unpaced read in the window (in-process simulator) with the view open and without it,
+# alternately; the difference per frame, and over the line time of a full read at 9600 baud
+# (per article 0x16 and its record, 0x1E and its barcode: 8 + 47 + 8 + 14 bytes).
+without=()
+with=()
+for _ in $(seq "$runs"); do
+    without+=("$("$build/bench/trafficbench" without 3 | sed -n 's/^read_us //p')")
+    with+=("$("$build/bench/trafficbench" with 3 | sed -n 's/^read_us //p')")
+done
+[[ -n ${without[0]} && -n ${with[0]} ]] || die "trafficbench failed"
+wo=$(printf '%s\n' "${without[@]}" | median)
+wi=$(printf '%s\n' "${with[@]}" | median)
+read_line_us=$(calc "2100 * (8 + 47 + 8 + 14) * 11 * 1000000 / 9600" 0)
+bench "traffic_view_us_per_frame $(calc "($wi - $wo) / 8400" 1) us"
+bench "traffic_view_paced_share $(calc "($wi - $wo) / $read_line_us" 5) ratio"
 
 # --- instructions per exchange --------------------------------------------------------------
 if [[ ${BENCH_NO_CALLGRIND:-0} != 1 ]]; then
