@@ -1,5 +1,6 @@
 #include "trafficview.h"
 
+#include "files/fileio.h"
 #include "link/registerlink.h"
 
 #include <QClipboard>
@@ -10,7 +11,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -117,11 +117,10 @@ void TrafficView::saveLines()
     const QString path = m_dialogs.saveFile(this, QStringLiteral("vantro-traffic.txt"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray text = (lines().join(u'\n') + u'\n').toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    const Status written = writeWholeFile(path, (lines().join(u'\n') + u'\n').toUtf8());
+    if (!written)
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                              path + QStringLiteral(": ") + file.errorString());
+                              path + QStringLiteral(": ") + written.error());
 }
 
 void TrafficView::clearLines()

@@ -1,7 +1,10 @@
 #include "turnovercharts.h"
 
+#include "files/fileio.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFont>
@@ -13,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QSaveFile>
 #include <QValueAxis>
 
 namespace vantro {
@@ -203,13 +205,13 @@ void paintTurnoverPage(QPainter* painter, int page, const QRectF& area,
         paintListPage(painter, area, summary, sep);
 }
 
+// Rendered in memory first: the file is written whole or not at all, as every output is.
 QString writeTurnoverPdf(const TurnoverSummary& summary, const QString& path, const QString& sep)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(96);
@@ -222,11 +224,10 @@ QString writeTurnoverPdf(const TurnoverSummary& summary, const QString& path, co
             paintTurnoverPage(&painter, page, pageArea(), summary, sep);
         }
         if (!painter.end())
-            return tr("the PDF could not be written");
+            return tr("the PDF could not be rendered");
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    const Status written = writeWholeFile(path, buffer.data());
+    return written ? QString() : written.error();
 }
 
 QString writeTurnoverPng(const TurnoverSummary& summary, const QString& path, const QString& sep)
@@ -240,14 +241,12 @@ QString writeTurnoverPng(const TurnoverSummary& summary, const QString& path, co
         painter.scale(scale, scale);
         paintTurnoverPage(&painter, 0, pageArea(), summary, sep);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!image.save(&file, "PNG"))
-        return tr("the picture could not be written");
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return tr("the picture could not be rendered");
+    const Status written = writeWholeFile(path, buffer.data());
+    return written ? QString() : written.error();
 }
 
 } // namespace vantro

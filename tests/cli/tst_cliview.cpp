@@ -5,6 +5,7 @@
 #include "support/filetools.h"
 #include "support/programs.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -167,6 +168,10 @@ private slots:
         QCOMPARE(cli({"turnover-report", path("a.csv")}).exitCode, 2);
         QCOMPARE(cli({"turnover-report", path("none.csv"), "--pdf", path("r.pdf")}).exitCode, 1);
         QVERIFY(!QFile::exists(path("r.pdf")));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out.pdf")));
+        const Run intoDirectory = cli({"turnover-report", path("a.csv"), "--pdf", path("out.pdf")});
+        QCOMPARE(intoDirectory.exitCode, 1);
+        QVERIFY2(intoDirectory.err.contains(path("out.pdf")), qPrintable(intoDirectory.err));
     }
 
 private:
