@@ -95,6 +95,8 @@ void NetWindowTest::typePortAndOpen(const QString& name)
     edit->selectAll();
     QTest::keyClicks(edit, name);
     QCOMPARE(m_form->CB_ComPort->currentText(), name);
+    // Longer than the box: the tooltip shows the whole name.
+    QCOMPARE(m_form->CB_ComPort->toolTip(), name);
     m_form->BtnCom->click();
 }
 
