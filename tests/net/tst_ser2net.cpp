@@ -62,6 +62,7 @@ private slots:
     void addressOverridesConfig_data();
     void addressOverridesConfig();
     void fleetReportsTheSilentRegisterByName();
+    void jobsRunRegistersOneAfterAnother();
 
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
@@ -277,9 +278,15 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
 
     const CliResult result =
         runCli({QStringLiteral("--timeout-ms"), QString::number(kShortTimeoutMs),
+                QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
                 QStringLiteral("fleet"), manifest, QStringLiteral("read-departments"),
                 path(QStringLiteral("backup/{name}.csv"))});
     QCOMPARE(result.exitCode, 3);
+    // Each register its own trace; the silent one's holds its one request.
+    for (const QString& name : names) {
+        const QStringList frames = traceFrames(path(name + QStringLiteral(".trace")));
+        QCOMPARE(frames.size(), name == silent ? 1 : 20);
+    }
 
     const CliResult reference =
         runCli({QStringLiteral("--port"), devices[0], QStringLiteral("read-departments"),
@@ -305,6 +312,39 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
                                                                    : QStringLiteral("10"));
     }
     QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer")), qPrintable(result.err));
+}
+
+void Ser2NetTest::jobsRunRegistersOneAfterAnother()
+{
+    // With --jobs 1 each register's first frame follows the last frame of the one before.
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QString manifest;
+    for (const QString& name : names) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        // Paced, so that registers run at once would overlap by far.
+        const QString device =
+            startSim(*sims.back(), name,
+                     {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
+        QVERIFY(!device.isEmpty());
+        manifest += name + u' ' + device + u'\n';
+    }
+    QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
+    const CliResult result =
+        runCli({QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
+                QStringLiteral("fleet"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                path(QStringLiteral("shops.txt")), QStringLiteral("read-departments"),
+                path(QStringLiteral("{name}.csv"))});
+    QCOMPARE(result.exitCode, 0);
+    QString previousEnd;
+    for (const QString& name : names) {
+        const QStringList lines = QString::fromUtf8(readBytes(path(name + QStringLiteral(".trace"))))
+                                      .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 20);
+        const QString start = lines.first().section(u' ', 0, 0);
+        QVERIFY2(start >= previousEnd, qPrintable(name));
+        previousEnd = lines.last().section(u' ', 0, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(Ser2NetTest)
