@@ -9,7 +9,12 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <QSocketNotifier>
+
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vantro {
 
@@ -18,6 +23,16 @@ namespace {
 const QString kPlaceholder = QStringLiteral("{name}");
 constexpr int kMaxNameLength = 64;
 constexpr int kTailBytes = 2048; // what is kept of a register's standard error
+constexpr int kExitCancelled = 5;
+
+// SIGINT and SIGTERM reach the event loop through a pipe: a handler may do no more than write.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
 
 QString cli(const char* text)
 {
@@ -158,6 +173,29 @@ FleetRun::~FleetRun()
     }
 }
 
+void FleetRun::cancel()
+{
+    if (m_cancelled) {
+        for (Member& member : m_members) {
+            if (member.process && member.process->state() != QProcess::NotRunning)
+                member.process->kill();
+        }
+        return;
+    }
+    m_cancelled = true;
+    for (Member& member : m_members) {
+        if (member.process && member.process->state() != QProcess::NotRunning)
+            member.process->terminate();
+    }
+    for (; m_next < qsizetype(m_members.size()); ++m_next)
+        m_members[std::size_t(m_next)].exitCode = kExitCancelled;
+    if (m_running == 0)
+        QTimer::singleShot(0, this, [this] {
+            printTable();
+            emit done(kExitCancelled);
+        });
+}
+
 void FleetRun::start()
 {
     const int jobs = m_run.jobs > 0 ? m_run.jobs : int(m_members.size());
@@ -181,6 +219,8 @@ QStringList FleetRun::argumentsFor(const Member& member) const
 
 void FleetRun::launchNext()
 {
+    if (m_cancelled || m_next >= qsizetype(m_members.size()))
+        return;
     const qsizetype index = m_next++;
     Member& member = m_members[std::size_t(index)];
     member.process = std::make_unique<QProcess>();
@@ -223,6 +263,7 @@ void FleetRun::launchNext()
         finishMember(m);
     });
     ++m_running;
+    member.started = true;
     member.clock.start();
     process->start(m_run.program, argumentsFor(member));
 }
@@ -269,15 +310,18 @@ void FleetRun::finishMember(Member& member)
 
 int FleetRun::statusOf(const Member& member) const
 {
-    // A register whose run died is no success; it counts as its port failing.
-    return member.crashed ? ExitPortError : member.exitCode;
+    // A register whose run died is no success; it counts as its port failing, unless the
+    // fleet itself was told to stop.
+    if (member.crashed)
+        return m_cancelled && member.started ? kExitCancelled : ExitPortError;
+    return member.exitCode;
 }
 
-QString FleetRun::resultText(const Member& member)
+QString FleetRun::resultText(const Member& member) const
 {
-    if (member.crashed)
+    if (member.crashed && !m_cancelled)
         return cli("crashed");
-    switch (member.exitCode) {
+    switch (statusOf(member)) {
     case ExitDone:
         return cli("done");
     case ExitDataError:
@@ -288,8 +332,8 @@ QString FleetRun::resultText(const Member& member)
         return cli("no answer");
     case ExitPortError:
         return cli("port error");
-    case 5:
-        return cli("cancelled");
+    case kExitCancelled:
+        return member.started ? cli("cancelled") : cli("not started");
     }
     return cli("exit %1").arg(member.exitCode);
 }
@@ -375,6 +419,22 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
         return ExitDataError;
     }
     FleetRun fleet(run, *registers, stdout, stderr);
+    std::unique_ptr<QSocketNotifier> stopRequests;
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        stopRequests = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(stopRequests.get(), &QSocketNotifier::activated, &fleet, [&fleet] {
+            char bytes[16];
+            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            fleet.cancel();
+        });
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+    }
     QObject::connect(&fleet, &FleetRun::done, &fleet,
                      [](int code) { QCoreApplication::exit(code); });
     QTimer::singleShot(0, &fleet, &FleetRun::start);

@@ -62,6 +62,9 @@ public:
     ~FleetRun() override;
 
     void start();
+    // SIGINT or SIGTERM: the registers that run are asked to stop (SIGTERM), those not started
+    // yet are not started; the table follows as usual. A second call kills the runs.
+    void cancel();
 
 signals:
     void done(int exitCode);
@@ -75,6 +78,7 @@ private:
         double seconds = 0;
         int exitCode = -1;
         bool crashed = false;
+        bool started = false;
         std::optional<int> rows;
         QByteArray outPending;
         QByteArray errTail;
@@ -84,7 +88,7 @@ private:
     void finishMember(Member& member);
     QStringList argumentsFor(const Member& member) const;
     void printTable();
-    static QString resultText(const Member& member);
+    QString resultText(const Member& member) const;
     int statusOf(const Member& member) const;
 
     FleetInvocation m_run;
@@ -94,6 +98,7 @@ private:
     QTemporaryDir m_results;
     qsizetype m_next = 0;
     int m_running = 0;
+    bool m_cancelled = false;
 };
 
 // vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]: the exit status.

@@ -63,6 +63,7 @@ private slots:
     void addressOverridesConfig();
     void fleetReportsTheSilentRegisterByName();
     void jobsRunRegistersOneAfterAnother();
+    void stoppedFleetStartsNoMoreAndReports();
 
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
@@ -345,6 +346,43 @@ void Ser2NetTest::jobsRunRegistersOneAfterAnother()
         QVERIFY2(start >= previousEnd, qPrintable(name));
         previousEnd = lines.last().section(u' ', 0, 0);
     }
+}
+
+void Ser2NetTest::stoppedFleetStartsNoMoreAndReports()
+{
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QString manifest;
+    for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        const QString device =
+            startSim(*sims.back(), name,
+                     {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
+        QVERIFY(!device.isEmpty());
+        manifest += name + u' ' + device + u'\n';
+    }
+    QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
+    QProcess fleet;
+    fleet.setWorkingDirectory(m_dir->path());
+    fleet.start(QStringLiteral(VANTRO_CLI),
+                {QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
+                 QStringLiteral("fleet"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                 path(QStringLiteral("shops.txt")), QStringLiteral("read-articles"),
+                 path(QStringLiteral("{name}.csv"))});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(path(QStringLiteral("first.trace"))).count(" rx ") >= 2,
+                             kProcessSlackMs);
+    fleet.terminate();
+    QVERIFY(fleet.waitForFinished(kProcessSlackMs));
+    QCOMPARE(fleet.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(fleet.exitCode(), 5);
+    const QStringList lines =
+        QString::fromUtf8(fleet.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("first cancelled ")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second not started - ")),
+             qPrintable(lines.at(2)));
+    QVERIFY(!QFile::exists(path(QStringLiteral("first.csv"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("second.trace"))));
 }
 
 QTEST_GUILESS_MAIN(Ser2NetTest)
