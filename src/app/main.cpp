@@ -84,9 +84,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Programs the Vantro fiscal cash register over a serial line."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Offers NAME as the register port (a device, or tcp://HOST:PORT)."),
-                                  QStringLiteral("NAME"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Offers NAME as the register port (a device, or tcp://HOST:PORT)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption scannerPort(QStringLiteral("scanner-port"),
                                          QStringLiteral("Offers NAME as the scanner port."),
                                          QStringLiteral("NAME"));
@@ -121,8 +122,8 @@ int main(int argc, char* argv[])
         QStringLiteral("With --bench-read: reads articles 1 to N, and prints the read's time."),
         QStringLiteral("N"));
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions(
-        {port, scannerPort, address, trace, timeout, screenshot, exitAfterPaint, benchRead, benchLast});
+    parser.addOptions({port, scannerPort, address, trace, timeout, screenshot, exitAfterPaint,
+                       benchRead, benchLast});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));

@@ -30,7 +30,7 @@ PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister l
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         const QLineEdit* edit = lineEdit();
         setToolTip(edit && fontMetrics().horizontalAdvance(text) > edit->width() ? text
-                                                                                : QString());
+                                                                                 : QString());
     });
 }
 

@@ -98,9 +98,8 @@ void CliRun::start()
         end(printArticles());
         return;
     }
-    const Result<QString> address = m_run.address.isEmpty()
-                                        ? readDeviceAddress(m_run.config)
-                                        : Result<QString>::ok(m_run.address);
+    const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
+                                                            : Result<QString>::ok(m_run.address);
     if (!address) {
         m_notifier->report(m_run.config + QStringLiteral(": ") + address.error());
         end(ExitDataError);

@@ -139,7 +139,7 @@ std::optional<qsizetype> fleetCommandIndex(const QStringList& arguments)
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--"))
             return arguments.value(i + 1) == QLatin1String("fleet") ? std::optional(i + 1)
-                                                                     : std::nullopt;
+                                                                    : std::nullopt;
         if (argument.startsWith(u'-') && argument.size() > 1) {
             const QCommandLineOption* option =
                 argument.startsWith(QLatin1String("--")) ? globalOption(argument) : nullptr;
@@ -377,8 +377,8 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
             return ExitDone;
         }
         if (argument == QLatin1String("--jobs") || argument.startsWith(QLatin1String("--jobs="))) {
-            const QString text = argument.contains(u'=') ? argument.section(u'=', 1)
-                                                          : arguments.value(++i);
+            const QString text =
+                argument.contains(u'=') ? argument.section(u'=', 1) : arguments.value(++i);
             bool ok = false;
             run.jobs = text.toInt(&ok);
             if (!ok || run.jobs < 1 || QString::number(run.jobs) != text)
@@ -404,18 +404,19 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
     // Every register's frames in one file would be one tangle.
     for (qsizetype a = 0; a < run.globalArguments.size(); ++a) {
         const QString& argument = run.globalArguments.at(a);
-        const bool trace = argument == QLatin1String("--trace") ||
-                           argument.startsWith(QLatin1String("--trace="));
-        const QString value = argument.contains(u'=') ? argument.section(u'=', 1)
-                                                      : run.globalArguments.value(a + 1);
+        const bool trace =
+            argument == QLatin1String("--trace") || argument.startsWith(QLatin1String("--trace="));
+        const QString value =
+            argument.contains(u'=') ? argument.section(u'=', 1) : run.globalArguments.value(a + 1);
         if (trace && !value.contains(kPlaceholder))
             return usageError(cli("in a fleet, --trace needs {name} in its FILE"));
     }
 
     const Result<QList<FleetRegister>> registers = readFleetManifest(run.manifest);
     if (!registers) {
-        std::fputs(QStringLiteral("vantro-cli: %1\n").arg(registers.error()).toLocal8Bit().constData(),
-                   stderr);
+        std::fputs(
+            QStringLiteral("vantro-cli: %1\n").arg(registers.error()).toLocal8Bit().constData(),
+            stderr);
         return ExitDataError;
     }
     FleetRun fleet(run, *registers, stdout, stderr);

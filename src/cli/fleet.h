@@ -42,11 +42,11 @@ std::optional<qsizetype> fleetCommandIndex(const QStringList& arguments);
 // What a fleet run is asked to do.
 struct FleetInvocation
 {
-    QString program;              // the vantro-cli each register runs
-    QStringList globalArguments;  // the options before "fleet", for every register
+    QString program;             // the vantro-cli each register runs
+    QStringList globalArguments; // the options before "fleet", for every register
     QString manifest;
-    int jobs = 0;                 // at most this many at once; 0: all
-    QStringList command;          // COMMAND [ARGS], {name} not yet replaced
+    int jobs = 0;        // at most this many at once; 0: all
+    QStringList command; // COMMAND [ARGS], {name} not yet replaced
 };
 
 // One run of a command per register, each in a vantro-cli process of its own, at most `jobs`

@@ -51,8 +51,8 @@ bool TcpSerialLine::open(const QString& name)
     m_error.clear();
     const std::optional<TcpPortName> target = parseTcpPortName(name);
     if (!target) {
-        m_error = tr("Unable to open com port %1: a network port is written tcp://HOST:PORT")
-                      .arg(name);
+        m_error =
+            tr("Unable to open com port %1: a network port is written tcp://HOST:PORT").arg(name);
         return false;
     }
     m_name = name;
@@ -140,7 +140,8 @@ void TcpSerialLine::onError(QAbstractSocket::SocketError error)
         return;
     }
     if (error == QAbstractSocket::RemoteHostClosedError)
-        fail(tr("Serial port %1: the serial server at %2 closed the connection").arg(m_name, place));
+        fail(
+            tr("Serial port %1: the serial server at %2 closed the connection").arg(m_name, place));
     else
         fail(tr("Serial port %1: %2: %3").arg(m_name, place, m_socket.errorString()));
 }

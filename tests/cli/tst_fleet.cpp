@@ -48,9 +48,11 @@ void FleetTest::refusesManifest_data()
 {
     QTest::addColumn<QByteArray>("manifest");
     QTest::addColumn<QString>("error"); // a part of the message, with the line
-    QTest::newRow("a path in the name") << QByteArray("a x\n../b /dev/ttyS0\n") << ":2: the name '../b'";
+    QTest::newRow("a path in the name")
+        << QByteArray("a x\n../b /dev/ttyS0\n") << ":2: the name '../b'";
     QTest::newRow("a dot in the name") << QByteArray("a.b /dev/ttyS0\n") << ":1: the name 'a.b'";
-    QTest::newRow("name too long") << QByteArray(65, 'n') + " /dev/ttyS0\n" << ":1: the name";
+    QTest::newRow("name too long") << QByteArray(65, 'n') + " /dev/ttyS0\n"
+                                   << ":1: the name";
     QTest::newRow("no port") << QByteArray("shop\n") << ":1: a register is NAME PORT [ADDRESS]";
     QTest::newRow("four fields") << QByteArray("shop p 1 2\n") << ":1: a register is NAME PORT";
     QTest::newRow("twice") << QByteArray("a p\nb q\na r\n") << ":3: the name 'a' is given twice";
@@ -77,9 +79,8 @@ void FleetTest::findsTheFleetCommand_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("index"); // -1: not a fleet
     QTest::newRow("first") << QStringList{"cli", "fleet", "m", "read-departments", "f"} << 1;
-    QTest::newRow("after options") << QStringList{"cli", "--timeout-ms", "500", "--trace=t{name}",
-                                                  "fleet", "m", "x"}
-                                   << 4;
+    QTest::newRow("after options")
+        << QStringList{"cli", "--timeout-ms", "500", "--trace=t{name}", "fleet", "m", "x"} << 4;
     QTest::newRow("option value named fleet")
         << QStringList{"cli", "--port", "fleet", "read-departments", "f"} << -1;
     QTest::newRow("another command") << QStringList{"cli", "read-articles", "fleet"} << -1;
@@ -110,12 +111,12 @@ void FleetTest::usageErrorsExitTwo_data()
                             << "--jobs must be a positive number, not '0'";
     QTest::newRow("jobs text") << QStringList{"fleet", "--jobs=all", "m.txt", "x"}
                                << "--jobs must be a positive number, not 'all'";
-    QTest::newRow("unknown option") << QStringList{"fleet", "--fast", "m.txt", "x"}
-                                    << "unknown fleet option '--fast'";
+    QTest::newRow("unknown option")
+        << QStringList{"fleet", "--fast", "m.txt", "x"} << "unknown fleet option '--fast'";
     QTest::newRow("one trace") << QStringList{"--trace", "t.txt", "fleet", "m.txt", "x"}
                                << "--trace needs {name}";
-    QTest::newRow("fleet of fleets") << QStringList{"fleet", "m.txt", "fleet", "n.txt", "x"}
-                                     << "not another fleet";
+    QTest::newRow("fleet of fleets")
+        << QStringList{"fleet", "m.txt", "fleet", "n.txt", "x"} << "not another fleet";
 }
 
 void FleetTest::usageErrorsExitTwo()

@@ -117,7 +117,8 @@ void NetWindowTest::typedNetworkPortReadsDepartments()
         QCOMPARE(frame.first().toByteArray().left(4), QByteArray("\xAA\x55\x07\x17", 4));
     const DepartmentTable* table = m_form->departmentTable();
     for (int row = 1; row <= kDepartmentCount; ++row)
-        QVERIFY2(!table->cell(DepartmentColumn::Name, row).isEmpty(), qPrintable(QString::number(row)));
+        QVERIFY2(!table->cell(DepartmentColumn::Name, row).isEmpty(),
+                 qPrintable(QString::number(row)));
 }
 
 void NetWindowTest::refusedPortIsClosedUnlockedAndReported()

@@ -128,7 +128,8 @@ void Ser2NetTest::departmentReadIsByteExact()
                 path(QStringLiteral("pty.csv"))});
     QCOMPARE(direct.exitCode, 0);
 
-    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))), readBytes(path(QStringLiteral("pty.csv"))));
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
     const QStringList frames = traceFrames(path(QStringLiteral("net.trace")));
     QCOMPARE(frames.size(), 20); // ten requests, ten replies
     QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
@@ -168,7 +169,8 @@ void Ser2NetTest::articleUploadIsByteExact()
             runCli({QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(file)});
         QCOMPARE(read.exitCode, 0);
     }
-    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))), readBytes(path(QStringLiteral("pty.csv"))));
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
 }
 
 void Ser2NetTest::refusedConnectionExitsFour()
@@ -191,8 +193,8 @@ void Ser2NetTest::connectionDroppedMidReadExitsFour()
 {
     SimulatorProgram sim;
     const QString device =
-        startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo"), QStringLiteral("--baud"),
-                                            QStringLiteral("9600")});
+        startSim(sim, QStringLiteral("a"),
+                 {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
     QVERIFY(!device.isEmpty());
     Ser2NetProgram server;
     const QList<quint16> ports = server.start(m_dir->path(), {device});
@@ -277,11 +279,10 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
                                      .toUtf8()));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("backup")));
 
-    const CliResult result =
-        runCli({QStringLiteral("--timeout-ms"), QString::number(kShortTimeoutMs),
-                QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
-                QStringLiteral("fleet"), manifest, QStringLiteral("read-departments"),
-                path(QStringLiteral("backup/{name}.csv"))});
+    const CliResult result = runCli(
+        {QStringLiteral("--timeout-ms"), QString::number(kShortTimeoutMs),
+         QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")), QStringLiteral("fleet"),
+         manifest, QStringLiteral("read-departments"), path(QStringLiteral("backup/{name}.csv"))});
     QCOMPARE(result.exitCode, 3);
     // Each register its own trace; the silent one's holds its one request.
     for (const QString& name : names) {
@@ -309,8 +310,8 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
         QCOMPARE(cells.first(), names.at(i));
         QCOMPARE(cells.mid(1, cells.size() - 3).join(u' '),
                  names.at(i) == silent ? QStringLiteral("no answer") : QStringLiteral("done"));
-        QCOMPARE(cells.at(cells.size() - 2), names.at(i) == silent ? QStringLiteral("0")
-                                                                   : QStringLiteral("10"));
+        QCOMPARE(cells.at(cells.size() - 2),
+                 names.at(i) == silent ? QStringLiteral("0") : QStringLiteral("10"));
     }
     QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer")), qPrintable(result.err));
 }
@@ -331,16 +332,16 @@ void Ser2NetTest::jobsRunRegistersOneAfterAnother()
         manifest += name + u' ' + device + u'\n';
     }
     QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
-    const CliResult result =
-        runCli({QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
-                QStringLiteral("fleet"), QStringLiteral("--jobs"), QStringLiteral("1"),
-                path(QStringLiteral("shops.txt")), QStringLiteral("read-departments"),
-                path(QStringLiteral("{name}.csv"))});
+    const CliResult result = runCli(
+        {QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")), QStringLiteral("fleet"),
+         QStringLiteral("--jobs"), QStringLiteral("1"), path(QStringLiteral("shops.txt")),
+         QStringLiteral("read-departments"), path(QStringLiteral("{name}.csv"))});
     QCOMPARE(result.exitCode, 0);
     QString previousEnd;
     for (const QString& name : names) {
-        const QStringList lines = QString::fromUtf8(readBytes(path(name + QStringLiteral(".trace"))))
-                                      .split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(readBytes(path(name + QStringLiteral(".trace"))))
+                .split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 20);
         const QString start = lines.first().section(u' ', 0, 0);
         QVERIFY2(start >= previousEnd, qPrintable(name));

@@ -38,8 +38,8 @@ void TcpSerialLineTest::parsesPortNames_data()
     QTest::addColumn<QString>("host"); // empty: not a well-formed network port
     QTest::addColumn<int>("port");
     QTest::newRow("address") << "tcp://127.0.0.1:4001" << true << "127.0.0.1" << 4001;
-    QTest::newRow("host name, upper case") << "TCP://shop-12.example:3001" << true
-                                           << "shop-12.example" << 3001;
+    QTest::newRow("host name, upper case")
+        << "TCP://shop-12.example:3001" << true << "shop-12.example" << 3001;
     QTest::newRow("IPv6") << "tcp://[::1]:2000" << true << "::1" << 2000;
     QTest::newRow("no port") << "tcp://127.0.0.1" << true << "" << 0;
     QTest::newRow("port 0") << "tcp://127.0.0.1:0" << true << "" << 0;
