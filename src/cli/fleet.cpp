@@ -281,7 +281,10 @@ void FleetRun::finishMember(Member& member)
     if (!member.outPending.isEmpty())
         std::fputs((member.target.name.toUtf8() + ": " + member.outPending + '\n').constData(),
                    m_out);
-    QString line = QStringLiteral("%1: %2").arg(member.target.name, resultText(member));
+    QString line = cli("%1: %2, %3 rows, %4 s")
+                       .arg(member.target.name, resultText(member),
+                            member.rows ? QString::number(*member.rows) : QStringLiteral("-"))
+                       .arg(member.seconds, 0, 'f', 1);
     if (statusOf(member) != ExitDone) {
         // The register's own last words say why.
         const QList<QByteArray> said = member.errTail.trimmed().split('\n');

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@ private slots:
     void typedNetworkPortReadsDepartments();
     void refusedPortIsClosedUnlockedAndReported();
     void droppedConnectionMidReadIsClosedUnlockedAndReported();
+    void addressOptionTakesAnAddressByte_data();
+    void addressOptionTakesAnAddressByte();
 
 private:
     // The window with no configuration file, its address given as --address gives it.
@@ -156,6 +159,27 @@ void NetWindowTest::droppedConnectionMidReadIsClosedUnlockedAndReported()
     QVERIFY(m_form->link()->navigationEnabled());
     QVERIFY(m_form->BtnTabOdeljenja->isEnabled());
     QVERIFY(!m_form->TabArtikli->BtnReadArtikli->isEnabled());
+}
+
+void NetWindowTest::addressOptionTakesAnAddressByte_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("256") << QStringLiteral("256");
+    QTest::newRow("minus one") << QStringLiteral("-1");
+    QTest::newRow("text") << QStringLiteral("one");
+    QTest::newRow("leading zero") << QStringLiteral("07");
+}
+
+void NetWindowTest::addressOptionTakesAnAddressByte()
+{
+    QFETCH(QString, address);
+    QProcess program;
+    program.start(QStringLiteral(VANTRO_APP), {QStringLiteral("--address"), address});
+    QVERIFY(program.waitForFinished(kWaitMs));
+    QCOMPARE(program.exitCode(), 2);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("--address needs a number from 0 to 255")),
+             qPrintable(err));
 }
 
 QTEST_MAIN(NetWindowTest)

@@ -210,7 +210,8 @@ void Ser2NetTest::connectionDroppedMidReadExitsFour()
                QStringLiteral("read-articles"), target});
     QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).count(" rx ") >= 4, kProcessSlackMs);
     server.kill();
-    QVERIFY(cli.waitForFinished(kShortTimeoutMs + kCliMarginMs + kStartSlackMs));
+    // Within the time-out and the run's margin of the connection's end.
+    QVERIFY(cli.waitForFinished(kShortTimeoutMs + kCliMarginMs));
     QCOMPARE(cli.exitCode(), 4);
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("closed the connection")), qPrintable(err));
@@ -313,7 +314,11 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
         QCOMPARE(cells.at(cells.size() - 2),
                  names.at(i) == silent ? QStringLiteral("0") : QStringLiteral("10"));
     }
-    QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer, 0 rows")),
+             qPrintable(result.err));
+    // With the register's own words for it.
+    QVERIFY2(result.err.contains(silent + QStringLiteral(":   Грешка !!! Нема одзива")),
+             qPrintable(result.err));
 }
 
 void Ser2NetTest::jobsRunRegistersOneAfterAnother()
