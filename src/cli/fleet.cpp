@@ -405,12 +405,13 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
     if (run.command.first() == QLatin1String("fleet"))
         return usageError(cli("a fleet runs a command of one register, not another fleet"));
     // Every register's frames in one file would be one tangle.
-    for (qsizetype a = 0; a < run.globalArguments.size(); ++a) {
-        const QString& argument = run.globalArguments.at(a);
+    const QStringList given = run.globalArguments + run.command;
+    for (qsizetype a = 0; a < given.size(); ++a) {
+        const QString& argument = given.at(a);
         const bool trace =
             argument == QLatin1String("--trace") || argument.startsWith(QLatin1String("--trace="));
         const QString value =
-            argument.contains(u'=') ? argument.section(u'=', 1) : run.globalArguments.value(a + 1);
+            argument.contains(u'=') ? argument.section(u'=', 1) : given.value(a + 1);
         if (trace && !value.contains(kPlaceholder))
             return usageError(cli("in a fleet, --trace needs {name} in its FILE"));
     }

@@ -115,6 +115,9 @@ void FleetTest::usageErrorsExitTwo_data()
         << QStringList{"fleet", "--fast", "m.txt", "x"} << "unknown fleet option '--fast'";
     QTest::newRow("one trace") << QStringList{"--trace", "t.txt", "fleet", "m.txt", "x"}
                                << "--trace needs {name}";
+    QTest::newRow("one trace after the command")
+        << QStringList{"fleet", "m.txt", "read-departments", "--trace=t.txt", "d.csv"}
+        << "--trace needs {name}";
     QTest::newRow("fleet of fleets")
         << QStringList{"fleet", "m.txt", "fleet", "n.txt", "x"} << "not another fleet";
 }
