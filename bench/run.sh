@@ -39,8 +39,10 @@ exec_=$build/bench/benchexec
 # --- a scratch directory with the configuration the programs expect ---------------------
 work=$(mktemp -d)
 sim_pid=
+fleet_pids=()
 cleanup() {
     stop_sim
+    stop_fleet_sims
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -71,6 +73,15 @@ stop_sim() {
         wait "$sim_pid" 2>/dev/null || true
         sim_pid=
     fi
+}
+
+stop_fleet_sims() {
+    local pid
+    for pid in "${fleet_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    fleet_pids=()
 }
 
 # measure NAME [benchexec options] -- PROGRAM ARGS: runs it under benchexec, fails unless it
@@ -175,6 +186,44 @@ stop_sim
 bench "changed_upload_ratio $(calc "$(field wall_us) / $full_us" 4) ratio goal <= 0.01"
 bench "changed_upload_wall $(calc "$(field wall_us) / 1000" 0) ms"
 bench "mass_upload_line_time $(calc "$full_us / 1000" 0) ms"
+
+# --- a fleet at 9600 baud ---------------------------------------------------------------------
+# A department read (ten exchanges) on eight paced simulators in one fleet run, over the same
+# read as a fleet of one, in alternating runs: what running registers at once costs over
+# running one. Each register is a vantro-cli process of its own.
+for i in $(seq 8); do
+    "$sim" --demo --quiet --baud 9600 >"$work/fleet-sim$i.out" 2>"$work/fleet-sim$i.err" &
+    fleet_pids+=($!)
+done
+: >fleet8.txt
+for i in $(seq 8); do
+    device=
+    for _ in $(seq 100); do
+        device=$(head -n 1 "$work/fleet-sim$i.out" 2>/dev/null || true)
+        [[ -n $device ]] && break
+        sleep 0.05
+    done
+    [[ -n $device ]] || die "vantro-sim $i did not start: $(cat "$work/fleet-sim$i.err")"
+    printf 'register-%s %s\n' "$i" "$device" >>fleet8.txt
+done
+head -n 1 fleet8.txt >fleet1.txt
+mkdir -p fleet
+one=()
+eight=()
+for _ in $(seq "$runs"); do
+    measure fleet-one --timeout 60 -- "$cli" --config fkase.ini fleet fleet1.txt \
+        read-departments 'fleet/{name}.csv'
+    one+=("$(field wall_us)")
+    measure fleet-eight --timeout 60 -- "$cli" --config fkase.ini fleet fleet8.txt \
+        read-departments 'fleet/{name}.csv'
+    eight+=("$(field wall_us)")
+done
+stop_fleet_sims
+f1=$(printf '%s\n' "${one[@]}" | median)
+f8=$(printf '%s\n' "${eight[@]}" | median)
+bench "fleet_ratio $(calc "$f8 / $f1" 3) ratio goal <= 1.25"
+bench "fleet_one_wall $(calc "$f1 / 1000" 0) ms"
+bench "fleet_eight_wall $(calc "$f8 / 1000" 0) ms"
 
 # --- start-up to the painted window, against a bare Qt table window -----------------------
 # Alternating runs, so that a busy moment of the machine weighs on both alike. A start takes a

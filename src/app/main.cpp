@@ -84,12 +84,18 @@ int main(int argc, char* argv[])
         QStringLiteral("Programs the Vantro fiscal cash register over a serial line."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Offers NAME as the register port."),
-                                  QStringLiteral("NAME"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Offers NAME as the register port (a device, or tcp://HOST:PORT)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption scannerPort(QStringLiteral("scanner-port"),
                                          QStringLiteral("Offers NAME as the scanner port."),
                                          QStringLiteral("NAME"));
+    const QCommandLineOption address(
+        QStringLiteral("address"),
+        QCoreApplication::translate("main", "Register address N, 0 to 255, instead of "
+                                            "fkase.ini's."),
+        QStringLiteral("N"));
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Writes every frame sent and received to FILE."),
                                    QStringLiteral("FILE"));
@@ -116,8 +122,8 @@ int main(int argc, char* argv[])
         QStringLiteral("With --bench-read: reads articles 1 to N, and prints the read's time."),
         QStringLiteral("N"));
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions(
-        {port, scannerPort, trace, timeout, screenshot, exitAfterPaint, benchRead, benchLast});
+    parser.addOptions({port, scannerPort, address, trace, timeout, screenshot, exitAfterPaint,
+                       benchRead, benchLast});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -127,6 +133,16 @@ int main(int argc, char* argv[])
     vantro::MainWindowOptions options;
     options.portName = parser.value(port);
     options.scannerPortName = parser.value(scannerPort);
+    if (parser.isSet(address)) {
+        bool ok = false;
+        const QString text = parser.value(address);
+        const int value = text.toInt(&ok);
+        if (!ok || value < 0 || value > 255 || QString::number(value) != text) {
+            fail(QCoreApplication::translate("main", "--address needs a number from 0 to 255"));
+            return 2;
+        }
+        options.address = text;
+    }
     bool timeoutOk = false;
     options.timeoutMs = parser.value(timeout).toInt(&timeoutOk);
     if (!timeoutOk || options.timeoutMs <= 0) {

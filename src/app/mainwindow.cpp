@@ -11,6 +11,7 @@
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
 #include "messagedialog.h"
+#include "net/portline.h"
 #include "operatorpage.h"
 #include "operators/operatortable.h"
 #include "portbox.h"
@@ -56,7 +57,7 @@ QPushButton* makePageButton(QWidget* parent, const char* name, const QString& te
 } // namespace
 
 TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
-    : QMainWindow(parent), m_configPath(options.configPath)
+    : QMainWindow(parent), m_configPath(options.configPath), m_address(options.address)
 {
     setObjectName(QStringLiteral("Form1"));
     setFont(arialFont(11));
@@ -82,7 +83,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
 
     SerialLine* registerLine = options.registerLine;
     if (!registerLine)
-        registerLine = new QtSerialLine(QSerialPort::TwoStop, 9600, this);
+        registerLine = new PortLine(QSerialPort::TwoStop, this);
     m_link = new RegisterLink(registerLine, m_notifier.get(), options.timeoutMs, this);
 
     SerialLine* scannerLine = options.scannerLine;
@@ -307,7 +308,8 @@ void TForm1::startUp()
 {
     m_link->resetState();
 
-    const Result<QString> address = readDeviceAddress(m_configPath);
+    const Result<QString> address =
+        m_address.isEmpty() ? readDeviceAddress(m_configPath) : Result<QString>::ok(m_address);
     if (address) {
         m_link->setDeviceAddress(*address);
     } else {

@@ -50,6 +50,9 @@ struct MainWindowOptions
     // once.
     std::function<QList<SerialPortEntry>()> listPorts;
     QString configPath = QStringLiteral("fkase.ini");
+    // --address: the register address instead of the configuration file's, which is then not
+    // read; empty when not given.
+    QString address;
     FileDialogs fileDialogs = FileDialogs::platform();
 };
 
@@ -133,6 +136,7 @@ private:
     };
 
     QString m_configPath;
+    QString m_address;
     QList<QPushButton*> m_pageButtons; // in page order
     QList<TablePage> m_pages;
     ArticleTable* m_articles = nullptr;

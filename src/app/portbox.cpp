@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -25,6 +26,12 @@ PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister l
     setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new PortItemDelegate(this));
     setChoiceLook(this);
+    // A network port's name is longer than the box shows: the whole of it is the tooltip.
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        const QLineEdit* edit = lineEdit();
+        setToolTip(edit && fontMetrics().horizontalAdvance(text) > edit->width() ? text
+                                                                                 : QString());
+    });
 }
 
 void PortBox::keepName(const QString& name)

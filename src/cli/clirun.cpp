@@ -2,6 +2,7 @@
 
 #include "clinotifier.h"
 #include "viewcommands.h"
+#include "fleet.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
@@ -11,8 +12,9 @@
 #include "files/tablefiles.h"
 #include "link/charset.h"
 #include "link/linktrace.h"
-#include "link/qtserialline.h"
 #include "link/registerlink.h"
+#include "net/portline.h"
+#include "net/tcpserialline.h"
 #include "operators/operatorexchanges.h"
 #include "report/articlereport.h"
 
@@ -97,7 +99,8 @@ void CliRun::start()
         end(printArticles());
         return;
     }
-    const Result<QString> address = readDeviceAddress(m_run.config);
+    const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
+                                                            : Result<QString>::ok(m_run.address);
     if (!address) {
         m_notifier->report(m_run.config + QStringLiteral(": ") + address.error());
         end(ExitDataError);
@@ -111,6 +114,16 @@ void CliRun::start()
         return;
     if (!openLink(*address))
         return;
+    // A network port's connection is still on its way: the exchange starts once it stands,
+    // and until then only the connect time-out runs.
+    if (auto* tcp = qobject_cast<TcpSerialLine*>(m_line.get()); tcp && !tcp->isConnected()) {
+        m_watchdog.stop();
+        connect(tcp, &TcpSerialLine::connected, this, [this] {
+            m_watchdog.start();
+            startExchange();
+        });
+        return;
+    }
     startExchange();
 }
 
@@ -202,7 +215,7 @@ bool CliRun::loadInput()
 
 bool CliRun::openLink(const QString& deviceAddress)
 {
-    m_line = std::make_unique<QtSerialLine>(QSerialPort::TwoStop);
+    m_line = makeSerialLine(m_run.port, QSerialPort::TwoStop);
     m_link = std::make_unique<RegisterLink>(m_line.get(), m_notifier, m_run.timeoutMs);
     m_link->setDeviceAddress(deviceAddress);
     if (!m_run.trace.isEmpty()) {
@@ -256,8 +269,10 @@ void CliRun::startExchange()
     // Only the end of this command's own operation ends the run.
     const TableOp op = *m_run.command.op;
     TableExchanges* x = m_exchanges.get();
-    connect(x, &TableExchanges::progress, this,
-            [this](int done, int total) { m_notifier->setProgress(done, total); });
+    connect(x, &TableExchanges::progress, this, [this](int done, int total) {
+        m_rows = done;
+        m_notifier->setProgress(done, total);
+    });
     connect(x, &TableExchanges::finished, this, [this, op](TableOp ended) {
         if (ended == op)
             completed();
@@ -280,6 +295,9 @@ void CliRun::completed()
 {
     if (m_ended)
         return;
+    // A single write reports no progress: its one row is done.
+    if (m_run.command.op == TableOp::Write && m_rows == 0)
+        m_rows = 1;
     if (m_run.command.op == TableOp::Upload && m_run.verify) {
         readBack();
         return;
@@ -336,6 +354,8 @@ int runCli(const QStringList& arguments)
 {
     if (viewCommand(arguments))
         return runViewCommand(arguments);
+    if (const std::optional<qsizetype> fleetAt = fleetCommandIndex(arguments))
+        return runFleet(arguments, *fleetAt);
     const ParsedCommandLine parsed = parseCliArguments(arguments);
     switch (parsed.kind) {
     case ParsedCommandLine::Help:
@@ -352,7 +372,9 @@ int runCli(const QStringList& arguments)
     CliRun run(parsed.invocation, &notifier);
     QObject::connect(&run, &CliRun::done, &run, [](int code) { QCoreApplication::exit(code); });
     QTimer::singleShot(0, &run, &CliRun::start);
-    return QCoreApplication::exec();
+    const int exitCode = QCoreApplication::exec();
+    writeFleetResult(run.rows());
+    return exitCode;
 }
 
 } // namespace vantro

@@ -33,6 +33,8 @@ public:
     ~CliRun() override;
 
     void start();
+    // The rows the command has moved so far (read, sent or written).
+    int rows() const { return m_rows; }
 
     // How much longer than the reply time-out the run waits for any sign of life.
     static constexpr int kWatchdogMarginMs = 1000;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<ReadBack> m_readBack;
     QTimer m_watchdog;
     bool m_ended = false;
+    int m_rows = 0;
 };
 
 // Parses the arguments and runs the command in the application's event loop; the exit status.

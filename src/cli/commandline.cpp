@@ -4,6 +4,7 @@
 #include "viewcommands.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -17,7 +18,9 @@ QList<QCommandLineOption> globalOptions()
 {
     return {
         {QStringLiteral("port"),
-         QStringLiteral("Serial port of the register (default %1).").arg(defaultCliPort()),
+         QStringLiteral("Serial port of the register (default %1), or tcp://HOST:PORT of a "
+                        "serial device server.")
+             .arg(defaultCliPort()),
          QStringLiteral("NAME")},
         {QStringLiteral("config"),
          QStringLiteral("Configuration file; its first line is the register address "
@@ -28,6 +31,10 @@ QList<QCommandLineOption> globalOptions()
         {QStringLiteral("trace"),
          QStringLiteral("Append every frame sent and received, as hex, to FILE."),
          QStringLiteral("FILE")},
+        {QStringLiteral("address"),
+         QCoreApplication::translate("Cli", "Register address, 0 to 255; fkase.ini is then not "
+                                            "read."),
+         QStringLiteral("N")},
     };
 }
 
@@ -98,7 +105,7 @@ QString globalHelp(const QCommandLineParser& parser)
 {
     QString text = helpWithUsage(
         parser, kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
-                                          "[--trace FILE] COMMAND [ARGS]"));
+                                          "[--trace FILE] [--address N] COMMAND [ARGS]"));
     text += QStringLiteral("\nCommands:\n");
     for (const TableEntry& table : tableList()) {
         for (const TableCommand& info : table.commands) {
@@ -109,6 +116,10 @@ QString globalHelp(const QCommandLineParser& parser)
         }
     }
     text += viewCommandsHelp();
+    text += QStringLiteral("  %1%2\n")
+                .arg(QStringLiteral("fleet MANIFEST COMMAND"), -26)
+                .arg(QCoreApplication::translate("Cli", "Run COMMAND on every register of "
+                                                        "MANIFEST at once ('fleet --help')."));
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
                            "error,\n3 no answer from the register, 4 port error.\n")
@@ -250,6 +261,16 @@ QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
         run.config = parser.value(QStringLiteral("config"));
     if (parser.isSet(QStringLiteral("trace")))
         run.trace = parser.value(QStringLiteral("trace"));
+    if (parser.isSet(QStringLiteral("address"))) {
+        const QString text = parser.value(QStringLiteral("address"));
+        const auto value = listValue(text, 0, 255);
+        if (!value)
+            return QCoreApplication::translate("Cli",
+                                               "--address must be a number from 0 to 255, not "
+                                               "'%1'")
+                .arg(text);
+        run.address = text;
+    }
     if (parser.isSet(QStringLiteral("timeout-ms"))) {
         const QString text = parser.value(QStringLiteral("timeout-ms"));
         const auto value = listValue(text, 1, 24 * 3600 * 1000);
@@ -275,6 +296,11 @@ void setUpGlobalParser(QCommandLineParser& parser)
 }
 
 } // namespace
+
+QList<QCommandLineOption> cliGlobalOptions()
+{
+    return globalOptions();
+}
 
 QString defaultCliPort()
 {

@@ -4,6 +4,7 @@
 #include "departments/departmenttable.h"
 #include "tables/tablelist.h"
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ struct CliCommand
     bool prints() const { return !op; }
 };
 
+// The options every command takes (--port, --config, ...), for the fleet's own parsing.
+QList<QCommandLineOption> cliGlobalOptions();
+
 // The first serial port of the machine: the register port when --port names none.
 QString defaultCliPort();
 
@@ -38,6 +42,7 @@ struct CliInvocation
 {
     QString port = defaultCliPort();
     QString config = QStringLiteral("fkase.ini");
+    QString address; // --address: used instead of the configuration file's; empty when not given
     int timeoutMs = 5000;
     QString trace;
     CliCommand command;

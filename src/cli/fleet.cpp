@@ -1,0 +1,461 @@
+#include "fleet.h"
+
+#include "commandline.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vantro {
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("{name}");
+constexpr int kMaxNameLength = 64;
+constexpr int kTailBytes = 2048; // what is kept of a register's standard error
+constexpr int kExitCancelled = 5;
+
+// SIGINT and SIGTERM reach the event loop through a pipe: a handler may do no more than write.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+QString cli(const char* text)
+{
+    return QCoreApplication::translate("Cli", text);
+}
+
+QString fleetUsage()
+{
+    return cli("Usage: vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]\n"
+               "Runs COMMAND on every register of MANIFEST at once, each with its own link.\n"
+               "\n"
+               "MANIFEST has one register a line: NAME PORT [ADDRESS]. NAME is letters, digits,\n"
+               "'-' and '_'; PORT a device or tcp://HOST:PORT; ADDRESS, when given, is used\n"
+               "instead of fkase.ini. '#' starts a comment. {name} in ARGS and in the global\n"
+               "options is replaced by each register's NAME.\n"
+               "\n"
+               "Options:\n"
+               "  --jobs N   Run at most N registers at once (default: all).\n"
+               "\n"
+               "At the end a table (name, result, rows, seconds) goes to standard output. The\n"
+               "exit status is the worst of the registers' (0 only when all succeeded).\n");
+}
+
+int usageError(const QString& message)
+{
+    std::fputs(QStringLiteral("vantro-cli: %1\nTry 'vantro-cli fleet --help' for more "
+                              "information.\n")
+                   .arg(message)
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    return ExitUsage;
+}
+
+// An option of the global list by the name an argument spells (--name, --name=value).
+const QCommandLineOption* globalOption(const QString& argument)
+{
+    static const QList<QCommandLineOption> options = cliGlobalOptions();
+    const QString name = argument.mid(2).section(u'=', 0, 0);
+    for (const QCommandLineOption& option : options) {
+        if (option.names().contains(name))
+            return &option;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isFleetName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return name.size() <= kMaxNameLength && form.match(name).hasMatch();
+}
+
+Result<QList<FleetRegister>> readFleetManifest(const QString& path)
+{
+    using Registers = Result<QList<FleetRegister>>;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Registers::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QList<FleetRegister> registers;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto wrong = [&](const QString& why) {
+            return Registers::fail(QStringLiteral("%1:%2: %3").arg(path).arg(i + 1).arg(why));
+        };
+        const QString line = lines.at(i).section(u'#', 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        if (fields.size() < 2 || fields.size() > 3)
+            return wrong(cli("a register is NAME PORT [ADDRESS]"));
+        FleetRegister entry{fields.at(0), fields.at(1), fields.value(2)};
+        if (!isFleetName(entry.name))
+            return wrong(cli("the name '%1' is not letters, digits, '-' and '_' (at most %2)")
+                             .arg(entry.name)
+                             .arg(kMaxNameLength));
+        if (std::any_of(registers.cbegin(), registers.cend(),
+                        [&](const FleetRegister& r) { return r.name == entry.name; }))
+            return wrong(cli("the name '%1' is given twice").arg(entry.name));
+        bool ok = false;
+        const int address = entry.address.toInt(&ok);
+        if (!entry.address.isEmpty() &&
+            (!ok || address < 0 || address > 255 || QString::number(address) != entry.address))
+            return wrong(cli("the address '%1' is not a number from 0 to 255").arg(entry.address));
+        registers << entry;
+    }
+    if (registers.isEmpty())
+        return Registers::fail(QStringLiteral("%1: %2").arg(path, cli("no register in it")));
+    return Registers::ok(registers);
+}
+
+QStringList withFleetName(const QStringList& arguments, const QString& name)
+{
+    QStringList result;
+    for (QString argument : arguments)
+        result << argument.replace(kPlaceholder, name);
+    return result;
+}
+
+std::optional<qsizetype> fleetCommandIndex(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            return arguments.value(i + 1) == QLatin1String("fleet") ? std::optional(i + 1)
+                                                                    : std::nullopt;
+        if (argument.startsWith(u'-') && argument.size() > 1) {
+            const QCommandLineOption* option =
+                argument.startsWith(QLatin1String("--")) ? globalOption(argument) : nullptr;
+            if (option && !option->valueName().isEmpty() && !argument.contains(u'='))
+                ++i;
+            continue;
+        }
+        return argument == QLatin1String("fleet") ? std::optional(i) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+FleetRun::FleetRun(FleetInvocation invocation, QList<FleetRegister> registers, std::FILE* out,
+                   std::FILE* log, QObject* parent)
+    : QObject(parent), m_run(std::move(invocation)), m_out(out), m_log(log)
+{
+    for (FleetRegister& target : registers) {
+        Member member;
+        member.target = std::move(target);
+        m_members.push_back(std::move(member));
+    }
+}
+
+FleetRun::~FleetRun()
+{
+    for (Member& member : m_members) {
+        if (member.process && member.process->state() != QProcess::NotRunning) {
+            member.process->kill();
+            member.process->waitForFinished();
+        }
+    }
+}
+
+void FleetRun::cancel()
+{
+    if (m_cancelled) {
+        for (Member& member : m_members) {
+            if (member.process && member.process->state() != QProcess::NotRunning)
+                member.process->kill();
+        }
+        return;
+    }
+    m_cancelled = true;
+    for (Member& member : m_members) {
+        if (member.process && member.process->state() != QProcess::NotRunning)
+            member.process->terminate();
+    }
+    for (; m_next < qsizetype(m_members.size()); ++m_next)
+        m_members[std::size_t(m_next)].exitCode = kExitCancelled;
+    if (m_running == 0)
+        QTimer::singleShot(0, this, [this] {
+            printTable();
+            emit done(kExitCancelled);
+        });
+}
+
+void FleetRun::start()
+{
+    const int jobs = m_run.jobs > 0 ? m_run.jobs : int(m_members.size());
+    while (m_running < jobs && m_next < qsizetype(m_members.size()))
+        launchNext();
+}
+
+QStringList FleetRun::argumentsFor(const Member& member) const
+{
+    const FleetRegister& target = member.target;
+    // Options after the command win over those before it: the manifest's port and address
+    // over any given for the whole fleet.
+    QStringList arguments = withFleetName(m_run.globalArguments, target.name);
+    const QStringList command = withFleetName(m_run.command, target.name);
+    arguments << command.first() << QStringLiteral("--port") << target.port;
+    if (!target.address.isEmpty())
+        arguments << QStringLiteral("--address") << target.address;
+    arguments << command.mid(1);
+    return arguments;
+}
+
+void FleetRun::launchNext()
+{
+    if (m_cancelled || m_next >= qsizetype(m_members.size()))
+        return;
+    const qsizetype index = m_next++;
+    Member& member = m_members[std::size_t(index)];
+    member.process = std::make_unique<QProcess>();
+    QProcess* process = member.process.get();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kFleetResultVariable),
+                       m_results.filePath(member.target.name));
+    process->setProcessEnvironment(environment);
+    // A register's own output lines go on with its name in front; its standard error is kept
+    // for the report of a failure (a long read says a line per row).
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, index] {
+        Member& m = m_members[std::size_t(index)];
+        m.outPending += m.process->readAllStandardOutput();
+        qsizetype end;
+        while ((end = m.outPending.indexOf('\n')) >= 0) {
+            const QByteArray line = m.outPending.left(end + 1);
+            m.outPending.remove(0, end + 1);
+            std::fputs((m.target.name.toUtf8() + ": " + line).constData(), m_out);
+        }
+        std::fflush(m_out);
+    });
+    connect(process, &QProcess::readyReadStandardError, this, [this, index] {
+        Member& m = m_members[std::size_t(index)];
+        m.errTail += m.process->readAllStandardError();
+        if (m.errTail.size() > kTailBytes)
+            m.errTail = m.errTail.right(kTailBytes);
+    });
+    connect(process, &QProcess::finished, this, [this, index](int code, QProcess::ExitStatus how) {
+        Member& m = m_members[std::size_t(index)];
+        m.exitCode = code;
+        m.crashed = how == QProcess::CrashExit;
+        finishMember(m);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, index](QProcess::ProcessError error) {
+        Member& m = m_members[std::size_t(index)];
+        if (error != QProcess::FailedToStart)
+            return;
+        m.crashed = true;
+        m.errTail = m.process->errorString().toUtf8();
+        finishMember(m);
+    });
+    ++m_running;
+    member.started = true;
+    member.clock.start();
+    process->start(m_run.program, argumentsFor(member));
+}
+
+void FleetRun::finishMember(Member& member)
+{
+    member.seconds = member.clock.elapsed() / 1000.0;
+    QFile result(m_results.filePath(member.target.name));
+    if (result.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int rows = result.readAll().trimmed().toInt(&ok);
+        if (ok)
+            member.rows = rows;
+    }
+    if (!member.outPending.isEmpty())
+        std::fputs((member.target.name.toUtf8() + ": " + member.outPending + '\n').constData(),
+                   m_out);
+    QString line = cli("%1: %2, %3 rows, %4 s")
+                       .arg(member.target.name, resultText(member),
+                            member.rows ? QString::number(*member.rows) : QStringLiteral("-"))
+                       .arg(member.seconds, 0, 'f', 1);
+    if (statusOf(member) != ExitDone) {
+        // The register's own last words say why.
+        const QList<QByteArray> said = member.errTail.trimmed().split('\n');
+        for (qsizetype i = std::max<qsizetype>(0, said.size() - 3); i < said.size(); ++i) {
+            if (!said.at(i).trimmed().isEmpty())
+                line += QStringLiteral("\n%1:   %2")
+                            .arg(member.target.name, QString::fromLocal8Bit(said.at(i)));
+        }
+    }
+    std::fputs((line + u'\n').toLocal8Bit().constData(), m_log);
+    std::fflush(m_log);
+    --m_running;
+    if (m_next < qsizetype(m_members.size())) {
+        // Not from inside the process's own signal: the next process starts on the next pass.
+        QTimer::singleShot(0, this, &FleetRun::launchNext);
+        return;
+    }
+    if (m_running > 0)
+        return;
+    printTable();
+    int worst = ExitDone;
+    for (const Member& m : std::as_const(m_members))
+        worst = std::max(worst, statusOf(m));
+    emit done(worst);
+}
+
+int FleetRun::statusOf(const Member& member) const
+{
+    // A register whose run died is no success; it counts as its port failing, unless the
+    // fleet itself was told to stop.
+    if (member.crashed)
+        return m_cancelled && member.started ? kExitCancelled : ExitPortError;
+    return member.exitCode;
+}
+
+QString FleetRun::resultText(const Member& member) const
+{
+    if (member.crashed && !m_cancelled)
+        return cli("crashed");
+    switch (statusOf(member)) {
+    case ExitDone:
+        return cli("done");
+    case ExitDataError:
+        return cli("data error");
+    case ExitUsage:
+        return cli("usage error");
+    case ExitNoAnswer:
+        return cli("no answer");
+    case ExitPortError:
+        return cli("port error");
+    case kExitCancelled:
+        return member.started ? cli("cancelled") : cli("not started");
+    }
+    return cli("exit %1").arg(member.exitCode);
+}
+
+void FleetRun::printTable()
+{
+    const QStringList heads{cli("NAME"), cli("RESULT"), cli("ROWS"), cli("SECONDS")};
+    QList<QStringList> rows{heads};
+    for (const Member& m : std::as_const(m_members)) {
+        rows << QStringList{m.target.name, resultText(m),
+                            m.rows ? QString::number(*m.rows) : QStringLiteral("-"),
+                            QString::number(m.seconds, 'f', 1)};
+    }
+    QList<qsizetype> widths(heads.size(), 0);
+    for (const QStringList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], row.at(c).size());
+    }
+    QString text;
+    for (const QStringList& row : rows) {
+        // Names and results to the left, the numbers to the right.
+        text += row.at(0).leftJustified(widths[0]) + QStringLiteral("  ") +
+                row.at(1).leftJustified(widths[1]) + QStringLiteral("  ") +
+                row.at(2).rightJustified(widths[2]) + QStringLiteral("  ") +
+                row.at(3).rightJustified(widths[3]) + u'\n';
+    }
+    std::fputs(text.toLocal8Bit().constData(), m_out);
+    std::fflush(m_out);
+}
+
+int runFleet(const QStringList& arguments, qsizetype fleetAt)
+{
+    FleetInvocation run;
+    run.program = QCoreApplication::applicationFilePath();
+    run.globalArguments = arguments.mid(1, fleetAt - 1);
+    qsizetype i = fleetAt + 1;
+    for (; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            std::fputs(fleetUsage().toLocal8Bit().constData(), stdout);
+            return ExitDone;
+        }
+        if (argument == QLatin1String("--jobs") || argument.startsWith(QLatin1String("--jobs="))) {
+            const QString text =
+                argument.contains(u'=') ? argument.section(u'=', 1) : arguments.value(++i);
+            bool ok = false;
+            run.jobs = text.toInt(&ok);
+            if (!ok || run.jobs < 1 || QString::number(run.jobs) != text)
+                return usageError(cli("--jobs must be a positive number, not '%1'").arg(text));
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            ++i;
+            break;
+        }
+        if (argument.startsWith(u'-') && argument.size() > 1)
+            return usageError(cli("unknown fleet option '%1'").arg(argument));
+        break;
+    }
+    run.manifest = arguments.value(i);
+    run.command = arguments.mid(i + 1);
+    if (run.manifest.isEmpty())
+        return usageError(cli("fleet needs a MANIFEST"));
+    if (run.command.isEmpty())
+        return usageError(cli("fleet needs a COMMAND to run"));
+    if (run.command.first() == QLatin1String("fleet"))
+        return usageError(cli("a fleet runs a command of one register, not another fleet"));
+    // Every register's frames in one file would be one tangle.
+    const QStringList given = run.globalArguments + run.command;
+    for (qsizetype a = 0; a < given.size(); ++a) {
+        const QString& argument = given.at(a);
+        const bool trace =
+            argument == QLatin1String("--trace") || argument.startsWith(QLatin1String("--trace="));
+        const QString value =
+            argument.contains(u'=') ? argument.section(u'=', 1) : given.value(a + 1);
+        if (trace && !value.contains(kPlaceholder))
+            return usageError(cli("in a fleet, --trace needs {name} in its FILE"));
+    }
+
+    const Result<QList<FleetRegister>> registers = readFleetManifest(run.manifest);
+    if (!registers) {
+        std::fputs(
+            QStringLiteral("vantro-cli: %1\n").arg(registers.error()).toLocal8Bit().constData(),
+            stderr);
+        return ExitDataError;
+    }
+    FleetRun fleet(run, *registers, stdout, stderr);
+    std::unique_ptr<QSocketNotifier> stopRequests;
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        stopRequests = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(stopRequests.get(), &QSocketNotifier::activated, &fleet, [&fleet] {
+            char bytes[16];
+            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            fleet.cancel();
+        });
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+    }
+    QObject::connect(&fleet, &FleetRun::done, &fleet,
+                     [](int code) { QCoreApplication::exit(code); });
+    QTimer::singleShot(0, &fleet, &FleetRun::start);
+    return QCoreApplication::exec();
+}
+
+void writeFleetResult(int rows)
+{
+    const QString path = qEnvironmentVariable(kFleetResultVariable);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray::number(rows) + '\n');
+        file.commit();
+    }
+}
+
+} // namespace vantro

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "link/result.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantro {
+
+// One register of a fleet manifest: a line `NAME PORT [ADDRESS]`.
+struct FleetRegister
+{
+    QString name;
+    QString port;
+    QString address; // empty: the configuration file's
+};
+
+// A register's name goes into file paths: letters, digits, '-' and '_' only.
+bool isFleetName(const QString& name);
+
+// The manifest's registers in their order; '#' starts a comment, blank lines are skipped. The
+// error names the line.
+Result<QList<FleetRegister>> readFleetManifest(const QString& path);
+
+// `{name}` replaced by the register's name in every argument.
+QStringList withFleetName(const QStringList& arguments, const QString& name);
+
+// Where `fleet` stands among the arguments (arguments[0] is the program): the first argument
+// that is neither an option nor an option's value. Null when the command is another one.
+std::optional<qsizetype> fleetCommandIndex(const QStringList& arguments);
+
+// What a fleet run is asked to do.
+struct FleetInvocation
+{
+    QString program;             // the vantro-cli each register runs
+    QStringList globalArguments; // the options before "fleet", for every register
+    QString manifest;
+    int jobs = 0;        // at most this many at once; 0: all
+    QStringList command; // COMMAND [ARGS], {name} not yet replaced
+};
+
+// One run of a command per register, each in a vantro-cli process of its own, at most `jobs`
+// at once. A register's failure ends only its own process. Prints a line on `log` as each
+// register ends (with the last words of one that failed) and the table at the end on `out`;
+// done() with the worst exit status.
+class FleetRun : public QObject
+{
+    Q_OBJECT
+public:
+    FleetRun(FleetInvocation invocation, QList<FleetRegister> registers, std::FILE* out,
+             std::FILE* log, QObject* parent = nullptr);
+    ~FleetRun() override;
+
+    void start();
+    // SIGINT or SIGTERM: the registers that run are asked to stop (SIGTERM), those not started
+    // yet are not started; the table follows as usual. A second call kills the runs.
+    void cancel();
+
+signals:
+    void done(int exitCode);
+
+private:
+    struct Member
+    {
+        FleetRegister target;
+        std::unique_ptr<QProcess> process;
+        QElapsedTimer clock;
+        double seconds = 0;
+        int exitCode = -1;
+        bool crashed = false;
+        bool started = false;
+        std::optional<int> rows;
+        QByteArray outPending;
+        QByteArray errTail;
+    };
+
+    void launchNext();
+    void finishMember(Member& member);
+    QStringList argumentsFor(const Member& member) const;
+    void printTable();
+    QString resultText(const Member& member) const;
+    int statusOf(const Member& member) const;
+
+    FleetInvocation m_run;
+    std::vector<Member> m_members;
+    std::FILE* m_out;
+    std::FILE* m_log;
+    QTemporaryDir m_results;
+    qsizetype m_next = 0;
+    int m_running = 0;
+    bool m_cancelled = false;
+};
+
+// vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]: the exit status.
+// arguments[fleetAt] is "fleet".
+int runFleet(const QStringList& arguments, qsizetype fleetAt);
+
+// A register's run tells the fleet how many rows it moved: a file named by this environment
+// variable, written at the end of any vantro-cli run that has it.
+inline constexpr char kFleetResultVariable[] = "VANTRO_FLEET_RESULT";
+void writeFleetResult(int rows);
+
+} // namespace vantro

@@ -1,0 +1,139 @@
+// The fleet's manifest, its arguments and its usage errors; its runs are in tests/net.
+
+#include "cli/fleet.h"
+#include "support/filetools.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantro;
+
+class FleetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsManifest();
+    void refusesManifest_data();
+    void refusesManifest();
+    void findsTheFleetCommand_data();
+    void findsTheFleetCommand();
+    void replacesName();
+    void usageErrorsExitTwo_data();
+    void usageErrorsExitTwo();
+};
+
+void FleetTest::readsManifest()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "# the chain\n"
+                             "\n"
+                             "  shop-01\ttcp://10.8.0.21:4001   # main street\n"
+                             "Shop_2 /dev/ttyUSB0 2\r\n"
+                             "   \n"));
+    const auto registers = readFleetManifest(path);
+    QVERIFY2(registers, qPrintable(registers.error()));
+    QCOMPARE(registers->size(), 2);
+    QCOMPARE(registers->at(0).name, QStringLiteral("shop-01"));
+    QCOMPARE(registers->at(0).port, QStringLiteral("tcp://10.8.0.21:4001"));
+    QCOMPARE(registers->at(0).address, QString());
+    QCOMPARE(registers->at(1).name, QStringLiteral("Shop_2"));
+    QCOMPARE(registers->at(1).port, QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(registers->at(1).address, QStringLiteral("2"));
+}
+
+void FleetTest::refusesManifest_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QString>("error"); // a part of the message, with the line
+    QTest::newRow("a path in the name")
+        << QByteArray("a x\n../b /dev/ttyS0\n") << ":2: the name '../b'";
+    QTest::newRow("a dot in the name") << QByteArray("a.b /dev/ttyS0\n") << ":1: the name 'a.b'";
+    QTest::newRow("name too long") << QByteArray(65, 'n') + " /dev/ttyS0\n"
+                                   << ":1: the name";
+    QTest::newRow("no port") << QByteArray("shop\n") << ":1: a register is NAME PORT [ADDRESS]";
+    QTest::newRow("four fields") << QByteArray("shop p 1 2\n") << ":1: a register is NAME PORT";
+    QTest::newRow("twice") << QByteArray("a p\nb q\na r\n") << ":3: the name 'a' is given twice";
+    QTest::newRow("address 256") << QByteArray("a p 256\n") << ":1: the address '256'";
+    QTest::newRow("address with a sign") << QByteArray("a p +1\n") << ":1: the address '+1'";
+    QTest::newRow("only comments") << QByteArray("# none yet\n\n") << ": no register in it";
+}
+
+void FleetTest::refusesManifest()
+{
+    QFETCH(QByteArray, manifest);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, manifest));
+    const auto registers = readFleetManifest(path);
+    QVERIFY(!registers);
+    QVERIFY2(registers.error().startsWith(path), qPrintable(registers.error()));
+    QVERIFY2(registers.error().contains(error), qPrintable(registers.error()));
+}
+
+void FleetTest::findsTheFleetCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("index"); // -1: not a fleet
+    QTest::newRow("first") << QStringList{"cli", "fleet", "m", "read-departments", "f"} << 1;
+    QTest::newRow("after options")
+        << QStringList{"cli", "--timeout-ms", "500", "--trace=t{name}", "fleet", "m", "x"} << 4;
+    QTest::newRow("option value named fleet")
+        << QStringList{"cli", "--port", "fleet", "read-departments", "f"} << -1;
+    QTest::newRow("another command") << QStringList{"cli", "read-articles", "fleet"} << -1;
+    QTest::newRow("none") << QStringList{"cli", "--help"} << -1;
+}
+
+void FleetTest::findsTheFleetCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, index);
+    const auto found = fleetCommandIndex(arguments);
+    QCOMPARE(found ? int(*found) : -1, index);
+}
+
+void FleetTest::replacesName()
+{
+    QCOMPARE(withFleetName({"backups/{name}.csv", "--rows", "1-5", "{name}/{name}"}, "shop-7"),
+             (QStringList{"backups/shop-7.csv", "--rows", "1-5", "shop-7/shop-7"}));
+}
+
+void FleetTest::usageErrorsExitTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no manifest") << QStringList{"fleet"} << "fleet needs a MANIFEST";
+    QTest::newRow("no command") << QStringList{"fleet", "m.txt"} << "fleet needs a COMMAND";
+    QTest::newRow("jobs 0") << QStringList{"fleet", "--jobs", "0", "m.txt", "x"}
+                            << "--jobs must be a positive number, not '0'";
+    QTest::newRow("jobs text") << QStringList{"fleet", "--jobs=all", "m.txt", "x"}
+                               << "--jobs must be a positive number, not 'all'";
+    QTest::newRow("unknown option")
+        << QStringList{"fleet", "--fast", "m.txt", "x"} << "unknown fleet option '--fast'";
+    QTest::newRow("one trace") << QStringList{"--trace", "t.txt", "fleet", "m.txt", "x"}
+                               << "--trace needs {name}";
+    QTest::newRow("one trace after the command")
+        << QStringList{"fleet", "m.txt", "read-departments", "--trace=t.txt", "d.csv"}
+        << "--trace needs {name}";
+    QTest::newRow("fleet of fleets")
+        << QStringList{"fleet", "m.txt", "fleet", "n.txt", "x"} << "not another fleet";
+}
+
+void FleetTest::usageErrorsExitTwo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QProcess cli;
+    cli.start(QStringLiteral(VANTRO_CLI), arguments);
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 2);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QCOMPARE(cli.readAllStandardOutput(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(FleetTest)
+#include "tst_fleet.moc"

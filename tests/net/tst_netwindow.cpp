@@ -1,0 +1,186 @@
+// The window on a network port: a tcp:// name typed into the port box, through a real ser2net
+// on 127.0.0.1 in front of the simulator program.
+
+#include "app/articlepage.h"
+#include "app/departmentpage.h"
+#include "app/mainwindow.h"
+#include "app/messagedialog.h"
+#include "app/portbox.h"
+#include "departments/departmenttable.h"
+#include "link/registerlink.h"
+#include "support/filetools.h"
+#include "support/programs.h"
+#include "support/ser2net.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+const QString kOpenPort = QStringLiteral("Отвори порт");
+constexpr int kWaitMs = 10000;
+
+} // namespace
+
+class NetWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void typedNetworkPortReadsDepartments();
+    void refusedPortIsClosedUnlockedAndReported();
+    void droppedConnectionMidReadIsClosedUnlockedAndReported();
+    void addressOptionTakesAnAddressByte_data();
+    void addressOptionTakesAnAddressByte();
+
+private:
+    // The window with no configuration file, its address given as --address gives it.
+    void makeWindow();
+    void typePortAndOpen(const QString& name);
+    void startServer(const QStringList& simOptions);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SimulatorProgram> m_sim;
+    std::unique_ptr<Ser2NetProgram> m_server;
+    quint16 m_port = 0;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void NetWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void NetWindowTest::cleanup()
+{
+    m_form.reset();
+    m_server.reset();
+    m_sim.reset();
+}
+
+void NetWindowTest::startServer(const QStringList& simOptions)
+{
+    m_sim = std::make_unique<SimulatorProgram>();
+    const QString device = m_sim->start(m_dir->path(), simOptions);
+    QVERIFY(!device.isEmpty());
+    m_server = std::make_unique<Ser2NetProgram>();
+    const QList<quint16> ports = m_server->start(m_dir->path(), {device});
+    QVERIFY2(!ports.isEmpty(), qPrintable(m_server->error()));
+    m_port = ports.first();
+}
+
+void NetWindowTest::makeWindow()
+{
+    MainWindowOptions options;
+    options.listPorts = [] { return QList<SerialPortEntry>{{QStringLiteral("ttyS0"), {}, {}}}; };
+    options.configPath = m_dir->filePath(QStringLiteral("fkase.ini")); // not there
+    options.address = QStringLiteral("7");
+    m_form = std::make_unique<TForm1>(options);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY2(!m_form->Dialog->isVisible(), qPrintable(m_form->Dialog->tekst->text()));
+}
+
+void NetWindowTest::typePortAndOpen(const QString& name)
+{
+    QLineEdit* edit = m_form->CB_ComPort->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QCOMPARE(m_form->CB_ComPort->currentText(), name);
+    // Longer than the box: the tooltip shows the whole name.
+    QCOMPARE(m_form->CB_ComPort->toolTip(), name);
+    m_form->BtnCom->click();
+}
+
+void NetWindowTest::typedNetworkPortReadsDepartments()
+{
+    startServer({QStringLiteral("--demo"), QStringLiteral("--quiet")});
+    makeWindow();
+    typePortAndOpen(QStringLiteral("tcp://127.0.0.1:%1").arg(m_port));
+    QVERIFY(m_form->link()->linkOpen());
+    QSignalSpy sent(m_form->link(), &RegisterLink::frameSent);
+    m_form->BtnTabOdeljenja->click();
+    m_form->TabOdeljenja->BtnRPodO->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->Status->text(), QStringLiteral("Завршено читање одељења."),
+                              kWaitMs);
+    QVERIFY2(!m_form->Dialog->isVisible(), qPrintable(m_form->Dialog->tekst->text()));
+    QCOMPARE(sent.count(), kDepartmentCount);
+    for (const QList<QVariant>& frame : sent)
+        QCOMPARE(frame.first().toByteArray().left(4), QByteArray("\xAA\x55\x07\x17", 4));
+    const DepartmentTable* table = m_form->departmentTable();
+    for (int row = 1; row <= kDepartmentCount; ++row)
+        QVERIFY2(!table->cell(DepartmentColumn::Name, row).isEmpty(),
+                 qPrintable(QString::number(row)));
+}
+
+void NetWindowTest::refusedPortIsClosedUnlockedAndReported()
+{
+    makeWindow();
+    const quint16 port = freeLoopbackPort();
+    typePortAndOpen(QStringLiteral("tcp://127.0.0.1:%1").arg(port));
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->Dialog->isVisible(), kWaitMs);
+    QVERIFY2(m_form->Dialog->tekst->text().contains(
+                 QStringLiteral("127.0.0.1 port %1 refused").arg(port)),
+             qPrintable(m_form->Dialog->tekst->text()));
+    QVERIFY(!m_form->link()->linkOpen());
+    QCOMPARE(m_form->BtnCom->text(), kOpenPort);
+    QVERIFY(m_form->CB_ComPort->isEnabled());
+    QVERIFY(m_form->link()->navigationEnabled());
+    QVERIFY(!m_form->TabArtikli->BtnReadArtikli->isEnabled());
+}
+
+void NetWindowTest::droppedConnectionMidReadIsClosedUnlockedAndReported()
+{
+    startServer({QStringLiteral("--demo"), QStringLiteral("--quiet"), QStringLiteral("--baud"),
+                 QStringLiteral("9600")});
+    makeWindow();
+    typePortAndOpen(QStringLiteral("tcp://127.0.0.1:%1").arg(m_port));
+    QSignalSpy accepted(m_form->link(), &RegisterLink::replyAccepted);
+    m_form->TabArtikli->BtnReadArtikli->click();
+    QTRY_VERIFY_WITH_TIMEOUT(accepted.count() >= 3, kWaitMs);
+    QVERIFY(!m_form->link()->navigationEnabled());
+    m_server->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->link()->linkOpen(), kWaitMs);
+    QVERIFY(m_form->Dialog->isVisible());
+    QVERIFY2(m_form->Dialog->tekst->text().contains(QStringLiteral("closed the connection")),
+             qPrintable(m_form->Dialog->tekst->text()));
+    QCOMPARE(m_form->BtnCom->text(), kOpenPort);
+    QVERIFY(m_form->link()->navigationEnabled());
+    QVERIFY(m_form->BtnTabOdeljenja->isEnabled());
+    QVERIFY(!m_form->TabArtikli->BtnReadArtikli->isEnabled());
+}
+
+void NetWindowTest::addressOptionTakesAnAddressByte_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("256") << QStringLiteral("256");
+    QTest::newRow("minus one") << QStringLiteral("-1");
+    QTest::newRow("text") << QStringLiteral("one");
+    QTest::newRow("leading zero") << QStringLiteral("07");
+}
+
+void NetWindowTest::addressOptionTakesAnAddressByte()
+{
+    QFETCH(QString, address);
+    QProcess program;
+    program.start(QStringLiteral(VANTRO_APP), {QStringLiteral("--address"), address});
+    QVERIFY(program.waitForFinished(kWaitMs));
+    QCOMPARE(program.exitCode(), 2);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("--address needs a number from 0 to 255")),
+             qPrintable(err));
+}
+
+QTEST_MAIN(NetWindowTest)
+#include "tst_netwindow.moc"

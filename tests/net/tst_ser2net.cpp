@@ -1,0 +1,395 @@
+// vantro-cli through a real serial device server: Debian's ser2net on 127.0.0.1, in front of
+// the simulator program's pseudo-terminals.
+
+#include "support/filetools.h"
+#include "support/programs.h"
+#include "support/ser2net.h"
+#include "support/testdata.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kShortTimeoutMs = 300;
+constexpr int kCliMarginMs = 1000; // CliRun::kWatchdogMarginMs
+constexpr int kStartSlackMs = 3000;
+constexpr int kProcessSlackMs = 10000;
+constexpr int kFullRunBoundMs = 120000;
+
+struct CliResult
+{
+    int exitCode = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+// The frames of a trace file, direction and bytes, without their time stamps.
+QStringList traceFrames(const QString& path)
+{
+    QStringList frames;
+    for (const QString& line : QString::fromUtf8(readBytes(path)).split(u'\n')) {
+        if (!line.isEmpty())
+            frames << line.section(u' ', 1);
+    }
+    return frames;
+}
+
+QString tcpPort(quint16 port)
+{
+    return QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+}
+
+} // namespace
+
+class Ser2NetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void departmentReadIsByteExact();
+    void articleUploadIsByteExact();
+    void refusedConnectionExitsFour();
+    void connectionDroppedMidReadExitsFour();
+    void addressOverridesConfig_data();
+    void addressOverridesConfig();
+    void fleetReportsTheSilentRegisterByName();
+    void jobsRunRegistersOneAfterAnother();
+    void stoppedFleetStartsNoMoreAndReports();
+
+private:
+    CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // A simulator of its own in dir/NAME; its pseudo-terminal, or empty.
+    QString startSim(SimulatorProgram& sim, const QString& name, const QStringList& options);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void Ser2NetTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(writeBytes(path(QStringLiteral("fkase.ini")), "1\r\n"));
+}
+
+CliResult Ser2NetTest::runCli(const QStringList& arguments, int boundMs)
+{
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    cli.setWorkingDirectory(m_dir->path());
+    cli.start(QStringLiteral(VANTRO_CLI), arguments);
+    CliResult result;
+    result.finished = cli.waitForFinished(boundMs);
+    if (!result.finished) {
+        cli.kill();
+        cli.waitForFinished(kProcessSlackMs);
+    }
+    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    result.out = QString::fromUtf8(cli.readAllStandardOutput());
+    result.err = QString::fromUtf8(cli.readAllStandardError());
+    return result;
+}
+
+QString Ser2NetTest::startSim(SimulatorProgram& sim, const QString& name,
+                              const QStringList& options)
+{
+    if (!QDir(m_dir->path()).mkpath(name))
+        return {};
+    return sim.start(path(name), options);
+}
+
+void Ser2NetTest::departmentReadIsByteExact()
+{
+    SimulatorProgram sim;
+    const QString device = startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo")});
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device});
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const CliResult network =
+        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("net.csv"))});
+    QCOMPARE(network.exitCode, 0);
+    server.stop();
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), device, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("pty.csv"))});
+    QCOMPARE(direct.exitCode, 0);
+
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
+    const QStringList frames = traceFrames(path(QStringLiteral("net.trace")));
+    QCOMPARE(frames.size(), 20); // ten requests, ten replies
+    QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
+}
+
+void Ser2NetTest::articleUploadIsByteExact()
+{
+    // Two empty registers take the same table, one over the network and one on its own line:
+    // the same frames go out, and each, read back on its own line, holds the same file.
+    SimulatorProgram networkSim;
+    SimulatorProgram lineSim;
+    const QString networkDevice = startSim(networkSim, QStringLiteral("a"), {});
+    const QString lineDevice = startSim(lineSim, QStringLiteral("b"), {});
+    QVERIFY(!networkDevice.isEmpty() && !lineDevice.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {networkDevice});
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const QString table = testDataPath(QStringLiteral("demo-articles.csv"));
+    const CliResult network =
+        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("upload-articles"), table});
+    QCOMPARE(network.exitCode, 0);
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), lineDevice, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("upload-articles"), table});
+    QCOMPARE(direct.exitCode, 0);
+    const QStringList frames = traceFrames(path(QStringLiteral("net.trace")));
+    // Every article's record, and the barcode of those that have one.
+    QCOMPARE(frames.filter(QRegularExpression(QStringLiteral("^tx AA 55 01 46 "))).size(), 2100);
+    QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
+
+    server.stop();
+    for (const auto& [device, file] : {std::pair(networkDevice, QStringLiteral("net.csv")),
+                                       std::pair(lineDevice, QStringLiteral("pty.csv"))}) {
+        const CliResult read =
+            runCli({QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(file)});
+        QCOMPARE(read.exitCode, 0);
+    }
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
+}
+
+void Ser2NetTest::refusedConnectionExitsFour()
+{
+    const quint16 port = freeLoopbackPort();
+    QVERIFY(port != 0);
+    const QString target = path(QStringLiteral("out.csv"));
+    const CliResult result =
+        runCli({QStringLiteral("--port"), tcpPort(port), QStringLiteral("--timeout-ms"),
+                QString::number(kShortTimeoutMs), QStringLiteral("read-departments"), target},
+               kShortTimeoutMs + kCliMarginMs + kStartSlackMs);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 4);
+    const QString place = QStringLiteral("127.0.0.1 port %1 refused the connection").arg(port);
+    QVERIFY2(result.err.contains(place), qPrintable(result.err));
+    QVERIFY(!QFile::exists(target));
+}
+
+void Ser2NetTest::connectionDroppedMidReadExitsFour()
+{
+    SimulatorProgram sim;
+    const QString device =
+        startSim(sim, QStringLiteral("a"),
+                 {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device});
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const QString trace = path(QStringLiteral("trace.txt"));
+    const QString target = path(QStringLiteral("out.csv"));
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir->path());
+    cli.start(QStringLiteral(VANTRO_CLI),
+              {QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--timeout-ms"),
+               QString::number(kShortTimeoutMs), QStringLiteral("--trace"), trace,
+               QStringLiteral("read-articles"), target});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).count(" rx ") >= 4, kProcessSlackMs);
+    server.kill();
+    // Within the time-out and the run's margin of the connection's end.
+    QVERIFY(cli.waitForFinished(kShortTimeoutMs + kCliMarginMs));
+    QCOMPARE(cli.exitCode(), 4);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("closed the connection")), qPrintable(err));
+    QVERIFY(!QFile::exists(target));
+}
+
+void Ser2NetTest::addressOverridesConfig_data()
+{
+    QTest::addColumn<bool>("withConfig");
+    QTest::newRow("over fkase.ini") << true;
+    QTest::newRow("without fkase.ini") << false;
+}
+
+void Ser2NetTest::addressOverridesConfig()
+{
+    QFETCH(bool, withConfig);
+    if (!withConfig)
+        QVERIFY(QFile::remove(path(QStringLiteral("fkase.ini"))));
+    SimulatorProgram sim;
+    const QString device = startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo")});
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device});
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const QString trace = path(QStringLiteral("trace.txt"));
+    const CliResult result =
+        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--address"),
+                QStringLiteral("7"), QStringLiteral("--trace"), trace,
+                QStringLiteral("read-departments"), path(QStringLiteral("out.csv"))});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList sent = traceFrames(trace).filter(QRegularExpression(QStringLiteral("^tx ")));
+    QCOMPARE(sent.size(), 10);
+    for (const QString& frame : sent)
+        QVERIFY2(frame.startsWith(QStringLiteral("tx AA 55 07 17 ")), qPrintable(frame));
+}
+
+void Ser2NetTest::fleetReportsTheSilentRegisterByName()
+{
+    const QStringList names{QStringLiteral("shop-a"), QStringLiteral("shop-b"),
+                            QStringLiteral("shop_c"), QStringLiteral("shop-d")};
+    const QString silent = QStringLiteral("shop_c");
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QStringList devices;
+    for (const QString& name : names) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        QStringList options{QStringLiteral("--demo")};
+        if (name == silent)
+            options << QStringLiteral("--silent-after") << QStringLiteral("0");
+        devices << startSim(*sims.back(), name, options);
+        QVERIFY(!devices.last().isEmpty());
+    }
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), devices);
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+    // Two through the server, one of them with its address, two on their own lines.
+    const QString manifest = path(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(manifest, QStringLiteral("# the chain\n"
+                                                "%1 %2 1\n"
+                                                "\n"
+                                                "%3   %4   # the old till\n"
+                                                "%5 %6\n"
+                                                "%7 %8\n")
+                                     .arg(names[0], tcpPort(ports[0]), names[1], devices[1],
+                                          names[2], tcpPort(ports[2]), names[3], devices[3])
+                                     .toUtf8()));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("backup")));
+
+    const CliResult result = runCli(
+        {QStringLiteral("--timeout-ms"), QString::number(kShortTimeoutMs),
+         QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")), QStringLiteral("fleet"),
+         manifest, QStringLiteral("read-departments"), path(QStringLiteral("backup/{name}.csv"))});
+    QCOMPARE(result.exitCode, 3);
+    // Each register its own trace; the silent one's holds its one request.
+    for (const QString& name : names) {
+        const QStringList frames = traceFrames(path(name + QStringLiteral(".trace")));
+        QCOMPARE(frames.size(), name == silent ? 1 : 20);
+    }
+
+    const CliResult reference =
+        runCli({QStringLiteral("--port"), devices[0], QStringLiteral("read-departments"),
+                path(QStringLiteral("reference.csv"))});
+    QCOMPARE(reference.exitCode, 0);
+    for (const QString& name : names) {
+        const QString file = path(QStringLiteral("backup/%1.csv").arg(name));
+        if (name == silent) {
+            QVERIFY(!QFile::exists(file));
+            continue;
+        }
+        QCOMPARE(readBytes(file), readBytes(path(QStringLiteral("reference.csv"))));
+    }
+    // The table: a line for each register, in the manifest's order.
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringList cells = lines.at(i + 1).simplified().split(u' ');
+        QCOMPARE(cells.first(), names.at(i));
+        QCOMPARE(cells.mid(1, cells.size() - 3).join(u' '),
+                 names.at(i) == silent ? QStringLiteral("no answer") : QStringLiteral("done"));
+        QCOMPARE(cells.at(cells.size() - 2),
+                 names.at(i) == silent ? QStringLiteral("0") : QStringLiteral("10"));
+    }
+    QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer, 0 rows")),
+             qPrintable(result.err));
+    // With the register's own words for it.
+    QVERIFY2(result.err.contains(silent + QStringLiteral(":   Грешка !!! Нема одзива")),
+             qPrintable(result.err));
+}
+
+void Ser2NetTest::jobsRunRegistersOneAfterAnother()
+{
+    // With --jobs 1 each register's first frame follows the last frame of the one before.
+    const QStringList names{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QString manifest;
+    for (const QString& name : names) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        // Paced, so that registers run at once would overlap by far.
+        const QString device =
+            startSim(*sims.back(), name,
+                     {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
+        QVERIFY(!device.isEmpty());
+        manifest += name + u' ' + device + u'\n';
+    }
+    QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
+    const CliResult result = runCli(
+        {QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")), QStringLiteral("fleet"),
+         QStringLiteral("--jobs"), QStringLiteral("1"), path(QStringLiteral("shops.txt")),
+         QStringLiteral("read-departments"), path(QStringLiteral("{name}.csv"))});
+    QCOMPARE(result.exitCode, 0);
+    QString previousEnd;
+    for (const QString& name : names) {
+        const QStringList lines =
+            QString::fromUtf8(readBytes(path(name + QStringLiteral(".trace"))))
+                .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 20);
+        const QString start = lines.first().section(u' ', 0, 0);
+        QVERIFY2(start >= previousEnd, qPrintable(name));
+        previousEnd = lines.last().section(u' ', 0, 0);
+    }
+}
+
+void Ser2NetTest::stoppedFleetStartsNoMoreAndReports()
+{
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QString manifest;
+    for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        const QString device =
+            startSim(*sims.back(), name,
+                     {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
+        QVERIFY(!device.isEmpty());
+        manifest += name + u' ' + device + u'\n';
+    }
+    QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
+    QProcess fleet;
+    fleet.setWorkingDirectory(m_dir->path());
+    fleet.start(QStringLiteral(VANTRO_CLI),
+                {QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
+                 QStringLiteral("fleet"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                 path(QStringLiteral("shops.txt")), QStringLiteral("read-articles"),
+                 path(QStringLiteral("{name}.csv"))});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(path(QStringLiteral("first.trace"))).count(" rx ") >= 2,
+                             kProcessSlackMs);
+    fleet.terminate();
+    QVERIFY(fleet.waitForFinished(kProcessSlackMs));
+    QCOMPARE(fleet.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(fleet.exitCode(), 5);
+    const QStringList lines =
+        QString::fromUtf8(fleet.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("first cancelled ")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second not started - ")),
+             qPrintable(lines.at(2)));
+    QVERIFY(!QFile::exists(path(QStringLiteral("first.csv"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("second.trace"))));
+}
+
+QTEST_GUILESS_MAIN(Ser2NetTest)
+#include "tst_ser2net.moc"
