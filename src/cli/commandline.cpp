@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "i18n/language.h"
 #include "link/encodings.h"
 
 #include <QCommandLineParser>
@@ -27,6 +28,10 @@ QList<QCommandLineOption> globalOptions()
         {QStringLiteral("trace"),
          QStringLiteral("Append every frame sent and received, as hex, to FILE."),
          QStringLiteral("FILE")},
+        {QStringLiteral("language"),
+         QStringLiteral("Language of the register's messages: sr (Cyrillic), sr@latin or en "
+                        "(default sr, or sr@latin when the locale is sr_RS@latin)."),
+         QStringLiteral("CODE")},
     };
 }
 
@@ -63,8 +68,9 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
     QList<QCommandLineOption> options;
     if (command.table == TableId::Articles &&
         (command.op == TableOp::Read || command.op == TableOp::Upload))
-        options << valueOption("rows", "Rows A to B only (default 1-2100); a read writes just "
-                                       "their lines.",
+        options << valueOption("rows",
+                               "Rows A to B only (default 1-2100); a read writes just "
+                               "their lines.",
                                "A-B");
     if (command.is(TableId::Articles, TableOp::Read))
         options << valueOption("last", "Read articles 1 to N only: --rows 1-N.", "N");
@@ -97,7 +103,7 @@ QString globalHelp(const QCommandLineParser& parser)
 {
     QString text = helpWithUsage(
         parser, kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
-                                          "[--trace FILE] COMMAND [ARGS]"));
+                                          "[--trace FILE] [--language CODE] COMMAND [ARGS]"));
     text += QStringLiteral("\nCommands:\n");
     for (const TableEntry& table : tableList()) {
         for (const TableCommand& info : table.commands) {
@@ -248,6 +254,12 @@ QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
         run.config = parser.value(QStringLiteral("config"));
     if (parser.isSet(QStringLiteral("trace")))
         run.trace = parser.value(QStringLiteral("trace"));
+    if (parser.isSet(QStringLiteral("language"))) {
+        run.language = parser.value(QStringLiteral("language"));
+        if (!parseLanguage(run.language))
+            return QStringLiteral("--language must be one of %1, not '%2'")
+                .arg(languageCodes().join(QStringLiteral(", ")), run.language);
+    }
     if (parser.isSet(QStringLiteral("timeout-ms"))) {
         const QString text = parser.value(QStringLiteral("timeout-ms"));
         const auto value = listValue(text, 1, 24 * 3600 * 1000);

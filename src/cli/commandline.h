@@ -40,6 +40,7 @@ struct CliInvocation
     QString config = QStringLiteral("fkase.ini");
     int timeoutMs = 5000;
     QString trace;
+    QString language; // --language: sr, sr@latin or en; empty follows the locale
     CliCommand command;
     TableCommand::File fileUse = TableCommand::NoFile;
     QString file; // the table file read or written
