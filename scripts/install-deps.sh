@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   fonts-liberation poppler-utils xvfb xauth x11-utils socat
   clang libclang-rt-14-dev valgrind desktop-file-utils
+  qt6-l10n-tools qt6-translations-l10n lintian appstream
 )
 
 missing=()

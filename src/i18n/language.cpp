@@ -76,9 +76,11 @@ Translations::~Translations()
 
 QStringList Translations::programDirectories()
 {
-    return {QCoreApplication::applicationDirPath() +
-                QStringLiteral("/../share/vantro-setup/translations"),
-            QStringLiteral(VANTRO_BUILD_TRANSLATIONS)};
+    // Installed: bin/../share/...; in the build tree every program and test is two levels
+    // below the build directory's translations/.
+    const QString here = QCoreApplication::applicationDirPath();
+    return {here + QStringLiteral("/../share/vantro-setup/translations"),
+            here + QStringLiteral("/../../translations")};
 }
 
 QStringList Translations::install(Language language)

@@ -38,7 +38,7 @@ public:
     Translations& operator=(const Translations&) = delete;
 
     // Returns the files loaded. The program's file is looked for next to the installed program
-    // (../share/vantro-setup/translations), then in the build tree.
+    // (../share/vantro-setup/translations), then where the build tree has it.
     QStringList install(Language language);
 
     static QStringList programDirectories();
