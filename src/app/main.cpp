@@ -6,6 +6,7 @@
 #include "i18n/language.h"
 #include "link/linktrace.h"
 #include "mainwindow.h"
+#include "tour.h"
 #include "widgetlook.h"
 
 #include <QApplication>
@@ -122,6 +123,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Saves the window to FILE after start-up and ends."),
         QStringLiteral("FILE"));
     screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
+    // For the user guide: the window's pictures through a first read, as DIR/*.png.
+    QCommandLineOption tour(QStringLiteral("screenshot-tour"),
+                            QStringLiteral("Opens the port, reads, and saves the guide's pictures "
+                                           "to DIR."),
+                            QStringLiteral("DIR"));
+    tour.setFlags(QCommandLineOption::HiddenFromHelp);
     // For the benchmarks: the window as a user first sees it, and through a full read.
     QCommandLineOption exitAfterPaint(
         QStringLiteral("exit-after-paint"),
@@ -137,7 +144,7 @@ int main(int argc, char* argv[])
         QStringLiteral("N"));
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({port, scannerPort, config, language, userFolder, trace, timeout, screenshot,
-                       exitAfterPaint, benchRead, benchLast});
+                       tour, exitAfterPaint, benchRead, benchLast});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -233,6 +240,15 @@ int main(int argc, char* argv[])
     }
 
     window.show();
+
+    if (parser.isSet(tour)) {
+        auto* pictures = new vantro::ScreenshotTour(&window, parser.value(tour), 40);
+        QObject::connect(pictures, &vantro::ScreenshotTour::failed, &app, [](const QString& e) {
+            fail(e);
+            QCoreApplication::exit(1);
+        });
+        pictures->start();
+    }
 
     if (parser.isSet(screenshot)) {
         const QString path = parser.value(screenshot);
