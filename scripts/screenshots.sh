@@ -16,10 +16,9 @@ work=$(mktemp -d)
 sim=
 trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; rm -rf "$work"' EXIT
 printf '1\r\n' >"$work/fkase.ini"
-# Settings of their own: the user's remembered ports and language stay out of the pictures.
-export XDG_CONFIG_HOME=$work/config
-
 for language in sr sr@latin en; do
+  # Settings of their own: no remembered port or language gets into the pictures.
+  export XDG_CONFIG_HOME=$work/config-$language
   "$build/sim/vantro-sim" --demo --quiet --link "$work/register" >"$work/sim.out" 2>"$work/sim.log" &
   sim=$!
   for _ in $(seq 100); do [ -s "$work/sim.out" ] && break; sleep 0.1; done

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
 #include "app/operatorpage.h"
+#include "app/pageservices.h"
 #include "app/portbox.h"
 #include "i18n/language.h"
 #include "link/fakeserialline.h"
@@ -14,7 +15,10 @@
 #include "support/filetools.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -23,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -82,6 +87,7 @@ private slots:
     void englishMessages();
     void settingsRoundTrip();
     void portsAndLanguageRemembered();
+    void fileDialogsRememberTheirFolders();
     void shortcutsIdleWhileLocked_data();
     void shortcutsIdleWhileLocked();
     void mnemonicsMoveNothing();
@@ -178,6 +184,44 @@ void DesktopFitTest::portsAndLanguageRemembered()
     // The next start without --language.
     QCOMPARE(chooseLanguage({}, desk.settings->language(), QStringLiteral("sr_RS@latin")),
              Language::English);
+}
+
+// The platform dialogs: each opens where it was last left, and offers the table files first.
+void DesktopFitTest::fileDialogsRememberTheirFolders()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("usb")));
+    const QString usb = QDir(dir.filePath(QStringLiteral("usb"))).canonicalPath();
+    AppSettings settings(dir.filePath(QStringLiteral("settings.ini")));
+    const FileDialogs dialogs = FileDialogs::platform(&settings);
+    QString shownFolder;
+    QStringList filters;
+    // Answers the dialog the call opens: notes where it stands, then picks a file in `folder`.
+    const auto answer = [&](const QString& folder) {
+        QTimer::singleShot(0, [&, folder] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shownFolder = dialog->directory().canonicalPath();
+            filters = dialog->nameFilters();
+            dialog->selectFile(folder + QStringLiteral("/Cash_artikli.CSV"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answer(usb);
+    QCOMPARE(dialogs.saveFile(nullptr, QStringLiteral("Cash_artikli.CSV")),
+             usb + QStringLiteral("/Cash_artikli.CSV"));
+    QCOMPARE(shownFolder, QDir::current().canonicalPath());
+    QVERIFY2(filters.value(0).contains(QStringLiteral("*.CSV")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(1).contains(QStringLiteral("(*)")), qPrintable(filters.join(u';')));
+    QCOMPARE(settings.folder(QStringLiteral("save/Cash_artikli.CSV")), usb);
+
+    answer(usb);
+    dialogs.saveFile(nullptr, QStringLiteral("Cash_artikli.CSV"));
+    QCOMPARE(shownFolder, usb);
+    // Another dialog keeps its own folder.
+    answer(usb);
+    dialogs.openFile(nullptr, QStringLiteral("Cash_kasiri.CSV"));
+    QCOMPARE(shownFolder, QDir::current().canonicalPath());
 }
 
 void DesktopFitTest::shortcutsIdleWhileLocked_data()
