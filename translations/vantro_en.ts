@@ -483,6 +483,34 @@
         <source>Језик (од следећег покретања)</source>
         <translation>Language (from the next start)</translation>
     </message>
+    <message>
+        <source>Текст за претрагу</source>
+        <translation>Text to search for</translation>
+    </message>
+    <message>
+        <source>Бар-код или део назива артикла</source>
+        <translation>A barcode, or part of an article&apos;s name</translation>
+    </message>
+    <message>
+        <source>Шта се тражи</source>
+        <translation>What is searched</translation>
+    </message>
+    <message>
+        <source>Тражи следећи артикал који одговара</source>
+        <translation>Finds the next article that matches</translation>
+    </message>
+    <message>
+        <source>Затвара поруку</source>
+        <translation>Closes the message</translation>
+    </message>
+    <message>
+        <source>Одустаје</source>
+        <translation>Cancels</translation>
+    </message>
+    <message>
+        <source>Завршава програм</source>
+        <translation>Ends the program</translation>
+    </message>
 </context>
 <context>
     <name>vantro::FileDialogs</name>

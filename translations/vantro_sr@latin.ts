@@ -483,6 +483,34 @@
         <source>Језик (од следећег покретања)</source>
         <translation>Jezik (od sledećeg pokretanja)</translation>
     </message>
+    <message>
+        <source>Текст за претрагу</source>
+        <translation>Tekst za pretragu</translation>
+    </message>
+    <message>
+        <source>Бар-код или део назива артикла</source>
+        <translation>Bar-kod ili deo naziva artikla</translation>
+    </message>
+    <message>
+        <source>Шта се тражи</source>
+        <translation>Šta se traži</translation>
+    </message>
+    <message>
+        <source>Тражи следећи артикал који одговара</source>
+        <translation>Traži sledeći artikal koji odgovara</translation>
+    </message>
+    <message>
+        <source>Затвара поруку</source>
+        <translation>Zatvara poruku</translation>
+    </message>
+    <message>
+        <source>Одустаје</source>
+        <translation>Odustaje</translation>
+    </message>
+    <message>
+        <source>Завршава програм</source>
+        <translation>Završava program</translation>
+    </message>
 </context>
 <context>
     <name>vantro::FileDialogs</name>

@@ -5,8 +5,10 @@
 #include "departmentpage.h"
 #include "link/registerlink.h"
 #include "mainwindow.h"
+#include "messagedialog.h"
 #include "operatorpage.h"
 #include "portbox.h"
+#include "search/searchdialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
@@ -233,6 +236,26 @@ void DesktopFit::describeControls()
                {a->LblPododeljenje, a->CB_Pododeljenje}});
     describeGrid(a->sgArtikli, tr("Табела артикала"));
     describeButtons(w->centralWidget());
+
+    // The search dialog and the message dialog.
+    TfrmTrazi* search = w->frmTrazi;
+    search->EdtTrazi->setAccessibleName(tr("Текст за претрагу"));
+    search->EdtTrazi->setAccessibleDescription(tr("Бар-код или део назива артикла"));
+    for (QAbstractButton* button : search->findChildren<QAbstractButton*>()) {
+        button->setAccessibleName(plain(button->text()));
+        button->setAccessibleDescription(qobject_cast<QRadioButton*>(button)
+                                             ? tr("Шта се тражи")
+                                             : tr("Тражи следећи артикал који одговара"));
+    }
+    const std::pair<QPushButton*, QString> dialogButtons[] = {
+        {w->Dialog->Button1, tr("Затвара поруку")},
+        {w->Dialog->Button2, tr("Одустаје")},
+        {w->Dialog->BtnExit, tr("Завршава програм")},
+    };
+    for (const auto& [button, description] : dialogButtons) {
+        button->setAccessibleName(plain(button->text()));
+        button->setAccessibleDescription(description);
+    }
 
     // The other pages make their controls when first shown: they are described then.
     w->TabOdeljenja->installEventFilter(this);

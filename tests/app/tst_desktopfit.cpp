@@ -12,9 +12,11 @@
 #include "link/fakeserialline.h"
 #include "link/notifier.h"
 #include "link/registerlink.h"
+#include "search/searchdialog.h"
 #include "support/filetools.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -284,11 +286,18 @@ void DesktopFitTest::everyControlNamed()
     for (QWidget* w : desk.form->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                              qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w);
-        if (!control || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_") ||
-            w->window() != desk.form.get())
+        const QWidget* window = w->window();
+        const bool ours = window == desk.form.get() || window == desk.form->Dialog ||
+                          window == desk.form->frmTrazi;
+        // A combo box's own edit and a grid's corner button are parts of the control named.
+        const bool part =
+            qobject_cast<QComboBox*>(w->parent()) || qobject_cast<QAbstractItemView*>(w->parent());
+        if (!control || !ours || part || w->objectName().startsWith(u"qt_"))
             continue;
         if (w->accessibleName().isEmpty() || w->accessibleDescription().isEmpty())
-            unnamed << w->objectName();
+            unnamed << (w->objectName().isEmpty()
+                            ? QString::fromLatin1(w->metaObject()->className())
+                            : w->objectName());
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
     for (QLabel* label :
