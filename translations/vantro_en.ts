@@ -210,6 +210,10 @@
         <source>Унос измена у касу</source>
         <translation>Send changes</translation>
     </message>
+    <message>
+        <source>Artikli</source>
+        <translation>Articles</translation>
+    </message>
 </context>
 <context>
     <name>vantro::ArticleTable</name>
@@ -614,6 +618,10 @@
         <source>Отказ</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>vantro::TForm1</name>
@@ -641,6 +649,10 @@
         <source>Излаз</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>V3.4 Setup Kase Vantro - </source>
+        <translation>V3.4 Vantro Register Setup - </translation>
+    </message>
 </context>
 <context>
     <name>vantro::TfrmTrazi</name>
@@ -659,6 +671,13 @@
     <message>
         <source>Тражи</source>
         <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TizvestajForm</name>
+    <message>
+        <source>Artikli</source>
+        <translation>Articles</translation>
     </message>
 </context>
 </TS>

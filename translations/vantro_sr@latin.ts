@@ -210,6 +210,10 @@
         <source>Унос измена у касу</source>
         <translation>Unos izmena u kasu</translation>
     </message>
+    <message>
+        <source>Artikli</source>
+        <translation>Artikli</translation>
+    </message>
 </context>
 <context>
     <name>vantro::ArticleTable</name>
@@ -614,6 +618,10 @@
         <source>Отказ</source>
         <translation>Otkaz</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>vantro::TForm1</name>
@@ -641,6 +649,10 @@
         <source>Излаз</source>
         <translation>Izlaz</translation>
     </message>
+    <message>
+        <source>V3.4 Setup Kase Vantro - </source>
+        <translation>V3.4 Setup Kase Vantro - </translation>
+    </message>
 </context>
 <context>
     <name>vantro::TfrmTrazi</name>
@@ -659,6 +671,13 @@
     <message>
         <source>Тражи</source>
         <translation>Traži</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TizvestajForm</name>
+    <message>
+        <source>Artikli</source>
+        <translation>Artikli</translation>
     </message>
 </context>
 </TS>

@@ -82,7 +82,7 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     BitBtn1 = makeButton(box, "BitBtn1", QString(), place(680, 312, 46, 31), "document-print",
                          QStyle::SP_FileDialogDetailedView);
     BitBtn1->setIconSize(QSize(16, 16));
-    BitBtn1->setToolTip(QStringLiteral("Artikli"));
+    BitBtn1->setToolTip(tr("Artikli"));
     BtnAFileRead = makeButton(box, "BtnAFileRead", tr("Читање из фајла"), place(120, 343, 120, 25),
                               "document-open", QStyle::SP_DialogOpenButton);
     BtnAFileWrite = makeButton(box, "BtnAFileWrite", tr("Упис у фајл"), place(247, 343, 120, 25),

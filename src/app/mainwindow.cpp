@@ -51,7 +51,6 @@ QString closePortText()
     return QCoreApplication::translate("vantro::TForm1", "Затвори порт");
 }
 
-const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
 constexpr qint64 kProgressStepMs = 40;  // the bar's shortest step
 constexpr int kProgressLingerMs = 1500; // how long the bar stays after its chain
 
@@ -325,7 +324,7 @@ void TForm1::startUp()
         Dialog->ShowDialog(Titles::ErrorCaps, address.error());
     }
 
-    setWindowTitle(WindowTitle);
+    setWindowTitle(tr("V3.4 Setup Kase Vantro - "));
     TabArtikli->setUp();
     TabOdeljenja->setUp();
 

@@ -53,8 +53,8 @@ TDialog::TDialog(QWidget* parent)
                          QStyle::SP_DialogOkButton);
     Button2 = makeButton(this, "Button2", tr("Отказ"), QRect(198, 78, 80, 24), "dialog-cancel",
                          QStyle::SP_DialogCancelButton);
-    BtnExit = makeButton(this, "BtnExit", QStringLiteral("OK"), QRect(296, 77, 73, 25),
-                         "application-exit", QStyle::SP_DialogCloseButton);
+    BtnExit = makeButton(this, "BtnExit", tr("OK"), QRect(296, 77, 73, 25), "application-exit",
+                         QStyle::SP_DialogCloseButton);
     BtnExit->hide();
     Button1->setDefault(true);
 
