@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -89,6 +90,7 @@ private slots:
     void englishMessages();
     void settingsRoundTrip();
     void portsAndLanguageRemembered();
+    void languageMenuOnTheWindow();
     void fileDialogsRememberTheirFolders();
     void shortcutsIdleWhileLocked_data();
     void shortcutsIdleWhileLocked();
@@ -186,6 +188,29 @@ void DesktopFitTest::portsAndLanguageRemembered()
     // The next start without --language.
     QCOMPARE(chooseLanguage({}, desk.settings->language(), QStringLiteral("sr_RS@latin")),
              Language::English);
+}
+
+// A right click on the window's free space offers the three languages, each by its own name.
+void DesktopFitTest::languageMenuOnTheWindow()
+{
+    Desk desk;
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QMenu* languages = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
+        QVERIFY(languages);
+        for (QAction* action : languages->actions())
+            offered << action->text();
+        languages->actions().value(2)->trigger();
+        menu->close();
+    });
+    emit desk.form->centralWidget()->customContextMenuRequested(QPoint(300, 40));
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("Српски (ћирилица)"), QStringLiteral("Srpski (latinica)"),
+                          QStringLiteral("English")}));
+    QCOMPARE(desk.settings->language(), QStringLiteral("en"));
+    QCOMPARE(desk.form->centralWidget()->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 // The platform dialogs: each opens where it was last left, and offers the table files first.
