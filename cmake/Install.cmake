@@ -16,6 +16,13 @@ install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.desktop
 install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The licence, the changelog (gzip -n: the same bytes on every build) and the software
+# centres' description.
+install(FILES ${VANTRO_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME invalid.vantro_setup.VantroSetup.metainfo.xml)
+
 # Manual pages: the version goes into each page's footer; gzip -n keeps the archive free of
 # time stamps, so a rebuild gives the same bytes.
 find_program(VANTRO_GZIP gzip)
@@ -36,7 +43,13 @@ foreach(page vantro-setup.1 vantro-cli.1 vantro-sim.1)
 endforeach()
 unset(man_source)
 unset(man_page)
-add_custom_target(vantro_man_pages ALL DEPENDS ${VANTRO_MAN_PAGES})
+set(VANTRO_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${VANTRO_CHANGELOG}
+  COMMAND ${VANTRO_GZIP} -9 -n -c ${VANTRO_PACKAGING_DIR}/changelog > ${VANTRO_CHANGELOG}
+  DEPENDS ${VANTRO_PACKAGING_DIR}/changelog
+  COMMENT "Compressing the changelog")
+install(FILES ${VANTRO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(vantro_man_pages ALL DEPENDS ${VANTRO_MAN_PAGES} ${VANTRO_CHANGELOG})
 install(FILES ${VANTRO_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package. dpkg-shlibdeps derives the library dependencies (the Qt 6 libraries, the
@@ -64,6 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Qt's own texts (file dialogs, print preview) in the languages Debian translates them into.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTRO_PACKAGING_DIR}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -4,7 +4,9 @@
 # menu entry and the manual pages. Nothing is installed on this machine.
 #   scripts/package-check.sh [BUILD_DIR]      (default: $BUILD_DIR, else build/)
 # desktop-file-validate (desktop-file-utils) and groff check the menu entry and the manual pages
-# when they are installed; without them those checks are skipped.
+# when they are installed; without them those checks are skipped. lintian (no error) and
+# appstreamcli validate (the software centres' metainfo) always run: scripts/install-deps.sh
+# installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-${BUILD_DIR:-build}}
@@ -88,6 +90,47 @@ run vantro-cli "vantro-cli $version" --version
 run vantro-setup "vantro-setup $version" --version
 run vantro-setup "--port <NAME>" --help
 run vantro-sim "--demo" --help
+run vantro-setup "--language <CODE>" --help
+
+# The translations the package holds, found next to the unpacked programs.
+for language in sr@latin en; do
+  check "translation $language is not in the package" \
+    [ -f "$root/usr/share/vantro-setup/translations/vantro_$language.qm" ]
+done
+english=$(cd "$work" && "$root/usr/bin/vantro-cli" --language en --config "$work/none.ini" \
+  delete-barcodes 2>&1 || true)
+check "vantro-cli --language en did not speak English from the package: $english" \
+  grep -qF "The configuration file was not found" <<<"$english"
+
+# The licence and the changelog where Debian expects them.
+doc=$root/usr/share/doc/vantro-setup
+check "the copyright file is not machine-readable" \
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+check "the copyright file names no MIT (Expat) licence" grep -qx 'License: Expat' "$doc/copyright"
+check "changelog.gz does not name version $version" \
+  sh -c "zcat '$doc/changelog.gz' | head -n 1 | grep -qF 'vantro-setup ($version)'"
+
+# The software centres' metainfo.
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+if [ -f "${metainfo[0]}" ]; then
+  if appstreamcli validate --no-net "${metainfo[0]}" >"$work/appstream.log" 2>&1; then
+    pass
+  else
+    fail "appstreamcli validate $(basename "${metainfo[0]}")"
+    cat "$work/appstream.log" >&2
+  fi
+else
+  fail "no AppStream metainfo in usr/share/metainfo"
+fi
+
+# Lintian: no error (warnings and notes are shown, not counted).
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+grep -v '^running with root privileges' "$work/lintian.log" || true
+if grep -q '^E: ' "$work/lintian.log"; then
+  fail "lintian reports errors"
+else
+  pass
+fi
 
 # The menu entry: valid, and naming a program and an icon that the package holds.
 desktop="$root/usr/share/applications/vantro-setup.desktop"

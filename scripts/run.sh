@@ -3,14 +3,16 @@
 # vantro-sim with the demonstration shop on a pseudo-terminal and opens the window on it, in
 # run-demo/ (where a default "fkase.ini" with address 1 is made if there is none). The
 # simulator keeps its memory in run-demo/ between runs and stops when the window closes.
-# Without a display the window runs under Xvfb and a screenshot is saved instead.
+# Without a display the window runs under Xvfb and a screenshot is saved instead. Only the two
+# programs and the translations are built; arguments go to vantro-setup (e.g. --language en).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/${BUILD_DIR:-build}
 
 scripts/install-deps.sh
-scripts/build.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vantro-setup vantro-sim vantro_translations
 
 workdir=$root/run-demo
 mkdir -p "$workdir"
@@ -40,9 +42,9 @@ echo "Simulated register on $device (address 1); working directory $workdir"
 
 cd "$workdir"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    "$build/src/app/vantro-setup" --port "$device"
+    "$build/src/app/vantro-setup" --port "$device" "$@"
 else
     shot=$workdir/vantro-setup.png
-    xvfb-run -a "$build/src/app/vantro-setup" --port "$device" --screenshot "$shot"
+    xvfb-run -a "$build/src/app/vantro-setup" --port "$device" --screenshot "$shot" "$@"
     echo "No display: the window ran under Xvfb; its screenshot is $shot"
 fi

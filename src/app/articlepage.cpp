@@ -41,14 +41,14 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     GBArtikli->setGeometry(QRect(kSheetInset + at(3, -2), QSize(735, 372)));
     QWidget* box = GBArtikli;
 
-    LblBroj = makeLabel(box, "LblBroj", QStringLiteral("Број"), at(8, 16));
-    LblNaziv = makeLabel(box, "LblNaziv", QStringLiteral("Назив"), at(61, 16));
-    LblBarKod = makeLabel(box, "LblBarKod", QStringLiteral("Бар-код"), at(230, 16));
-    LblOdeljenje = makeLabel(box, "LblOdeljenje", QStringLiteral("Група"), at(334, 16));
-    LblCena = makeLabel(box, "LblCena", QStringLiteral("Цена"), at(418, 16));
-    LblVAT = makeLabel(box, "LblVAT", QStringLiteral("Порез"), at(457, 16));
-    LblKolicina = makeLabel(box, "LblKolicina", QStringLiteral("Количина"), at(501, 16));
-    LblPododeljenje = makeLabel(box, "LblPododeljenje", QStringLiteral("Одељење"), at(554, 16));
+    LblBroj = makeLabel(box, "LblBroj", tr("Број"), at(8, 16));
+    LblNaziv = makeLabel(box, "LblNaziv", tr("Назив"), at(61, 16));
+    LblBarKod = makeLabel(box, "LblBarKod", tr("Бар-код"), at(230, 16));
+    LblOdeljenje = makeLabel(box, "LblOdeljenje", tr("Група"), at(334, 16));
+    LblCena = makeLabel(box, "LblCena", tr("Цена"), at(418, 16));
+    LblVAT = makeLabel(box, "LblVAT", tr("Порез"), at(457, 16));
+    LblKolicina = makeLabel(box, "LblKolicina", tr("Количина"), at(501, 16));
+    LblPododeljenje = makeLabel(box, "LblPododeljenje", tr("Одељење"), at(554, 16));
 
     // The editor row stands under its labels, each field ending where the next label begins.
     CB_broj = makeChoice(box, "CB_broj", place(8, 31, 50, 22));
@@ -61,8 +61,8 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     EdtKolicina = makeEdit(box, "EdtKolicina", place(501, 31, 50, 22));
     CB_Pododeljenje =
         makeChoice(box, "CB_Pododeljenje", place(554, 31, 42, 22), numberItems(0, 10));
-    BtnWriteArtikli = makeButton(box, "BtnWriteArtikli", QStringLiteral("Унос у касу"),
-                                 place(599, 30, 120, 25), "go-up", QStyle::SP_ArrowUp);
+    BtnWriteArtikli = makeButton(box, "BtnWriteArtikli", tr("Унос у касу"), place(599, 30, 120, 25),
+                                 "go-up", QStyle::SP_ArrowUp);
 
     sgArtikli =
         makeGridView(box, "sgArtikli", place(8, 60, 719, 247), table, ArticleTable::columnWidths());
@@ -71,30 +71,28 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
 
-    BtnReadArtikli = makeButton(box, "BtnReadArtikli", QStringLiteral("Читање из касе"),
+    BtnReadArtikli = makeButton(box, "BtnReadArtikli", tr("Читање из касе"),
                                 place(121, 313, 120, 25), "go-down", QStyle::SP_ArrowDown);
-    BtnAMasUnos = makeButton(box, "BtnAMasUnos", QStringLiteral("Унос у касу"),
-                             place(248, 313, 120, 25), "go-up", QStyle::SP_ArrowUp);
-    btnBrisanje = makeButton(box, "btnBrisanje", QStringLiteral("Брисање баркодова"),
-                             place(376, 313, 145, 25), "edit-delete", QStyle::SP_TrashIcon);
-    BtnPretraga = makeButton(box, "BtnPretraga", QStringLiteral("Тражи"), place(566, 313, 103, 25),
-                             "edit-find", QStyle::SP_FileDialogContentsView);
+    BtnAMasUnos = makeButton(box, "BtnAMasUnos", tr("Унос у касу"), place(248, 313, 120, 25),
+                             "go-up", QStyle::SP_ArrowUp);
+    btnBrisanje = makeButton(box, "btnBrisanje", tr("Брисање баркодова"), place(376, 313, 145, 25),
+                             "edit-delete", QStyle::SP_TrashIcon);
+    BtnPretraga = makeButton(box, "BtnPretraga", tr("Тражи"), place(566, 313, 103, 25), "edit-find",
+                             QStyle::SP_FileDialogContentsView);
     BitBtn1 = makeButton(box, "BitBtn1", QString(), place(680, 312, 46, 31), "document-print",
                          QStyle::SP_FileDialogDetailedView);
     BitBtn1->setIconSize(QSize(16, 16));
-    BitBtn1->setToolTip(QStringLiteral("Artikli"));
-    BtnAFileRead =
-        makeButton(box, "BtnAFileRead", QStringLiteral("Читање из фајла"), place(120, 343, 120, 25),
-                   "document-open", QStyle::SP_DialogOpenButton);
-    BtnAFileWrite =
-        makeButton(box, "BtnAFileWrite", QStringLiteral("Упис у фајл"), place(247, 343, 120, 25),
-                   "document-save", QStyle::SP_DialogSaveButton);
+    BitBtn1->setToolTip(tr("Artikli"));
+    BtnAFileRead = makeButton(box, "BtnAFileRead", tr("Читање из фајла"), place(120, 343, 120, 25),
+                              "document-open", QStyle::SP_DialogOpenButton);
+    BtnAFileWrite = makeButton(box, "BtnAFileWrite", tr("Упис у фајл"), place(247, 343, 120, 25),
+                               "document-save", QStyle::SP_DialogSaveButton);
 
     m_exchanges = new ArticleExchanges(
         link, table, [this] { return editor(); }, this);
     // In the free space under the deletion button.
-    BtnAIzmene = makeButton(box, "BtnAIzmene", QStringLiteral("Унос измена у касу"),
-                            place(376, 343, 145, 25), "go-up", QStyle::SP_ArrowUp);
+    BtnAIzmene = makeButton(box, "BtnAIzmene", tr("Унос измена у касу"), place(376, 343, 145, 25),
+                            "go-up", QStyle::SP_ArrowUp);
     m_changedUpload = new ChangedUpload(link, m_exchanges, table, m_services, this);
     m_changedUpload->setView(sgArtikli);
     connect(BtnAIzmene, &QPushButton::clicked, m_changedUpload, &ChangedUpload::start);

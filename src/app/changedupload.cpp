@@ -10,14 +10,15 @@ namespace vantro {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Унос измена у касу");
-const QString kUnknown = QStringLiteral(
-    "Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос.");
-const QString kNothing = QStringLiteral("Нема измена за унос у касу.");
-const QString kVerified =
-    QStringLiteral("Провера: уписани редови су у каси какви су послати.");
-const ChainTexts kReadBackTexts{QStringLiteral("Провера уписаних редова..."), QString(), false,
-                                false, false};
+const QString kUnknown = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Messages", "Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос."));
+const QString kNothing =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Нема измена за унос у касу."));
+const QString kVerified = QStringLiteral(
+    QT_TRANSLATE_NOOP("Messages", "Провера: уписани редови су у каси какви су послати."));
+const ChainTexts kReadBackTexts{
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Провера уписаних редова...")), QString(), false,
+    false, false};
 
 // The grid's own delegate, with the changed cells tinted.
 class MarkDelegate : public CellEditDelegate
@@ -86,7 +87,8 @@ void ChangedUpload::start()
         // The cell the user changed is the one to look at first.
         int column = 1;
         for (const int c : m_exchanges->layout()->wireColumns()) {
-            if (m_table->cell(c, *plan.badRow) != QString() && m_tracker.isMarked(c, *plan.badRow)) {
+            if (m_table->cell(c, *plan.badRow) != QString() &&
+                m_tracker.isMarked(c, *plan.badRow)) {
                 column = c;
                 break;
             }
@@ -104,16 +106,16 @@ void ChangedUpload::start()
     }
     QString details;
     for (const CellChange& change : plan.cells) {
-        details += QStringLiteral("ред %1, %2: %3 → %4\n")
+        details += tr("ред %1, %2: %3 → %4\n")
                        .arg(change.row)
                        .arg(m_table->cell(change.column, 0), change.before, change.after);
     }
     const QString question =
-        QStringLiteral("Редова за унос: %1 (%2 захтева, око %3 s на линији). Послати у касу?")
+        tr("Редова за унос: %1 (%2 захтева, око %3 s на линији). Послати у касу?")
             .arg(plan.rows.size())
             .arg(plan.frames())
             .arg(QLocale().toString(plan.lineSeconds(), 'f', 1));
-    if (!m_services.dialogs.confirm(m_page, kTitle, question, details))
+    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), question, details))
         return;
     m_sent = plan;
     m_uploading = true;
@@ -134,8 +136,7 @@ void ChangedUpload::readBackDone(const QList<int>& differing)
     }
     select(differing.front(), 1);
     m_services.notifier->showDialog(
-        Titles::Error,
-        QStringLiteral("Ови редови у каси нису какви су послати: %1").arg(rowList(differing)));
+        Titles::Error, tr("Ови редови у каси нису какви су послати: %1").arg(rowList(differing)));
 }
 
 void ChangedUpload::select(int row, int column)

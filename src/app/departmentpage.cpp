@@ -39,35 +39,33 @@ void DepartmentPage::build()
     GbOdeljenja->setGeometry(QRect(kSheetInset + QPoint(2, -4), QSize(542, 376)));
     QWidget* box = GbOdeljenja;
 
-    LblBrojOd = makeLabel(box, "LblBrojOd", QStringLiteral("Број"), QPoint(11, 18));
-    LblNazivOd = makeLabel(box, "LblNazivOd", QStringLiteral("Назив"), QPoint(78, 18));
-    LblCenaOd = makeLabel(box, "LblCenaOd", QStringLiteral("Цена"), QPoint(215, 18));
-    LblOdOd = makeLabel(box, "LblOdOd", QStringLiteral("Група"), QPoint(295, 18));
-    LblVATOd = makeLabel(box, "LblVATOd", QStringLiteral("Порез"), QPoint(351, 18));
+    LblBrojOd = makeLabel(box, "LblBrojOd", tr("Број"), QPoint(11, 18));
+    LblNazivOd = makeLabel(box, "LblNazivOd", tr("Назив"), QPoint(78, 18));
+    LblCenaOd = makeLabel(box, "LblCenaOd", tr("Цена"), QPoint(215, 18));
+    LblOdOd = makeLabel(box, "LblOdOd", tr("Група"), QPoint(295, 18));
+    LblVATOd = makeLabel(box, "LblVATOd", tr("Порез"), QPoint(351, 18));
 
     CB_brOd = makeChoice(box, "CB_brOd", QRect(11, 34, 60, 22), numberItems(1, kDepartmentCount));
     EdtNazivOd = makeEdit(box, "EdtNazivOd", QRect(78, 34, 132, 22), kDepartmentNameLength);
     EdtCenaOd = makeEdit(box, "EdtCenaOd", QRect(215, 34, 75, 22));
     CB_OdOd = makeChoice(box, "CB_OdOd", QRect(295, 34, 50, 22), numberItems(1, 10));
     CB_VATOd = makeChoice(box, "CB_VATOd", QRect(351, 34, 50, 22));
-    BtnWPodO = makeButton(box, "BtnWPodO", QStringLiteral("Унос у касу"), QRect(414, 33, 120, 25),
-                          "go-up", QStyle::SP_ArrowUp);
+    BtnWPodO = makeButton(box, "BtnWPodO", tr("Унос у касу"), QRect(414, 33, 120, 25), "go-up",
+                          QStyle::SP_ArrowUp);
 
     sgPodOdeljenja = makeGridView(box, "sgPodOdeljenja", QRect(11, 64, 523, 246), m_table,
                                   DepartmentTable::columnWidths());
     sgPodOdeljenja->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgPodOdeljenja->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    BtnRPodO = makeButton(box, "BtnRPodO", QStringLiteral("Читање из касе"),
-                          QRect(84, 316, 120, 25), "go-down", QStyle::SP_ArrowDown);
-    BtnOMasUnos = makeButton(box, "BtnOMasUnos", QStringLiteral("Унос у касу"),
-                             QRect(242, 316, 120, 25), "go-up", QStyle::SP_ArrowUp);
-    BtnOFileRead =
-        makeButton(box, "BtnOFileRead", QStringLiteral("Читање из фајла"), QRect(84, 348, 120, 25),
-                   "document-open", QStyle::SP_DialogOpenButton);
-    BtnOFileWrite =
-        makeButton(box, "BtnOFileWrite", QStringLiteral("Упис у фајл"), QRect(242, 348, 120, 25),
-                   "document-save", QStyle::SP_DialogSaveButton);
+    BtnRPodO = makeButton(box, "BtnRPodO", tr("Читање из касе"), QRect(84, 316, 120, 25), "go-down",
+                          QStyle::SP_ArrowDown);
+    BtnOMasUnos = makeButton(box, "BtnOMasUnos", tr("Унос у касу"), QRect(242, 316, 120, 25),
+                             "go-up", QStyle::SP_ArrowUp);
+    BtnOFileRead = makeButton(box, "BtnOFileRead", tr("Читање из фајла"), QRect(84, 348, 120, 25),
+                              "document-open", QStyle::SP_DialogOpenButton);
+    BtnOFileWrite = makeButton(box, "BtnOFileWrite", tr("Упис у фајл"), QRect(242, 348, 120, 25),
+                               "document-save", QStyle::SP_DialogSaveButton);
 
     connect(BtnRPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnRPodOClick);
     connect(BtnWPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnWPodOClick);
@@ -76,8 +74,8 @@ void DepartmentPage::build()
     connect(BtnOFileRead, &QPushButton::clicked, this, &DepartmentPage::BtnOFileReadClick);
     connect(BtnOFileWrite, &QPushButton::clicked, this, &DepartmentPage::BtnOFileWriteClick);
     // In the free space right of the page's buttons.
-    BtnOIzmene = makeButton(box, "BtnOIzmene", QStringLiteral("Унос измена у касу"),
-                            QRect(400, 316, 134, 25), "go-up", QStyle::SP_ArrowUp);
+    BtnOIzmene = makeButton(box, "BtnOIzmene", tr("Унос измена у касу"), QRect(400, 316, 134, 25),
+                            "go-up", QStyle::SP_ArrowUp);
     m_changedUpload->setView(sgPodOdeljenja);
     connect(BtnOIzmene, &QPushButton::clicked, m_changedUpload, &ChangedUpload::start);
     setUp();

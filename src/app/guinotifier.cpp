@@ -1,5 +1,6 @@
 #include "guinotifier.h"
 
+#include "i18n/language.h"
 #include "messagedialog.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ GuiNotifier::GuiNotifier(QLabel* status, TDialog* dialog, QWidget* errorParent)
 
 void GuiNotifier::setStatus(const QString& text)
 {
-    m_status->setText(text);
+    m_status->setText(shownText(text));
 }
 
 void GuiNotifier::showDialog(const QString& title, const QString& text)
@@ -31,7 +32,7 @@ void GuiNotifier::showDialog(const QString& title, const QString& text)
 
 void GuiNotifier::showError(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, kProgramName, errorBoxText(text),
+    auto* box = new QMessageBox(QMessageBox::Critical, kProgramName, errorBoxText(shownText(text)),
                                 QMessageBox::Ok, m_errorParent);
     box->setObjectName(QStringLiteral("ErrorBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,12 @@
+#include "appsettings.h"
 #include "articlepage.h"
+#include "desktopfit.h"
+#include "firststart.h"
 #include "guinotifier.h"
+#include "i18n/language.h"
 #include "link/linktrace.h"
 #include "mainwindow.h"
+#include "tour.h"
 #include "widgetlook.h"
 
 #include <QApplication>
@@ -80,8 +85,10 @@ int main(int argc, char* argv[])
         QApplication::setFont(vantro::arialFont(11));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Programs the Vantro fiscal cash register over a serial line."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Programs the Vantro fiscal cash register over a serial line.\n"
+        "The register's address is the first line of fkase.ini in the working directory;\n"
+        "--config names another file. Without it the program shows its message and ends."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption port(
@@ -99,6 +106,20 @@ int main(int argc, char* argv[])
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Writes every frame sent and received to FILE."),
                                    QStringLiteral("FILE"));
+    const QCommandLineOption config(
+        QStringLiteral("config"),
+        QStringLiteral("Reads the register address from FILE instead of fkase.ini."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("The window's language: sr (Cyrillic), sr@latin or en. Default: the "
+                       "language chosen in the window, else sr@latin for an sr_RS@latin "
+                       "locale, else sr."),
+        QStringLiteral("CODE"));
+    const QCommandLineOption userFolder(
+        QStringLiteral("user-folder"),
+        QStringLiteral("Works in ~/.local/share/vantro-setup (made if missing), as the menu "
+                       "entry does: fkase.ini is looked for there."));
     QCommandLineOption timeout(QStringLiteral("timeout-ms"),
                                QStringLiteral("Reply time-out in milliseconds."),
                                QStringLiteral("N"), QStringLiteral("5000"));
@@ -108,6 +129,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Saves the window to FILE after start-up and ends."),
         QStringLiteral("FILE"));
     screenshot.setFlags(QCommandLineOption::HiddenFromHelp);
+    // For the user guide: the window's pictures through a first read, as DIR/*.png.
+    QCommandLineOption tour(QStringLiteral("screenshot-tour"),
+                            QStringLiteral("Opens the port, reads, and saves the guide's pictures "
+                                           "to DIR."),
+                            QStringLiteral("DIR"));
+    tour.setFlags(QCommandLineOption::HiddenFromHelp);
     // For the benchmarks: the window as a user first sees it, and through a full read.
     QCommandLineOption exitAfterPaint(
         QStringLiteral("exit-after-paint"),
@@ -122,17 +149,39 @@ int main(int argc, char* argv[])
         QStringLiteral("With --bench-read: reads articles 1 to N, and prints the read's time."),
         QStringLiteral("N"));
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({port, scannerPort, address, trace, timeout, screenshot, exitAfterPaint,
-                       benchRead, benchLast});
+    parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, timeout,
+                       screenshot, tour, exitAfterPaint, benchRead, benchLast});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
         return 2;
     }
 
+    if (parser.isSet(userFolder)) {
+        QString error;
+        if (!vantro::enterUserDataFolder(&error)) {
+            fail(error);
+            return 1;
+        }
+    }
+    if (parser.isSet(language) && !vantro::parseLanguage(parser.value(language))) {
+        fail(QStringLiteral("--language must be one of %1, not '%2'")
+                 .arg(vantro::languageCodes().join(QStringLiteral(", ")), parser.value(language)));
+        return 2;
+    }
+    vantro::AppSettings settings;
+    const vantro::Language shown = vantro::chooseLanguage(
+        parser.value(language), settings.language(), vantro::environmentLocale());
+    vantro::Translations translations;
+    translations.install(shown);
+
     vantro::MainWindowOptions options;
-    options.portName = parser.value(port);
-    options.scannerPortName = parser.value(scannerPort);
+    options.portName = parser.isSet(port) ? parser.value(port) : settings.registerPort();
+    options.scannerPortName =
+        parser.isSet(scannerPort) ? parser.value(scannerPort) : settings.scannerPort();
+    if (parser.isSet(config))
+        options.configPath = parser.value(config);
+    options.fileDialogs = vantro::FileDialogs::platform(&settings);
     if (parser.isSet(address)) {
         bool ok = false;
         const QString text = parser.value(address);
@@ -154,6 +203,8 @@ int main(int argc, char* argv[])
     QObject::connect(
         &window, &vantro::TForm1::programEnded, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+
+    vantro::DesktopFit desktopFit(&window, &settings, shown);
 
     vantro::LinkTrace linkTrace(window.link());
     if (parser.isSet(trace) && !linkTrace.openFile(parser.value(trace))) {
@@ -205,6 +256,15 @@ int main(int argc, char* argv[])
     }
 
     window.show();
+
+    if (parser.isSet(tour)) {
+        auto* pictures = new vantro::ScreenshotTour(&window, parser.value(tour), 40);
+        QObject::connect(pictures, &vantro::ScreenshotTour::failed, &app, [](const QString& e) {
+            fail(e);
+            QCoreApplication::exit(1);
+        });
+        pictures->start();
+    }
 
     if (parser.isSet(screenshot)) {
         const QString path = parser.value(screenshot);

@@ -7,7 +7,9 @@
 #include "config/configfile.h"
 #include "departmentpage.h"
 #include "departments/departmenttable.h"
+#include "firststart.h"
 #include "guinotifier.h"
+#include "i18n/language.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
 #include "messagedialog.h"
@@ -24,6 +26,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,9 +44,16 @@ namespace vantro {
 
 namespace {
 
-const QString OpenPortText = QStringLiteral("Отвори порт");
-const QString ClosePortText = QStringLiteral("Затвори порт");
-const QString WindowTitle = QStringLiteral("V3.4 Setup Kase Vantro - ");
+QString openPortText()
+{
+    return QCoreApplication::translate("vantro::TForm1", "Отвори порт");
+}
+
+QString closePortText()
+{
+    return QCoreApplication::translate("vantro::TForm1", "Затвори порт");
+}
+
 constexpr qint64 kProgressStepMs = 40;  // the bar's shortest step
 constexpr int kProgressLingerMs = 1500; // how long the bar stays after its chain
 
@@ -91,7 +102,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
         scannerLine = new QtSerialLine(QSerialPort::OneStop, 9600, this);
     m_scanner = new ScannerPort(scannerLine, this);
     connect(scannerLine, &SerialLine::failed, this, [this](const QString& error) {
-        BtnBCCom->setText(OpenPortText);
+        BtnBCCom->setText(openPortText());
         cbBCCom->setEnabled(true);
         m_notifier->showDialog(Titles::Error, error);
     });
@@ -157,31 +168,30 @@ void TForm1::createTopArea(const MainWindowOptions& options)
     QWidget* area = centralWidget();
     const PortBox::Lister lister = options.listPorts ? options.listPorts : systemSerialPorts;
 
-    LblGlavniNaziv =
-        makeLabel(area, "LblGlavniNaziv",
-                  QStringLiteral("Параметризација Фискалне регистар касе \"Vantro\""), {0, 0});
+    LblGlavniNaziv = makeLabel(area, "LblGlavniNaziv",
+                               tr("Параметризација Фискалне регистар касе \"Vantro\""), {0, 0});
     LblGlavniNaziv->setFont(arialFont(16, true));
     QPalette blue = LblGlavniNaziv->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     LblGlavniNaziv->setPalette(blue);
     LblGlavniNaziv->adjustSize();
 
-    Label1 = makeLabel(area, "Label1", QStringLiteral("Комуникациони порт"), {438, 9});
+    Label1 = makeLabel(area, "Label1", tr("Комуникациони порт"), {438, 9});
     CB_ComPort = new PortBox(area, "CB_ComPort", QRect(436, 24, 110, 22), lister);
-    BtnCom = makeButton(area, "BtnCom", OpenPortText, QRect(437, 47, 110, 23), "network-connect",
+    BtnCom = makeButton(area, "BtnCom", openPortText(), QRect(437, 47, 110, 23), "network-connect",
                         QStyle::SP_DriveNetIcon);
-    Label2 = makeLabel(area, "Label2", QStringLiteral("Порт бар-код читача"), {551, 8});
+    Label2 = makeLabel(area, "Label2", tr("Порт бар-код читача"), {551, 8});
     cbBCCom = new PortBox(area, "cbBCCom", QRect(549, 23, 110, 22), lister);
     // Without a given lister the system's ports join the boxes when listSystemPorts() has them.
     if (options.listPorts)
         setSystemPorts(options.listPorts());
     CB_ComPort->keepName(options.portName);
     cbBCCom->keepName(options.scannerPortName);
-    BtnBCCom = makeButton(area, "BtnBCCom", OpenPortText, QRect(551, 47, 110, 23),
+    BtnBCCom = makeButton(area, "BtnBCCom", openPortText(), QRect(551, 47, 110, 23),
                           "network-connect", QStyle::SP_DriveNetIcon);
 
-    BtnExit = makeButton(area, "BtnExit", QStringLiteral("Излаз"), QRect(666, 0, 80, 73),
-                         "application-exit", QStyle::SP_DialogCloseButton);
+    BtnExit = makeButton(area, "BtnExit", tr("Излаз"), QRect(666, 0, 80, 73), "application-exit",
+                         QStyle::SP_DialogCloseButton);
     BtnExit->setFont(arialFont(16, true));
     QPalette red = BtnExit->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
@@ -239,7 +249,7 @@ void TForm1::createPages(const MainWindowOptions& options)
         QWidget* page = pageOf(table.id);
         Pages->addWidget(page);
         QPushButton* button =
-            makePageButton(area, table.pageButton, table.caption, 2 + 75 * index);
+            makePageButton(area, table.pageButton, shownText(table.caption), 2 + 75 * index);
         group->addButton(button, index++);
         button->raise();
         m_pageButtons.append(button);
@@ -313,11 +323,13 @@ void TForm1::startUp()
     if (address) {
         m_link->setDeviceAddress(*address);
     } else {
+        if (!QFileInfo::exists(m_configPath))
+            reportMissingConfiguration(m_configPath);
         Dialog->setExitMode(true);
         Dialog->ShowDialog(Titles::ErrorCaps, address.error());
     }
 
-    setWindowTitle(WindowTitle);
+    setWindowTitle(tr("V3.4 Setup Kase Vantro - "));
     TabArtikli->setUp();
     TabOdeljenja->setUp();
 
@@ -353,7 +365,7 @@ void TForm1::BtnComClick()
 
 void TForm1::applyLinkOpen(bool open)
 {
-    BtnCom->setText(open ? ClosePortText : OpenPortText);
+    BtnCom->setText(open ? closePortText() : openPortText());
     CB_ComPort->setEnabled(!open);
     TabArtikli->setRegisterControlsEnabled(open);
     for (const TablePage& page : m_pages)
@@ -391,10 +403,10 @@ void TForm1::BtnBCComClick()
 {
     if (m_scanner->isOpen()) {
         m_scanner->close();
-        BtnBCCom->setText(OpenPortText);
+        BtnBCCom->setText(openPortText());
         cbBCCom->setEnabled(true);
     } else if (m_scanner->open(cbBCCom->currentText())) {
-        BtnBCCom->setText(ClosePortText);
+        BtnBCCom->setText(closePortText());
         cbBCCom->setEnabled(false);
     } else {
         m_notifier->showDialog(Titles::Error, m_scanner->errorString());

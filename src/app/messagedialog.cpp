@@ -1,5 +1,7 @@
 #include "messagedialog.h"
 
+#include "i18n/language.h"
+
 #include "widgetlook.h"
 
 #include <QLabel>
@@ -47,12 +49,12 @@ TDialog::TDialog(QWidget* parent)
     tekst->setAutoFillBackground(true);
     tekst->setPalette(boxes);
 
-    Button1 = makeButton(this, "Button1", QStringLiteral("У реду"), QRect(110, 78, 80, 24),
-                         "dialog-ok", QStyle::SP_DialogOkButton);
-    Button2 = makeButton(this, "Button2", QStringLiteral("Отказ"), QRect(198, 78, 80, 24),
-                         "dialog-cancel", QStyle::SP_DialogCancelButton);
-    BtnExit = makeButton(this, "BtnExit", QStringLiteral("OK"), QRect(296, 77, 73, 25),
-                         "application-exit", QStyle::SP_DialogCloseButton);
+    Button1 = makeButton(this, "Button1", tr("У реду"), QRect(110, 78, 80, 24), "dialog-ok",
+                         QStyle::SP_DialogOkButton);
+    Button2 = makeButton(this, "Button2", tr("Отказ"), QRect(198, 78, 80, 24), "dialog-cancel",
+                         QStyle::SP_DialogCancelButton);
+    BtnExit = makeButton(this, "BtnExit", tr("OK"), QRect(296, 77, 73, 25), "application-exit",
+                         QStyle::SP_DialogCloseButton);
     BtnExit->hide();
     Button1->setDefault(true);
 
@@ -69,8 +71,8 @@ void TDialog::setExitMode(bool exitMode)
 
 void TDialog::ShowDialog(const QString& title, const QString& text)
 {
-    Naslov->setText(title);
-    tekst->setText(text);
+    Naslov->setText(shownText(title));
+    tekst->setText(shownText(text));
     Button2->hide();
     if (m_exitMode) {
         Button1->hide();

@@ -31,16 +31,14 @@ void OperatorPage::build()
                               QAbstractItemView::AnyKeyPressed);
     sgKasiri->setTabKeyNavigation(true);
 
-    BtnKRead = makeButton(box, "BtnKRead", QStringLiteral("Читање из касе"),
-                          QRect(59, 277, 121, 25), "go-down", QStyle::SP_ArrowDown);
-    BtnKWrite = makeButton(box, "BtnKWrite", QStringLiteral("Унос у касу"),
-                           QRect(217, 277, 121, 25), "go-up", QStyle::SP_ArrowUp);
-    BtnKFileRead =
-        makeButton(box, "BtnKFileRead", QStringLiteral("Читање из фајла"), QRect(59, 309, 121, 25),
-                   "document-open", QStyle::SP_DialogOpenButton);
-    BtnKFileWrite =
-        makeButton(box, "BtnKFileWrite", QStringLiteral("Упис у фајл"), QRect(217, 309, 121, 25),
-                   "document-save", QStyle::SP_DialogSaveButton);
+    BtnKRead = makeButton(box, "BtnKRead", tr("Читање из касе"), QRect(59, 277, 121, 25), "go-down",
+                          QStyle::SP_ArrowDown);
+    BtnKWrite = makeButton(box, "BtnKWrite", tr("Унос у касу"), QRect(217, 277, 121, 25), "go-up",
+                           QStyle::SP_ArrowUp);
+    BtnKFileRead = makeButton(box, "BtnKFileRead", tr("Читање из фајла"), QRect(59, 309, 121, 25),
+                              "document-open", QStyle::SP_DialogOpenButton);
+    BtnKFileWrite = makeButton(box, "BtnKFileWrite", tr("Упис у фајл"), QRect(217, 309, 121, 25),
+                               "document-save", QStyle::SP_DialogSaveButton);
 
     connect(BtnKRead, &QPushButton::clicked, m_exchanges, &OperatorExchanges::BtnKReadClick);
     connect(BtnKWrite, &QPushButton::clicked, m_exchanges, &OperatorExchanges::BtnKWriteClick);

@@ -1,12 +1,16 @@
 #include "pageservices.h"
 
+#include "appsettings.h"
+
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "link/notifier.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,38 +18,68 @@ namespace vantro {
 
 namespace {
 
-QString askFile(QWidget* parent, const QString& defaultName, QFileDialog::AcceptMode mode)
+QString askFile(QWidget* parent, const QString& defaultName, QFileDialog::AcceptMode mode,
+                AppSettings* settings)
 {
+    const bool saving = mode == QFileDialog::AcceptSave;
+    const QString key = (saving ? QStringLiteral("save/") : QStringLiteral("open/")) + defaultName;
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     // Opening takes any name too; a file that is not there fails when it is opened.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDirectory(QDir::current());
+    // The table files are named in capitals; a name in small letters is offered too.
+    dialog.setNameFilters(
+        {QCoreApplication::translate("vantro::FileDialogs", "Табеле (*.CSV *.csv)"),
+         QCoreApplication::translate("vantro::FileDialogs", "Све датотеке (*)")});
+    // Qt's own dialog texts in the window's language where Qt has no translation of its own.
+    dialog.setWindowTitle(
+        saving ? QCoreApplication::translate("vantro::FileDialogs", "Упис у фајл")
+               : QCoreApplication::translate("vantro::FileDialogs", "Читање из фајла"));
+    dialog.setLabelText(QFileDialog::LookIn,
+                        QCoreApplication::translate("vantro::FileDialogs", "Фасцикла:"));
+    dialog.setLabelText(QFileDialog::FileName,
+                        QCoreApplication::translate("vantro::FileDialogs", "Име датотеке:"));
+    dialog.setLabelText(QFileDialog::FileType,
+                        QCoreApplication::translate("vantro::FileDialogs", "Врста датотеке:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        saving ? QCoreApplication::translate("vantro::FileDialogs", "Упиши")
+                               : QCoreApplication::translate("vantro::FileDialogs", "Отвори"));
+    dialog.setLabelText(QFileDialog::Reject,
+                        QCoreApplication::translate("vantro::FileDialogs", "Откажи"));
+    QString folder = settings ? settings->folder(key) : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::currentPath();
+    dialog.setDirectory(folder);
     dialog.selectFile(defaultName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (settings && !chosen.isEmpty())
+        settings->setFolder(key, QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 } // namespace
 
-FileDialogs FileDialogs::platform()
+FileDialogs FileDialogs::platform(AppSettings* settings)
 {
     FileDialogs dialogs;
-    dialogs.openFile = [](QWidget* parent, const QString& defaultName) {
-        return askFile(parent, defaultName, QFileDialog::AcceptOpen);
+    dialogs.openFile = [settings](QWidget* parent, const QString& defaultName) {
+        return askFile(parent, defaultName, QFileDialog::AcceptOpen, settings);
     };
-    dialogs.saveFile = [](QWidget* parent, const QString& defaultName) {
-        return askFile(parent, defaultName, QFileDialog::AcceptSave);
+    dialogs.saveFile = [settings](QWidget* parent, const QString& defaultName) {
+        return askFile(parent, defaultName, QFileDialog::AcceptSave, settings);
     };
     dialogs.confirm = [](QWidget* parent, const QString& title, const QString& text,
                          const QString& details) {
         QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                         parent);
         box.setDefaultButton(QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Не"));
+        box.button(QMessageBox::Yes)
+            ->setText(QCoreApplication::translate("vantro::PageServices", "Да"));
+        box.button(QMessageBox::No)
+            ->setText(QCoreApplication::translate("vantro::PageServices", "Не"));
         box.setDetailedText(details);
         return box.exec() == QMessageBox::Yes;
     };

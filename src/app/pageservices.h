@@ -11,10 +11,11 @@ class QWidget;
 
 namespace vantro {
 
+class AppSettings;
 class Notifier;
 
-// How the pages ask for a file name (OD and SD): the platform's dialogs with no filter, the
-// table's default name offered, an existing file replaced without a question. An empty answer
+// How the pages ask for a file name (OD and SD): the platform's dialogs, the table's default
+// name offered, an existing file replaced without a question. An empty answer
 // means the user cancelled. Tests put their own answers in.
 struct FileDialogs
 {
@@ -26,7 +27,9 @@ struct FileDialogs
                                        const QString& details)>;
     Confirm confirm;
 
-    static FileDialogs platform();
+    // With settings, each dialog opens in the folder it was last left in (else the working
+    // directory) and remembers the folder of the file chosen.
+    static FileDialogs platform(AppSettings* settings = nullptr);
 };
 
 // What every page needs besides its own table and exchanges: where to report, and how to ask

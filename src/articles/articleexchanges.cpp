@@ -11,17 +11,22 @@ namespace vantro {
 
 namespace {
 
-const QString ReadDone = QStringLiteral("Завршено читање артикала из касе");
-const QString WriteDone = QStringLiteral("Артикал успешно убачен");
-const QString UploadRunning = QStringLiteral("Масован унос артикала.Молимо сачекајте...");
-const QString UploadDone = QStringLiteral("Завршен масован унос артикала.");
-const QString BarcodesDeleted = QStringLiteral("Обрисани баркодови");
+const QString ReadDone =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршено читање артикала из касе"));
+const QString WriteDone = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Артикал успешно убачен"));
+const QString UploadRunning =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Масован унос артикала.Молимо сачекајте..."));
+const QString UploadDone =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршен масован унос артикала."));
+const QString BarcodesDeleted = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Обрисани баркодови"));
 
 const ChainTexts ReadTexts{QString(), ReadDone, true, false, false};
 const ChainTexts UploadTexts{UploadRunning, UploadDone, true, true, true};
-const ChainTexts ChangedUploadTexts{QStringLiteral("Унос измена артикала у касу. Молимо сачекајте..."),
-                                    QStringLiteral("Завршен унос измена артикала."), true, true,
-                                    true};
+const ChainTexts ChangedUploadTexts{
+    QStringLiteral(
+        QT_TRANSLATE_NOOP("Messages", "Унос измена артикала у касу. Молимо сачекајте...")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршен унос измена артикала.")), true, true,
+    true};
 
 StepRequest barcodeRequest(int number, const QString& barcode, bool named)
 {
@@ -72,8 +77,8 @@ StepRequest ArticleLayout::uploadRequest(int step, const TextGrid& table, int ro
 
 QList<int> ArticleLayout::wireColumns() const
 {
-    return {ArticleColumn::Number, ArticleColumn::Name,     ArticleColumn::Barcode,
-            ArticleColumn::Group,  ArticleColumn::Price,    ArticleColumn::Tax,
+    return {ArticleColumn::Number,   ArticleColumn::Name,      ArticleColumn::Barcode,
+            ArticleColumn::Group,    ArticleColumn::Price,     ArticleColumn::Tax,
             ArticleColumn::Quantity, ArticleColumn::Department};
 }
 

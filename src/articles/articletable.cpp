@@ -1,25 +1,27 @@
 #include "articletable.h"
 
+#include <QCoreApplication>
+
 namespace vantro {
 
 namespace {
 
 QStringList articleHeaders()
 {
-    return {QStringLiteral("Број"),
-            QStringLiteral("Назив"),
-            QStringLiteral("Бар-код"),
-            QStringLiteral("Група"),
-            QStringLiteral("Цена"),
-            QStringLiteral("Порез"),
-            QStringLiteral("Количина"),
-            QStringLiteral("Одељење"),
-            QStringLiteral("Промет"),
-            QStringLiteral("Продато"),
-            QStringLiteral("Забрана продаје"),
-            QStringLiteral("Јед.трансакција"),
-            QStringLiteral("Цела количина"),
-            QStringLiteral("Ненегативна кол.")};
+    return {QCoreApplication::translate("vantro::ArticleTable", "Број"),
+            QCoreApplication::translate("vantro::ArticleTable", "Назив"),
+            QCoreApplication::translate("vantro::ArticleTable", "Бар-код"),
+            QCoreApplication::translate("vantro::ArticleTable", "Група"),
+            QCoreApplication::translate("vantro::ArticleTable", "Цена"),
+            QCoreApplication::translate("vantro::ArticleTable", "Порез"),
+            QCoreApplication::translate("vantro::ArticleTable", "Количина"),
+            QCoreApplication::translate("vantro::ArticleTable", "Одељење"),
+            QCoreApplication::translate("vantro::ArticleTable", "Промет"),
+            QCoreApplication::translate("vantro::ArticleTable", "Продато"),
+            QCoreApplication::translate("vantro::ArticleTable", "Забрана продаје"),
+            QCoreApplication::translate("vantro::ArticleTable", "Јед.трансакција"),
+            QCoreApplication::translate("vantro::ArticleTable", "Цела количина"),
+            QCoreApplication::translate("vantro::ArticleTable", "Ненегативна кол.")};
 }
 
 } // namespace

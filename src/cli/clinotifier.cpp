@@ -1,5 +1,7 @@
 #include "clinotifier.h"
 
+#include "i18n/language.h"
+
 namespace vantro {
 
 namespace {
@@ -48,13 +50,13 @@ void CliNotifier::setStatus(const QString& text)
     m_lastStatus = text;
     if (m_total > 0 && isCounter(text))
         return;
-    writeLine(text);
+    writeLine(shownText(text));
 }
 
 void CliNotifier::showDialog(const QString& title, const QString& text)
 {
-    const QString heading = title.trimmed();
-    writeLine((heading.isEmpty() ? QString() : heading + u' ') + context() + text);
+    const QString heading = shownText(title).trimmed();
+    writeLine((heading.isEmpty() ? QString() : heading + u' ') + context() + shownText(text));
     if (title == Titles::Information)
         return;
     m_errorReported = true;
@@ -62,7 +64,7 @@ void CliNotifier::showDialog(const QString& title, const QString& text)
 
 void CliNotifier::showError(const QString& text)
 {
-    report(context() + text);
+    report(context() + shownText(text));
     m_errorReported = true;
 }
 

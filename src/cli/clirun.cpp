@@ -10,6 +10,7 @@
 #include "exchange/readback.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
+#include "i18n/language.h"
 #include "link/charset.h"
 #include "link/linktrace.h"
 #include "link/registerlink.h"
@@ -40,7 +41,8 @@ bool sendsRows(const CliCommand& command)
     return command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write);
 }
 
-const QString kVerified = QStringLiteral("Провера: уписани редови су у каси какви су послати.");
+const QString kVerified = QStringLiteral(
+    QT_TRANSLATE_NOOP("Messages", "Провера: уписани редови су у каси какви су послати."));
 
 std::unique_ptr<TableLayout> makeLayout(TableId id)
 {
@@ -102,7 +104,7 @@ void CliRun::start()
     const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
                                                             : Result<QString>::ok(m_run.address);
     if (!address) {
-        m_notifier->report(m_run.config + QStringLiteral(": ") + address.error());
+        m_notifier->report(m_run.config + QStringLiteral(": ") + shownText(address.error()));
         end(ExitDataError);
         return;
     }
@@ -193,13 +195,17 @@ void CliRun::readBack()
             end(ExitDone);
             return;
         }
-        m_notifier->report(QStringLiteral("rows that differ from what was written: %1")
-                               .arg(rowList(differing)));
+        m_notifier->report(
+            QStringLiteral("rows that differ from what was written: %1").arg(rowList(differing)));
         end(ExitDataError);
     });
     connect(m_readBack.get(), &ReadBack::stopped, this, [this] { end(ExitDataError); });
-    m_readBack->start(*m_plan, {QStringLiteral("Провера уписаних редова..."), {}, false, false,
-                                false});
+    m_readBack->start(*m_plan,
+                      {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Провера уписаних редова...")),
+                       {},
+                       false,
+                       false,
+                       false});
 }
 
 bool CliRun::loadInput()
@@ -368,6 +374,9 @@ int runCli(const QStringList& arguments)
     case ParsedCommandLine::Run:
         break;
     }
+    // The command line's choice, else the locale's; the window's saved choice is not read.
+    Translations translations;
+    translations.install(chooseLanguage(parsed.invocation.language, {}, environmentLocale()));
     CliNotifier notifier(stderr, isatty(fileno(stderr)) == 1);
     CliRun run(parsed.invocation, &notifier);
     QObject::connect(&run, &CliRun::done, &run, [](int code) { QCoreApplication::exit(code); });

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "i18n/language.h"
 #include "link/encodings.h"
 #include "viewcommands.h"
 
@@ -35,6 +36,10 @@ QList<QCommandLineOption> globalOptions()
          QCoreApplication::translate("Cli", "Register address, 0 to 255; fkase.ini is then not "
                                             "read."),
          QStringLiteral("N")},
+        {QStringLiteral("language"),
+         QStringLiteral("Language of the register's messages: sr (Cyrillic), sr@latin or en "
+                        "(default sr, or sr@latin when the locale is sr_RS@latin)."),
+         QStringLiteral("CODE")},
     };
 }
 
@@ -71,8 +76,9 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
     QList<QCommandLineOption> options;
     if (command.table == TableId::Articles &&
         (command.op == TableOp::Read || command.op == TableOp::Upload))
-        options << valueOption("rows", "Rows A to B only (default 1-2100); a read writes just "
-                                       "their lines.",
+        options << valueOption("rows",
+                               "Rows A to B only (default 1-2100); a read writes just "
+                               "their lines.",
                                "A-B");
     if (command.is(TableId::Articles, TableOp::Read))
         options << valueOption("last", "Read articles 1 to N only: --rows 1-N.", "N");
@@ -105,7 +111,7 @@ QString globalHelp(const QCommandLineParser& parser)
 {
     QString text = helpWithUsage(
         parser, kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
-                                          "[--trace FILE] [--address N] COMMAND [ARGS]"));
+                                          "[--trace FILE] [--address N] [--language CODE] COMMAND [ARGS]"));
     text += QStringLiteral("\nCommands:\n");
     for (const TableEntry& table : tableList()) {
         for (const TableCommand& info : table.commands) {
@@ -270,6 +276,12 @@ QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
                                                "'%1'")
                 .arg(text);
         run.address = text;
+    }
+    if (parser.isSet(QStringLiteral("language"))) {
+        run.language = parser.value(QStringLiteral("language"));
+        if (!parseLanguage(run.language))
+            return QStringLiteral("--language must be one of %1, not '%2'")
+                .arg(languageCodes().join(QStringLiteral(", ")), run.language);
     }
     if (parser.isSet(QStringLiteral("timeout-ms"))) {
         const QString text = parser.value(QStringLiteral("timeout-ms"));

@@ -45,6 +45,7 @@ struct CliInvocation
     QString address; // --address: used instead of the configuration file's; empty when not given
     int timeoutMs = 5000;
     QString trace;
+    QString language; // --language: sr, sr@latin or en; empty follows the locale
     CliCommand command;
     TableCommand::File fileUse = TableCommand::NoFile;
     QString file; // the table file read or written

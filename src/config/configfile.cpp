@@ -9,8 +9,8 @@ namespace vantro {
 
 namespace {
 
-const QString kMissingText =
-    QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.");
+const QString kMissingText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Messages", "Није пронађена конфигурациона датотека! Позовите администратора."));
 
 } // namespace
 

@@ -7,15 +7,21 @@ namespace vantro {
 
 namespace {
 
-const ChainTexts DepartmentRead{QStringLiteral("Читање одељења у току.Молимо сачекајте..."),
-                                QStringLiteral("Завршено читање одељења."), false, false, false};
+const ChainTexts DepartmentRead{
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање одељења у току.Молимо сачекајте...")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршено читање одељења.")), false, false, false};
 const ChainTexts DepartmentChangedUpload{
-    QStringLiteral("Унос измена одељења у касу. Молимо сачекајте..."),
-    QStringLiteral("Завршен унос измена одељења."), false, false, true};
-const QString DepartmentWriteDone = QStringLiteral("Завршен упис одељења");
-const ChainTexts DepartmentUpload{QStringLiteral("Масован унос одељења у току.Молимо сачекајте..."),
-                                  QStringLiteral("Завршен масован унос одељења."), false, false,
-                                  true};
+    QStringLiteral(
+        QT_TRANSLATE_NOOP("Messages", "Унос измена одељења у касу. Молимо сачекајте...")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршен унос измена одељења.")), false, false,
+    true};
+const QString DepartmentWriteDone =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршен упис одељења"));
+const ChainTexts DepartmentUpload{
+    QStringLiteral(
+        QT_TRANSLATE_NOOP("Messages", "Масован унос одељења у току.Молимо сачекајте...")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршен масован унос одељења.")), false, false,
+    true};
 
 } // namespace
 

@@ -1,21 +1,23 @@
 #include "departmenttable.h"
 
+#include <QCoreApplication>
+
 namespace vantro {
 
 namespace {
 
 QStringList departmentHeaders()
 {
-    return {QStringLiteral("Број"),
-            QStringLiteral("Назив"),
-            QStringLiteral("Цена"),
-            QStringLiteral("Група"),
-            QStringLiteral("Порез"),
-            QStringLiteral("Промет"),
-            QStringLiteral("Продато"),
-            QStringLiteral("Забрана продаје"),
-            QStringLiteral("Јед.трансакција"),
-            QStringLiteral("Цела количина")};
+    return {QCoreApplication::translate("vantro::DepartmentTable", "Број"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Назив"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Цена"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Група"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Порез"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Промет"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Продато"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Забрана продаје"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Јед.трансакција"),
+            QCoreApplication::translate("vantro::DepartmentTable", "Цела количина")};
 }
 
 } // namespace

@@ -13,7 +13,8 @@ class OperatorTable;
 inline const QString kArticleFileName = QStringLiteral("Cash_artikli.CSV");
 inline const QString kDepartmentFileName = QStringLiteral("Cash_odeljenja.CSV");
 inline const QString kOperatorFileName = QStringLiteral("Cash_kasiri.CSV");
-inline const QString kSavedMessage = QStringLiteral("Подаци су успешно уписани!...");
+inline const QString kSavedMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Подаци су успешно уписани!..."));
 
 // The delimited text files of the tables, Windows-1251, CR LF. A failure carries the text for
 // the standard error box ("File not found", "'x' is not a valid integer value", ...). A field

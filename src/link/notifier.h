@@ -18,16 +18,17 @@ public:
 };
 
 namespace Titles {
-inline const QString Error = QStringLiteral("Грешка !!! ");
-inline const QString ErrorCaps = QStringLiteral("ГРЕШКА");
-inline const QString Attention = QStringLiteral("Пажња!!! ");
-inline const QString Information = QStringLiteral("Информација !!!");
+inline const QString Error = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Грешка !!! "));
+inline const QString ErrorCaps = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "ГРЕШКА"));
+inline const QString Attention = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Пажња!!! "));
+inline const QString Information = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Информација !!!"));
 } // namespace Titles
 
 namespace Texts {
-inline const QString NoAnswer =
-    QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке");
-inline const QString DataError = QStringLiteral("Грешка у подацима. Унос отказан!");
+inline const QString NoAnswer = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Messages", "Нема одзива са комуникационог порта. Молимо, проверите прикључке"));
+inline const QString DataError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Грешка у подацима. Унос отказан!"));
 } // namespace Texts
 
 } // namespace vantro

@@ -7,10 +7,13 @@ namespace vantro {
 
 namespace {
 
-const ChainTexts OperatorRead{QStringLiteral("Читање касира у току. Молимо сачекајте..."),
-                              QStringLiteral("Завршено читање оператера."), false, false, false};
-const ChainTexts OperatorWrite{QStringLiteral("Унос касира у току.Молимо сачекајте..."),
-                               QStringLiteral("Завршен упис оператера."), false, false, false};
+const ChainTexts OperatorRead{
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање касира у току. Молимо сачекајте...")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршено читање оператера.")), false, false,
+    false};
+const ChainTexts OperatorWrite{
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Унос касира у току.Молимо сачекајте...")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Завршен упис оператера.")), false, false, false};
 
 } // namespace
 

@@ -1,13 +1,17 @@
 #include "operatortable.h"
 
+#include <QCoreApplication>
+
 namespace vantro {
 
 namespace {
 
 QStringList operatorHeaders()
 {
-    return {QStringLiteral("Број"), QStringLiteral("Назив"), QStringLiteral("Код"),
-            QStringLiteral("Резервисано")};
+    return {QCoreApplication::translate("vantro::OperatorTable", "Број"),
+            QCoreApplication::translate("vantro::OperatorTable", "Назив"),
+            QCoreApplication::translate("vantro::OperatorTable", "Код"),
+            QCoreApplication::translate("vantro::OperatorTable", "Резервисано")};
 }
 
 } // namespace

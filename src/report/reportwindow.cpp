@@ -20,7 +20,7 @@ std::unique_ptr<QPrintPreviewDialog> TizvestajForm::preparePreview(const TextGri
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     setUpReportPrinter(m_printer.get());
     auto preview = std::make_unique<QPrintPreviewDialog>(m_printer.get(), parent);
-    preview->setWindowTitle(QStringLiteral("Artikli"));
+    preview->setWindowTitle(tr("Artikli"));
     preview->resize(900, 700);
     connect(preview.get(), &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { paintReport(printer, m_rows); });

@@ -36,7 +36,8 @@ QString trimControls(const QString& text)
 SearchResult searchArticles(const TextGrid& articles, const QString& text, SearchMode mode)
 {
     if (text.isEmpty())
-        return {0, QStringLiteral("Унесите податак за претраживање!!!")};
+        return {
+            0, QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Унесите податак за претраживање!!!"))};
 
     const QString wanted = mode == SearchMode::Name ? foldLatin(trimControls(text)) : text;
     int first = 0;
@@ -50,8 +51,8 @@ SearchResult searchArticles(const TextGrid& articles, const QString& text, Searc
             first = row;
     }
     if (first == 0)
-        return {0, QStringLiteral("Артикал није пронађен")};
-    return {first, QStringLiteral("Пронађен артикал")};
+        return {0, QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Артикал није пронађен"))};
+    return {first, QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Пронађен артикал"))};
 }
 
 } // namespace vantro

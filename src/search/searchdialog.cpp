@@ -1,6 +1,7 @@
 #include "searchdialog.h"
 
 #include "articlesearch.h"
+#include "i18n/language.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,7 +20,7 @@ TfrmTrazi::TfrmTrazi(const TextGrid* articles, QWidget* parent)
       m_articles(articles)
 {
     setObjectName(QStringLiteral("frmTrazi"));
-    setWindowTitle(QStringLiteral("Pretraživanje"));
+    setWindowTitle(tr("Pretraživanje"));
     setModal(true);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
@@ -30,8 +31,8 @@ TfrmTrazi::TfrmTrazi(const TextGrid* articles, QWidget* parent)
 
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* barcode = new QRadioButton(QStringLiteral("BarKod"), box);
-    auto* name = new QRadioButton(QStringLiteral("Naziv"), box);
+    auto* barcode = new QRadioButton(tr("BarKod"), box);
+    auto* name = new QRadioButton(tr("Naziv"), box);
     RadioGroup1 = new QButtonGroup(this);
     RadioGroup1->addButton(barcode, int(SearchMode::Barcode));
     RadioGroup1->addButton(name, int(SearchMode::Name));
@@ -40,7 +41,7 @@ TfrmTrazi::TfrmTrazi(const TextGrid* articles, QWidget* parent)
     boxLayout->addWidget(barcode);
     boxLayout->addWidget(name);
 
-    BtnTrazi = new QPushButton(QStringLiteral("Тражи"), this);
+    BtnTrazi = new QPushButton(tr("Тражи"), this);
     BtnTrazi->setObjectName(QStringLiteral("BtnTrazi"));
     connect(BtnTrazi, &QPushButton::clicked, this, &TfrmTrazi::BtnTraziClick);
 
@@ -68,7 +69,7 @@ void TfrmTrazi::BtnTraziClick()
     const auto mode =
         RadioGroup1->checkedId() == int(SearchMode::Name) ? SearchMode::Name : SearchMode::Barcode;
     const SearchResult result = searchArticles(*m_articles, EdtTrazi->text(), mode);
-    LblTrazi->setText(result.message);
+    LblTrazi->setText(shownText(result.message));
     if (result.row > 0)
         emit rowFound(result.row);
 }

@@ -26,8 +26,13 @@ QList<TableEntry> makeList()
 {
     using C = TableCommand;
     return {
-        {TableId::Articles, "TabArtikli", "BtnTabArtikli", QStringLiteral("Артикли"), false,
-         kArticleFileName, loadAs<ArticleTable, loadArticleFile>,
+        {TableId::Articles,
+         "TabArtikli",
+         "BtnTabArtikli",
+         QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Артикли")),
+         false,
+         kArticleFileName,
+         loadAs<ArticleTable, loadArticleFile>,
          [](const TextGrid& table, const QString& path, QChar separator) {
              return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
          },
@@ -42,8 +47,13 @@ QList<TableEntry> makeList()
              {"print-articles", std::nullopt, C::InputFile,
               "Render the article file FILE as the article report, to --pdf OUT."},
          }},
-        {TableId::Departments, "TabOdeljenja", "BtnTabOdeljenja", QStringLiteral("Одељења"), true,
-         kDepartmentFileName, loadAs<DepartmentTable, loadDepartmentFile>,
+        {TableId::Departments,
+         "TabOdeljenja",
+         "BtnTabOdeljenja",
+         QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Одељења")),
+         true,
+         kDepartmentFileName,
+         loadAs<DepartmentTable, loadDepartmentFile>,
          saveAs<DepartmentTable, saveDepartmentFile>,
          {
              {"read-departments", TableOp::Read, C::OutputFile,
@@ -53,8 +63,13 @@ QList<TableEntry> makeList()
              {"write-department", TableOp::Write, C::NoFile,
               "Write one department to the register."},
          }},
-        {TableId::Operators, "TabOperateri", "BtnTabOperateri", QStringLiteral("Касири"), true,
-         kOperatorFileName, loadAs<OperatorTable, loadOperatorFile>,
+        {TableId::Operators,
+         "TabOperateri",
+         "BtnTabOperateri",
+         QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Касири")),
+         true,
+         kOperatorFileName,
+         loadAs<OperatorTable, loadOperatorFile>,
          saveAs<OperatorTable, saveOperatorFile>,
          {
              {"read-operators", TableOp::Read, C::OutputFile,

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace vantro {
+
+// What the window remembers between starts: the ports last opened, the folder each file dialog
+// was last left in, and the language chosen for the next start.
+class AppSettings
+{
+public:
+    // An empty path: the user's settings (~/.config/vantro-setup/vantro-setup.conf).
+    explicit AppSettings(const QString& path = {});
+    ~AppSettings();
+    AppSettings(const AppSettings&) = delete;
+    AppSettings& operator=(const AppSettings&) = delete;
+
+    QString language() const;
+    void setLanguage(const QString& code);
+    QString registerPort() const;
+    void setRegisterPort(const QString& name);
+    QString scannerPort() const;
+    void setScannerPort(const QString& name);
+    // `dialog` names one file dialog, e.g. "save/Cash_artikli.CSV".
+    QString folder(const QString& dialog) const;
+    void setFolder(const QString& dialog, const QString& folder);
+
+    QString fileName() const;
+    void sync();
+
+private:
+    QString text(const QString& key) const;
+    void setText(const QString& key, const QString& value);
+
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace vantro

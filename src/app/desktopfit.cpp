@@ -1,0 +1,336 @@
+#include "desktopfit.h"
+
+#include "appsettings.h"
+#include "articlepage.h"
+#include "departmentpage.h"
+#include "link/registerlink.h"
+#include "mainwindow.h"
+#include "messagedialog.h"
+#include "operatorpage.h"
+#include "portbox.h"
+#include "search/searchdialog.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTableView>
+
+#include <map>
+
+namespace vantro {
+
+QString withMnemonic(const QString& caption, QString& taken)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar letter = caption.at(i).toLower();
+        if (letter.isLetterOrNumber() && !taken.contains(letter)) {
+            taken.append(letter);
+            return caption.left(i) + u'&' + caption.mid(i);
+        }
+    }
+    return caption;
+}
+
+namespace {
+
+QString plain(const QString& caption)
+{
+    return QString(caption).remove(u'&');
+}
+
+// The button's caption with its mnemonic again after the window has re-captioned it.
+void keepMnemonic(QPushButton* button, QChar letter)
+{
+    const QString caption = button->text();
+    if (caption.contains(u'&'))
+        return;
+    const qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        button->setText(caption.left(at) + u'&' + caption.mid(at));
+}
+
+} // namespace
+
+DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current)
+    : QObject(window), m_window(window), m_settings(settings), m_current(current),
+      m_chosen(languageCode(current))
+{
+    addMnemonics();
+    addShortcuts();
+    describeControls();
+    rememberPorts();
+    QWidget* area = window->centralWidget();
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(area, &QWidget::customContextMenuRequested, this, &DesktopFit::showLanguageMenu);
+}
+
+QList<DesktopFit::Shortcut> DesktopFit::shortcuts()
+{
+    return {{Action::Read, QKeySequence(Qt::CTRL | Qt::Key_R)},
+            {Action::Upload, QKeySequence(Qt::CTRL | Qt::Key_U)},
+            {Action::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {Action::Load, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {Action::Search, QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {Action::Print, QKeySequence(Qt::CTRL | Qt::Key_P)}};
+}
+
+void DesktopFit::addMnemonics()
+{
+    QString taken;
+    QList<QPushButton*> buttons{m_window->BtnTabArtikli,   m_window->BtnTabOdeljenja,
+                                m_window->BtnTabOperateri, m_window->BtnCom,
+                                m_window->BtnBCCom,        m_window->BtnExit};
+    for (QPushButton* button : buttons) {
+        const QString marked = withMnemonic(button->text(), taken);
+        button->setText(marked);
+        const qsizetype at = marked.indexOf(u'&');
+        if (at < 0 || (button != m_window->BtnCom && button != m_window->BtnBCCom))
+            continue;
+        // The port buttons change their caption as their port opens and closes.
+        const QChar letter = marked.at(at + 1);
+        connect(m_window->link(), &RegisterLink::linkOpenChanged, button,
+                [button, letter] { keepMnemonic(button, letter); });
+        connect(button, &QPushButton::clicked, button,
+                [button, letter] { keepMnemonic(button, letter); });
+    }
+}
+
+void DesktopFit::addShortcuts()
+{
+    for (const Shortcut& shortcut : shortcuts()) {
+        auto* key = new QShortcut(shortcut.keys, m_window);
+        const Action action = shortcut.action;
+        connect(key, &QShortcut::activated, this, [this, action] { trigger(action); });
+    }
+}
+
+QPushButton* DesktopFit::buttonFor(Action action) const
+{
+    const int page = m_window->Pages->currentIndex();
+    const ArticlePage* articles = m_window->TabArtikli;
+    const DepartmentPage* departments = m_window->TabOdeljenja;
+    const OperatorPage* operators = m_window->TabOperateri;
+    switch (action) {
+    case Action::Read:
+        return page == 0   ? articles->BtnReadArtikli
+               : page == 1 ? departments->BtnRPodO
+                           : operators->BtnKRead;
+    case Action::Upload:
+        return page == 0   ? articles->BtnAMasUnos
+               : page == 1 ? departments->BtnOMasUnos
+                           : operators->BtnKWrite;
+    case Action::Save:
+        return page == 0   ? articles->BtnAFileWrite
+               : page == 1 ? departments->BtnOFileWrite
+                           : operators->BtnKFileWrite;
+    case Action::Load:
+        return page == 0   ? articles->BtnAFileRead
+               : page == 1 ? departments->BtnOFileRead
+                           : operators->BtnKFileRead;
+    case Action::Search:
+        return page == 0 ? articles->BtnPretraga : nullptr;
+    case Action::Print:
+        return page == 0 ? articles->BitBtn1 : nullptr;
+    }
+    return nullptr;
+}
+
+bool DesktopFit::trigger(Action action)
+{
+    // An exchange in flight holds the pages; a key must not start another beside it.
+    if (!m_window->link()->navigationEnabled())
+        return false;
+    QPushButton* button = buttonFor(action);
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
+}
+
+void DesktopFit::tieLabels(const QList<std::pair<QLabel*, QWidget*>>& buddies)
+{
+    const QString rowField = tr("Поље реда који се уписује у касу");
+    for (const auto& [label, field] : buddies) {
+        label->setBuddy(field);
+        field->setAccessibleName(plain(label->text()));
+        field->setAccessibleDescription(rowField);
+    }
+}
+
+void DesktopFit::describeButtons(QWidget* root)
+{
+    const std::map<QString, QString> descriptions = {
+        {QStringLiteral("BtnCom"), tr("Отвара или затвара порт касе")},
+        {QStringLiteral("BtnBCCom"), tr("Отвара или затвара порт бар-код читача")},
+        {QStringLiteral("BtnExit"), tr("Затвара портове и завршава програм")},
+        {QStringLiteral("BtnTabArtikli"), tr("Приказује табелу артикала")},
+        {QStringLiteral("BtnTabOdeljenja"), tr("Приказује табелу одељења")},
+        {QStringLiteral("BtnTabOperateri"), tr("Приказује табелу касира")},
+        {QStringLiteral("BtnReadArtikli"), tr("Чита табелу из касе (Ctrl+R)")},
+        {QStringLiteral("BtnRPodO"), tr("Чита табелу из касе (Ctrl+R)")},
+        {QStringLiteral("BtnKRead"), tr("Чита табелу из касе (Ctrl+R)")},
+        {QStringLiteral("BtnAMasUnos"), tr("Шаље целу табелу у касу (Ctrl+U)")},
+        {QStringLiteral("BtnOMasUnos"), tr("Шаље целу табелу у касу (Ctrl+U)")},
+        {QStringLiteral("BtnKWrite"), tr("Шаље целу табелу у касу (Ctrl+U)")},
+        {QStringLiteral("BtnWriteArtikli"), tr("Уписује ред из поља изнад табеле у касу")},
+        {QStringLiteral("BtnWPodO"), tr("Уписује ред из поља изнад табеле у касу")},
+        {QStringLiteral("BtnAFileRead"), tr("Учитава табелу из датотеке (Ctrl+O)")},
+        {QStringLiteral("BtnOFileRead"), tr("Учитава табелу из датотеке (Ctrl+O)")},
+        {QStringLiteral("BtnKFileRead"), tr("Учитава табелу из датотеке (Ctrl+O)")},
+        {QStringLiteral("BtnAFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
+        {QStringLiteral("BtnOFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
+        {QStringLiteral("BtnKFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
+        {QStringLiteral("BtnAIzmene"), tr("Шаље у касу само измењене редове")},
+        {QStringLiteral("BtnOIzmene"), tr("Шаље у касу само измењене редове")},
+        {QStringLiteral("btnBrisanje"), tr("Брише баркодове свих артикала у каси")},
+        {QStringLiteral("BtnPretraga"), tr("Тражи артикал по бар-коду или називу (Ctrl+F)")},
+        {QStringLiteral("BitBtn1"), tr("Приказује списак артикала за штампу (Ctrl+P)")},
+    };
+    for (QPushButton* button : root->findChildren<QPushButton*>()) {
+        const auto found = descriptions.find(button->objectName());
+        if (found == descriptions.end())
+            continue;
+        button->setAccessibleName(button->text().isEmpty() ? tr("Штампа") : plain(button->text()));
+        button->setAccessibleDescription(found->second);
+    }
+}
+
+void DesktopFit::describeGrid(QTableView* grid, const QString& name)
+{
+    grid->setAccessibleName(name);
+    grid->setAccessibleDescription(tr("Ћелија се мења двоструким кликом или куцањем"));
+}
+
+void DesktopFit::describeControls()
+{
+    TForm1* w = m_window;
+    tieLabels({{w->Label1, w->CB_ComPort}, {w->Label2, w->cbBCCom}});
+    w->CB_ComPort->setAccessibleDescription(tr("Серијски порт на који је прикључена каса"));
+    w->cbBCCom->setAccessibleDescription(tr("Серијски порт бар-код читача"));
+    w->Status->setAccessibleName(tr("Стање"));
+    w->LblGlavniNaziv->setAccessibleName(plain(w->LblGlavniNaziv->text()));
+    // The port buttons' names follow their captions.
+    for (QPushButton* button : {w->BtnCom, w->BtnBCCom}) {
+        connect(w->link(), &RegisterLink::linkOpenChanged, button,
+                [button] { button->setAccessibleName(plain(button->text())); });
+        connect(button, &QPushButton::clicked, button,
+                [button] { button->setAccessibleName(plain(button->text())); });
+    }
+
+    const ArticlePage* a = w->TabArtikli;
+    tieLabels({{a->LblBroj, a->CB_broj},
+               {a->LblNaziv, a->EdtNaziv},
+               {a->LblBarKod, a->EdtBarKod},
+               {a->LblOdeljenje, a->CB_Odeljenje},
+               {a->LblCena, a->EdtCena},
+               {a->LblVAT, a->CB_VAT},
+               {a->LblKolicina, a->EdtKolicina},
+               {a->LblPododeljenje, a->CB_Pododeljenje}});
+    describeGrid(a->sgArtikli, tr("Табела артикала"));
+    describeButtons(w->centralWidget());
+
+    // The search dialog and the message dialog.
+    TfrmTrazi* search = w->frmTrazi;
+    search->EdtTrazi->setAccessibleName(tr("Текст за претрагу"));
+    search->EdtTrazi->setAccessibleDescription(tr("Бар-код или део назива артикла"));
+    for (QAbstractButton* button : search->findChildren<QAbstractButton*>()) {
+        button->setAccessibleName(plain(button->text()));
+        button->setAccessibleDescription(qobject_cast<QRadioButton*>(button)
+                                             ? tr("Шта се тражи")
+                                             : tr("Тражи следећи артикал који одговара"));
+    }
+    const std::pair<QPushButton*, QString> dialogButtons[] = {
+        {w->Dialog->Button1, tr("Затвара поруку")},
+        {w->Dialog->Button2, tr("Одустаје")},
+        {w->Dialog->BtnExit, tr("Завршава програм")},
+    };
+    for (const auto& [button, description] : dialogButtons) {
+        button->setAccessibleName(plain(button->text()));
+        button->setAccessibleDescription(description);
+    }
+
+    // The other pages make their controls when first shown: they are described then.
+    w->TabOdeljenja->installEventFilter(this);
+    w->TabOperateri->installEventFilter(this);
+}
+
+bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show)
+        return QObject::eventFilter(watched, event);
+    watched->removeEventFilter(this);
+    if (watched == m_window->TabOdeljenja) {
+        DepartmentPage* d = m_window->TabOdeljenja;
+        d->ensureBuilt();
+        tieLabels({{d->LblBrojOd, d->CB_brOd},
+                   {d->LblNazivOd, d->EdtNazivOd},
+                   {d->LblCenaOd, d->EdtCenaOd},
+                   {d->LblOdOd, d->CB_OdOd},
+                   {d->LblVATOd, d->CB_VATOd}});
+        describeGrid(d->sgPodOdeljenja, tr("Табела одељења"));
+        describeButtons(d);
+    } else if (watched == m_window->TabOperateri) {
+        OperatorPage* o = m_window->TabOperateri;
+        o->ensureBuilt();
+        describeGrid(o->sgKasiri, tr("Табела касира"));
+        describeButtons(o);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopFit::rememberPorts()
+{
+    if (!m_settings)
+        return;
+    connect(m_window->link(), &RegisterLink::linkOpenChanged, this, [this](bool open) {
+        if (open)
+            m_settings->setRegisterPort(m_window->CB_ComPort->currentText());
+    });
+    // After the window's own handler: the box is locked once the scanner port is open.
+    connect(m_window->BtnBCCom, &QPushButton::clicked, this, [this] {
+        if (!m_window->cbBCCom->isEnabled())
+            m_settings->setScannerPort(m_window->cbBCCom->currentText());
+    });
+}
+
+void DesktopFit::chooseLanguage(Language language)
+{
+    m_chosen = languageCode(language);
+    if (m_settings)
+        m_settings->setLanguage(m_chosen);
+    m_window->Status->setText(language == m_current
+                                  ? QString()
+                                  : tr("Изабрани језик важи од следећег покретања програма."));
+}
+
+void DesktopFit::showLanguageMenu(const QPoint& at)
+{
+    QMenu menu(m_window);
+    menu.setObjectName(QStringLiteral("LanguageMenu"));
+    QMenu* languages = menu.addMenu(tr("Језик (од следећег покретања)"));
+    auto* group = new QActionGroup(languages);
+    // Each language by its own name, whatever the window's language.
+    const std::pair<Language, QString> names[] = {
+        {Language::Cyrillic, QStringLiteral("Српски (ћирилица)")},
+        {Language::Latin, QStringLiteral("Srpski (latinica)")},
+        {Language::English, QStringLiteral("English")},
+    };
+    for (const auto& [language, name] : names) {
+        QAction* action = languages->addAction(name);
+        action->setCheckable(true);
+        action->setChecked(languageCode(language) == m_chosen);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+    }
+    menu.exec(m_window->centralWidget()->mapToGlobal(at));
+}
+
+} // namespace vantro

@@ -1,0 +1,378 @@
+#include "app/appsettings.h"
+#include "app/articlepage.h"
+#include "app/departmentpage.h"
+#include "app/desktopfit.h"
+#include "app/guinotifier.h"
+#include "app/mainwindow.h"
+#include "app/messagedialog.h"
+#include "app/operatorpage.h"
+#include "app/pageservices.h"
+#include "app/portbox.h"
+#include "i18n/language.h"
+#include "link/fakeserialline.h"
+#include "link/notifier.h"
+#include "link/registerlink.h"
+#include "search/searchdialog.h"
+#include "support/filetools.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using namespace vantro;
+
+namespace {
+
+// The window as main() makes it: the window, its settings and what fits it to the desktop.
+struct Desk
+{
+    explicit Desk(Language language = Language::Cyrillic)
+    {
+        if (language != Language::Cyrillic)
+            translations.install(language);
+        writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n");
+        settings = std::make_unique<AppSettings>(dir.filePath(QStringLiteral("settings.ini")));
+        MainWindowOptions options;
+        options.registerLine = &line;
+        options.scannerLine = &scanner;
+        options.listPorts = [] { return QList<SerialPortEntry>{{QStringLiteral("/dev/ttyS0")}}; };
+        options.portName = QStringLiteral("/dev/ttyS3");
+        options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
+        options.fileDialogs.openFile = [this](QWidget*, const QString&) {
+            ++asked;
+            return QString();
+        };
+        options.fileDialogs.saveFile = options.fileDialogs.openFile;
+        form = std::make_unique<TForm1>(options);
+        fit = std::make_unique<DesktopFit>(form.get(), settings.get(), language);
+        form->show();
+    }
+
+    QTemporaryDir dir;
+    Translations translations;
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<DesktopFit> fit;
+    int asked = 0;
+};
+
+QString plain(QString caption)
+{
+    return caption.remove(u'&');
+}
+
+} // namespace
+
+class DesktopFitTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void englishCaptions_data();
+    void englishCaptions();
+    void englishMessages();
+    void settingsRoundTrip();
+    void portsAndLanguageRemembered();
+    void languageMenuOnTheWindow();
+    void fileDialogsRememberTheirFolders();
+    void shortcutsIdleWhileLocked_data();
+    void shortcutsIdleWhileLocked();
+    void mnemonicsMoveNothing();
+    void everyControlNamed();
+    void missingConfigurationOnStandardError();
+    void helpNamesTheFirstStart();
+};
+
+void DesktopFitTest::englishCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text);
+    };
+    row("LblGlavniNaziv", "Setting up the \"Vantro\" fiscal cash register");
+    row("Label1", "Register port");
+    row("BtnCom", "Open port");
+    row("BtnExit", "Exit");
+    row("BtnTabArtikli", "Articles");
+    row("BtnTabOdeljenja", "Departments");
+    row("BtnTabOperateri", "Operators");
+    row("LblCena", "Price");
+    row("BtnReadArtikli", "Read register");
+    row("BtnAFileWrite", "Save file");
+    row("BtnAIzmene", "Send changes");
+    row("BtnRPodO", "Read register");
+    row("BtnKFileRead", "Load file");
+}
+
+void DesktopFitTest::englishCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    Desk desk(Language::English);
+    desk.form->BtnTabOdeljenja->click();
+    desk.form->BtnTabOperateri->click();
+    QObject* control = desk.form->findChild<QObject*>(name);
+    QVERIFY2(control, qPrintable(name));
+    const QString caption = qobject_cast<QLabel*>(control)
+                                ? qobject_cast<QLabel*>(control)->text()
+                                : qobject_cast<QAbstractButton*>(control)->text();
+    QCOMPARE(plain(caption), text);
+}
+
+// The logic libraries' fixed texts reach the status line and the message dialog translated.
+void DesktopFitTest::englishMessages()
+{
+    Desk desk(Language::English);
+    desk.form->notifier()->setStatus(QStringLiteral("Обрисани баркодови"));
+    QCOMPARE(desk.form->Status->text(), QStringLiteral("Barcodes deleted"));
+    desk.form->notifier()->showDialog(Titles::Attention, Texts::DataError);
+    QCOMPARE(desk.form->Dialog->Naslov->text(), QStringLiteral("Attention!!! "));
+    QCOMPARE(desk.form->Dialog->tekst->text(),
+             QStringLiteral("Error in the data. Upload cancelled!"));
+    QCOMPARE(desk.form->TabArtikli->sgArtikli->model()->headerData(1, Qt::Horizontal).toString(),
+             QStringLiteral("Name"));
+}
+
+void DesktopFitTest::settingsRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        AppSettings settings(path);
+        settings.setLanguage(QStringLiteral("sr@latin"));
+        settings.setRegisterPort(QStringLiteral("/dev/ttyUSB0"));
+        settings.setScannerPort(QStringLiteral("tcp://10.0.0.5:4001"));
+        settings.setFolder(QStringLiteral("save/Cash_artikli.CSV"), QStringLiteral("/media/usb"));
+        settings.setFolder(QStringLiteral("open/Cash_artikli.CSV"), QStringLiteral("/srv/tables"));
+    }
+    AppSettings again(path);
+    QCOMPARE(again.language(), QStringLiteral("sr@latin"));
+    QCOMPARE(again.registerPort(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(again.scannerPort(), QStringLiteral("tcp://10.0.0.5:4001"));
+    QCOMPARE(again.folder(QStringLiteral("save/Cash_artikli.CSV")), QStringLiteral("/media/usb"));
+    QCOMPARE(again.folder(QStringLiteral("open/Cash_artikli.CSV")), QStringLiteral("/srv/tables"));
+    QCOMPARE(again.folder(QStringLiteral("save/Cash_kasiri.CSV")), QString());
+}
+
+void DesktopFitTest::portsAndLanguageRemembered()
+{
+    Desk desk;
+    desk.form->BtnCom->click();
+    QVERIFY(desk.form->link()->linkOpen());
+    QCOMPARE(desk.settings->registerPort(), QStringLiteral("/dev/ttyS3"));
+    desk.form->cbBCCom->setCurrentIndex(desk.form->cbBCCom->findText(QStringLiteral("/dev/ttyS0")));
+    desk.form->BtnBCCom->click();
+    QCOMPARE(desk.settings->scannerPort(), QStringLiteral("/dev/ttyS0"));
+
+    desk.fit->chooseLanguage(Language::English);
+    QCOMPARE(desk.settings->language(), QStringLiteral("en"));
+    QVERIFY(!desk.form->Status->text().isEmpty());
+    // The next start without --language.
+    QCOMPARE(chooseLanguage({}, desk.settings->language(), QStringLiteral("sr_RS@latin")),
+             Language::English);
+}
+
+// A right click on the window's free space offers the three languages, each by its own name.
+void DesktopFitTest::languageMenuOnTheWindow()
+{
+    Desk desk;
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QMenu* languages = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
+        QVERIFY(languages);
+        for (QAction* action : languages->actions())
+            offered << action->text();
+        languages->actions().value(2)->trigger();
+        menu->close();
+    });
+    emit desk.form->centralWidget()->customContextMenuRequested(QPoint(300, 40));
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("Српски (ћирилица)"), QStringLiteral("Srpski (latinica)"),
+                          QStringLiteral("English")}));
+    QCOMPARE(desk.settings->language(), QStringLiteral("en"));
+    QCOMPARE(desk.form->centralWidget()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The platform dialogs: each opens where it was last left, and offers the table files first.
+void DesktopFitTest::fileDialogsRememberTheirFolders()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("usb")));
+    const QString usb = QDir(dir.filePath(QStringLiteral("usb"))).canonicalPath();
+    AppSettings settings(dir.filePath(QStringLiteral("settings.ini")));
+    const FileDialogs dialogs = FileDialogs::platform(&settings);
+    QString shownFolder;
+    QStringList filters;
+    // Answers the dialog the call opens: notes where it stands, then picks a file in `folder`.
+    const auto answer = [&](const QString& folder) {
+        QTimer::singleShot(0, [&, folder] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shownFolder = dialog->directory().canonicalPath();
+            filters = dialog->nameFilters();
+            dialog->selectFile(folder + QStringLiteral("/Cash_artikli.CSV"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answer(usb);
+    QCOMPARE(dialogs.saveFile(nullptr, QStringLiteral("Cash_artikli.CSV")),
+             usb + QStringLiteral("/Cash_artikli.CSV"));
+    QCOMPARE(shownFolder, QDir::current().canonicalPath());
+    QVERIFY2(filters.value(0).contains(QStringLiteral("*.CSV")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(1).contains(QStringLiteral("(*)")), qPrintable(filters.join(u';')));
+    QCOMPARE(settings.folder(QStringLiteral("save/Cash_artikli.CSV")), usb);
+
+    answer(usb);
+    dialogs.saveFile(nullptr, QStringLiteral("Cash_artikli.CSV"));
+    QCOMPARE(shownFolder, usb);
+    // Another dialog keeps its own folder.
+    answer(usb);
+    dialogs.openFile(nullptr, QStringLiteral("Cash_kasiri.CSV"));
+    QCOMPARE(shownFolder, QDir::current().canonicalPath());
+}
+
+void DesktopFitTest::shortcutsIdleWhileLocked_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("save") << int(Qt::Key_S);
+    QTest::newRow("load") << int(Qt::Key_O);
+}
+
+void DesktopFitTest::shortcutsIdleWhileLocked()
+{
+    QFETCH(int, key);
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    desk.form->link()->LockNavigation();
+    QTest::keyClick(desk.form.get(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(desk.asked, 0);
+    desk.form->link()->UnlockNavigation();
+    QTest::keyClick(desk.form.get(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(desk.asked, 1);
+    // Reading needs the register: with the port closed the key does nothing.
+    QVERIFY(!desk.fit->trigger(DesktopFit::Action::Read));
+    QVERIFY(desk.line.written().isEmpty());
+}
+
+// The marks underline a letter; no control moves, grows or changes its caption otherwise.
+void DesktopFitTest::mnemonicsMoveNothing()
+{
+    Desk desk;
+    MainWindowOptions options;
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    options.registerLine = &line;
+    options.scannerLine = &scanner;
+    options.listPorts = [] { return QList<SerialPortEntry>{{QStringLiteral("/dev/ttyS0")}}; };
+    options.portName = QStringLiteral("/dev/ttyS3");
+    options.configPath = desk.dir.filePath(QStringLiteral("fkase.ini"));
+    TForm1 bare(options);
+    bare.show();
+    for (QPushButton* button : desk.form->centralWidget()->findChildren<QPushButton*>()) {
+        const auto* other = bare.centralWidget()->findChild<QPushButton*>(button->objectName());
+        QVERIFY2(other, qPrintable(button->objectName()));
+        QCOMPARE(button->geometry(), other->geometry());
+        QCOMPARE(plain(button->text()), other->text());
+    }
+    for (QPushButton* button : {desk.form->BtnTabArtikli, desk.form->BtnTabOdeljenja,
+                                desk.form->BtnTabOperateri, desk.form->BtnCom, desk.form->BtnExit})
+        QVERIFY2(button->text().contains(u'&'), qPrintable(button->objectName()));
+    desk.form->BtnCom->click();
+    QCOMPARE(plain(desk.form->BtnCom->text()), QStringLiteral("Затвори порт"));
+    QVERIFY(desk.form->BtnCom->text().contains(u'&'));
+}
+
+void DesktopFitTest::everyControlNamed()
+{
+    Desk desk;
+    desk.form->BtnTabOdeljenja->click();
+    desk.form->BtnTabOperateri->click();
+    QStringList unnamed;
+    for (QWidget* w : desk.form->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QTableView*>(w);
+        const QWidget* window = w->window();
+        const bool ours = window == desk.form.get() || window == desk.form->Dialog ||
+                          window == desk.form->frmTrazi;
+        // A combo box's own edit and a grid's corner button are parts of the control named.
+        const bool part =
+            qobject_cast<QComboBox*>(w->parent()) || qobject_cast<QAbstractItemView*>(w->parent());
+        if (!control || !ours || part || w->objectName().startsWith(u"qt_"))
+            continue;
+        if (w->accessibleName().isEmpty() || w->accessibleDescription().isEmpty())
+            unnamed << (w->objectName().isEmpty()
+                            ? QString::fromLatin1(w->metaObject()->className())
+                            : w->objectName());
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
+    for (QLabel* label :
+         {desk.form->Label1, desk.form->TabArtikli->LblNaziv, desk.form->TabOdeljenja->LblCenaOd})
+        QVERIFY2(label->buddy(), qPrintable(label->objectName()));
+    QCOMPARE(desk.form->TabArtikli->EdtNaziv->accessibleName(), QStringLiteral("Назив"));
+}
+
+// The menu entry's start: the per-user folder is made, and standard error says where the file
+// was looked for and what it must hold.
+void DesktopFitTest::missingConfigurationOnStandardError()
+{
+    QTemporaryDir data;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                   QStringLiteral("--user-folder"), QStringLiteral("--screenshot"),
+                   data.filePath(QStringLiteral("shot.png"))});
+    QVERIFY(program.waitForFinished(30000));
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString folder = data.filePath(QStringLiteral("vantro-setup"));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY2(error.contains(folder + QStringLiteral("/fkase.ini")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("first line must hold the register's address")),
+             qPrintable(error));
+
+    // --config names the file the message is about.
+    const QString named = data.filePath(QStringLiteral("shop/kasa1.ini"));
+    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                   QStringLiteral("--config"), named, QStringLiteral("--screenshot"),
+                   data.filePath(QStringLiteral("shot.png"))});
+    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(QString::fromLocal8Bit(program.readAllStandardError()).contains(named));
+}
+
+void DesktopFitTest::helpNamesTheFirstStart()
+{
+    QProcess program;
+    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"),
+                  {QStringLiteral("--help")});
+    QVERIFY(program.waitForFinished(30000));
+    const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
+    for (const char* word : {"fkase.ini", "--config", "--language", "sr@latin"})
+        QVERIFY2(help.contains(QLatin1String(word)), word);
+}
+
+QTEST_MAIN(DesktopFitTest)
+#include "tst_desktopfit.moc"

@@ -1,0 +1,683 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="sr">
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос.</source>
+        <translation>What the register holds is not known. Read the register first, or do a mass upload.</translation>
+    </message>
+    <message>
+        <source>Нема измена за унос у касу.</source>
+        <translation>There are no changes to send to the register.</translation>
+    </message>
+    <message>
+        <source>Провера: уписани редови су у каси какви су послати.</source>
+        <translation>Check: the written rows are in the register as they were sent.</translation>
+    </message>
+    <message>
+        <source>Провера уписаних редова...</source>
+        <translation>Checking the written rows...</translation>
+    </message>
+    <message>
+        <source>Завршено читање артикала из касе</source>
+        <translation>Finished reading the articles from the register</translation>
+    </message>
+    <message>
+        <source>Артикал успешно убачен</source>
+        <translation>Article written successfully</translation>
+    </message>
+    <message>
+        <source>Масован унос артикала.Молимо сачекајте...</source>
+        <translation>Mass upload of the articles. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршен масован унос артикала.</source>
+        <translation>Mass upload of the articles finished.</translation>
+    </message>
+    <message>
+        <source>Обрисани баркодови</source>
+        <translation>Barcodes deleted</translation>
+    </message>
+    <message>
+        <source>Унос измена артикала у касу. Молимо сачекајте...</source>
+        <translation>Sending the article changes to the register. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршен унос измена артикала.</source>
+        <translation>Article changes sent.</translation>
+    </message>
+    <message>
+        <source>Није пронађена конфигурациона датотека! Позовите администратора.</source>
+        <translation>The configuration file was not found! Call the administrator.</translation>
+    </message>
+    <message>
+        <source>Читање одељења у току.Молимо сачекајте...</source>
+        <translation>Reading the departments. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршено читање одељења.</source>
+        <translation>Finished reading the departments.</translation>
+    </message>
+    <message>
+        <source>Унос измена одељења у касу. Молимо сачекајте...</source>
+        <translation>Sending the department changes to the register. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршен унос измена одељења.</source>
+        <translation>Department changes sent.</translation>
+    </message>
+    <message>
+        <source>Завршен упис одељења</source>
+        <translation>Department written</translation>
+    </message>
+    <message>
+        <source>Масован унос одељења у току.Молимо сачекајте...</source>
+        <translation>Mass upload of the departments. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршен масован унос одељења.</source>
+        <translation>Mass upload of the departments finished.</translation>
+    </message>
+    <message>
+        <source>Подаци су успешно уписани!...</source>
+        <translation>The data was written successfully!...</translation>
+    </message>
+    <message>
+        <source>Грешка !!! </source>
+        <translation>Error !!! </translation>
+    </message>
+    <message>
+        <source>ГРЕШКА</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Пажња!!! </source>
+        <translation>Attention!!! </translation>
+    </message>
+    <message>
+        <source>Информација !!!</source>
+        <translation>Information !!!</translation>
+    </message>
+    <message>
+        <source>Нема одзива са комуникационог порта. Молимо, проверите прикључке</source>
+        <translation>No answer on the communication port. Please check the connections</translation>
+    </message>
+    <message>
+        <source>Грешка у подацима. Унос отказан!</source>
+        <translation>Error in the data. Upload cancelled!</translation>
+    </message>
+    <message>
+        <source>Читање касира у току. Молимо сачекајте...</source>
+        <translation>Reading the operators. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршено читање оператера.</source>
+        <translation>Finished reading the operators.</translation>
+    </message>
+    <message>
+        <source>Унос касира у току.Молимо сачекајте...</source>
+        <translation>Writing the operators. Please wait...</translation>
+    </message>
+    <message>
+        <source>Завршен упис оператера.</source>
+        <translation>Operators written.</translation>
+    </message>
+    <message>
+        <source>Унесите податак за претраживање!!!</source>
+        <translation>Enter something to search for!!!</translation>
+    </message>
+    <message>
+        <source>Артикал није пронађен</source>
+        <translation>Article not found</translation>
+    </message>
+    <message>
+        <source>Пронађен артикал</source>
+        <translation>Article found</translation>
+    </message>
+    <message>
+        <source>Артикли</source>
+        <translation>Articles</translation>
+    </message>
+    <message>
+        <source>Одељења</source>
+        <translation>Departments</translation>
+    </message>
+    <message>
+        <source>Касири</source>
+        <translation>Operators</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::ArticlePage</name>
+    <message>
+        <source>Број</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Назив</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Бар-код</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Група</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Порез</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>Количина</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Одељење</source>
+        <translation>Dept.</translation>
+    </message>
+    <message>
+        <source>Унос у касу</source>
+        <translation>To register</translation>
+    </message>
+    <message>
+        <source>Читање из касе</source>
+        <translation>Read register</translation>
+    </message>
+    <message>
+        <source>Брисање баркодова</source>
+        <translation>Delete barcodes</translation>
+    </message>
+    <message>
+        <source>Тражи</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Унос измена у касу</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>Artikli</source>
+        <translation>Articles</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::ArticleTable</name>
+    <message>
+        <source>Број</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Назив</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Бар-код</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Група</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Порез</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>Количина</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Одељење</source>
+        <translation>Dept.</translation>
+    </message>
+    <message>
+        <source>Промет</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>Продато</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Забрана продаје</source>
+        <translation>Sale blocked</translation>
+    </message>
+    <message>
+        <source>Јед.трансакција</source>
+        <translation>Single transaction</translation>
+    </message>
+    <message>
+        <source>Цела количина</source>
+        <translation>Whole quantity</translation>
+    </message>
+    <message>
+        <source>Ненегативна кол.</source>
+        <translation>Non-negative qty</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::ChangedUpload</name>
+    <message>
+        <source>ред %1, %2: %3 → %4
+</source>
+        <translation>row %1, %2: %3 → %4
+</translation>
+    </message>
+    <message>
+        <source>Редова за унос: %1 (%2 захтева, око %3 s на линији). Послати у касу?</source>
+        <translation>Rows to send: %1 (%2 requests, about %3 s on the line). Send them to the register?</translation>
+    </message>
+    <message>
+        <source>Унос измена у касу</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>Ови редови у каси нису какви су послати: %1</source>
+        <translation>These rows in the register are not as they were sent: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::DepartmentPage</name>
+    <message>
+        <source>Број</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Назив</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Група</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Порез</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>Унос у касу</source>
+        <translation>To register</translation>
+    </message>
+    <message>
+        <source>Читање из касе</source>
+        <translation>Read register</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Унос измена у касу</source>
+        <translation>Send changes</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::DepartmentTable</name>
+    <message>
+        <source>Број</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Назив</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Група</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Порез</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>Промет</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>Продато</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Забрана продаје</source>
+        <translation>Sale blocked</translation>
+    </message>
+    <message>
+        <source>Јед.трансакција</source>
+        <translation>Single transaction</translation>
+    </message>
+    <message>
+        <source>Цела количина</source>
+        <translation>Whole quantity</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::DesktopFit</name>
+    <message>
+        <source>Поље реда који се уписује у касу</source>
+        <translation>Field of the row written to the register</translation>
+    </message>
+    <message>
+        <source>Отвара или затвара порт касе</source>
+        <translation>Opens or closes the register&apos;s port</translation>
+    </message>
+    <message>
+        <source>Отвара или затвара порт бар-код читача</source>
+        <translation>Opens or closes the barcode reader&apos;s port</translation>
+    </message>
+    <message>
+        <source>Затвара портове и завршава програм</source>
+        <translation>Closes the ports and ends the program</translation>
+    </message>
+    <message>
+        <source>Приказује табелу артикала</source>
+        <translation>Shows the article table</translation>
+    </message>
+    <message>
+        <source>Приказује табелу одељења</source>
+        <translation>Shows the department table</translation>
+    </message>
+    <message>
+        <source>Приказује табелу касира</source>
+        <translation>Shows the operator table</translation>
+    </message>
+    <message>
+        <source>Чита табелу из касе (Ctrl+R)</source>
+        <translation>Reads the table from the register (Ctrl+R)</translation>
+    </message>
+    <message>
+        <source>Шаље целу табелу у касу (Ctrl+U)</source>
+        <translation>Sends the whole table to the register (Ctrl+U)</translation>
+    </message>
+    <message>
+        <source>Уписује ред из поља изнад табеле у касу</source>
+        <translation>Writes the row in the fields above the table to the register</translation>
+    </message>
+    <message>
+        <source>Учитава табелу из датотеке (Ctrl+O)</source>
+        <translation>Loads the table from a file (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Уписује табелу у датотеку (Ctrl+S)</source>
+        <translation>Saves the table to a file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Шаље у касу само измењене редове</source>
+        <translation>Sends only the changed rows to the register</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси</source>
+        <translation>Deletes the barcodes of all articles in the register</translation>
+    </message>
+    <message>
+        <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
+        <translation>Finds an article by barcode or name (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Приказује списак артикала за штампу (Ctrl+P)</source>
+        <translation>Shows the article list for printing (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Штампа</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ћелија се мења двоструким кликом или куцањем</source>
+        <translation>A cell is changed by double-clicking it or typing</translation>
+    </message>
+    <message>
+        <source>Серијски порт на који је прикључена каса</source>
+        <translation>The serial port the register is connected to</translation>
+    </message>
+    <message>
+        <source>Серијски порт бар-код читача</source>
+        <translation>The barcode reader&apos;s serial port</translation>
+    </message>
+    <message>
+        <source>Стање</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Табела артикала</source>
+        <translation>Article table</translation>
+    </message>
+    <message>
+        <source>Табела одељења</source>
+        <translation>Department table</translation>
+    </message>
+    <message>
+        <source>Табела касира</source>
+        <translation>Operator table</translation>
+    </message>
+    <message>
+        <source>Изабрани језик важи од следећег покретања програма.</source>
+        <translation>The chosen language applies from the next start of the program.</translation>
+    </message>
+    <message>
+        <source>Језик (од следећег покретања)</source>
+        <translation>Language (from the next start)</translation>
+    </message>
+    <message>
+        <source>Текст за претрагу</source>
+        <translation>Text to search for</translation>
+    </message>
+    <message>
+        <source>Бар-код или део назива артикла</source>
+        <translation>A barcode, or part of an article&apos;s name</translation>
+    </message>
+    <message>
+        <source>Шта се тражи</source>
+        <translation>What is searched</translation>
+    </message>
+    <message>
+        <source>Тражи следећи артикал који одговара</source>
+        <translation>Finds the next article that matches</translation>
+    </message>
+    <message>
+        <source>Затвара поруку</source>
+        <translation>Closes the message</translation>
+    </message>
+    <message>
+        <source>Одустаје</source>
+        <translation>Cancels</translation>
+    </message>
+    <message>
+        <source>Завршава програм</source>
+        <translation>Ends the program</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::FileDialogs</name>
+    <message>
+        <source>Табеле (*.CSV *.csv)</source>
+        <translation>Tables (*.CSV *.csv)</translation>
+    </message>
+    <message>
+        <source>Све датотеке (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Фасцикла:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Име датотеке:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Врста датотеке:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>Упиши</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отвори</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Откажи</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::OperatorPage</name>
+    <message>
+        <source>Читање из касе</source>
+        <translation>Read register</translation>
+    </message>
+    <message>
+        <source>Унос у касу</source>
+        <translation>To register</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Save file</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::OperatorTable</name>
+    <message>
+        <source>Број</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Назив</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Резервисано</source>
+        <translation>Reserved</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::PageServices</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Не</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TDialog</name>
+    <message>
+        <source>У реду</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отказ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TForm1</name>
+    <message>
+        <source>Отвори порт</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>Затвори порт</source>
+        <translation>Close port</translation>
+    </message>
+    <message>
+        <source>Параметризација Фискалне регистар касе &quot;Vantro&quot;</source>
+        <translation>Setting up the &quot;Vantro&quot; fiscal cash register</translation>
+    </message>
+    <message>
+        <source>Комуникациони порт</source>
+        <translation>Register port</translation>
+    </message>
+    <message>
+        <source>Порт бар-код читача</source>
+        <translation>Barcode reader port</translation>
+    </message>
+    <message>
+        <source>Излаз</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>V3.4 Setup Kase Vantro - </source>
+        <translation>V3.4 Vantro Register Setup - </translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TfrmTrazi</name>
+    <message>
+        <source>Pretraživanje</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>BarKod</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Naziv</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Тражи</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TizvestajForm</name>
+    <message>
+        <source>Artikli</source>
+        <translation>Articles</translation>
+    </message>
+</context>
+</TS>
