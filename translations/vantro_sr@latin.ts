@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sr_Latn" sourcelanguage="sr">
 <context>
+    <name>Cli</name>
+    <message>
+        <source>Register address, 0 to 255; fkase.ini is then not read.</source>
+        <translation>Register address, 0 to 255; fkase.ini is then not read.</translation>
+    </message>
+    <message>
+        <source>Run COMMAND on every register of MANIFEST at once (&apos;fleet --help&apos;).</source>
+        <translation>Run COMMAND on every register of MANIFEST at once (&apos;fleet --help&apos;).</translation>
+    </message>
+    <message>
+        <source>--address must be a number from 0 to 255, not &apos;%1&apos;</source>
+        <translation>--address must be a number from 0 to 255, not &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос.</source>
@@ -146,6 +161,124 @@
     <message>
         <source>Касири</source>
         <translation>Kasiri</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Register address N, 0 to 255, instead of fkase.ini&apos;s.</source>
+        <translation>Register address N, 0 to 255, instead of fkase.ini&apos;s.</translation>
+    </message>
+    <message>
+        <source>--address needs a number from 0 to 255</source>
+        <translation>--address needs a number from 0 to 255</translation>
+    </message>
+</context>
+<context>
+    <name>vantro</name>
+    <message>
+        <source>The file to read.</source>
+        <translation>The file to read.</translation>
+    </message>
+    <message>
+        <source>%1 needs one FILE</source>
+        <translation>%1 needs one FILE</translation>
+    </message>
+    <message>
+        <source>Print the trace file FILE decoded, one line a frame.</source>
+        <translation>Print the trace file FILE decoded, one line a frame.</translation>
+    </message>
+    <message>
+        <source>FILE is the register&apos;s side, as vantro-sim --verbose logs it.</source>
+        <translation>FILE is the register&apos;s side, as vantro-sim --verbose logs it.</translation>
+    </message>
+    <message>
+        <source>%1, line %2: not a trace line</source>
+        <translation>%1, line %2: not a trace line</translation>
+    </message>
+    <message>
+        <source>Render the turnover of the article file FILE: the top 20 articles as bars and each department&apos;s share, largest turnover first.</source>
+        <translation>Render the turnover of the article file FILE: the top 20 articles as bars and each department&apos;s share, largest turnover first.</translation>
+    </message>
+    <message>
+        <source>The PDF file to write.</source>
+        <translation>The PDF file to write.</translation>
+    </message>
+    <message>
+        <source>The picture (PNG) to write.</source>
+        <translation>The picture (PNG) to write.</translation>
+    </message>
+    <message>
+        <source>The department file: the departments&apos; names and own turnovers.</source>
+        <translation>The department file: the departments&apos; names and own turnovers.</translation>
+    </message>
+    <message>
+        <source>--pdf OUT or --png OUT is required</source>
+        <translation>--pdf OUT or --png OUT is required</translation>
+    </message>
+    <message>
+        <source>turnover-report needs a QApplication</source>
+        <translation>turnover-report needs a QApplication</translation>
+    </message>
+    <message>
+        <source>row %1: the turnover is no amount; counted as none</source>
+        <translation>row %1: the turnover is no amount; counted as none</translation>
+    </message>
+    <message>
+        <source>Render the turnover of the article file FILE, to --pdf/--png OUT.</source>
+        <translation>Render the turnover of the article file FILE, to --pdf/--png OUT.</translation>
+    </message>
+    <message>
+        <source>Промет артикала</source>
+        <translation>Promet artikala</translation>
+    </message>
+    <message>
+        <source>Укупно: %1, артикала са прометом: %2</source>
+        <translation>Ukupno: %1, artikala sa prometom: %2</translation>
+    </message>
+    <message>
+        <source>Најпродаванији артикли по промету</source>
+        <translation>Najprodavaniji artikli po prometu</translation>
+    </message>
+    <message>
+        <source>Ниједан артикал нема промет.</source>
+        <translation>Nijedan artikal nema promet.</translation>
+    </message>
+    <message>
+        <source>Удео одељења у промету</source>
+        <translation>Udeo odeljenja u prometu</translation>
+    </message>
+    <message>
+        <source>Удео одељења у промету артикала</source>
+        <translation>Udeo odeljenja u prometu artikala</translation>
+    </message>
+    <message>
+        <source>Ниједно одељење нема промет.</source>
+        <translation>Nijedno odeljenje nema promet.</translation>
+    </message>
+    <message>
+        <source>артикал %1</source>
+        <translation>artikal %1</translation>
+    </message>
+    <message>
+        <source>Одељење %1</source>
+        <translation>Odeljenje %1</translation>
+    </message>
+    <message>
+        <source>Првих %1 артикала по промету</source>
+        <translation>Prvih %1 artikala po prometu</translation>
+    </message>
+    <message>
+        <source>Промет</source>
+        <translation>Promet</translation>
+    </message>
+    <message>
+        <source>the PDF could not be rendered</source>
+        <translation>the PDF could not be rendered</translation>
+    </message>
+    <message>
+        <source>the picture could not be rendered</source>
+        <translation>the picture could not be rendered</translation>
     </message>
 </context>
 <context>
@@ -655,6 +788,57 @@
     </message>
 </context>
 <context>
+    <name>vantro::TcpSerialLine</name>
+    <message>
+        <source>Serial port %1: the connection to %2 port %3 was closed</source>
+        <translation>Serial port %1: the connection to %2 port %3 was closed</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: a network port is written tcp://HOST:PORT</source>
+        <translation>Unable to open com port %1: a network port is written tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>The port is not open</source>
+        <translation>The port is not open</translation>
+    </message>
+    <message>
+        <source>Serial port %1: %2</source>
+        <translation>Serial port %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: no connection to %2 port %3 within %4 s</source>
+        <translation>Unable to open com port %1: no connection to %2 port %3 within %4 s</translation>
+    </message>
+    <message>
+        <source>%1 port %2</source>
+        <translation>%1 port %2</translation>
+    </message>
+    <message>
+        <source>%1 refused the connection (no serial server listens there)</source>
+        <translation>%1 refused the connection (no serial server listens there)</translation>
+    </message>
+    <message>
+        <source>host %1 not found</source>
+        <translation>host %1 not found</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: %2</source>
+        <translation>Unable to open com port %1: %2</translation>
+    </message>
+    <message>
+        <source>Serial port %1: the serial server at %2 closed the connection</source>
+        <translation>Serial port %1: the serial server at %2 closed the connection</translation>
+    </message>
+    <message>
+        <source>Serial port %1: %2: %3</source>
+        <translation>Serial port %1: %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>vantro::TfrmTrazi</name>
     <message>
         <source>Pretraživanje</source>
@@ -678,6 +862,44 @@
     <message>
         <source>Artikli</source>
         <translation>Artikli</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TrafficView</name>
+    <message>
+        <source>Саобраћај са касом</source>
+        <translation>Saobraćaj sa kasom</translation>
+    </message>
+    <message>
+        <source>Копирај</source>
+        <translation>Kopiraj</translation>
+    </message>
+    <message>
+        <source>Сачувај...</source>
+        <translation>Sačuvaj...</translation>
+    </message>
+    <message>
+        <source>Обриши</source>
+        <translation>Obriši</translation>
+    </message>
+    <message>
+        <source>Оквира: %1</source>
+        <translation>Okvira: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TurnoverView</name>
+    <message>
+        <source>Промет артикала</source>
+        <translation>Promet artikala</translation>
+    </message>
+    <message>
+        <source>Сачувај PDF...</source>
+        <translation>Sačuvaj PDF...</translation>
+    </message>
+    <message>
+        <source>Укупно: %1, артикала са прометом: %2</source>
+        <translation>Ukupno: %1, artikala sa prometom: %2</translation>
     </message>
 </context>
 </TS>
