@@ -20,6 +20,7 @@ namespace vantro {
 
 class ArticlePage;
 class ArticleTable;
+class ChainControls;
 class DepartmentPage;
 class DepartmentTable;
 class GuiNotifier;
@@ -70,6 +71,8 @@ public:
     DepartmentTable* departmentTable() const { return m_departments; }
     OperatorTable* operatorTable() const { return m_operators; }
     bool startedUp() const { return m_startedUp; }
+    // Stop, resume, the time left and the incomplete tables' mark.
+    ChainControls* chainControls() const { return m_chainControls; }
 
     void BtnComClick();
     void BtnBCComClick();
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<GuiNotifier> m_notifier;
     RegisterLink* m_link = nullptr;
     ScannerPort* m_scanner = nullptr;
+    ChainControls* m_chainControls = nullptr;
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed

@@ -1,6 +1,8 @@
 #include "clirun.h"
 
+#include "backuprun.h"
 #include "clinotifier.h"
+#include "stopsignals.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
@@ -184,6 +186,7 @@ void CliRun::readBack()
         end(ExitDataError);
     });
     connect(m_readBack.get(), &ReadBack::stopped, this, [this] { end(ExitDataError); });
+    connect(m_readBack.get(), &ReadBack::cancelled, this, &CliRun::cancelled);
     m_readBack->start(*m_plan, {QStringLiteral("Провера уписаних редова..."), {}, false, false,
                                 false});
 }
@@ -265,6 +268,7 @@ void CliRun::startExchange()
         if (ended == op)
             end(ExitDataError);
     });
+    connect(x, &TableExchanges::cancelled, this, &CliRun::cancelled);
     if (!m_run.baseline.isEmpty()) {
         x->uploadRows(m_plan->rows);
         return;
@@ -326,10 +330,28 @@ void CliRun::end(int exitCode)
         return;
     m_ended = true;
     m_watchdog.stop();
+    if (exitCode != ExitDone)
+        reportWhereItStopped();
     m_notifier->setContext({});
     m_notifier->finish();
     emit done(exitCode);
 }
+
+namespace {
+
+int runBackup(const CliInvocation& invocation, CliNotifier* notifier)
+{
+    BackupRun run(invocation, notifier);
+    QObject::connect(&run, &BackupRun::done, &run, [](int code) { QCoreApplication::exit(code); });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::requested, &run, &BackupRun::cancel);
+    QTimer::singleShot(0, &run, &BackupRun::start);
+    const int code = QCoreApplication::exec();
+    notifier->finish();
+    return code;
+}
+
+} // namespace
 
 int runCli(const QStringList& arguments)
 {
@@ -346,8 +368,12 @@ int runCli(const QStringList& arguments)
         break;
     }
     CliNotifier notifier(stderr, isatty(fileno(stderr)) == 1);
+    if (parsed.invocation.backup.mode != BackupCommand::None)
+        return runBackup(parsed.invocation, &notifier);
     CliRun run(parsed.invocation, &notifier);
     QObject::connect(&run, &CliRun::done, &run, [](int code) { QCoreApplication::exit(code); });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::requested, &run, &CliRun::cancel);
     QTimer::singleShot(0, &run, &CliRun::start);
     return QCoreApplication::exec();
 }

@@ -107,9 +107,10 @@ QString globalHelp(const QCommandLineParser& parser)
             text += QStringLiteral("  %1%2\n").arg(name, -26).arg(QString::fromUtf8(info.summary));
         }
     }
+    text += backupHelpLines();
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
-                           "error,\n3 no answer from the register, 4 port error.\n")
+                           "error,\n3 no answer from the register, 4 port error, 5 cancelled (SIGINT or SIGTERM).\n")
                 .arg(kProgram);
     return text;
 }
@@ -312,6 +313,8 @@ ParsedCommandLine parseCliArguments(const QStringList& arguments)
     const QStringList rest = global.positionalArguments();
     if (rest.isEmpty())
         return usageError(QStringLiteral("no command given"));
+    if (isBackupCommand(rest.first()))
+        return parseBackupCommand(arguments.mid(0, arguments.size() - rest.size()), rest, result);
     const std::optional<FoundCommand> found = findTableCommand(rest.first());
     if (!found)
         return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));

@@ -371,6 +371,7 @@ void RecordChain::forgetRead()
 {
     m_readRows.clear();
     m_readDone = 0;
+    emit readForgotten();
 }
 
 void RecordChain::restartClock()

@@ -168,6 +168,8 @@ signals:
     void stopped(vantro::RecordChain::Kind kind);
     // A stop request ended the read or upload (see requestStop).
     void cancelled(vantro::RecordChain::Kind kind);
+    // forgetRead() was called: the table no longer holds what the last read brought.
+    void readForgotten();
     // The read or upload's request got no answer; it stands where it was (resumable).
     void standing(vantro::RecordChain::Kind kind);
 
