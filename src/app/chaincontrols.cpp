@@ -47,21 +47,21 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
     connect(m_link, &RegisterLink::linkOpenChanged, this, &ChainControls::refresh);
     for (const Table& table : std::as_const(m_tables)) {
         TableExchanges* x = table.exchanges;
-        const auto ended = [this, x] { interrupted(x); };
+        const auto ended = [this, x] { interrupted(x, false); };
         connect(x, &TableExchanges::progress, this, &ChainControls::showTimeLeft);
         connect(x, &TableExchanges::finished, this, [this, x] {
             m_interrupted.removeAll(x);
             refresh();
         });
         connect(x, &TableExchanges::stopped, this, ended);
-        connect(x, &TableExchanges::cancelled, this, ended);
+        connect(x, &TableExchanges::cancelled, this, [this, x] { interrupted(x, true); });
         connect(x->rowChain(), &RecordChain::standing, this, ended);
         connect(x->rowChain(), &RecordChain::readForgotten, this, &ChainControls::refresh);
     }
     connect(m_link, &RegisterLink::portFailed, this, [this] {
         for (const Table& table : std::as_const(m_tables)) {
             if (table.exchanges->rowChain()->rowChainRunning())
-                interrupted(table.exchanges);
+                interrupted(table.exchanges, false);
         }
     });
     refresh();
@@ -106,13 +106,14 @@ TableExchanges* ChainControls::resumable() const
     return nullptr;
 }
 
-void ChainControls::interrupted(TableExchanges* exchanges)
+void ChainControls::interrupted(TableExchanges* exchanges, bool byStop)
 {
     m_interrupted.removeAll(exchanges);
     m_interrupted.append(exchanges);
-    // A read that ended early says what the table holds now.
+    // A read the user stopped says what the table holds now; a time-out's status line stays
+    // empty as it always has, and the mark says it.
     const RecordChain* chain = exchanges->rowChain();
-    if (chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete()) {
+    if (byStop && chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete()) {
         const QList<int> read = chain->rowsRead();
         m_notifier->setStatus(
             read.isEmpty()

@@ -44,7 +44,8 @@ public:
 private:
     void refresh();
     void showTimeLeft();
-    void interrupted(TableExchanges* exchanges);
+    // `byStop`: the stop ended it, and the status line says what the table holds.
+    void interrupted(TableExchanges* exchanges, bool byStop);
     // The table whose read or upload ended early most recently and can go on.
     TableExchanges* resumable() const;
 

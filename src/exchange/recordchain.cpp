@@ -394,7 +394,7 @@ void RecordChain::noteLineCosts()
         qint64 bytes = 0;
         for (int step = 0; step < m_layout->readSteps(); ++step) {
             const RecordRequest request = m_layout->readRequest(step, m_rows.front());
-            bytes += request.data.size() + request.replySize + 2 * Frame::Overhead;
+            bytes += request.data.size() + m_layout->readReplySize(step) + 2 * Frame::Overhead;
         }
         const double row = lineSeconds(bytes, 0);
         for (qsizetype i = 0; i < m_rows.size(); ++i)

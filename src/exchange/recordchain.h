@@ -51,6 +51,8 @@ public:
 
     virtual int readSteps() const { return 1; }
     virtual RecordRequest readRequest(int step, int number) const = 0;
+    // The data bytes a read step's reply carries, for the time left (its least by default).
+    virtual int readReplySize(int step) const { return readRequest(step, 1).replySize; }
     // Writes the cells a read step's reply brings into row `row`; `data` is the reply's data.
     virtual void takeRead(int step, int row, const quint8* data, TextGrid& table) const = 0;
 

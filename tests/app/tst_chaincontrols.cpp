@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace vantro;
@@ -101,6 +102,8 @@ private slots:
     void stoppedReadIsMarkedGuardedAndResumed();
     void stoppedUploadSendsNothingMoreAndResumesAtItsRow();
     void fileLoadMakesTheTableWholeAgain();
+    void progressShowsTheTimeLeft();
+    void readThatTimedOutIsMarkedAndResumes();
 };
 
 void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
@@ -228,6 +231,67 @@ void ChainControlsTest::fileLoadMakesTheTableWholeAgain()
     shop.articles()->BtnAFileWrite->click();
     QVERIFY(shop.questions.isEmpty());
     QCOMPARE(shop.saveAsked, 1);
+}
+
+// The line time of the 1800 articles left at 9600 baud: a request of 8 bytes and a record of 47,
+// then a request of 8 and a barcode reply of 14, 11 bits each. VANTRO_SCREENSHOT names a file
+// for the window as it stands then.
+void ChainControlsTest::progressShowsTheTimeLeft()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QString shown;
+    bool stopEnabled = false;
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&](int done, int) {
+        if (done != 300)
+            return;
+        shop.form->Progress->showValue(done, 2100);
+        shown = shop.form->Progress->text();
+        stopEnabled = shop.controls()->BtnStop->isEnabled();
+        if (const QString path = qEnvironmentVariable("VANTRO_SCREENSHOT"); !path.isEmpty())
+            shop.form->grab().save(path);
+        shop.controls()->BtnStop->click();
+    });
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(stopEnabled);
+    const int seconds = int(std::ceil(1800 * (8 + 47 + 8 + 14) * 11 / 9600.0));
+    QCOMPARE(shown, QStringLiteral("300 / 2100   још %1:%2")
+                        .arg(seconds / 60)
+                        .arg(seconds % 60, 2, 10, QChar(u'0')));
+}
+
+// A read that got no answer: the no-answer message as always, the table marked with the rows
+// read, and the resume takes it on from the row that went unanswered.
+void ChainControlsTest::readThatTimedOutIsMarkedAndResumes()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    x->setLastArticle(30);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    QSignalSpy noAnswer(shop.form->link(), &RegisterLink::noAnswer);
+    sim::Faults faults;
+    faults.silentAfter = 21; // ten articles and the record of the eleventh
+    shop.line.simulator().setFaults(faults);
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(noAnswer.wait(kWaitMs));
+    QVERIFY(shop.form->Dialog->isVisible());
+    QCOMPARE(shop.controls()->LblIncomplete->text(), QStringLiteral("Непотпуно: Артикли 1–10"));
+    QVERIFY(!shop.controls()->BtnStop->isEnabled());
+    QVERIFY(shop.controls()->BtnResume->isEnabled());
+    shop.articles()->BtnAFileWrite->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY(shop.questions.last().contains(QStringLiteral("редови 1–10 од 30")));
+
+    shop.line.simulator().setFaults({});
+    const qsizetype before = shop.sent.size();
+    shop.controls()->BtnResume->click();
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(shop.sent.size() - before, 2 * 20);
+    QCOMPARE(shop.sent.at(before), *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle,
+                                                 recordNumberData(11)));
+    QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
 }
 
 QTEST_MAIN(ChainControlsTest)
