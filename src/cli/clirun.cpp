@@ -259,7 +259,10 @@ void CliRun::startExchange()
     const TableOp op = *m_run.command.op;
     TableExchanges* x = m_exchanges.get();
     connect(x, &TableExchanges::progress, this,
-            [this](int done, int total) { m_notifier->setProgress(done, total); });
+            [this](int done, int total) {
+                m_notifier->setSecondsLeft(m_exchanges->rowChain()->secondsLeft());
+                m_notifier->setProgress(done, total);
+            });
     connect(x, &TableExchanges::finished, this, [this, op](TableOp ended) {
         if (ended == op)
             completed();
