@@ -321,6 +321,12 @@ bool RecordChain::endIfStopRequested()
 void RecordChain::endCancelled()
 {
     m_stopRequested = false;
+    // A row whose first reply came but not its last is not read: it stays empty, as the rows
+    // after it.
+    if (m_rowKind == Kind::Read && m_step > 0 && m_pos < total()) {
+        for (int column = 1; column < m_table->columnCount(); ++column)
+            m_table->setCell(column, m_rows.at(m_pos), QString());
+    }
     m_link->UnlockNavigation();
     m_link->ResetRxBuffer();
     reportProgress();

@@ -149,6 +149,9 @@ void ChainControlsTest::stoppedReadIsMarkedGuardedAndResumed()
     QVERIFY(!shop.controls()->BtnStop->isEnabled());
     QVERIFY(shop.controls()->BtnResume->isEnabled());
     QCOMPARE(shop.controls()->LblIncomplete->text(), QStringLiteral("Непотпуно: Артикли 1–5"));
+    // Row 6's record came, its barcode did not: the row is not half shown.
+    QCOMPARE(shop.form->articleTable()->cell(1, 6), QString());
+    QVERIFY(!shop.form->articleTable()->cell(1, 5).isEmpty());
     QCOMPARE(shop.form->Status->text(),
              QStringLiteral("Табела није потпуна: прочитани редови 1–5 од 2100, наставак од "
                             "реда 6"));
