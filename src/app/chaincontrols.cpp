@@ -16,9 +16,8 @@ namespace vantro {
 
 namespace {
 
-QString timeText(double seconds)
+QString timeText(int whole)
 {
-    const int whole = int(std::ceil(seconds));
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar(u'0'));
 }
 
@@ -134,8 +133,8 @@ void ChainControls::refresh()
     QStringList incomplete;
     for (const Table& table : std::as_const(m_tables)) {
         const RecordChain* chain = table.exchanges->rowChain();
-        running = running || (chain->rowChainRunning() && !chain->resumable() &&
-                              !chain->stopRequested());
+        running =
+            running || (chain->rowChainRunning() && !chain->resumable() && !chain->stopRequested());
         if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable()))
             incomplete.append(table.caption + u' ' + rowSpans(chain->rowsRead()));
     }
@@ -157,10 +156,12 @@ void ChainControls::showTimeLeft()
         const RecordChain* chain = table.exchanges->rowChain();
         if (!chain->rowChainRunning() || chain->resumable())
             continue;
-        const QString format = m_progressFormat + QStringLiteral("   ") +
-                               tr("још %1").arg(timeText(chain->secondsLeft()));
-        if (format != m_progress->format())
-            m_progress->setFormat(format);
+        const int seconds = int(std::ceil(chain->secondsLeft()));
+        if (seconds != m_shownSeconds || m_progress->format() == m_progressFormat) {
+            m_shownSeconds = seconds;
+            m_progress->setFormat(m_progressFormat + QStringLiteral("   ") +
+                                  tr("још %1").arg(timeText(seconds)));
+        }
         break;
     }
     if (!BtnStop->isEnabled())

@@ -54,6 +54,7 @@ private:
     QList<Table> m_tables;
     QProgressBar* m_progress;
     QString m_progressFormat;
+    int m_shownSeconds = -1; // the time left the bar shows
     QList<TableExchanges*> m_interrupted; // most recent last
 };
 

@@ -21,8 +21,9 @@ ParsedCommandLine usage(const QString& command, const QString& message)
 {
     ParsedCommandLine result;
     result.kind = ParsedCommandLine::UsageError;
-    result.text = QStringLiteral("vantro-cli: %1\nTry 'vantro-cli %2 --help' for more information.\n")
-                      .arg(message, command);
+    result.text =
+        QStringLiteral("vantro-cli: %1\nTry 'vantro-cli %2 --help' for more information.\n")
+            .arg(message, command);
     return result;
 }
 
@@ -81,10 +82,11 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
         return usage(command, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         result.kind = ParsedCommandLine::Help;
-        result.text = QStringLiteral("Usage: vantro-cli [global options] %1\n")
-                          .arg(restore ? QStringLiteral("restore DIR [--baseline OLD_DIR] [--verify]")
-                                       : QStringLiteral("backup DIR")) +
-                      parser.helpText().section(u'\n', 1);
+        result.text =
+            QStringLiteral("Usage: vantro-cli [global options] %1\n")
+                .arg(restore ? QStringLiteral("restore DIR [--baseline OLD_DIR] [--verify]")
+                             : QStringLiteral("backup DIR")) +
+            parser.helpText().section(u'\n', 1);
         return result;
     }
     const QStringList positional = parser.positionalArguments();

@@ -21,8 +21,8 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,7 +120,10 @@ bool swapInto(const QString& from, const QString& to, QString* error)
         ::rename(aside.constData(), b.constData());
         return false;
     }
-    return ::rename(aside.constData(), a.constData()) == 0 || true;
+    // Where the new backup was made, so that it goes with the temporary directory.
+    if (::rename(aside.constData(), a.constData()) != 0)
+        QDir(QFile::decodeName(aside)).removeRecursively();
+    return true;
 }
 
 } // namespace
@@ -195,7 +198,8 @@ bool BackupRun::prepareBackup()
     }
     const QFileInfo info(dir);
     m_partial = std::make_unique<QTemporaryDir>(
-        QDir(info.absolutePath()).filePath(QStringLiteral(".%1.partial-XXXXXX").arg(info.fileName())));
+        QDir(info.absolutePath())
+            .filePath(QStringLiteral(".%1.partial-XXXXXX").arg(info.fileName())));
     if (!m_partial->isValid()) {
         m_notifier->report(cliText("%1: %2").arg(info.absolutePath(), m_partial->errorString()));
         end(ExitDataError);
@@ -207,8 +211,7 @@ bool BackupRun::prepareBackup()
     ::chmod(QFile::encodeName(m_partial->path()).constData(), 0777 & ~mask);
     m_steps = {{{QStringLiteral("read-articles"), path(m_partial->path(), kArticles)}, {}},
                {{QStringLiteral("read-departments"), path(m_partial->path(), kDepartments)}, {}},
-               {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)},
-                [this] {
+               {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)}, [this] {
                     if (const int code = writeManifest(); code != ExitDone)
                         return code;
                     return placeBackup();
@@ -231,8 +234,7 @@ int BackupRun::writeManifest()
     }
     const Result<QString> address = readDeviceAddress(m_run.config);
     const QJsonObject manifest{
-        {QStringLiteral("created"),
-         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("address"), address ? *address : QString()},
         {QStringLiteral("port"), m_run.port},
         {QStringLiteral("version"), QStringLiteral(VANTRO_VERSION)},
@@ -277,7 +279,8 @@ bool BackupRun::prepareRestore()
 {
     const QString dir = m_run.backup.dir;
     const QString baseline = m_run.backup.baseline;
-    for (const QString& checked : baseline.isEmpty() ? QStringList{dir} : QStringList{dir, baseline}) {
+    for (const QString& checked :
+         baseline.isEmpty() ? QStringList{dir} : QStringList{dir, baseline}) {
         if (const QString fault = checkBackup(checked); !fault.isEmpty()) {
             m_notifier->report(fault + cliText("; nothing was sent"));
             end(ExitDataError);
@@ -285,8 +288,8 @@ bool BackupRun::prepareRestore()
         }
     }
     for (const QString& name : {kArticles, kDepartments}) {
-        const QString command =
-            name == kArticles ? QStringLiteral("upload-articles") : QStringLiteral("upload-departments");
+        const QString command = name == kArticles ? QStringLiteral("upload-articles")
+                                                  : QStringLiteral("upload-departments");
         QStringList arguments{command, path(dir, name)};
         if (!baseline.isEmpty())
             arguments << QStringLiteral("--baseline") << path(baseline, name);
@@ -314,16 +317,15 @@ bool BackupRun::prepareRestore()
         m_steps.append({{QStringLiteral("write-operators"), path(dir, kOperators)}, {}});
     if (m_run.backup.verify) {
         m_partial = std::make_unique<QTemporaryDir>();
-        m_steps.append({{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)},
-                        [this, dir, sameOperators] {
-                            if (sameOperators(path(dir, kOperators),
-                                              path(m_partial->path(), kOperators)))
-                                return int(ExitDone);
-                            m_notifier->report(
-                                cliText("the operators read back differ from %1")
-                                    .arg(path(dir, kOperators)));
-                            return int(ExitDataError);
-                        }});
+        m_steps.append(
+            {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)},
+             [this, dir, sameOperators] {
+                 if (sameOperators(path(dir, kOperators), path(m_partial->path(), kOperators)))
+                     return int(ExitDone);
+                 m_notifier->report(
+                     cliText("the operators read back differ from %1").arg(path(dir, kOperators)));
+                 return int(ExitDataError);
+             }});
     }
     return true;
 }
@@ -377,8 +379,8 @@ void BackupRun::end(int exitCode)
         return;
     m_ended = true;
     if (exitCode != ExitDone && m_run.backup.mode == BackupCommand::Backup)
-        m_notifier->report(cliText("no backup was made; %1 is as it was")
-                               .arg(QDir::cleanPath(m_run.backup.dir)));
+        m_notifier->report(
+            cliText("no backup was made; %1 is as it was").arg(QDir::cleanPath(m_run.backup.dir)));
     m_partial.reset(); // a backup not put in place goes
     emit done(exitCode);
 }

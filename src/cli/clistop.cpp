@@ -70,9 +70,8 @@ void CliRun::reportWhereItStopped() const
     if (!chain || chain->chainRows().isEmpty() || chain->resumeRow() == 0)
         return;
     const QList<int> done = chain->rowsDone();
-    QString text = done.isEmpty()
-                       ? cliText("no row was finished")
-                       : cliText("rows finished: %1").arg(rowSpans(done));
+    QString text = done.isEmpty() ? cliText("no row was finished")
+                                  : cliText("rows finished: %1").arg(rowSpans(done));
     const bool ranged = m_run.command.table == TableId::Articles &&
                         (m_run.command.op == TableOp::Read || m_run.command.op == TableOp::Upload);
     if (ranged)

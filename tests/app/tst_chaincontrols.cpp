@@ -179,8 +179,8 @@ void ChainControlsTest::stoppedReadIsMarkedGuardedAndResumed()
     QVERIFY(finished.wait(kWaitMs));
     const QList<QByteArray> resumed = shop.sent.mid(before);
     QCOMPARE(resumed.size(), 2 * (2100 - 5));
-    QCOMPARE(resumed.first(), *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle,
-                                            recordNumberData(6)));
+    QCOMPARE(resumed.first(),
+             *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle, recordNumberData(6)));
     QCOMPARE(shop.form->articleTable()->cell(1, 1), first);
     QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
     QVERIFY(!shop.controls()->BtnResume->isEnabled());
@@ -292,8 +292,8 @@ void ChainControlsTest::readThatTimedOutIsMarkedAndResumes()
     shop.controls()->BtnResume->click();
     QVERIFY(finished.wait(kWaitMs));
     QCOMPARE(shop.sent.size() - before, 2 * 20);
-    QCOMPARE(shop.sent.at(before), *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle,
-                                                 recordNumberData(11)));
+    QCOMPARE(shop.sent.at(before),
+             *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle, recordNumberData(11)));
     QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
 }
 

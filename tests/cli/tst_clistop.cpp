@@ -224,13 +224,16 @@ void CliStopTest::backupIsTheThreeReadsByteForByte()
         QCOMPARE(readBytes(QDir(backup).filePath(kFiles.at(i))), readBytes(single));
     }
     const QJsonObject manifest =
-        QJsonDocument::fromJson(readBytes(QDir(backup).filePath(QStringLiteral("vantro-backup.json"))))
+        QJsonDocument::fromJson(
+            readBytes(QDir(backup).filePath(QStringLiteral("vantro-backup.json"))))
             .object();
     QCOMPARE(manifest.value(QStringLiteral("address")).toString(), QStringLiteral("1"));
     QVERIFY(QDateTime::fromString(manifest.value(QStringLiteral("created")).toString(),
                                   Qt::ISODateWithMs)
                 .isValid());
-    QVERIFY(manifest.value(QStringLiteral("port")).toString().endsWith(QStringLiteral("/shop/register")));
+    QVERIFY(manifest.value(QStringLiteral("port"))
+                .toString()
+                .endsWith(QStringLiteral("/shop/register")));
     QVERIFY(!manifest.value(QStringLiteral("version")).toString().isEmpty());
     const QJsonArray files = manifest.value(QStringLiteral("files")).toArray();
     QCOMPARE(files.size(), 3);
@@ -245,9 +248,9 @@ void CliStopTest::backupIsTheThreeReadsByteForByte()
                      .toHex());
     }
     // Nothing of the making is left beside it.
-    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral(".backup*")},
-                                        QDir::AllEntries | QDir::Hidden),
-             QStringList{});
+    QCOMPARE(
+        QDir(dir.path()).entryList({QStringLiteral(".backup*")}, QDir::AllEntries | QDir::Hidden),
+        QStringList{});
 }
 
 void CliStopTest::restoreIntoABlankRegisterReproducesIt()
@@ -279,19 +282,19 @@ void CliStopTest::restoreWithBaselineSendsOnlyTheChangedRows()
     const QString older = dir.filePath(QStringLiteral("older"));
     const QString newer = dir.filePath(QStringLiteral("newer"));
     QCOMPARE(shop.cli({QStringLiteral("backup"), older}).exitCode, 0);
-    QCOMPARE(shop.cli({QStringLiteral("write-article"), QStringLiteral("--number"),
-                       QStringLiteral("7"), QStringLiteral("--name"), QStringLiteral("НОВО"),
-                       QStringLiteral("--barcode"), QStringLiteral("8600009999997"),
-                       QStringLiteral("--price"), QStringLiteral("10")})
-                 .exitCode,
-             0);
+    QCOMPARE(
+        shop.cli({QStringLiteral("write-article"), QStringLiteral("--number"), QStringLiteral("7"),
+                  QStringLiteral("--name"), QStringLiteral("НОВО"), QStringLiteral("--barcode"),
+                  QStringLiteral("8600009999997"), QStringLiteral("--price"), QStringLiteral("10")})
+            .exitCode,
+        0);
     QCOMPARE(shop.cli({QStringLiteral("backup"), newer}).exitCode, 0);
     // Back to the older state, then forward again by the difference alone.
-    QCOMPARE(shop.cli({QStringLiteral("restore"), older, QStringLiteral("--baseline"), newer})
-                 .exitCode,
-             0);
-    const Run forward = shop.cli(
-        {QStringLiteral("restore"), newer, QStringLiteral("--baseline"), older, QStringLiteral("--verify")});
+    QCOMPARE(
+        shop.cli({QStringLiteral("restore"), older, QStringLiteral("--baseline"), newer}).exitCode,
+        0);
+    const Run forward = shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"),
+                                  older, QStringLiteral("--verify")});
     QCOMPARE(forward.exitCode, 0);
     // The writes: article 7's record and barcode, nothing else; then the read-backs.
     QList<QByteArray> writes;
@@ -312,9 +315,9 @@ void CliStopTest::failedBackupLeavesNothingAndAnOlderBackupWhole()
 {
     QTemporaryDir dir;
     Register shop(dir.path(), QStringLiteral("shop"), {QStringLiteral("--demo")});
-    Register failing(dir.path(), QStringLiteral("failing"),
-                     {QStringLiteral("--demo"), QStringLiteral("--silent-after"),
-                      QStringLiteral("1000")});
+    Register failing(
+        dir.path(), QStringLiteral("failing"),
+        {QStringLiteral("--demo"), QStringLiteral("--silent-after"), QStringLiteral("1000")});
     QVERIFY(shop.ready() && failing.ready());
     const QString older = dir.filePath(QStringLiteral("older"));
     QCOMPARE(shop.cli({QStringLiteral("backup"), older}).exitCode, 0);
@@ -328,7 +331,8 @@ void CliStopTest::failedBackupLeavesNothingAndAnOlderBackupWhole()
     const QString fresh = dir.filePath(QStringLiteral("fresh"));
     QCOMPARE(failing.cli({QStringLiteral("backup"), fresh}).exitCode, 3);
     QVERIFY(!QFileInfo::exists(fresh));
-    const QStringList left = QDir(dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(left, (QStringList{QStringLiteral("failing"), QStringLiteral("older"),
                                 QStringLiteral("shop")}));
 }
@@ -337,10 +341,14 @@ void CliStopTest::damagedBackupIsRefusedBeforeTheFirstFrame_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("said");
-    QTest::newRow("a byte changed") << "change" << "SHA-256";
-    QTest::newRow("a file missing") << "remove" << "missing";
-    QTest::newRow("no manifest") << "manifest" << "no manifest";
-    QTest::newRow("a line added") << "append" << "SHA-256";
+    QTest::newRow("a byte changed") << "change"
+                                    << "SHA-256";
+    QTest::newRow("a file missing") << "remove"
+                                    << "missing";
+    QTest::newRow("no manifest") << "manifest"
+                                 << "no manifest";
+    QTest::newRow("a line added") << "append"
+                                  << "SHA-256";
 }
 
 void CliStopTest::damagedBackupIsRefusedBeforeTheFirstFrame()
