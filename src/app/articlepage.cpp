@@ -1,6 +1,7 @@
 #include "articlepage.h"
 
 #include "changedupload.h"
+#include "incompleteguard.h"
 
 #include "articles/articlerecord.h"
 #include "files/tablefiles.h"
@@ -101,7 +102,10 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
             &ArticleExchanges::BtnReadArtikliClick);
     connect(BtnWriteArtikli, &QPushButton::clicked, m_exchanges,
             &ArticleExchanges::BtnWriteArtikliClick);
-    connect(BtnAMasUnos, &QPushButton::clicked, m_exchanges, &ArticleExchanges::BtnAMasUnosClick);
+    connect(BtnAMasUnos, &QPushButton::clicked, m_exchanges, [this] {
+        if (confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Upload))
+            m_exchanges->BtnAMasUnosClick();
+    });
     connect(btnBrisanje, &QPushButton::clicked, m_exchanges, &ArticleExchanges::btnBrisanjeClick);
     connect(m_exchanges, &ArticleExchanges::stopped, this, [this](TableOp op) {
         if (op == TableOp::Upload)
@@ -154,6 +158,8 @@ void ArticlePage::showUploadFault()
 
 void ArticlePage::BtnAFileWriteClick()
 {
+    if (!confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Save))
+        return;
     m_services.saveFile(this, kArticleFileName, [this](const QString& path) {
         return saveArticleFile(*m_table, path, fileSeparator());
     });
@@ -162,7 +168,9 @@ void ArticlePage::BtnAFileWriteClick()
 void ArticlePage::BtnAFileReadClick()
 {
     m_services.loadFile(this, kArticleFileName, [this](const QString& path) {
-        return loadArticleFile(*m_table, path, fileSeparator());
+        const Status loaded = loadArticleFile(*m_table, path, fileSeparator());
+        tableLoaded(m_exchanges, loaded);
+        return loaded;
     });
 }
 

@@ -63,6 +63,7 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
         }
     });
     connect(m_exchanges, &TableExchanges::stopped, this, [this] { m_uploading = false; });
+    connect(m_exchanges, &TableExchanges::cancelled, this, [this] { m_uploading = false; });
     connect(m_link, &RegisterLink::noAnswer, this, [this] { m_uploading = false; });
     connect(&m_readBack, &ReadBack::finished, this, &ChangedUpload::readBackDone);
 }

@@ -1,6 +1,7 @@
 #include "departmentpage.h"
 
 #include "changedupload.h"
+#include "incompleteguard.h"
 
 #include "files/tablefiles.h"
 #include "link/encodings.h"
@@ -69,8 +70,10 @@ void DepartmentPage::build()
 
     connect(BtnRPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnRPodOClick);
     connect(BtnWPodO, &QPushButton::clicked, m_exchanges, &DepartmentExchanges::BtnWPodOClick);
-    connect(BtnOMasUnos, &QPushButton::clicked, m_exchanges,
-            &DepartmentExchanges::BtnOMasUnosClick);
+    connect(BtnOMasUnos, &QPushButton::clicked, m_exchanges, [this] {
+        if (confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Upload))
+            m_exchanges->BtnOMasUnosClick();
+    });
     connect(BtnOFileRead, &QPushButton::clicked, this, &DepartmentPage::BtnOFileReadClick);
     connect(BtnOFileWrite, &QPushButton::clicked, this, &DepartmentPage::BtnOFileWriteClick);
     // In the free space right of the page's buttons.
@@ -104,6 +107,8 @@ DepartmentEditor DepartmentPage::editor()
 
 void DepartmentPage::BtnOFileWriteClick()
 {
+    if (!confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Save))
+        return;
     m_services.saveFile(this, kDepartmentFileName, [this](const QString& path) {
         return saveDepartmentFile(*m_table, path, fileSeparator());
     });
@@ -112,7 +117,9 @@ void DepartmentPage::BtnOFileWriteClick()
 void DepartmentPage::BtnOFileReadClick()
 {
     m_services.loadFile(this, kDepartmentFileName, [this](const QString& path) {
-        return loadDepartmentFile(*m_table, path, fileSeparator());
+        const Status loaded = loadDepartmentFile(*m_table, path, fileSeparator());
+        tableLoaded(m_exchanges, loaded);
+        return loaded;
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "articlepage.h"
 #include "articles/articletable.h"
+#include "chaincontrols.h"
 #include "config/configfile.h"
 #include "departmentpage.h"
 #include "departments/departmenttable.h"
@@ -293,6 +294,13 @@ void TForm1::wireLink()
     // A chain that gets no answer, or loses its port, stands where it stopped.
     connect(m_link, &RegisterLink::noAnswer, this, &TForm1::endArticleProgress);
     connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
+
+    m_chainControls = new ChainControls(centralWidget(), m_link, m_notifier.get(),
+                                        {{articles, BtnTabArtikli->text()},
+                                         {TabOdeljenja->exchanges(), BtnTabOdeljenja->text()},
+                                         {TabOperateri->exchanges(), BtnTabOperateri->text()}},
+                                        Progress, this);
+    connect(articles, &ArticleExchanges::cancelled, this, &TForm1::endArticleProgress);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -21,6 +21,7 @@ namespace vantro {
 class ArticlePage;
 class DataViews;
 class ArticleTable;
+class ChainControls;
 class DepartmentPage;
 class DepartmentTable;
 class GuiNotifier;
@@ -76,6 +77,8 @@ public:
     bool startedUp() const { return m_startedUp; }
     // The traffic and turnover windows (Ctrl+L, Ctrl+T).
     DataViews* dataViews() const { return m_dataViews; }
+    // Stop, resume, the time left and the incomplete tables' mark.
+    ChainControls* chainControls() const { return m_chainControls; }
 
     void BtnComClick();
     void BtnBCComClick();
@@ -146,6 +149,7 @@ private:
     RegisterLink* m_link = nullptr;
     ScannerPort* m_scanner = nullptr;
     DataViews* m_dataViews = nullptr;
+    ChainControls* m_chainControls = nullptr;
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed

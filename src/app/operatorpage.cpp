@@ -1,6 +1,7 @@
 #include "operatorpage.h"
 
 #include "files/tablefiles.h"
+#include "incompleteguard.h"
 #include "widgetlook.h"
 
 #include <QGroupBox>
@@ -41,13 +42,18 @@ void OperatorPage::build()
                                "document-save", QStyle::SP_DialogSaveButton);
 
     connect(BtnKRead, &QPushButton::clicked, m_exchanges, &OperatorExchanges::BtnKReadClick);
-    connect(BtnKWrite, &QPushButton::clicked, m_exchanges, &OperatorExchanges::BtnKWriteClick);
+    connect(BtnKWrite, &QPushButton::clicked, m_exchanges, [this] {
+        if (confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Upload))
+            m_exchanges->BtnKWriteClick();
+    });
     connect(BtnKFileRead, &QPushButton::clicked, this, &OperatorPage::BtnKFileReadClick);
     connect(BtnKFileWrite, &QPushButton::clicked, this, &OperatorPage::BtnKFileWriteClick);
 }
 
 void OperatorPage::BtnKFileWriteClick()
 {
+    if (!confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Save))
+        return;
     m_services.saveFile(this, kOperatorFileName, [this](const QString& path) {
         return saveOperatorFile(*m_table, path, fileSeparator());
     });
@@ -56,7 +62,9 @@ void OperatorPage::BtnKFileWriteClick()
 void OperatorPage::BtnKFileReadClick()
 {
     m_services.loadFile(this, kOperatorFileName, [this](const QString& path) {
-        return loadOperatorFile(*m_table, path, fileSeparator());
+        const Status loaded = loadOperatorFile(*m_table, path, fileSeparator());
+        tableLoaded(m_exchanges, loaded);
+        return loaded;
     });
 }
 

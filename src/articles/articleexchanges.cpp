@@ -46,6 +46,12 @@ RecordRequest ArticleLayout::readRequest(int step, int number) const
     return {Cmd::ReadBarcode, recordNumberData(number), false, 0};
 }
 
+// The barcode reply: the article's number and the six bytes of its packed barcode.
+int ArticleLayout::readReplySize(int step) const
+{
+    return step == 0 ? ArticleRecord::Size : 8;
+}
+
 void ArticleLayout::takeRead(int step, int row, const quint8* data, TextGrid& table) const
 {
     if (step == 1) {

@@ -22,6 +22,7 @@ public:
     int rowCount() const override { return kArticleCount; }
     int readSteps() const override { return 2; }
     RecordRequest readRequest(int step, int number) const override;
+    int readReplySize(int step) const override;
     void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
     StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
     QList<int> wireColumns() const override;

@@ -1,6 +1,7 @@
 #include "clinotifier.h"
 
 #include "i18n/language.h"
+#include <cmath>
 
 namespace vantro {
 
@@ -107,8 +108,12 @@ void CliNotifier::drawProgress()
 {
     const int filled = int(qint64(kBarWidth) * qBound(0, m_done, m_total) / m_total);
     const QString bar = QString(filled, u'#') + QString(kBarWidth - filled, u'.');
-    const QByteArray line =
-        QStringLiteral("[%1] %2/%3").arg(bar).arg(m_done).arg(m_total).toLatin1();
+    QString text = QStringLiteral("[%1] %2/%3").arg(bar).arg(m_done).arg(m_total);
+    if (m_secondsLeft >= 0.0 && m_done < m_total) {
+        const int left = int(std::ceil(m_secondsLeft));
+        text += QStringLiteral("  %1:%2 left").arg(left / 60).arg(left % 60, 2, 10, QChar(u'0'));
+    }
+    const QByteArray line = text.toLatin1();
     std::fputs("\r\033[K", m_out);
     std::fputs(line.constData(), m_out);
     std::fflush(m_out);

@@ -32,6 +32,8 @@ public:
     // Progress of a long transfer: drawn as a bar on a terminal. While progress is shown, a
     // status text that only counts rows is left to the bar.
     void setProgress(int done, int total);
+    // The time the transfer has left, shown beside the bar; negative for none.
+    void setSecondsLeft(double seconds) { m_secondsLeft = seconds; }
     // Ends the progress line, if one is drawn.
     void finish();
 
@@ -51,6 +53,7 @@ private:
     QString m_lastStatus;
     int m_done = -1;
     int m_total = 0;
+    double m_secondsLeft = -1.0;
     bool m_progressDrawn = false;
     bool m_errorReported = false;
 };

@@ -1,8 +1,10 @@
 #include "clirun.h"
 
+#include "backuprun.h"
 #include "clinotifier.h"
 #include "viewcommands.h"
 #include "fleet.h"
+#include "stopsignals.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
@@ -200,6 +202,7 @@ void CliRun::readBack()
         end(ExitDataError);
     });
     connect(m_readBack.get(), &ReadBack::stopped, this, [this] { end(ExitDataError); });
+    connect(m_readBack.get(), &ReadBack::cancelled, this, &CliRun::cancelled);
     m_readBack->start(*m_plan,
                       {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Провера уписаних редова...")),
                        {},
@@ -277,6 +280,7 @@ void CliRun::startExchange()
     TableExchanges* x = m_exchanges.get();
     connect(x, &TableExchanges::progress, this, [this](int done, int total) {
         m_rows = done;
+        m_notifier->setSecondsLeft(m_exchanges->rowChain()->secondsLeft());
         m_notifier->setProgress(done, total);
     });
     connect(x, &TableExchanges::finished, this, [this, op](TableOp ended) {
@@ -287,6 +291,7 @@ void CliRun::startExchange()
         if (ended == op)
             end(ExitDataError);
     });
+    connect(x, &TableExchanges::cancelled, this, &CliRun::cancelled);
     if (!m_run.baseline.isEmpty()) {
         x->uploadRows(m_plan->rows);
         return;
@@ -351,10 +356,28 @@ void CliRun::end(int exitCode)
         return;
     m_ended = true;
     m_watchdog.stop();
+    if (exitCode != ExitDone)
+        reportWhereItStopped();
     m_notifier->setContext({});
     m_notifier->finish();
     emit done(exitCode);
 }
+
+namespace {
+
+int runBackup(const CliInvocation& invocation, CliNotifier* notifier)
+{
+    BackupRun run(invocation, notifier);
+    QObject::connect(&run, &BackupRun::done, &run, [](int code) { QCoreApplication::exit(code); });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::requested, &run, &BackupRun::cancel);
+    QTimer::singleShot(0, &run, &BackupRun::start);
+    const int code = QCoreApplication::exec();
+    notifier->finish();
+    return code;
+}
+
+} // namespace
 
 int runCli(const QStringList& arguments)
 {
@@ -378,8 +401,12 @@ int runCli(const QStringList& arguments)
     Translations translations;
     translations.install(chooseLanguage(parsed.invocation.language, {}, environmentLocale()));
     CliNotifier notifier(stderr, isatty(fileno(stderr)) == 1);
+    if (parsed.invocation.backup.mode != BackupCommand::None)
+        return runBackup(parsed.invocation, &notifier);
     CliRun run(parsed.invocation, &notifier);
     QObject::connect(&run, &CliRun::done, &run, [](int code) { QCoreApplication::exit(code); });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::requested, &run, &CliRun::cancel);
     QTimer::singleShot(0, &run, &CliRun::start);
     const int exitCode = QCoreApplication::exec();
     writeFleetResult(run.rows());

@@ -35,6 +35,9 @@ public:
     void start();
     // The rows the command has moved so far (read, sent or written).
     int rows() const { return m_rows; }
+    // SIGINT or SIGTERM: the exchange in flight finishes, nothing is written, exit 5. A second
+    // one ends the run at once.
+    void cancel();
 
     // How much longer than the reply time-out the run waits for any sign of life.
     static constexpr int kWatchdogMarginMs = 1000;
@@ -55,6 +58,9 @@ private:
     void printPlan() const;
     void readBack();
     const TableEntry& table() const { return tableEntry(m_run.command.table); }
+    void cancelled();
+    // After an end short of done: the rows the read or upload finished and how to go on.
+    void reportWhereItStopped() const;
 
     CliInvocation m_run;
     CliNotifier* m_notifier;
@@ -71,6 +77,7 @@ private:
     QTimer m_watchdog;
     bool m_ended = false;
     int m_rows = 0;
+    bool m_cancelling = false;
 };
 
 // Parses the arguments and runs the command in the application's event loop; the exit status.

@@ -126,9 +126,10 @@ QString globalHelp(const QCommandLineParser& parser)
                 .arg(QStringLiteral("fleet MANIFEST COMMAND"), -26)
                 .arg(QCoreApplication::translate("Cli", "Run COMMAND on every register of "
                                                         "MANIFEST at once ('fleet --help')."));
+    text += backupHelpLines();
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
-                           "error,\n3 no answer from the register, 4 port error.\n")
+                           "error,\n3 no answer from the register, 4 port error, 5 cancelled (SIGINT or SIGTERM).\n")
                 .arg(kProgram);
     return text;
 }
@@ -352,6 +353,8 @@ ParsedCommandLine parseCliArguments(const QStringList& arguments)
     const QStringList rest = global.positionalArguments();
     if (rest.isEmpty())
         return usageError(QStringLiteral("no command given"));
+    if (isBackupCommand(rest.first()))
+        return parseBackupCommand(arguments.mid(0, arguments.size() - rest.size()), rest, result);
     const std::optional<FoundCommand> found = findTableCommand(rest.first());
     if (!found)
         return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));

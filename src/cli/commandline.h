@@ -17,6 +17,7 @@ enum CliExit : int {
     ExitUsage = 2,
     ExitNoAnswer = 3,
     ExitPortError = 4, // the port did not open or broke during the transfer
+    ExitCancelled = 5, // SIGINT or SIGTERM: the exchange in flight finished, no file written
 };
 
 // A command of vantro-cli: one operation of one table (print-articles runs none).
@@ -36,6 +37,18 @@ QList<QCommandLineOption> cliGlobalOptions();
 
 // The first serial port of the machine: the register port when --port names none.
 QString defaultCliPort();
+
+// backup DIR, restore DIR [--baseline OLD_DIR] [--verify]: whole-register commands, each run as
+// the table commands it takes, given `tableArguments` (the program and the global options).
+struct BackupCommand
+{
+    enum Mode { None, Backup, Restore };
+    Mode mode = None;
+    QString dir;
+    QString baseline;
+    bool verify = false;
+    QStringList tableArguments;
+};
 
 // One run of vantro-cli as the command line asks for it, checked against the editor lists.
 struct CliInvocation
@@ -60,6 +73,7 @@ struct CliInvocation
     bool verify = false;
     ArticleEditor article;
     DepartmentEditor department;
+    BackupCommand backup;
 };
 
 struct ParsedCommandLine
@@ -74,6 +88,13 @@ struct ParsedCommandLine
 // arguments[0] is the program; options follow GNU conventions and may stand before or after
 // the command.
 ParsedCommandLine parseCliArguments(const QStringList& arguments);
+
+// backup and restore (backupcommand.cpp): `leading` are the arguments before the command, `rest`
+// the command and what follows; `result` holds the global options read so far.
+bool isBackupCommand(const QString& name);
+ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringList& rest,
+                                     ParsedCommandLine result);
+QString backupHelpLines();
 
 // Whether the command line asks for the one command that paints (and so needs QtGui).
 bool cliNeedsGui(const QStringList& arguments);

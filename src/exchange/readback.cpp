@@ -25,6 +25,7 @@ ReadBack::ReadBack(RegisterLink* link, const TableLayout* layout, QObject* paren
     connect(&m_chain, &RecordChain::finished, this,
             [this] { emit finished(m_compare.m_differing); });
     connect(&m_chain, &RecordChain::stopped, this, &ReadBack::stopped);
+    connect(&m_chain, &RecordChain::cancelled, this, &ReadBack::cancelled);
 }
 
 void ReadBack::start(const UploadPlan& written, const ChainTexts& texts)

@@ -19,11 +19,14 @@ public:
 
     // Reads the plan's rows.
     void start(const UploadPlan& written, const ChainTexts& texts);
+    // Stops after the exchange in flight (cancelled()); false when no read-back runs.
+    bool requestStop() { return m_chain.requestStop(); }
 
 signals:
     // The rows whose written bytes came back otherwise, in row order.
     void finished(const QList<int>& differing);
     void stopped();
+    void cancelled();
 
 private:
     class Compare : public TableLayout

@@ -1,16 +1,36 @@
 #include "recordchain.h"
 
+#include "changes.h"
 #include "link/frame.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace vantro {
+
+namespace {
+
+// Below this the line has not yet shown its pace: the estimate is the line time alone.
+constexpr qint64 kPaceAfterMs = 2000;
+
+QString chainText(const char* text)
+{
+    return QCoreApplication::translate("RecordChain", text);
+}
+
+} // namespace
 
 RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid* table,
                          QObject* parent)
     : QObject(parent), m_link(link), m_notifier(link->notifier()), m_layout(layout),
       m_table(table)
 {
+    connect(m_link, &RegisterLink::noAnswer, this, [this] {
+        if (rowChainRunning() && m_kind != Kind::Single &&
+            !m_link->laneInTime(RegisterLink::Lane::Chain))
+            emit standing(m_rowKind);
+    });
 }
 
 bool RecordChain::sendStep(const RecordRequest& request, int number, std::function<void()> onReply,
@@ -57,6 +77,15 @@ bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& ro
     m_done = 0;
     m_reported = -1;
     m_running = true;
+    m_rowKind = kind;
+    m_rowTexts = texts;
+    m_stopRequested = false;
+    if (kind == Kind::Read) {
+        m_readRows = rows;
+        m_readDone = 0;
+    }
+    noteLineCosts();
+    restartClock();
     m_notifier->setStatus(m_texts.running);
     if (m_rows.isEmpty()) {
         // Nothing to send: done at once.
@@ -75,6 +104,8 @@ bool RecordChain::nextRow(int done)
         m_notifier->setStatus(QString::number(done));
     m_step = 0;
     m_done = ++m_pos;
+    if (m_rowKind == Kind::Read)
+        m_readDone = m_pos;
     const bool more = m_pos < m_rows.size();
     m_link->CurrentIndex = more ? m_rows.at(m_pos) : done + 1;
     return more;
@@ -98,6 +129,8 @@ void RecordChain::read(const ChainTexts& texts, const QList<int>& rows)
 
 void RecordChain::sendRead()
 {
+    if (endIfStopRequested())
+        return;
     const int number = m_link->CurrentIndex;
     if (!sendStep(m_layout->readRequest(m_step, number), number, [this] { onRead(); }))
         stop({}); // the address error is reported already
@@ -150,6 +183,8 @@ void RecordChain::sendUpload()
         finishUploadRow();
         return;
     }
+    if (endIfStopRequested())
+        return;
     if (!sendable(request))
         return;
     m_link->ResetRxBuffer();
@@ -250,6 +285,154 @@ void RecordChain::stop(const Error& error)
     reportProgress();
     m_running = false;
     emit stopped(m_kind);
+}
+
+// --- Stop and resume ----------------------------------------------------------------------
+
+bool RecordChain::requestStop()
+{
+    if (!rowChainRunning())
+        return false;
+    if (m_stopRequested)
+        return true;
+    const bool inFlight = m_kind != Kind::Single && m_link->laneInTime(RegisterLink::Lane::Chain);
+    if (inFlight) {
+        // The frame on the line is the register's to answer: the chain ends with its answer, or
+        // quietly when none comes.
+        m_stopRequested = true;
+        m_link->endQuietlyOnSilence(RegisterLink::Lane::Chain, [this] { endCancelled(); });
+        return true;
+    }
+    // Standing after a time-out: its late answer must not set it going again.
+    if (m_kind != Kind::Single)
+        m_link->abandon(RegisterLink::Lane::Chain);
+    endCancelled();
+    return true;
+}
+
+bool RecordChain::endIfStopRequested()
+{
+    if (!m_stopRequested)
+        return false;
+    endCancelled();
+    return true;
+}
+
+void RecordChain::endCancelled()
+{
+    m_stopRequested = false;
+    // A row whose first reply came but not its last is not read: it stays empty, as the rows
+    // after it.
+    if (m_rowKind == Kind::Read && m_step > 0 && m_pos < total()) {
+        for (int column = 1; column < m_table->columnCount(); ++column)
+            m_table->setCell(column, m_rows.at(m_pos), QString());
+    }
+    m_link->UnlockNavigation();
+    m_link->ResetRxBuffer();
+    reportProgress();
+    m_running = false;
+    m_notifier->setStatus(chainText("Заустављено: урађено %1 од %2 редова, наставак од реда %3")
+                              .arg(m_pos)
+                              .arg(total())
+                              .arg(resumeRow()));
+    emit cancelled(m_rowKind);
+}
+
+bool RecordChain::resumable() const
+{
+    if (m_rows.isEmpty() || m_pos >= total() || m_stopRequested)
+        return false;
+    return !m_running || m_kind == Kind::Single ||
+           !m_link->laneInTime(RegisterLink::Lane::Chain);
+}
+
+bool RecordChain::resume()
+{
+    if (!resumable())
+        return false;
+    if (m_running && m_kind != Kind::Single)
+        m_link->abandon(RegisterLink::Lane::Chain);
+    m_kind = m_rowKind;
+    m_texts = m_rowTexts;
+    m_step = 0;
+    m_reported = -1;
+    m_running = true;
+    if (m_kind == Kind::Upload && m_texts.setsMassUpload)
+        m_link->MassUpload = true;
+    m_link->CurrentIndex = m_rows.at(m_pos);
+    m_notifier->setStatus(m_texts.running);
+    // An upload's rows may have been mended since it stopped.
+    if (m_kind == Kind::Upload)
+        noteLineCosts();
+    restartClock();
+    if (m_kind == Kind::Read)
+        sendRead();
+    else
+        sendUpload();
+    reportProgress();
+    return true;
+}
+
+void RecordChain::forgetRead()
+{
+    m_readRows.clear();
+    m_readDone = 0;
+    emit readForgotten();
+}
+
+void RecordChain::restartClock()
+{
+    m_clock.start();
+    m_startedPos = m_pos;
+}
+
+// What each row costs on the line: a read the same for every row, an upload by the frames the
+// row sends (none past the first row it does not upload).
+void RecordChain::noteLineCosts()
+{
+    m_lineBefore.clear();
+    m_lineBefore.reserve(m_rows.size() + 1);
+    m_lineBefore.append(0.0);
+    if (m_rows.isEmpty())
+        return;
+    double sum = 0.0;
+    if (m_rowKind == Kind::Read) {
+        qint64 bytes = 0;
+        for (int step = 0; step < m_layout->readSteps(); ++step) {
+            const RecordRequest request = m_layout->readRequest(step, m_rows.front());
+            bytes += request.data.size() + m_layout->readReplySize(step) + 2 * Frame::Overhead;
+        }
+        const double row = lineSeconds(bytes, 0);
+        for (qsizetype i = 0; i < m_rows.size(); ++i)
+            m_lineBefore.append(sum += row);
+        return;
+    }
+    bool sending = true;
+    for (const int row : std::as_const(m_rows)) {
+        if (sending && m_kind == Kind::Upload && row != m_rows.front())
+            sending = m_layout->uploadsRow(*m_table, row);
+        if (sending) {
+            if (const auto requests = uploadRequests(*m_layout, *m_table, row)) {
+                qint64 bytes = 0;
+                for (const RecordRequest& request : *requests)
+                    bytes += request.data.size() + Frame::Overhead;
+                sum += lineSeconds(bytes, int(requests->size()));
+            }
+        }
+        m_lineBefore.append(sum);
+    }
+}
+
+double RecordChain::secondsLeft() const
+{
+    if (!rowChainRunning() || m_lineBefore.size() != total() + 1)
+        return 0.0;
+    double left = m_lineBefore.back() - m_lineBefore.at(m_pos);
+    const double kept = m_lineBefore.at(m_pos) - m_lineBefore.at(m_startedPos);
+    const qint64 elapsed = m_clock.isValid() ? m_clock.elapsed() : 0;
+    if (elapsed >= kPaceAfterMs && kept > 0.0)
+        left *= std::max(1.0, double(elapsed) / 1000.0 / kept);
+    return left;
 }
 
 } // namespace vantro

@@ -5,6 +5,7 @@
 #include "link/result.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -50,6 +51,8 @@ public:
 
     virtual int readSteps() const { return 1; }
     virtual RecordRequest readRequest(int step, int number) const = 0;
+    // The data bytes a read step's reply carries, for the time left (its least by default).
+    virtual int readReplySize(int step) const { return readRequest(step, 1).replySize; }
     // Writes the cells a read step's reply brings into row `row`; `data` is the reply's data.
     virtual void takeRead(int step, int row, const quint8* data, TextGrid& table) const = 0;
 
@@ -127,12 +130,50 @@ public:
     bool sendStep(const RecordRequest& request, int number, std::function<void()> onReply,
                   bool locked = true);
 
+    // Asks the running read or upload to stop. It ends once the exchange in flight is answered
+    // or has timed out (at once when it stands after a time-out), never inside a frame: the
+    // lock released, no no-answer report, the status line saying where, then cancelled().
+    // False when no read or upload is running.
+    bool requestStop();
+    bool stopRequested() const { return m_stopRequested; }
+    // A read or upload has begun and neither finished nor ended (it may stand after a time-out).
+    bool rowChainRunning() const { return m_running && !m_rows.isEmpty(); }
+    // The last read or upload ended before its last row (a stop, a time-out, an error, a lost
+    // port) and nothing is in flight for it: resume() goes on from resumeRow().
+    bool resumable() const;
+    Kind rowKind() const { return m_rowKind; }
+    // The row the read or upload continues from; 0 when it has none left.
+    int resumeRow() const { return m_pos < total() ? m_rows.at(m_pos) : 0; }
+    // The rows of the last read or upload that it finished, of all it was given.
+    QList<int> rowsDone() const { return m_rows.mid(0, m_pos); }
+    const QList<int>& chainRows() const { return m_rows; }
+    // Continues that read or upload from the row where it ended, step 0 of that row, keeping the
+    // rows it finished (a read does not empty the table again). False when there is none.
+    bool resume();
+
+    // The last read of the table ended before its last row; rowsRead() are the rows it
+    // finished. A table filled otherwise since (a file) forgets it.
+    bool readIncomplete() const { return m_readRows.size() > m_readDone; }
+    QList<int> rowsRead() const { return m_readRows.mid(0, m_readDone); }
+    const QList<int>& readRows() const { return m_readRows; }
+    void forgetRead();
+
+    // The line time of what the running read or upload has left, at 9600 baud 8N2, scaled to
+    // the pace the line has kept once it has kept one for a while.
+    double secondsLeft() const;
+
 signals:
     // Rows completed by the running read or upload, of `total`.
     void progress(int done, int total);
     void finished(vantro::RecordChain::Kind kind);
     // An error ended the chain (already reported to the user).
     void stopped(vantro::RecordChain::Kind kind);
+    // A stop request ended the read or upload (see requestStop).
+    void cancelled(vantro::RecordChain::Kind kind);
+    // forgetRead() was called: the table no longer holds what the last read brought.
+    void readForgotten();
+    // The read or upload's request got no answer; it stands where it was (resumable).
+    void standing(vantro::RecordChain::Kind kind);
 
 private:
     // False when there is no row: the chain has finished already.
@@ -148,6 +189,11 @@ private:
     void reportProgress();
     bool sendable(const StepRequest& request);
     void stop(const Error& error);
+    // A stop request ends the chain here, instead of sending the next request.
+    bool endIfStopRequested();
+    void endCancelled();
+    void noteLineCosts();
+    void restartClock();
     int total() const { return int(m_rows.size()); }
 
     RegisterLink* m_link;
@@ -163,6 +209,15 @@ private:
     bool m_running = false; // the read or upload has neither finished nor stopped
     int m_done = 0;         // rows of the range finished
     int m_reported = -1;    // the count last reported
+    Kind m_rowKind = Kind::Read;
+    ChainTexts m_rowTexts; // of the read or upload, kept across single writes for resume()
+    bool m_stopRequested = false;
+    QList<int> m_readRows; // the last read's rows, and how many of them it finished
+    int m_readDone = 0;
+    // Line seconds of the rows before each index of m_rows (one more entry than rows).
+    QList<double> m_lineBefore;
+    QElapsedTimer m_clock; // since the chain, or its resume, began
+    int m_startedPos = 0;  // m_pos then
 };
 
 } // namespace vantro

@@ -20,6 +20,8 @@ void TableExchanges::follow(RecordChain* chain, TableOp single, TableOp upload)
             [this, op](RecordChain::Kind kind) { emit finished(op(kind)); });
     connect(chain, &RecordChain::stopped, this,
             [this, op](RecordChain::Kind kind) { emit stopped(op(kind)); });
+    connect(chain, &RecordChain::cancelled, this,
+            [this, op](RecordChain::Kind kind) { emit cancelled(op(kind)); });
 }
 
 void TableExchanges::handle(TableOp op, std::function<void()> button)

@@ -34,6 +34,15 @@ public:
     // upload (finished(Upload)). The rows are to be checked (planChanges) before.
     void uploadRows(const QList<int>& rows);
 
+    // The chain of the table's reads and uploads: stop, resume, what the last read reached.
+    RecordChain* rowChain() const { return m_rowChain; }
+    // Stops the running read or upload after the exchange in flight (cancelled(op)).
+    bool requestStop() { return m_rowChain && m_rowChain->requestStop(); }
+    bool resumable() const { return m_rowChain && m_rowChain->resumable(); }
+    // Continues the read or upload that ended early from its row (finished, stopped or
+    // cancelled as it ends).
+    bool resume() { return m_rowChain && m_rowChain->resume(); }
+
 signals:
     // Rows completed by the running read or upload, of `total`.
     void progress(int done, int total);
@@ -41,6 +50,8 @@ signals:
     void finished(vantro::TableOp op);
     // An error ended the operation (already reported to the user).
     void stopped(vantro::TableOp op);
+    // A stop request ended the read or upload.
+    void cancelled(vantro::TableOp op);
 
 protected:
     // Passes the chain's progress and ends on as this table's; its short chains are `single`,

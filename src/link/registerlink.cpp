@@ -49,6 +49,7 @@ void RegisterLink::SendRequest(const QByteArray& frame, Awaited awaited, Lane wh
 {
     LaneState& state = lane(which);
     state.awaited = std::move(awaited);
+    state.onSilence = {};
     m_awaitingReply = true;
     if (!state.timer.isActive())
         state.timer.start();
@@ -64,6 +65,21 @@ void RegisterLink::AcceptReply()
     LaneState& state = lane(*m_handlingLane);
     state.timer.stop();
     state.awaited.reset();
+    state.onSilence = {};
+    m_awaitingReply = m_lanes[0].awaited.has_value() || m_lanes[1].awaited.has_value();
+}
+
+void RegisterLink::endQuietlyOnSilence(Lane which, Handler onSilence)
+{
+    lane(which).onSilence = std::move(onSilence);
+}
+
+void RegisterLink::abandon(Lane which)
+{
+    LaneState& state = lane(which);
+    state.timer.stop();
+    state.awaited.reset();
+    state.onSilence = {};
     m_awaitingReply = m_lanes[0].awaited.has_value() || m_lanes[1].awaited.has_value();
 }
 
@@ -228,6 +244,15 @@ void RegisterLink::onTimeout(Lane which)
     const bool chainWaits = which == Lane::Free && lane(Lane::Chain).timer.isActive();
     if (m_linkOpen && !chainWaits)
         UnlockNavigation();
+    if (state.awaited && state.onSilence) {
+        const Handler quiet = std::move(state.onSilence);
+        if (m_rx.count() > 0)
+            emit bytesDropped(m_rx.collected());
+        ResetRxBuffer();
+        abandon(which);
+        quiet();
+        return;
+    }
     // The request stays outstanding: a late reply still answers it and resumes its chain.
     if (state.awaited) {
         m_notifier->setStatus(QString());

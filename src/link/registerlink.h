@@ -68,6 +68,14 @@ public:
     // UnlockNavigation.
     void sendLocked(const QByteArray& frame, Awaited awaited);
     void releaseLock();
+    // Should the lane's outstanding request time out, it ends quietly: `onSilence` runs in place
+    // of the no-answer report, and the request answers nothing after. The lane's next request
+    // or its answer clears it. A chain that was asked to stop waits so for its last exchange.
+    void endQuietlyOnSilence(Lane which, Handler onSilence);
+    // The lane's outstanding request answers nothing any more, and its time-out is stopped.
+    void abandon(Lane which);
+    // The lane's time-out runs: its request is in time.
+    bool laneInTime(Lane which) const { return m_lanes[std::size_t(which)].timer.isActive(); }
 
     // Opens the port; on failure shows the port's error in the message dialog. An open port
     // enables the page buttons again, also after a lock that a closed port left in place.
@@ -110,6 +118,7 @@ private:
     {
         QTimer timer;
         std::optional<Awaited> awaited;
+        Handler onSilence;
     };
 
     void onReadyRead();

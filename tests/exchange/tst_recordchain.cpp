@@ -82,6 +82,30 @@ QByteArray readRequest(int number)
     return *BuildRequest(QStringLiteral("1"), kRead, recordNumberData(number));
 }
 
+QByteArray request(quint8 command, const QByteArray& data)
+{
+    return *BuildRequest(QStringLiteral("1"), command, data);
+}
+
+// The frames a toy upload sends for these rows: row 2 carries a second step.
+QList<QByteArray> uploadFrames(const QList<int>& rows)
+{
+    QList<QByteArray> frames;
+    for (const int row : rows) {
+        frames.append(request(kWrite, "r" + QByteArray::number(row)));
+        if (row == 2)
+            frames.append(request(kSecond, "s2"));
+    }
+    return frames;
+}
+
+void fillToyUpload(TextGrid& table)
+{
+    for (int row = 1; row <= 5; ++row)
+        table.setCell(1, row, QStringLiteral("r%1").arg(row));
+    table.setCell(2, 2, QStringLiteral("s2"));
+}
+
 } // namespace
 
 class RecordChainTest : public QObject
@@ -94,6 +118,11 @@ private slots:
     void uploadStopsAtTheBadRowWithTheLinkFree();
     void chainThatStoppedReportsNoMoreProgress();
     void timeoutNeverFiresEarly();
+    void stopEndsAfterTheExchangeInFlightAndResumeSendsTheRest_data();
+    void stopEndsAfterTheExchangeInFlightAndResumeSendsTheRest();
+    void stopWhoseExchangeTimesOutEndsQuietly();
+    void chainStandingAfterATimeOutResumesAtItsRow();
+    void timeLeftIsTheLineTimeOfTheRowsLeft();
 };
 
 void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
@@ -208,6 +237,148 @@ void RecordChainTest::timeoutNeverFiresEarly()
         QVERIFY(noAnswer.wait(5000));
         QVERIFY2(clock.elapsed() >= rig.link.timeoutMs(), qPrintable(QString::number(clock.elapsed())));
     }
+}
+
+// The stop waits for the answer to the request on the line, sends nothing after it, frees the
+// lock and reports no silence; the resume sends exactly the frames the chain had left, from the
+// unfinished row's first step, and keeps the rows already read.
+void RecordChainTest::stopEndsAfterTheExchangeInFlightAndResumeSendsTheRest_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("read") << false;
+    QTest::newRow("upload, in a row's first of two steps") << true;
+}
+
+void RecordChainTest::stopEndsAfterTheExchangeInFlightAndResumeSendsTheRest()
+{
+    QFETCH(bool, upload);
+    Rig rig;
+    QSignalSpy cancelled(&rig.chain, &RecordChain::cancelled);
+    QSignalSpy finished(&rig.chain, &RecordChain::finished);
+    const auto answer = [&](int row) {
+        if (upload)
+            rig.answer(quint8(rig.lastWritten().at(3)), {});
+        else
+            rig.answerRead(row, quint8(10 * row));
+    };
+    if (upload) {
+        fillToyUpload(rig.table);
+        rig.chain.upload(kTexts);
+    } else {
+        rig.chain.read(kTexts);
+    }
+    answer(1);
+    QVERIFY(rig.chain.requestStop());
+    QCOMPARE(rig.written().size(), 2); // row 2's first request is on the line
+    QCOMPARE(cancelled.size(), 0);
+    answer(2);
+    QCOMPARE(rig.written().size(), 2);
+    QCOMPARE(cancelled.size(), 1);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+    const int resumeRow = upload ? 2 : 3;
+    QCOMPARE(rig.chain.resumeRow(), resumeRow);
+    QVERIFY(rig.notifier.status.endsWith(QString::number(resumeRow)));
+    QVERIFY(rig.chain.resumable());
+    QCOMPARE(rig.chain.readIncomplete(), !upload);
+    QTest::qWait(150); // past the time-out: the stopped chain has nothing outstanding
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+
+    const qsizetype before = rig.written().size();
+    rig.progress.clear();
+    QVERIFY(rig.chain.resume());
+    for (int row = resumeRow; finished.isEmpty() && rig.written().size() < 20; ++row) {
+        answer(row);
+        if (upload && row == 2)
+            answer(row); // its second step
+    }
+    QCOMPARE(finished.size(), 1);
+    const QList<QByteArray> sent = rig.written().mid(before);
+    if (upload)
+        QCOMPARE(sent, uploadFrames({2, 3, 4, 5}));
+    else
+        QCOMPARE(sent, (QList{readRequest(3), readRequest(4), readRequest(5)}));
+    QCOMPARE(rig.progress.front(), qMakePair(resumeRow - 1, 5));
+    QCOMPARE(rig.progress.back(), qMakePair(5, 5));
+    QVERIFY(!rig.chain.resumable());
+    QVERIFY(!rig.chain.readIncomplete());
+    if (!upload) {
+        for (int row = 1; row <= 5; ++row)
+            QCOMPARE(rig.table.cell(1, row), QString::number(10 * row));
+    }
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+}
+
+void RecordChainTest::stopWhoseExchangeTimesOutEndsQuietly()
+{
+    Rig rig;
+    QSignalSpy cancelled(&rig.chain, &RecordChain::cancelled);
+    QSignalSpy noAnswer(&rig.link, &RegisterLink::noAnswer);
+    rig.chain.read(kTexts);
+    rig.answerRead(1, 10);
+    QVERIFY(rig.chain.requestStop());
+    QVERIFY(!rig.link.navigationEnabled());
+    QTRY_COMPARE(cancelled.size(), 1);
+    QCOMPARE(noAnswer.size(), 0);
+    QVERIFY(rig.notifier.dialogs.isEmpty());
+    QVERIFY(rig.link.navigationEnabled());
+    QCOMPARE(rig.chain.rowsRead(), QList{1});
+    // The late answer finds nothing awaiting it: the chain stays stopped.
+    rig.answerRead(2, 20);
+    QCOMPARE(rig.written().size(), 2);
+    QCOMPARE(rig.table.cell(1, 2), QString());
+    QCOMPARE(rig.chain.resumeRow(), 2);
+}
+
+void RecordChainTest::chainStandingAfterATimeOutResumesAtItsRow()
+{
+    Rig rig;
+    QSignalSpy standing(&rig.chain, &RecordChain::standing);
+    QSignalSpy cancelled(&rig.chain, &RecordChain::cancelled);
+    rig.chain.read(kTexts);
+    rig.answerRead(1, 10);
+    rig.answerRead(2, 20);
+    QVERIFY(!rig.chain.resumable()); // row 3's request is in time
+    QTRY_COMPARE(standing.size(), 1);
+    QCOMPARE(rig.notifier.dialogs.size(), 1); // the time-out's own report
+    QVERIFY(rig.chain.resumable());
+    QVERIFY(rig.chain.readIncomplete());
+    QCOMPARE(rig.chain.rowsRead(), (QList{1, 2}));
+    QVERIFY(rig.chain.resume());
+    QCOMPARE(rig.lastWritten(), readRequest(3));
+    QCOMPARE(rig.written().size(), 4);
+    // A stop now ends it after row 3's answer; a late answer to the old request is none.
+    QVERIFY(rig.chain.requestStop());
+    rig.answerRead(3, 30);
+    QCOMPARE(cancelled.size(), 1);
+    QCOMPARE(rig.written().size(), 4);
+    QCOMPARE(rig.chain.resumeRow(), 4);
+}
+
+// At the start all five rows are left; after two, three. A read row is its request and a reply
+// of three data bytes.
+void RecordChainTest::timeLeftIsTheLineTimeOfTheRowsLeft()
+{
+    Rig rig;
+    const double rowSeconds =
+        double(readRequest(1).size() + replyFrame(kRead, QByteArray(3, '\0')).size()) * 11.0 /
+        9600.0;
+    QCOMPARE(rig.chain.secondsLeft(), 0.0);
+    rig.chain.read(kTexts);
+    QCOMPARE(rig.chain.secondsLeft(), 5 * rowSeconds);
+    rig.answerRead(1, 10);
+    rig.answerRead(2, 20);
+    QCOMPARE(rig.chain.secondsLeft(), 3 * rowSeconds);
+
+    Rig upload;
+    fillToyUpload(upload.table);
+    upload.chain.upload(kTexts, 2, 3);
+    const QList<QByteArray> frames = uploadFrames({2, 3});
+    double bytes = 0; // each request and its eight-byte acknowledgement
+    for (const QByteArray& frame : frames)
+        bytes += frame.size() + 8;
+    QCOMPARE(upload.chain.secondsLeft(), bytes * 11.0 / 9600.0);
 }
 
 QTEST_GUILESS_MAIN(RecordChainTest)

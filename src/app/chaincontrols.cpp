@@ -1,0 +1,171 @@
+#include "chaincontrols.h"
+
+#include "widgetlook.h"
+
+#include "exchange/tableexchanges.h"
+#include "link/notifier.h"
+#include "link/registerlink.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace vantro {
+
+namespace {
+
+QString timeText(int whole)
+{
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar(u'0'));
+}
+
+} // namespace
+
+ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifier,
+                             QList<Table> tables, QProgressBar* progress, QObject* parent)
+    : QObject(parent), m_link(link), m_notifier(notifier), m_tables(std::move(tables)),
+      m_progress(progress), m_progressFormat(progress->format())
+{
+    BtnStop = makeButton(area, "BtnStop", tr("Заустави"), QRect(232, 39, 96, 23), "process-stop",
+                         QStyle::SP_BrowserStop);
+    BtnResume = makeButton(area, "BtnResume", tr("Настави"), QRect(332, 39, 96, 23),
+                           "media-playback-start", QStyle::SP_MediaPlay);
+    BtnStop->setToolTip(tr("Зауставља читање или унос после размене која је у току"));
+    BtnResume->setToolTip(tr("Наставља заустављено читање или унос од реда где је стао"));
+    LblIncomplete = makeLabel(area, "LblIncomplete", QString(), {232, 23});
+    LblIncomplete->resize(200, 14);
+    QPalette red = LblIncomplete->palette();
+    red.setColor(QPalette::WindowText, QColor(0xb0, 0x20, 0x20));
+    LblIncomplete->setPalette(red);
+
+    connect(BtnStop, &QPushButton::clicked, this, &ChainControls::stop);
+    connect(BtnResume, &QPushButton::clicked, this, &ChainControls::resume);
+    connect(m_link, &RegisterLink::navigationEnabledChanged, this, &ChainControls::refresh);
+    connect(m_link, &RegisterLink::linkOpenChanged, this, &ChainControls::refresh);
+    for (const Table& table : std::as_const(m_tables)) {
+        TableExchanges* x = table.exchanges;
+        const auto ended = [this, x] { interrupted(x, false); };
+        connect(x, &TableExchanges::progress, this, &ChainControls::showTimeLeft);
+        connect(x, &TableExchanges::finished, this, [this, x] {
+            m_interrupted.removeAll(x);
+            refresh();
+        });
+        connect(x, &TableExchanges::stopped, this, ended);
+        connect(x, &TableExchanges::cancelled, this, [this, x] { interrupted(x, true); });
+        connect(x->rowChain(), &RecordChain::standing, this, ended);
+        connect(x->rowChain(), &RecordChain::readForgotten, this, &ChainControls::refresh);
+    }
+    connect(m_link, &RegisterLink::portFailed, this, [this] {
+        for (const Table& table : std::as_const(m_tables)) {
+            if (table.exchanges->rowChain()->rowChainRunning())
+                interrupted(table.exchanges, false);
+        }
+    });
+    refresh();
+}
+
+QString ChainControls::rowSpans(const QList<int>& rows)
+{
+    QStringList spans;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        spans.append(j == i ? QString::number(rows.at(i))
+                            : QStringLiteral("%1–%2").arg(rows.at(i)).arg(rows.at(j)));
+        i = j + 1;
+    }
+    return spans.join(QStringLiteral(", "));
+}
+
+void ChainControls::stop()
+{
+    for (const Table& table : std::as_const(m_tables))
+        table.exchanges->requestStop();
+    BtnStop->setEnabled(false);
+}
+
+void ChainControls::resume()
+{
+    if (TableExchanges* x = resumable()) {
+        m_interrupted.removeAll(x);
+        x->resume();
+    }
+    refresh();
+}
+
+TableExchanges* ChainControls::resumable() const
+{
+    for (auto it = m_interrupted.crbegin(); it != m_interrupted.crend(); ++it) {
+        if ((*it)->resumable())
+            return *it;
+    }
+    return nullptr;
+}
+
+void ChainControls::interrupted(TableExchanges* exchanges, bool byStop)
+{
+    m_interrupted.removeAll(exchanges);
+    m_interrupted.append(exchanges);
+    // A read the user stopped says what the table holds now; a time-out's status line stays
+    // empty as it always has, and the mark says it.
+    const RecordChain* chain = exchanges->rowChain();
+    if (byStop && chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete()) {
+        const QList<int> read = chain->rowsRead();
+        m_notifier->setStatus(
+            read.isEmpty()
+                ? tr("Табела није потпуна: ниједан ред није прочитан, наставак од реда %1")
+                      .arg(chain->resumeRow())
+                : tr("Табела није потпуна: прочитани редови %1 од %2, наставак од реда %3")
+                      .arg(rowSpans(read))
+                      .arg(chain->readRows().size())
+                      .arg(chain->resumeRow()));
+    }
+    m_progress->setFormat(m_progressFormat);
+    refresh();
+}
+
+void ChainControls::refresh()
+{
+    bool running = false;
+    QStringList incomplete;
+    for (const Table& table : std::as_const(m_tables)) {
+        const RecordChain* chain = table.exchanges->rowChain();
+        running =
+            running || (chain->rowChainRunning() && !chain->resumable() && !chain->stopRequested());
+        if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable()))
+            incomplete.append(table.caption + u' ' + rowSpans(chain->rowsRead()));
+    }
+    BtnStop->setEnabled(running && m_link->linkOpen());
+    BtnResume->setEnabled(!running && m_link->linkOpen() && m_link->navigationEnabled() &&
+                          resumable() != nullptr);
+    LblIncomplete->setText(incomplete.isEmpty()
+                               ? QString()
+                               : tr("Непотпуно: %1").arg(incomplete.join(QStringLiteral("; "))));
+    LblIncomplete->setToolTip(LblIncomplete->text());
+    if (!running)
+        m_progress->setFormat(m_progressFormat);
+}
+
+// The bar counts the rows; the time left follows them, at most once a second of its own.
+void ChainControls::showTimeLeft()
+{
+    for (const Table& table : std::as_const(m_tables)) {
+        const RecordChain* chain = table.exchanges->rowChain();
+        if (!chain->rowChainRunning() || chain->resumable())
+            continue;
+        const int seconds = int(std::ceil(chain->secondsLeft()));
+        if (seconds != m_shownSeconds || m_progress->format() == m_progressFormat) {
+            m_shownSeconds = seconds;
+            m_progress->setFormat(m_progressFormat + QStringLiteral("   ") +
+                                  tr("још %1").arg(timeText(seconds)));
+        }
+        break;
+    }
+    if (!BtnStop->isEnabled())
+        refresh();
+}
+
+} // namespace vantro

@@ -1,0 +1,388 @@
+#include "backuprun.h"
+
+#include "clinotifier.h"
+#include "clirun.h"
+
+#include "config/configfile.h"
+#include "files/csv.h"
+#include "operators/operatortable.h"
+#include "tables/tablelist.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantro {
+
+namespace {
+
+QString cliText(const char* text)
+{
+    return QCoreApplication::translate("Cli", text);
+}
+
+const QString kArticles = QStringLiteral("Cash_artikli.CSV");
+const QString kDepartments = QStringLiteral("Cash_odeljenja.CSV");
+const QString kOperators = QStringLiteral("Cash_kasiri.CSV");
+
+struct Digest
+{
+    QByteArray sha256; // hex
+    int rows = 0;      // lines
+    bool ok = false;
+};
+
+Digest digest(const QString& path)
+{
+    Digest result;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return result;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (;;) {
+        const QByteArray chunk = file.read(1 << 16);
+        if (chunk.isEmpty())
+            break;
+        hash.addData(chunk);
+        result.rows += int(chunk.count('\n'));
+    }
+    result.sha256 = hash.result().toHex();
+    result.ok = file.error() == QFileDevice::NoError;
+    return result;
+}
+
+// A directory that a backup may take the place of: none yet, an empty one, or a backup.
+bool replaceable(const QString& dir)
+{
+    const QFileInfo info(dir);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    const QDir d(dir);
+    return d.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ||
+           QFileInfo(d.filePath(kBackupManifest)).isFile();
+}
+
+void syncDirectory(const QString& dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Puts `from` in `to`'s place in one step: an older `to` ends at `from` (to be removed), or is
+// untouched if the step fails.
+bool swapInto(const QString& from, const QString& to, QString* error)
+{
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+    const bool exists = QFileInfo::exists(to);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(),
+                    exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // A file system without the exchange: the older backup steps aside first, and comes back
+    // if the new one cannot take its place.
+    if (!exists) {
+        if (::rename(a.constData(), b.constData()) == 0)
+            return true;
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const QByteArray aside = b + ".old";
+    if (::rename(b.constData(), aside.constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (::rename(a.constData(), b.constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        ::rename(aside.constData(), b.constData());
+        return false;
+    }
+    // Where the new backup was made, so that it goes with the temporary directory.
+    if (::rename(aside.constData(), a.constData()) != 0)
+        QDir(QFile::decodeName(aside)).removeRecursively();
+    return true;
+}
+
+} // namespace
+
+QStringList backupFileNames()
+{
+    return {kArticles, kDepartments, kOperators};
+}
+
+QString checkBackup(const QString& dir)
+{
+    const QString manifestPath = QDir(dir).filePath(kBackupManifest);
+    QFile file(manifestPath);
+    if (!QFileInfo(manifestPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return cliText("%1: no manifest").arg(manifestPath);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 20), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return cliText("%1: not a manifest (%2)").arg(manifestPath, parseError.errorString());
+    const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
+    for (const QString& name : backupFileNames()) {
+        QJsonObject entry;
+        for (const QJsonValue& value : files) {
+            if (value.toObject().value(QStringLiteral("name")).toString() == name)
+                entry = value.toObject();
+        }
+        const QString path = QDir(dir).filePath(name);
+        if (entry.isEmpty())
+            return cliText("%1: not in the manifest").arg(path);
+        const Digest found = digest(path);
+        if (!found.ok)
+            return cliText("%1: missing or unreadable").arg(path);
+        if (QString::fromLatin1(found.sha256) !=
+            entry.value(QStringLiteral("sha256")).toString().toLower())
+            return cliText("%1: its SHA-256 is not the manifest's; the file has changed").arg(path);
+        if (found.rows != entry.value(QStringLiteral("rows")).toInt(-1))
+            return cliText("%1: %2 rows, the manifest says %3")
+                .arg(path)
+                .arg(found.rows)
+                .arg(entry.value(QStringLiteral("rows")).toInt(-1));
+    }
+    return {};
+}
+
+BackupRun::BackupRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
+    : QObject(parent), m_run(std::move(invocation)), m_notifier(notifier)
+{
+}
+
+BackupRun::~BackupRun() = default;
+
+QString BackupRun::path(const QString& dir, const QString& name) const
+{
+    return QDir(dir).filePath(name);
+}
+
+void BackupRun::start()
+{
+    const bool ready =
+        m_run.backup.mode == BackupCommand::Backup ? prepareBackup() : prepareRestore();
+    if (ready)
+        runNext();
+}
+
+bool BackupRun::prepareBackup()
+{
+    const QString dir = QDir::cleanPath(m_run.backup.dir);
+    if (!replaceable(dir)) {
+        m_notifier->report(cliText("%1: exists and is no backup; left as it is").arg(dir));
+        end(ExitDataError);
+        return false;
+    }
+    const QFileInfo info(dir);
+    m_partial = std::make_unique<QTemporaryDir>(
+        QDir(info.absolutePath())
+            .filePath(QStringLiteral(".%1.partial-XXXXXX").arg(info.fileName())));
+    if (!m_partial->isValid()) {
+        m_notifier->report(cliText("%1: %2").arg(info.absolutePath(), m_partial->errorString()));
+        end(ExitDataError);
+        return false;
+    }
+    // A temporary directory is the user's alone; a backup is a directory like any other.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(m_partial->path()).constData(), 0777 & ~mask);
+    m_steps = {{{QStringLiteral("read-articles"), path(m_partial->path(), kArticles)}, {}},
+               {{QStringLiteral("read-departments"), path(m_partial->path(), kDepartments)}, {}},
+               {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)}, [this] {
+                    if (const int code = writeManifest(); code != ExitDone)
+                        return code;
+                    return placeBackup();
+                }}};
+    return true;
+}
+
+int BackupRun::writeManifest()
+{
+    QJsonArray files;
+    for (const QString& name : backupFileNames()) {
+        const Digest found = digest(path(m_partial->path(), name));
+        if (!found.ok) {
+            m_notifier->report(cliText("%1: cannot be read back").arg(name));
+            return ExitDataError;
+        }
+        files.append(QJsonObject{{QStringLiteral("name"), name},
+                                 {QStringLiteral("rows"), found.rows},
+                                 {QStringLiteral("sha256"), QString::fromLatin1(found.sha256)}});
+    }
+    const Result<QString> address = readDeviceAddress(m_run.config);
+    const QJsonObject manifest{
+        {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("address"), address ? *address : QString()},
+        {QStringLiteral("port"), m_run.port},
+        {QStringLiteral("version"), QStringLiteral(VANTRO_VERSION)},
+        {QStringLiteral("files"), files}};
+    QSaveFile out(path(m_partial->path(), kBackupManifest));
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(QJsonDocument(manifest).toJson(QJsonDocument::Indented)) < 0 || !out.commit()) {
+        m_notifier->report(cliText("%1: %2").arg(kBackupManifest, out.errorString()));
+        return ExitDataError;
+    }
+    return ExitDone;
+}
+
+int BackupRun::placeBackup()
+{
+    const QString dir = QDir::cleanPath(m_run.backup.dir);
+    // Checked again: something may have taken DIR while the register was read.
+    if (!replaceable(dir)) {
+        m_notifier->report(cliText("%1: exists and is no backup; left as it is").arg(dir));
+        return ExitDataError;
+    }
+    const QStringList names = backupFileNames() << kBackupManifest;
+    for (const QString& name : names) {
+        QFile file(path(m_partial->path(), name));
+        if (file.open(QIODevice::ReadWrite))
+            ::fsync(file.handle());
+    }
+    syncDirectory(m_partial->path());
+    QString error;
+    if (!swapInto(m_partial->path(), dir, &error)) {
+        m_notifier->report(cliText("%1: %2").arg(dir, error));
+        return ExitDataError;
+    }
+    syncDirectory(QFileInfo(dir).absolutePath());
+    // The older backup, if there was one, is now where the new one was made, and goes with it.
+    m_partial.reset();
+    m_notifier->setStatus(cliText("Backup complete: %1").arg(dir));
+    return ExitDone;
+}
+
+bool BackupRun::prepareRestore()
+{
+    const QString dir = m_run.backup.dir;
+    const QString baseline = m_run.backup.baseline;
+    for (const QString& checked :
+         baseline.isEmpty() ? QStringList{dir} : QStringList{dir, baseline}) {
+        if (const QString fault = checkBackup(checked); !fault.isEmpty()) {
+            m_notifier->report(fault + cliText("; nothing was sent"));
+            end(ExitDataError);
+            return false;
+        }
+    }
+    for (const QString& name : {kArticles, kDepartments}) {
+        const QString command = name == kArticles ? QStringLiteral("upload-articles")
+                                                  : QStringLiteral("upload-departments");
+        QStringList arguments{command, path(dir, name)};
+        if (!baseline.isEmpty())
+            arguments << QStringLiteral("--baseline") << path(baseline, name);
+        if (m_run.backup.verify)
+            arguments << QStringLiteral("--verify");
+        m_steps.append({arguments, {}});
+    }
+    // The operators are written whole (eight rows), unless the baseline holds them as they are.
+    const QChar separator = FieldSeparator().at(0);
+    const auto sameOperators = [separator](const QString& a, const QString& b) {
+        OperatorTable left;
+        OperatorTable right;
+        const TableEntry& entry = tableEntry(TableId::Operators);
+        if (!entry.load(left, a, separator) || !entry.load(right, b, separator))
+            return false;
+        for (int row = 1; row <= left.rowCount(); ++row) {
+            for (int column = 1; column < left.columnCount(); ++column) {
+                if (left.cell(column, row) != right.cell(column, row))
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (baseline.isEmpty() || !sameOperators(path(dir, kOperators), path(baseline, kOperators)))
+        m_steps.append({{QStringLiteral("write-operators"), path(dir, kOperators)}, {}});
+    if (m_run.backup.verify) {
+        m_partial = std::make_unique<QTemporaryDir>();
+        m_steps.append(
+            {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)},
+             [this, dir, sameOperators] {
+                 if (sameOperators(path(dir, kOperators), path(m_partial->path(), kOperators)))
+                     return int(ExitDone);
+                 m_notifier->report(
+                     cliText("the operators read back differ from %1").arg(path(dir, kOperators)));
+                 return int(ExitDataError);
+             }});
+    }
+    return true;
+}
+
+void BackupRun::runNext()
+{
+    if (m_steps.isEmpty()) {
+        end(ExitDone);
+        return;
+    }
+    const Step& step = m_steps.front();
+    const ParsedCommandLine parsed =
+        parseCliArguments(m_run.backup.tableArguments + step.arguments);
+    if (parsed.kind != ParsedCommandLine::Run) {
+        std::fputs(parsed.text.toLocal8Bit().constData(), stderr);
+        end(ExitUsage);
+        return;
+    }
+    m_current = std::make_unique<CliRun>(parsed.invocation, m_notifier);
+    connect(m_current.get(), &CliRun::done, this, &BackupRun::stepEnded, Qt::QueuedConnection);
+    m_current->start();
+}
+
+void BackupRun::stepEnded(int exitCode)
+{
+    m_current.reset(); // closes the port before the next step opens it
+    const Step step = m_steps.takeFirst();
+    if (exitCode == ExitDone && m_cancelled)
+        exitCode = ExitCancelled;
+    if (exitCode == ExitDone && step.after)
+        exitCode = step.after();
+    if (exitCode != ExitDone) {
+        end(exitCode);
+        return;
+    }
+    runNext();
+}
+
+void BackupRun::cancel()
+{
+    m_cancelled = true;
+    if (m_current)
+        m_current->cancel();
+    else
+        end(ExitCancelled);
+}
+
+void BackupRun::end(int exitCode)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (exitCode != ExitDone && m_run.backup.mode == BackupCommand::Backup)
+        m_notifier->report(
+            cliText("no backup was made; %1 is as it was").arg(QDir::cleanPath(m_run.backup.dir)));
+    m_partial.reset(); // a backup not put in place goes
+    emit done(exitCode);
+}
+
+} // namespace vantro

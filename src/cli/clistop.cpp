@@ -1,0 +1,86 @@
+// How a run of vantro-cli ends on SIGINT or SIGTERM, and what it says about the rows it left.
+
+#include "clirun.h"
+
+#include "clinotifier.h"
+
+#include "exchange/readback.h"
+#include "exchange/tableexchanges.h"
+#include "link/registerlink.h"
+
+#include <QCoreApplication>
+
+namespace vantro {
+
+namespace {
+
+QString cliText(const char* text)
+{
+    return QCoreApplication::translate("Cli", text);
+}
+
+// "1-40, 57, 60-61"
+QString rowSpans(const QList<int>& rows)
+{
+    QStringList spans;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        spans.append(j == i ? QString::number(rows.at(i))
+                            : QStringLiteral("%1-%2").arg(rows.at(i)).arg(rows.at(j)));
+        i = j + 1;
+    }
+    return spans.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void CliRun::cancel()
+{
+    if (m_ended)
+        return;
+    if (m_cancelling) {
+        m_notifier->report(cliText("cancelled again: stopped without waiting for the register"));
+        end(ExitCancelled);
+        return;
+    }
+    m_cancelling = true;
+    if (m_readBack && m_readBack->requestStop())
+        return;
+    if (m_exchanges && m_exchanges->requestStop())
+        return;
+    // A single write in flight is short: it ends the run as it ends.
+    if (m_link && m_link->laneInTime(RegisterLink::Lane::Chain))
+        return;
+    cancelled();
+}
+
+void CliRun::cancelled()
+{
+    m_notifier->report(cliText("cancelled; no file was written"));
+    end(ExitCancelled);
+}
+
+void CliRun::reportWhereItStopped() const
+{
+    if (!m_exchanges || m_readBack)
+        return;
+    const RecordChain* chain = m_exchanges->rowChain();
+    if (!chain || chain->chainRows().isEmpty() || chain->resumeRow() == 0)
+        return;
+    const QList<int> done = chain->rowsDone();
+    QString text = done.isEmpty() ? cliText("no row was finished")
+                                  : cliText("rows finished: %1").arg(rowSpans(done));
+    const bool ranged = m_run.command.table == TableId::Articles &&
+                        (m_run.command.op == TableOp::Read || m_run.command.op == TableOp::Upload);
+    if (ranged)
+        text += cliText("; to continue from row %1: --rows %1-%2")
+                    .arg(chain->resumeRow())
+                    .arg(m_run.lastRow);
+    else
+        text += cliText("; it stopped at row %1").arg(chain->resumeRow());
+    m_notifier->report(text);
+}
+
+} // namespace vantro

@@ -1,0 +1,301 @@
+// Stop and resume in the window, the time left on the progress bar, and the questions before an
+// incompletely read table is saved or sent whole: against the in-process simulator.
+
+#include "app/articlepage.h"
+#include "app/chaincontrols.h"
+#include "app/departmentpage.h"
+#include "app/mainwindow.h"
+#include "app/messagedialog.h"
+#include "app/portbox.h"
+#include "app/widgetlook.h"
+#include "articles/articletable.h"
+#include "files/tablefiles.h"
+#include "link/frame.h"
+#include "link/registerlink.h"
+#include "sim/registermodel.h"
+#include "sim/simserialline.h"
+#include "support/filetools.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace vantro;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+struct Shop
+{
+    Shop()
+    {
+        sim::fillDemo(line.model());
+        const QString config = dir.filePath(QStringLiteral("fkase.ini"));
+        writeBytes(config, "1\r\n");
+        MainWindowOptions options;
+        options.registerLine = &line;
+        options.scannerLine = &scanner;
+        options.timeoutMs = 1000;
+        options.listPorts = [] { return QList<SerialPortEntry>(); };
+        options.configPath = config;
+        options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
+                                             const QString&) {
+            questions.append(text);
+            return answer;
+        };
+        options.fileDialogs.saveFile = [this](QWidget*, const QString&) {
+            ++saveAsked;
+            return dir.filePath(QStringLiteral("saved.csv"));
+        };
+        options.fileDialogs.openFile = [this](QWidget*, const QString&) { return loadFrom; };
+        form = std::make_unique<TForm1>(options);
+        form->show();
+        QObject::connect(form->link(), &RegisterLink::frameSent, form.get(),
+                         [this](const QByteArray& frame) { sent.append(frame); });
+        form->BtnCom->click();
+    }
+
+    ArticlePage* articles() const { return form->TabArtikli; }
+    ChainControls* controls() const { return form->chainControls(); }
+
+    // Presses stop while the chain reports `rows` done: the next row's request is on the line.
+    void stopAt(TableExchanges* exchanges, int rows)
+    {
+        QObject::connect(exchanges, &TableExchanges::progress, form.get(),
+                         [this, rows](int done, int) {
+                             if (done != rows || stopPressed >= 0)
+                                 return;
+                             stopEnabled = controls()->BtnStop->isEnabled();
+                             resumeEnabled = controls()->BtnResume->isEnabled();
+                             stopPressed = int(sent.size());
+                             controls()->BtnStop->click();
+                         });
+    }
+
+    QTemporaryDir dir;
+    sim::SimSerialLine line;
+    sim::SimSerialLine scanner;
+    QStringList questions;
+    bool answer = false;
+    int saveAsked = 0;
+    QString loadFrom;
+    QList<QByteArray> sent;
+    int stopPressed = -1; // frames sent when stop was pressed
+    bool stopEnabled = false;
+    bool resumeEnabled = true;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+class ChainControlsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controlsStandInFreeSpaceAndWaitForAChain();
+    void stoppedReadIsMarkedGuardedAndResumed();
+    void stoppedUploadSendsNothingMoreAndResumesAtItsRow();
+    void fileLoadMakesTheTableWholeAgain();
+    void progressShowsTheTimeLeft();
+    void readThatTimedOutIsMarkedAndResumes();
+};
+
+void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
+{
+    Shop shop;
+    ChainControls* c = shop.controls();
+    QVERIFY(!c->BtnStop->isEnabled());
+    QVERIFY(!c->BtnResume->isEnabled());
+    QVERIFY(c->LblIncomplete->text().isEmpty());
+    // Between the title's line and the page buttons, left of the port controls.
+    QWidget* area = shop.form->centralWidget();
+    for (QWidget* control : {static_cast<QWidget*>(c->BtnStop), static_cast<QWidget*>(c->BtnResume),
+                             static_cast<QWidget*>(c->LblIncomplete)}) {
+        const QRect place = control->geometry();
+        QVERIFY(place.top() > shop.form->LblGlavniNaziv->geometry().bottom());
+        QVERIFY(place.bottom() < shop.form->BtnTabArtikli->geometry().top());
+        QVERIFY(place.left() > shop.form->BtnTabOperateri->geometry().right());
+        QVERIFY(place.right() < shop.form->CB_ComPort->geometry().left());
+        QCOMPARE(control->parentWidget(), area);
+    }
+}
+
+void ChainControlsTest::stoppedReadIsMarkedGuardedAndResumed()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    shop.stopAt(x, 5);
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(shop.stopEnabled);
+    QVERIFY(!shop.resumeEnabled);
+    // Row 6's record was on the line: it was answered, and nothing went out after it.
+    QCOMPARE(shop.sent.size(), shop.stopPressed);
+    QCOMPARE(shop.sent.last().at(3), char(Cmd::ReadArticle));
+    QTest::qWait(1200); // past the reply time-out: nothing is awaited
+    QVERIFY(!shop.form->Dialog->isVisible());
+    QCOMPARE(shop.sent.size(), shop.stopPressed);
+    QVERIFY(shop.form->link()->navigationEnabled());
+    QVERIFY(shop.form->BtnTabOdeljenja->isEnabled());
+    QVERIFY(shop.articles()->BtnReadArtikli->isEnabled());
+    QVERIFY(!shop.controls()->BtnStop->isEnabled());
+    QVERIFY(shop.controls()->BtnResume->isEnabled());
+    QCOMPARE(shop.controls()->LblIncomplete->text(), QStringLiteral("Непотпуно: Артикли 1–5"));
+    // Row 6's record came, its barcode did not: the row is not half shown.
+    QCOMPARE(shop.form->articleTable()->cell(1, 6), QString());
+    QVERIFY(!shop.form->articleTable()->cell(1, 5).isEmpty());
+    QCOMPARE(shop.form->Status->text(),
+             QStringLiteral("Табела није потпуна: прочитани редови 1–5 од 2100, наставак од "
+                            "реда 6"));
+
+    // Saving asks first, naming the rows read; no is no file.
+    shop.articles()->BtnAFileWrite->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY(shop.questions.last().contains(QStringLiteral("редови 1–5 од 2100")));
+    QCOMPARE(shop.saveAsked, 0);
+    // So does the mass upload; no sends nothing.
+    const qsizetype before = shop.sent.size();
+    shop.articles()->BtnAMasUnos->click();
+    QCOMPARE(shop.questions.size(), 2);
+    QVERIFY(shop.questions.last().contains(QStringLiteral("редови 1–5 од 2100")));
+    QCOMPARE(shop.sent.size(), before);
+    shop.answer = true;
+    shop.articles()->BtnAFileWrite->click();
+    QCOMPARE(shop.questions.size(), 3);
+    QCOMPARE(shop.saveAsked, 1);
+
+    // Resume: row 6 from its first request to the last article, the first rows kept.
+    const QString first = shop.form->articleTable()->cell(1, 1);
+    QVERIFY(!first.isEmpty());
+    shop.controls()->BtnResume->click();
+    QVERIFY(finished.wait(kWaitMs));
+    const QList<QByteArray> resumed = shop.sent.mid(before);
+    QCOMPARE(resumed.size(), 2 * (2100 - 5));
+    QCOMPARE(resumed.first(),
+             *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle, recordNumberData(6)));
+    QCOMPARE(shop.form->articleTable()->cell(1, 1), first);
+    QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
+    QVERIFY(!shop.controls()->BtnResume->isEnabled());
+    shop.articles()->BtnAFileWrite->click();
+    QCOMPARE(shop.questions.size(), 3); // whole now: no question
+    QCOMPARE(shop.saveAsked, 2);
+}
+
+void ChainControlsTest::stoppedUploadSendsNothingMoreAndResumesAtItsRow()
+{
+    Shop shop;
+    DepartmentExchanges* x = shop.form->TabOdeljenja->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    x->BtnRPodOClick(); // the register's departments, to send back
+    QVERIFY(finished.wait(kWaitMs));
+    shop.sent.clear();
+    shop.stopAt(x, 3);
+    x->BtnOMasUnosClick();
+    QVERIFY2(cancelled.wait(kWaitMs), qPrintable(shop.form->Status->text()));
+    QVERIFY(shop.stopEnabled);
+    QCOMPARE(shop.sent.size(), shop.stopPressed);
+    QCOMPARE(shop.sent.size(), 4);
+    QTest::qWait(1200);
+    QVERIFY(!shop.form->Dialog->isVisible());
+    QVERIFY(shop.form->link()->navigationEnabled());
+    QVERIFY(shop.form->Status->text().endsWith(QStringLiteral("наставак од реда 5")));
+    // An upload leaves the table as it was: nothing is marked.
+    QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
+    shop.controls()->BtnResume->click();
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(shop.sent.size(), 10);
+    QCOMPARE((quint8(shop.sent.at(4).at(5)) << 8) | quint8(shop.sent.at(4).at(6)), 5);
+}
+
+void ChainControlsTest::fileLoadMakesTheTableWholeAgain()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    shop.stopAt(x, 2);
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(!shop.controls()->LblIncomplete->text().isEmpty());
+    shop.loadFrom = shop.dir.filePath(QStringLiteral("whole.csv"));
+    ArticleTable whole;
+    whole.fillDefaults();
+    QVERIFY(saveArticleFile(whole, shop.loadFrom, fileSeparator()));
+    shop.articles()->BtnAFileRead->click();
+    QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
+    shop.articles()->BtnAFileWrite->click();
+    QVERIFY(shop.questions.isEmpty());
+    QCOMPARE(shop.saveAsked, 1);
+}
+
+// The line time of the 1800 articles left at 9600 baud: a request of 8 bytes and a record of 47,
+// then a request of 8 and a barcode reply of 14, 11 bits each. VANTRO_SCREENSHOT names a file
+// for the window as it stands then.
+void ChainControlsTest::progressShowsTheTimeLeft()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QString shown;
+    bool stopEnabled = false;
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&](int done, int) {
+        if (done != 300)
+            return;
+        shop.form->Progress->showValue(done, 2100);
+        shown = shop.form->Progress->text();
+        stopEnabled = shop.controls()->BtnStop->isEnabled();
+        if (const QString path = qEnvironmentVariable("VANTRO_SCREENSHOT"); !path.isEmpty())
+            shop.form->grab().save(path);
+        shop.controls()->BtnStop->click();
+    });
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(stopEnabled);
+    const int seconds = int(std::ceil(1800 * (8 + 47 + 8 + 14) * 11 / 9600.0));
+    QCOMPARE(shown, QStringLiteral("300 / 2100   још %1:%2")
+                        .arg(seconds / 60)
+                        .arg(seconds % 60, 2, 10, QChar(u'0')));
+}
+
+// A read that got no answer: the no-answer message as always, the table marked with the rows
+// read, and the resume takes it on from the row that went unanswered.
+void ChainControlsTest::readThatTimedOutIsMarkedAndResumes()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    x->setLastArticle(30);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    QSignalSpy noAnswer(shop.form->link(), &RegisterLink::noAnswer);
+    sim::Faults faults;
+    faults.silentAfter = 21; // ten articles and the record of the eleventh
+    shop.line.simulator().setFaults(faults);
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(noAnswer.wait(kWaitMs));
+    QVERIFY(shop.form->Dialog->isVisible());
+    QCOMPARE(shop.controls()->LblIncomplete->text(), QStringLiteral("Непотпуно: Артикли 1–10"));
+    QVERIFY(!shop.controls()->BtnStop->isEnabled());
+    QVERIFY(shop.controls()->BtnResume->isEnabled());
+    shop.articles()->BtnAFileWrite->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY(shop.questions.last().contains(QStringLiteral("редови 1–10 од 30")));
+
+    shop.line.simulator().setFaults({});
+    const qsizetype before = shop.sent.size();
+    shop.controls()->BtnResume->click();
+    QVERIFY(finished.wait(kWaitMs));
+    QCOMPARE(shop.sent.size() - before, 2 * 20);
+    QCOMPARE(shop.sent.at(before),
+             *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle, recordNumberData(11)));
+    QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
+}
+
+QTEST_MAIN(ChainControlsTest)
+#include "tst_chaincontrols.moc"
