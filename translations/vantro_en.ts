@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>IncompleteTable</name>
+    <message>
+        <source>ниједан ред</source>
+        <translation>no row</translation>
+    </message>
+    <message>
+        <source>редови %1</source>
+        <translation>rows %1</translation>
+    </message>
+    <message>
+        <source>Табела није до краја прочитана из касе (прочитани су %1 од %2). Уписати је ипак у фајл?</source>
+        <translation>The table was not read from the register to its end (read: %1 of %2). Save it to the file anyway?</translation>
+    </message>
+    <message>
+        <source>Табела није до краја прочитана из касе (прочитани су %1 од %2). Унети је ипак целу у касу?</source>
+        <translation>The table was not read from the register to its end (read: %1 of %2). Send it whole to the register anyway?</translation>
+    </message>
+    <message>
+        <source>Редови који нису прочитани уписују се празни.</source>
+        <translation>The rows not read are saved empty.</translation>
+    </message>
+    <message>
+        <source>Редови који нису прочитани шаљу се празни и бришу оно што каса за њих има.</source>
+        <translation>The rows not read are sent empty and erase what the register holds for them.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос.</source>
@@ -161,6 +188,13 @@
     <message>
         <source>Касири</source>
         <translation>Operators</translation>
+    </message>
+</context>
+<context>
+    <name>RecordChain</name>
+    <message>
+        <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
+        <translation>Stopped: %1 of %2 rows done, continue from row %3</translation>
     </message>
 </context>
 <context>
@@ -405,6 +439,41 @@
     <message>
         <source>Ненегативна кол.</source>
         <translation>Non-negative qty</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::ChainControls</name>
+    <message>
+        <source>Заустави</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Настави</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току</source>
+        <translation>Stops the read or upload after the exchange in flight</translation>
+    </message>
+    <message>
+        <source>Наставља заустављено читање или унос од реда где је стао</source>
+        <translation>Resumes the stopped read or upload from the row where it ended</translation>
+    </message>
+    <message>
+        <source>Табела није потпуна: ниједан ред није прочитан, наставак од реда %1</source>
+        <translation>The table is incomplete: no row was read, continue from row %1</translation>
+    </message>
+    <message>
+        <source>Табела није потпуна: прочитани редови %1 од %2, наставак од реда %3</source>
+        <translation>The table is incomplete: rows %1 of %2 read, continue from row %3</translation>
+    </message>
+    <message>
+        <source>Непотпуно: %1</source>
+        <translation>Incomplete: %1</translation>
+    </message>
+    <message>
+        <source>још %1</source>
+        <translation>%1 left</translation>
     </message>
 </context>
 <context>

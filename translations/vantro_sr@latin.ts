@@ -17,6 +17,33 @@
     </message>
 </context>
 <context>
+    <name>IncompleteTable</name>
+    <message>
+        <source>ниједан ред</source>
+        <translation>nijedan red</translation>
+    </message>
+    <message>
+        <source>редови %1</source>
+        <translation>redovi %1</translation>
+    </message>
+    <message>
+        <source>Табела није до краја прочитана из касе (прочитани су %1 од %2). Уписати је ипак у фајл?</source>
+        <translation>Tabela nije do kraja pročitana iz kase (pročitani su %1 od %2). Upisati je ipak u fajl?</translation>
+    </message>
+    <message>
+        <source>Табела није до краја прочитана из касе (прочитани су %1 од %2). Унети је ипак целу у касу?</source>
+        <translation>Tabela nije do kraja pročitana iz kase (pročitani su %1 od %2). Uneti je ipak celu u kasu?</translation>
+    </message>
+    <message>
+        <source>Редови који нису прочитани уписују се празни.</source>
+        <translation>Redovi koji nisu pročitani upisuju se prazni.</translation>
+    </message>
+    <message>
+        <source>Редови који нису прочитани шаљу се празни и бришу оно што каса за њих има.</source>
+        <translation>Redovi koji nisu pročitani šalju se prazni i brišu ono što kasa za njih ima.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос.</source>
@@ -161,6 +188,13 @@
     <message>
         <source>Касири</source>
         <translation>Kasiri</translation>
+    </message>
+</context>
+<context>
+    <name>RecordChain</name>
+    <message>
+        <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
+        <translation>Zaustavljeno: urađeno %1 od %2 redova, nastavak od reda %3</translation>
     </message>
 </context>
 <context>
@@ -405,6 +439,41 @@
     <message>
         <source>Ненегативна кол.</source>
         <translation>Nenegativna kol.</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::ChainControls</name>
+    <message>
+        <source>Заустави</source>
+        <translation>Zaustavi</translation>
+    </message>
+    <message>
+        <source>Настави</source>
+        <translation>Nastavi</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току</source>
+        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku</translation>
+    </message>
+    <message>
+        <source>Наставља заустављено читање или унос од реда где је стао</source>
+        <translation>Nastavlja zaustavljeno čitanje ili unos od reda gde je stao</translation>
+    </message>
+    <message>
+        <source>Табела није потпуна: ниједан ред није прочитан, наставак од реда %1</source>
+        <translation>Tabela nije potpuna: nijedan red nije pročitan, nastavak od reda %1</translation>
+    </message>
+    <message>
+        <source>Табела није потпуна: прочитани редови %1 од %2, наставак од реда %3</source>
+        <translation>Tabela nije potpuna: pročitani redovi %1 od %2, nastavak od reda %3</translation>
+    </message>
+    <message>
+        <source>Непотпуно: %1</source>
+        <translation>Nepotpuno: %1</translation>
+    </message>
+    <message>
+        <source>још %1</source>
+        <translation>još %1</translation>
     </message>
 </context>
 <context>

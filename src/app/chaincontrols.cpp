@@ -34,6 +34,10 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
                            "media-playback-start", QStyle::SP_MediaPlay);
     BtnStop->setToolTip(tr("Зауставља читање или унос после размене која је у току"));
     BtnResume->setToolTip(tr("Наставља заустављено читање или унос од реда где је стао"));
+    for (QPushButton* button : {BtnStop, BtnResume}) {
+        button->setAccessibleName(button->text());
+        button->setAccessibleDescription(button->toolTip());
+    }
     LblIncomplete = makeLabel(area, "LblIncomplete", QString(), {232, 23});
     LblIncomplete->resize(200, 14);
     QPalette red = LblIncomplete->palette();

@@ -9,15 +9,6 @@
 
 namespace vantro {
 
-namespace {
-
-QString guardText(const char* text)
-{
-    return QCoreApplication::translate("IncompleteTable", text);
-}
-
-} // namespace
-
 bool confirmWholeTable(QWidget* parent, const PageServices& services,
                        const TableExchanges* exchanges, WholeTableUse use)
 {
@@ -25,23 +16,32 @@ bool confirmWholeTable(QWidget* parent, const PageServices& services,
     if (!chain || !chain->readIncomplete() || !services.dialogs.confirm)
         return true;
     const QList<int> read = chain->rowsRead();
-    const QString rows = read.isEmpty() ? guardText("ниједан ред")
-                                        : guardText("редови %1").arg(ChainControls::rowSpans(read));
+    const QString rows = read.isEmpty()
+                             ? QCoreApplication::translate("IncompleteTable", "ниједан ред")
+                             : QCoreApplication::translate("IncompleteTable", "редови %1")
+                                   .arg(ChainControls::rowSpans(read));
     const QString text =
         use == WholeTableUse::Save
-            ? guardText("Табела није до краја прочитана из касе (прочитани су %1 од %2). "
-                        "Уписати је ипак у фајл?")
+            ? QCoreApplication::translate(
+                  "IncompleteTable",
+                  "Табела није до краја прочитана из касе (прочитани су %1 од %2). "
+                  "Уписати је ипак у фајл?")
                   .arg(rows)
                   .arg(chain->readRows().size())
-            : guardText("Табела није до краја прочитана из касе (прочитани су %1 од %2). "
-                        "Унети је ипак целу у касу?")
+            : QCoreApplication::translate(
+                  "IncompleteTable",
+                  "Табела није до краја прочитана из касе (прочитани су %1 од %2). "
+                  "Унети је ипак целу у касу?")
                   .arg(rows)
                   .arg(chain->readRows().size());
     const QString details =
         use == WholeTableUse::Save
-            ? guardText("Редови који нису прочитани уписују се празни.")
-            : guardText("Редови који нису прочитани шаљу се празни и бришу оно што каса за "
-                        "њих има.");
+            ? QCoreApplication::translate("IncompleteTable",
+                                          "Редови који нису прочитани уписују се празни.")
+            : QCoreApplication::translate(
+                  "IncompleteTable",
+                  "Редови који нису прочитани шаљу се празни и бришу оно што каса за "
+                  "њих има.");
     return services.dialogs.confirm(parent, Titles::Attention, text, details);
 }
 

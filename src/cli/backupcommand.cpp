@@ -49,13 +49,7 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
     const QString command = rest.first();
     const bool restore = command == kRestore;
     // The global options may follow the command too; they are handed on to the table commands.
-    const QList<QCommandLineOption> globals{
-        {QStringLiteral("port"), cliText("Serial port of the register."), QStringLiteral("NAME")},
-        {QStringLiteral("config"), cliText("Configuration file."), QStringLiteral("FILE")},
-        {QStringLiteral("timeout-ms"), cliText("Reply time-out in milliseconds."),
-         QStringLiteral("N")},
-        {QStringLiteral("trace"), cliText("Append every frame to FILE."), QStringLiteral("FILE")},
-    };
+    const QList<QCommandLineOption> globals = cliGlobalOptions();
     QCommandLineParser parser;
     parser.addOptions(globals);
     parser.addHelpOption();
@@ -114,6 +108,8 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
         run.port = parser.value(QStringLiteral("port"));
     if (parser.isSet(QStringLiteral("config")))
         run.config = parser.value(QStringLiteral("config"));
+    if (parser.isSet(QStringLiteral("address")))
+        run.address = parser.value(QStringLiteral("address"));
     result.kind = ParsedCommandLine::Run;
     return result;
 }

@@ -232,7 +232,8 @@ int BackupRun::writeManifest()
                                  {QStringLiteral("rows"), found.rows},
                                  {QStringLiteral("sha256"), QString::fromLatin1(found.sha256)}});
     }
-    const Result<QString> address = readDeviceAddress(m_run.config);
+    const Result<QString> address =
+        m_run.address.isEmpty() ? readDeviceAddress(m_run.config) : Result<QString>::ok(m_run.address);
     const QJsonObject manifest{
         {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("address"), address ? *address : QString()},

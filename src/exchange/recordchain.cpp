@@ -14,11 +14,6 @@ namespace {
 // Below this the line has not yet shown its pace: the estimate is the line time alone.
 constexpr qint64 kPaceAfterMs = 2000;
 
-QString chainText(const char* text)
-{
-    return QCoreApplication::translate("RecordChain", text);
-}
-
 } // namespace
 
 RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid* table,
@@ -331,7 +326,7 @@ void RecordChain::endCancelled()
     m_link->ResetRxBuffer();
     reportProgress();
     m_running = false;
-    m_notifier->setStatus(chainText("Заустављено: урађено %1 од %2 редова, наставак од реда %3")
+    m_notifier->setStatus(QCoreApplication::translate("RecordChain", "Заустављено: урађено %1 од %2 редова, наставак од реда %3")
                               .arg(m_pos)
                               .arg(total())
                               .arg(resumeRow()));
