@@ -1,6 +1,7 @@
 #include "fleet.h"
 
 #include "commandline.h"
+#include "stopsignals.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,12 +10,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
-#include <QSocketNotifier>
 
 #include <algorithm>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vantro {
 
@@ -23,16 +20,7 @@ namespace {
 const QString kPlaceholder = QStringLiteral("{name}");
 constexpr int kMaxNameLength = 64;
 constexpr int kTailBytes = 2048; // what is kept of a register's standard error
-constexpr int kExitCancelled = 5;
-
-// SIGINT and SIGTERM reach the event loop through a pipe: a handler may do no more than write.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
-}
+constexpr int kExitCancelled = ExitCancelled;
 
 QString cli(const char* text)
 {
@@ -424,22 +412,8 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
         return ExitDataError;
     }
     FleetRun fleet(run, *registers, stdout, stderr);
-    std::unique_ptr<QSocketNotifier> stopRequests;
-    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        stopRequests = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
-        QObject::connect(stopRequests.get(), &QSocketNotifier::activated, &fleet, [&fleet] {
-            char bytes[16];
-            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-            }
-            fleet.cancel();
-        });
-        struct sigaction action = {};
-        action.sa_handler = onSignal;
-        ::sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &action, nullptr);
-        ::sigaction(SIGTERM, &action, nullptr);
-    }
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::requested, &fleet, &FleetRun::cancel);
     QObject::connect(&fleet, &FleetRun::done, &fleet,
                      [](int code) { QCoreApplication::exit(code); });
     QTimer::singleShot(0, &fleet, &FleetRun::start);
