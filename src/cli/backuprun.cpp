@@ -197,6 +197,8 @@ bool BackupRun::prepareBackup()
         return false;
     }
     const QFileInfo info(dir);
+    // A fleet's nightly folder need not exist yet; DIR itself appears only when complete.
+    QDir().mkpath(info.absolutePath());
     m_partial = std::make_unique<QTemporaryDir>(
         QDir(info.absolutePath())
             .filePath(QStringLiteral(".%1.partial-XXXXXX").arg(info.fileName())));

@@ -152,6 +152,7 @@ private slots:
     void signalEndsTheRunAfterTheExchangeInFlight_data();
     void signalEndsTheRunAfterTheExchangeInFlight();
     void backupIsTheThreeReadsByteForByte();
+    void backupMakesItsParentFoldersAndTakesGlobalOptionsAfterIt();
     void restoreIntoABlankRegisterReproducesIt();
     void restoreWithBaselineSendsOnlyTheChangedRows();
     void failedBackupLeavesNothingAndAnOlderBackupWhole();
@@ -251,6 +252,30 @@ void CliStopTest::backupIsTheThreeReadsByteForByte()
     QCOMPARE(
         QDir(dir.path()).entryList({QStringLiteral(".backup*")}, QDir::AllEntries | QDir::Hidden),
         QStringList{});
+}
+
+// As a fleet runs it: a folder per night, made as needed, and the register's own --address
+// after the command word.
+void CliStopTest::backupMakesItsParentFoldersAndTakesGlobalOptionsAfterIt()
+{
+    QTemporaryDir dir;
+    Register shop(dir.path(), QStringLiteral("shop"), {QStringLiteral("--demo")});
+    QVERIFY(shop.ready());
+    const QString backup = dir.filePath(QStringLiteral("nightly/2026-12-23/shop"));
+    const Run made = shop.cli(
+        {QStringLiteral("backup"), backup, QStringLiteral("--address"), QStringLiteral("7")});
+    QCOMPARE(made.exitCode, 0);
+    QVERIFY(made.sent() > 0);
+    for (const QByteArray& line : made.trace) {
+        if (line.startsWith("tx"))
+            QCOMPARE(QByteArray::fromHex(line.mid(3)).at(2), char(7));
+    }
+    const QJsonObject manifest =
+        QJsonDocument::fromJson(
+            readBytes(QDir(backup).filePath(QStringLiteral("vantro-backup.json"))))
+            .object();
+    QCOMPARE(manifest.value(QStringLiteral("address")).toString(), QStringLiteral("7"));
+    QCOMPARE(contents(backup).size(), 4);
 }
 
 void CliStopTest::restoreIntoABlankRegisterReproducesIt()
