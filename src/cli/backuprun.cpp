@@ -354,6 +354,7 @@ void BackupRun::runNext()
 
 void BackupRun::stepEnded(int exitCode)
 {
+    m_rows += m_current->rows();
     m_current.reset(); // closes the port before the next step opens it
     const Step step = m_steps.takeFirst();
     if (exitCode == ExitDone && m_cancelled)

@@ -37,6 +37,8 @@ public:
     void start();
     // SIGINT or SIGTERM: handed to the table command that runs; nothing is put in place.
     void cancel();
+    // The rows its table commands have moved so far.
+    int rows() const { return m_rows; }
 
 signals:
     void done(int exitCode);
@@ -61,6 +63,7 @@ private:
     CliInvocation m_run;
     CliNotifier* m_notifier;
     QList<Step> m_steps;
+    int m_rows = 0;
     std::unique_ptr<CliRun> m_current;
     std::unique_ptr<QTemporaryDir> m_partial; // the backup being made, beside DIR
     bool m_cancelled = false;

@@ -374,6 +374,7 @@ int runBackup(const CliInvocation& invocation, CliNotifier* notifier)
     QTimer::singleShot(0, &run, &BackupRun::start);
     const int code = QCoreApplication::exec();
     notifier->finish();
+    writeFleetResult(run.rows());
     return code;
 }
 
