@@ -78,16 +78,20 @@ RegisterModel::RegisterModel()
 
 void RegisterModel::reset()
 {
-    m_articles.clear();
-    m_barcodes.assign(Layout::ArticleCount, emptyBarcode());
-    m_departments.clear();
-    m_operators.clear();
-    for (int n = 1; n <= Layout::ArticleCount; ++n)
-        m_articles.push_back(emptyArticleRecord(n));
-    for (int n = 1; n <= Layout::DepartmentCount; ++n)
-        m_departments.push_back(emptyDepartmentRecord(n));
-    for (int n = 1; n <= Layout::OperatorCount; ++n)
-        m_operators.push_back(emptyOperatorRecord(n));
+    // Built once and shared: every load starts from it, and thousands of records a load would
+    // otherwise be allocated anew.
+    static const RegisterModel initial = [] {
+        RegisterModel m(Uninitialised{});
+        m.m_barcodes.assign(Layout::ArticleCount, emptyBarcode());
+        for (int n = 1; n <= Layout::ArticleCount; ++n)
+            m.m_articles.push_back(emptyArticleRecord(n));
+        for (int n = 1; n <= Layout::DepartmentCount; ++n)
+            m.m_departments.push_back(emptyDepartmentRecord(n));
+        for (int n = 1; n <= Layout::OperatorCount; ++n)
+            m.m_operators.push_back(emptyOperatorRecord(n));
+        return m;
+    }();
+    *this = initial;
 }
 
 QByteArray RegisterModel::emptyArticleRecord(int number)
@@ -333,9 +337,14 @@ Status RegisterModel::deserialize(const QByteArray& text)
         return Status::fail(QStringLiteral("unsupported format version \"%1\"")
                                 .arg(QString::fromLatin1(lines.first().mid(header.size()))));
 
-    RegisterModel loaded;
-    std::vector<QByteArray>* tables[] = {&loaded.m_articles, &loaded.m_barcodes,
-                                         &loaded.m_departments, &loaded.m_operators};
+    // Records are collected first and stored only when the whole file is sound.
+    struct Loaded
+    {
+        int section;
+        int number;
+        QByteArray record;
+    };
+    std::vector<Loaded> loaded;
     const int counts[] = {Layout::ArticleCount, Layout::ArticleCount, Layout::DepartmentCount,
                           Layout::OperatorCount};
     std::set<std::pair<int, int>> seen;
@@ -350,7 +359,11 @@ Status RegisterModel::deserialize(const QByteArray& text)
                 return Status::fail(where + QStringLiteral("the record count does not match"));
             if (i != lines.size() - 1)
                 return Status::fail(where + QStringLiteral("text after the end line"));
-            *this = std::move(loaded);
+            reset();
+            std::vector<QByteArray>* tables[] = {&m_articles, &m_barcodes, &m_departments,
+                                                 &m_operators};
+            for (Loaded& r : loaded)
+                (*tables[r.section])[std::size_t(r.number - 1)] = std::move(r.record);
             return Status::ok();
         }
         int s = 0;
@@ -368,7 +381,7 @@ Status RegisterModel::deserialize(const QByteArray& text)
                 QStringLiteral("the record is not %1 bytes of hex digits").arg(kSections[s].size));
         if (!seen.insert({s, n}).second)
             return Status::fail(where + QStringLiteral("record given twice"));
-        (*tables[s])[std::size_t(n - 1)] = QByteArray::fromHex(fields[2]);
+        loaded.push_back({s, n, QByteArray::fromHex(fields[2])});
         ++records;
     }
     return Status::fail(QStringLiteral("the file is cut short (no end line)"));
