@@ -1,11 +1,10 @@
 #include "sim/registermodel.h"
 
 #include "link/charset.h"
+#include "link/diskfiles.h"
 #include "link/encodings.h"
 
-#include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <set>
 #include <utility>
@@ -389,25 +388,19 @@ Status RegisterModel::deserialize(const QByteArray& text)
 
 Status RegisterModel::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray text = serialize();
-    if (file.write(text) != text.size() || !file.commit())
-        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (const Status saved = writeOutputFile(path, serialize()); !saved)
+        return Status::fail(QStringLiteral("%1: %2").arg(path, saved.error()));
     return Status::ok();
 }
 
 Status RegisterModel::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
     // Far more than a full memory in this format; anything bigger is not ours.
     constexpr qint64 Limit = 4 * 1024 * 1024;
-    if (file.size() > Limit)
-        return Status::fail(QStringLiteral("%1: not a register memory file").arg(path));
-    if (const Status read = deserialize(file.readAll()); !read)
+    const Result<QByteArray> bytes = readInputFile(path, Limit);
+    if (!bytes)
+        return Status::fail(QStringLiteral("%1: %2").arg(path, bytes.error()));
+    if (const Status read = deserialize(*bytes); !read)
         return Status::fail(QStringLiteral("%1: %2").arg(path, read.error()));
     return Status::ok();
 }

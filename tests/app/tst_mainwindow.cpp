@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <memory>
 
 using namespace vantro;
@@ -603,10 +605,8 @@ void MainWindowTest::unreadableConfigShowsExitModeWithReason()
     QVERIFY(form.Dialog->isVisible());
     QVERIFY(form.Dialog->exitMode());
     QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
-    QFile probe(QStringLiteral("fkase.ini"));
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
-    QCOMPARE(form.Dialog->tekst->text(), probe.errorString());
-    QVERIFY(!probe.errorString().isEmpty());
+    // The system's own words for the error.
+    QCOMPARE(form.Dialog->tekst->text(), qt_error_string(EISDIR));
 }
 
 void MainWindowTest::exitModeOkEndsProgram()
