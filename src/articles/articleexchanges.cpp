@@ -148,8 +148,12 @@ StepRequest ArticleExchanges::writeStep(int step) const
         const Status built = encodeEditorRecord(edited, record, decimalSeparator());
         return acknowledgedStep(Cmd::WriteArticle, record, built);
     }
-    if (step == 1)
+    if (step == 1) {
+        // Read anew, so checked anew.
+        if (!edited.name.isEmpty() && !codeDigits(edited.barcode))
+            return StepRequest::dataError();
         return barcodeRequest(edited.numberIndex + 1, edited.barcode, !edited.name.isEmpty());
+    }
     return StepRequest::ok(std::nullopt);
 }
 

@@ -62,6 +62,7 @@ private slots:
     void everyWindows1251ByteDecodesAndEncodesBack();
     void registerNameIsPaddedAndCut();
     void nameFromRegisterEndsAtFirstZero();
+    void controlBytesFromRegisterShowAsQuestionMarks();
 };
 
 void CharsetTest::letterMovesToItsRegisterCodeAndBack_data()
@@ -243,6 +244,13 @@ void CharsetTest::nameFromRegisterEndsAtFirstZero()
     QCOMPARE(nameFromRegister(raw(field), 18), QStringLiteral("Шљива"));
     const QByteArray full = hex("80*18");
     QCOMPARE(nameFromRegister(raw(full), 18), QString(18, QChar(u'А')));
+}
+
+void CharsetTest::controlBytesFromRegisterShowAsQuestionMarks()
+{
+    // CR LF, a tab, 0x01 and DEL: none may reach a grid cell or a file line.
+    const QByteArray field = hex("41 0D 0A 42 09 01 43 7F") + QByteArray(10, '\0');
+    QCOMPARE(nameFromRegister(raw(field), 18), QStringLiteral("A??B??C?"));
 }
 
 QTEST_GUILESS_MAIN(CharsetTest)
