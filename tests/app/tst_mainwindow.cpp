@@ -1185,7 +1185,7 @@ void MainWindowTest::controlCharacterTypedInEditorIsADataError_data()
     QTest::newRow("line break in the name") << "a\r\nb" << "";
     QTest::newRow("tab in the name") << "a\tb" << "";
     QTest::newRow("DEL in the name") << "a\u007F" << "";
-    // The field's mask lets digits only be typed; pasted text is held to the same rule.
+    // The field limits only the length of what is typed; the record's check does the rest.
     QTest::newRow("letters in the barcode") << "MLEKO" << "86ABC";
 }
 
