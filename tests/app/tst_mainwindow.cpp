@@ -184,6 +184,7 @@ private slots:
     void exitClosesBothPorts();
     void missingConfigShowsExitMode();
     void unreadableConfigShowsExitModeWithReason();
+    void configThatIsNamedPipeShowsExitModeAtOnce();
     void exitModeOkEndsProgram();
     void closingExitModeBoxEndsProgram();
     void noticeClosesWithoutEndingProgram();
@@ -610,6 +611,18 @@ void MainWindowTest::unreadableConfigShowsExitModeWithReason()
     QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
     // The system's own words for the error.
     QCOMPARE(form.Dialog->tekst->text(), qt_error_string(EISDIR));
+}
+
+void MainWindowTest::configThatIsNamedPipeShowsExitModeAtOnce()
+{
+    // Once, the window froze here before it painted, waiting for a writer.
+    QTemporaryDir dir;
+    QVERIFY(makeFifo(dir.filePath(QStringLiteral("fkase.ini"))));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    LineWindow w;
+    QVERIFY(w.form->Dialog->isVisible());
+    QVERIFY(w.form->Dialog->exitMode());
+    QCOMPARE(w.form->Dialog->tekst->text(), QStringLiteral("I/O error: not a regular file"));
 }
 
 void MainWindowTest::exitModeOkEndsProgram()
