@@ -213,7 +213,8 @@ Result<QByteArray> readInputFile(const QString& path, qint64 limit, int* error)
 
     QByteArray bytes;
     // The claimed size is only a hint for the first allocation; the count read decides.
-    bytes.reserve(qsizetype(std::clamp<qint64>(qint64(info.st_size), 0, std::min<qint64>(limit, 1 << 24)) + 1));
+    bytes.reserve(qsizetype(
+        std::clamp<qint64>(qint64(info.st_size), 0, std::min<qint64>(limit, 1 << 24)) + 1));
     char chunk[65536];
     for (;;) {
         const ssize_t n = ::read(file.fd(), chunk, sizeof chunk);

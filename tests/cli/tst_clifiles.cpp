@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +87,8 @@ private slots:
     void fileNameKeepsItsBytes();
 
 private:
-    CliResult runCli(const QStringList& arguments, const QProcessEnvironment& env = serbianNumbers(),
+    CliResult runCli(const QStringList& arguments,
+                     const QProcessEnvironment& env = serbianNumbers(),
                      rlim_t fileSizeLimit = RLIM_INFINITY);
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
@@ -174,8 +175,8 @@ void CliFilesTest::saveOntoNodeExitsOneAndLeavesIt()
     } else {
         QVERIFY(writeBytes(target, "old\r\n"));
         QVERIFY(QFile::link(target, path(QStringLiteral("symbolic"))));
-        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()),
-                 0);
+        QCOMPARE(
+            ::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
     }
     const Node before = nodeAt(target);
     SimulatorProgram sim;
@@ -252,33 +253,50 @@ void CliFilesTest::traceThatFailsIsReportedOnceAndExitsOne()
 void CliFilesTest::controlCharactersAndNonDigitsAreDataErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("file"); // the FILE of the arguments
     const QString write = QStringLiteral("write-article");
     const QStringList article{write, QStringLiteral("--number"), QStringLiteral("3")};
     QTest::newRow("article name with CR LF")
-        << article + QStringList{QStringLiteral("--name"), QStringLiteral("a\r\nb")};
+        << article + QStringList{QStringLiteral("--name"), QStringLiteral("a\r\nb")}
+        << QByteArray();
     QTest::newRow("article name with DEL")
-        << article + QStringList{QStringLiteral("--name"), QStringLiteral("a\u007Fb")};
+        << article + QStringList{QStringLiteral("--name"), QStringLiteral("a\u007Fb")}
+        << QByteArray();
     QTest::newRow("barcode with letters and signs")
         << article + QStringList{QStringLiteral("--name"), QStringLiteral("MLEKO"),
-                                 QStringLiteral("--barcode"), QStringLiteral("86ABC:;<=>?@")};
+                                 QStringLiteral("--barcode"), QStringLiteral("86ABC:;<=>?@")}
+        << QByteArray();
     QTest::newRow("barcode with a tab")
         << article + QStringList{QStringLiteral("--name"), QStringLiteral("MLEKO"),
-                                 QStringLiteral("--barcode"), QStringLiteral("86\t01")};
+                                 QStringLiteral("--barcode"), QStringLiteral("86\t01")}
+        << QByteArray();
     QTest::newRow("department name with a tab")
         << QStringList{QStringLiteral("write-department"), QStringLiteral("--number"),
-                       QStringLiteral("2"), QStringLiteral("--name"), QStringLiteral("a\tb")};
+                       QStringLiteral("2"), QStringLiteral("--name"), QStringLiteral("a\tb")}
+        << QByteArray();
+    const QStringList upload{QStringLiteral("upload-articles"), QStringLiteral("FILE")};
+    QTest::newRow("barcode with letters in an article file")
+        << upload << QByteArray("1;\"MLEKO\";\"86ABC\";1;89,99;\"\xC0\";1;0;;;;;;;;\r\n");
+    // Once sent as 01234567: the letter O packed as the digit 0.
+    QTest::newRow("operator code with the letter O in an operator file")
+        << QStringList{QStringLiteral("write-operators"), QStringLiteral("FILE")}
+        << QByteArray("1;\"Ana\";\"1234567O\";\r\n");
 }
 
 void CliFilesTest::controlCharactersAndNonDigitsAreDataErrors()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, file);
+    if (!file.isEmpty()) {
+        QVERIFY(writeBytes(path(QStringLiteral("in.csv")), file));
+        arguments.replaceInStrings(QStringLiteral("FILE"), path(QStringLiteral("in.csv")));
+    }
     SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
     const QString trace = path(QStringLiteral("trace.txt"));
-    const CliResult result =
-        runCli(QStringList{QStringLiteral("--port"), port, QStringLiteral("--trace"), trace} +
-               arguments);
+    const CliResult result = runCli(
+        QStringList{QStringLiteral("--port"), port, QStringLiteral("--trace"), trace} + arguments);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("Грешка у подацима. Унос отказан!")),
              qPrintable(result.err));
@@ -333,10 +351,10 @@ void CliFilesTest::arabicLocaleWritesFilesThatLoadBack()
     QVERIFY2(lines.value(2).startsWith(
                  QStringLiteral("3,\"ЈОГУРТ 1,5Л\",\"860000100003\",2,189.99,\"Д\",36,")),
              qPrintable(lines.value(2)));
-    const CliResult upload = runCli(
-        {QStringLiteral("--port"), port, QStringLiteral("upload-articles"), file,
-         QStringLiteral("--baseline"), file, QStringLiteral("--dry-run")},
-        arabic);
+    const CliResult upload =
+        runCli({QStringLiteral("--port"), port, QStringLiteral("upload-articles"), file,
+                QStringLiteral("--baseline"), file, QStringLiteral("--dry-run")},
+               arabic);
     QCOMPARE(upload.exitCode, 0);
 }
 
@@ -349,10 +367,11 @@ void CliFilesTest::fileNameKeepsItsBytes()
     QProcess cli;
     cli.setProcessEnvironment(serbianNumbers());
     cli.setWorkingDirectory(m_dir->path());
-    cli.start(QStringLiteral("/bin/sh"),
-              {QStringLiteral("-c"),
-               QStringLiteral("exec \"$0\" --port \"$1\" read-operators \"$(printf 'bad\\377.csv')\""),
-               QStringLiteral(VANTRO_CLI), port});
+    cli.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" --port \"$1\" read-operators \"$(printf 'bad\\377.csv')\""),
+         QStringLiteral(VANTRO_CLI), port});
     QVERIFY(cli.waitForFinished(kBoundMs));
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     const QByteArray dir = QFile::encodeName(m_dir->path());
