@@ -3,6 +3,7 @@
 #include "link/charset.h"
 #include "link/diskfiles.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace vantro {
