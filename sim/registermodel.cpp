@@ -1,11 +1,10 @@
 #include "sim/registermodel.h"
 
 #include "link/charset.h"
+#include "link/diskfiles.h"
 #include "link/encodings.h"
 
-#include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <set>
 #include <utility>
@@ -78,16 +77,20 @@ RegisterModel::RegisterModel()
 
 void RegisterModel::reset()
 {
-    m_articles.clear();
-    m_barcodes.assign(Layout::ArticleCount, emptyBarcode());
-    m_departments.clear();
-    m_operators.clear();
-    for (int n = 1; n <= Layout::ArticleCount; ++n)
-        m_articles.push_back(emptyArticleRecord(n));
-    for (int n = 1; n <= Layout::DepartmentCount; ++n)
-        m_departments.push_back(emptyDepartmentRecord(n));
-    for (int n = 1; n <= Layout::OperatorCount; ++n)
-        m_operators.push_back(emptyOperatorRecord(n));
+    // Built once and shared: every load starts from it, and thousands of records a load would
+    // otherwise be allocated anew.
+    static const RegisterModel initial = [] {
+        RegisterModel m(Uninitialised{});
+        m.m_barcodes.assign(Layout::ArticleCount, emptyBarcode());
+        for (int n = 1; n <= Layout::ArticleCount; ++n)
+            m.m_articles.push_back(emptyArticleRecord(n));
+        for (int n = 1; n <= Layout::DepartmentCount; ++n)
+            m.m_departments.push_back(emptyDepartmentRecord(n));
+        for (int n = 1; n <= Layout::OperatorCount; ++n)
+            m.m_operators.push_back(emptyOperatorRecord(n));
+        return m;
+    }();
+    *this = initial;
 }
 
 QByteArray RegisterModel::emptyArticleRecord(int number)
@@ -333,9 +336,14 @@ Status RegisterModel::deserialize(const QByteArray& text)
         return Status::fail(QStringLiteral("unsupported format version \"%1\"")
                                 .arg(QString::fromLatin1(lines.first().mid(header.size()))));
 
-    RegisterModel loaded;
-    std::vector<QByteArray>* tables[] = {&loaded.m_articles, &loaded.m_barcodes,
-                                         &loaded.m_departments, &loaded.m_operators};
+    // Records are collected first and stored only when the whole file is sound.
+    struct Loaded
+    {
+        int section;
+        int number;
+        QByteArray record;
+    };
+    std::vector<Loaded> loaded;
     const int counts[] = {Layout::ArticleCount, Layout::ArticleCount, Layout::DepartmentCount,
                           Layout::OperatorCount};
     std::set<std::pair<int, int>> seen;
@@ -350,7 +358,11 @@ Status RegisterModel::deserialize(const QByteArray& text)
                 return Status::fail(where + QStringLiteral("the record count does not match"));
             if (i != lines.size() - 1)
                 return Status::fail(where + QStringLiteral("text after the end line"));
-            *this = std::move(loaded);
+            reset();
+            std::vector<QByteArray>* tables[] = {&m_articles, &m_barcodes, &m_departments,
+                                                 &m_operators};
+            for (Loaded& r : loaded)
+                (*tables[r.section])[std::size_t(r.number - 1)] = std::move(r.record);
             return Status::ok();
         }
         int s = 0;
@@ -368,7 +380,7 @@ Status RegisterModel::deserialize(const QByteArray& text)
                 QStringLiteral("the record is not %1 bytes of hex digits").arg(kSections[s].size));
         if (!seen.insert({s, n}).second)
             return Status::fail(where + QStringLiteral("record given twice"));
-        (*tables[s])[std::size_t(n - 1)] = QByteArray::fromHex(fields[2]);
+        loaded.push_back({s, n, QByteArray::fromHex(fields[2])});
         ++records;
     }
     return Status::fail(QStringLiteral("the file is cut short (no end line)"));
@@ -376,25 +388,19 @@ Status RegisterModel::deserialize(const QByteArray& text)
 
 Status RegisterModel::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray text = serialize();
-    if (file.write(text) != text.size() || !file.commit())
-        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (const Status saved = writeOutputFile(path, serialize()); !saved)
+        return Status::fail(QStringLiteral("%1: %2").arg(path, saved.error()));
     return Status::ok();
 }
 
 Status RegisterModel::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
     // Far more than a full memory in this format; anything bigger is not ours.
     constexpr qint64 Limit = 4 * 1024 * 1024;
-    if (file.size() > Limit)
-        return Status::fail(QStringLiteral("%1: not a register memory file").arg(path));
-    if (const Status read = deserialize(file.readAll()); !read)
+    const Result<QByteArray> bytes = readInputFile(path, Limit);
+    if (!bytes)
+        return Status::fail(QStringLiteral("%1: %2").arg(path, bytes.error()));
+    if (const Status read = deserialize(*bytes); !read)
         return Status::fail(QStringLiteral("%1: %2").arg(path, read.error()));
     return Status::ok();
 }

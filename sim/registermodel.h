@@ -116,6 +116,10 @@ public:
     bool operator==(const RegisterModel& other) const;
 
 private:
+    struct Uninitialised
+    {};
+    explicit RegisterModel(Uninitialised) {}
+
     std::vector<QByteArray> m_articles;
     std::vector<QByteArray> m_barcodes;
     std::vector<QByteArray> m_departments;

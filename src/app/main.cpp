@@ -212,6 +212,9 @@ int main(int argc, char* argv[])
                  .arg(parser.value(trace), linkTrace.errorString()));
         return 1;
     }
+    QObject::connect(&linkTrace, &vantro::LinkTrace::failed, &app, [&](const QString& reason) {
+        fail(QStringLiteral("the trace file %1 stopped: %2").arg(parser.value(trace), reason));
+    });
 
     FirstPaintWatch firstPaint(&window);
     if (parser.isSet(exitAfterPaint))

@@ -150,23 +150,30 @@ void ArticleExchanges::BtnWriteArtikliClick()
 }
 
 // The record from the editor, then its barcode. The editor is read anew for the barcode: the
-// scanner may have changed it since the record went out.
-StepRequest ArticleExchanges::writeStep(int step) const
+// scanner may have changed it since the record went out. What each request carried is kept for
+// its acknowledgement, so the grid gets what the register got, whatever is scanned meanwhile.
+StepRequest ArticleExchanges::writeStep(int step)
 {
     const ArticleEditor edited = editor();
+    if (step <= 1)
+        m_sent[step] = edited;
     if (step == 0) {
         QByteArray record;
         const Status built = encodeEditorRecord(edited, record, decimalSeparator());
         return acknowledgedStep(Cmd::WriteArticle, record, built);
     }
-    if (step == 1)
+    if (step == 1) {
+        // Read anew, so checked anew.
+        if (!edited.name.isEmpty() && !codeDigits(edited.barcode))
+            return StepRequest::dataError();
         return barcodeRequest(edited.numberIndex + 1, edited.barcode, !edited.name.isEmpty());
+    }
     return StepRequest::ok(std::nullopt);
 }
 
 void ArticleExchanges::writeAnswered(int step)
 {
-    const ArticleEditor edited = editor();
+    const ArticleEditor& edited = m_sent[std::clamp(step, 0, 1)];
     const int row = edited.numberIndex + 1;
     if (step == 0) {
         m_notifier->setStatus(WriteDone);
@@ -177,7 +184,10 @@ void ArticleExchanges::writeAnswered(int step)
         m_table->setCell(ArticleColumn::Tax, row, taxLetter(edited.taxIndex));
         m_table->setCell(ArticleColumn::Department, row, QString::number(edited.departmentIndex));
     }
-    m_table->setCell(ArticleColumn::Barcode, row, editorBarcodeCell(edited));
+    // After the record, the barcode the next request is about to send (it reads the editor
+    // anew); after that request, the barcode it did send.
+    m_table->setCell(ArticleColumn::Barcode, row,
+                     editorBarcodeCell(step == 0 ? editor() : edited));
     m_chain.link()->ResetRxBuffer();
 }
 

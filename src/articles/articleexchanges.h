@@ -61,12 +61,14 @@ public:
 
 private:
     ArticleEditor editor() const;
-    StepRequest writeStep(int step) const;
+    StepRequest writeStep(int step);
     void writeAnswered(int step);
 
     Notifier* m_notifier;
     ArticleTable* m_table;
     EditorSource m_editor;
+    // The editor as the single write's record (0) and barcode (1) requests took it.
+    ArticleEditor m_sent[2];
     ArticleLayout m_layout;
     RecordChain m_chain;
     // The barcode deletion runs on the free lane, beside any chain.

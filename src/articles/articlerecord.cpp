@@ -28,7 +28,8 @@ Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const
     const Result<quint32> quantity = ParseAmount(editor.quantity, 1000, sep);
     if (conversionFailed(quantity))
         return Status::from(quantity);
-    bool dataError = !price || !quantity;
+    bool dataError = !price || !quantity || hasControlCharacter(editor.name) ||
+                     !codeDigits(editor.barcode);
     putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
     putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 
@@ -71,8 +72,10 @@ Status encodeRow(const TextGrid& table, int row, QByteArray& record, const QStri
     }
     clearRecord(record, ArticleRecord::Size);
     putRecordNumber(record, ArticleRecord::Number, *number);
-    bool dataError = table.cell(ArticleColumn::Barcode, row).size() > kArticleBarcodeLength &&
+    const QString& barcode = table.cell(ArticleColumn::Barcode, row);
+    bool dataError = (barcode.size() > kArticleBarcodeLength || !codeDigits(barcode)) &&
                      dataErrorAt(ArticleColumn::Barcode);
+    dataError = (hasControlCharacter(name) && dataErrorAt(ArticleColumn::Name)) || dataError;
 
     const Result<quint32> price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
     if (conversionFailed(price)) {

@@ -234,6 +234,10 @@ bool CliRun::openLink(const QString& deviceAddress)
             end(ExitDataError);
             return false;
         }
+        // Said once when it happens; the exchange goes on, and the exit status tells.
+        connect(m_trace.get(), &LinkTrace::failed, this, [this](const QString& reason) {
+            m_notifier->report(m_run.trace + QStringLiteral(": ") + reason);
+        });
     }
     connect(m_link.get(), &RegisterLink::noAnswer, this, [this] { end(ExitNoAnswer); });
     connect(m_link.get(), &RegisterLink::portFailed, this, [this] { end(ExitPortError); });
@@ -355,6 +359,8 @@ void CliRun::end(int exitCode)
     if (m_ended)
         return;
     m_ended = true;
+    if (exitCode == ExitDone && m_trace && m_trace->hasFailed())
+        exitCode = ExitDataError;
     m_watchdog.stop();
     if (exitCode != ExitDone)
         reportWhereItStopped();

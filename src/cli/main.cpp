@@ -1,20 +1,38 @@
 #include "clirun.h"
 #include "viewcommands.h"
 
+#include "link/diskfiles.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <memory>
 
-int main(int argc, char** argv)
+namespace {
+
+// Arguments as given, byte for byte: QCoreApplication::arguments() decodes them as UTF-8 and
+// turns bytes that are not into U+FFFD, so a file name would come out as another name.
+QStringList argumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // Only the report paints; it needs no display, so it renders offscreen unless told otherwise.
-    const bool widgets = vantro::viewCommandNeedsWidgets(arguments);
-    const bool gui = widgets || vantro::cliNeedsGui(arguments);
+        arguments << vantro::pathFromBytes(QByteArray(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A file size limit then shows as the write's error ("File too large"), not as a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Only the reports paint; they need no display, so they render offscreen unless told
+    // otherwise.
+    const QStringList given = argumentsOf(argc, argv);
+    const bool widgets = vantro::viewCommandNeedsWidgets(given);
+    const bool gui = widgets || vantro::cliNeedsGui(given);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
@@ -26,5 +44,6 @@ int main(int argc, char** argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VANTRO_VERSION));
-    return vantro::runCli(QCoreApplication::arguments());
+    // After the application object, which takes away the arguments that are Qt's own.
+    return vantro::runCli(argumentsOf(argc, argv));
 }

@@ -1,9 +1,10 @@
 #include "configfile.h"
 
 #include "link/charset.h"
+#include "link/diskfiles.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace vantro {
 
@@ -12,21 +13,23 @@ namespace {
 const QString kMissingText = QStringLiteral(QT_TRANSLATE_NOOP(
     "Messages", "Није пронађена конфигурациона датотека! Позовите администратора."));
 
+// The address is one short line; a file far longer is not a configuration file.
+constexpr qint64 kConfigLimit = 1024 * 1024;
+
 } // namespace
 
 Result<QString> readDeviceAddress(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    struct stat info;
+    if (::stat(pathBytes(path).constData(), &info) != 0 && errno == ENOENT)
         return Result<QString>::fail(kMissingText);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QString>::fail(file.errorString());
-    QByteArray line;
-    char c = 0;
-    while (file.getChar(&c) && c != '\n')
-        line.append(c);
-    if (file.error() != QFileDevice::NoError)
-        return Result<QString>::fail(file.errorString());
+    int error = 0;
+    const Result<QByteArray> bytes = readInputFile(path, kConfigLimit, &error);
+    if (!bytes)
+        return Result<QString>::fail(error != 0 ? qt_error_string(error) : bytes.error());
+    QByteArray line = *bytes;
+    if (const qsizetype end = line.indexOf('\n'); end >= 0)
+        line.truncate(end);
     if (line.endsWith('\r'))
         line.chop(1);
     return Result<QString>::ok(fromWin1251(line));

@@ -24,7 +24,7 @@ Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kDepartmentCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
                               editor.taxIndex >= 0 && editor.taxIndex <= 8;
-    if (!price || !indicesValid)
+    if (!price || !indicesValid || hasControlCharacter(editor.name))
         return Status::dataError();
     return Status::ok();
 }
@@ -52,7 +52,7 @@ Status encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record, c
     record[Tax] = char(tax.value_or(0));
     putName(record, Name, table.cell(DepartmentColumn::Name, row), NameLength);
 
-    if (!price || !tax)
+    if (!price || !tax || hasControlCharacter(table.cell(DepartmentColumn::Name, row)))
         return Status::dataError();
     return Status::ok();
 }

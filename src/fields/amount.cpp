@@ -1,5 +1,7 @@
 #include "amount.h"
 
+#include "link/charset.h"
+
 #include <QLocale>
 
 #include <optional>
@@ -95,7 +97,16 @@ std::optional<quint32> scaled(const Decimal& d, int decimals)
 
 QString systemDecimalSeparator()
 {
-    return QLocale::system().decimalPoint();
+    return decimalSeparatorOf(QLocale::system());
+}
+
+QString decimalSeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() > 0x20 && !point.at(0).isDigit() &&
+        fromWin1251(toWin1251(point)) == point)
+        return point;
+    return QStringLiteral(".");
 }
 
 Result<quint32> ParseAmount(const QString& rawText, int scale, const QString& sep)

@@ -4,10 +4,15 @@
 
 #include <QString>
 
+class QLocale;
+
 namespace vantro {
 
 // The decimal separator of the user's locale (LC_NUMERIC / LANG).
 QString systemDecimalSeparator();
+// A locale's decimal separator when Windows-1251 has it, else "." (the Arabic "٫" would be
+// written into the files as "?", which no upload reads back); the field separator follows.
+QString decimalSeparatorOf(const QLocale& locale);
 
 // An amount text to its scaled wire value (scale 100 for prices, 1000 for quantities), on the
 // decimal digits exactly; digits beyond the scale are dropped. Empty counts as 0. A minus sign,

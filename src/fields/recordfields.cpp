@@ -64,6 +64,29 @@ QString trimBlanksAndControls(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+std::optional<QString> codeDigits(const QString& text)
+{
+    if (hasControlCharacter(text))
+        return std::nullopt;
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    const QString digits = text.mid(begin, end - begin);
+    if (!std::all_of(digits.cbegin(), digits.cend(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return digits;
+}
+
 bool rowNumbered(const TextGrid& table, int row)
 {
     return !table.cell(0, row).isEmpty();

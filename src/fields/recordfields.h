@@ -44,6 +44,16 @@ const QString& flagText(bool set);
 // Trims what a cell typed by hand may carry around its text: blanks and control characters.
 QString trimBlanksAndControls(const QString& text);
 
+// Whether the text holds a control character (below 0x20, or DEL). Such a name or code is a
+// data error when a record is built: the register would keep it, and a line break in a name
+// would break the table file the next read writes.
+bool hasControlCharacter(const QString& text);
+
+// A code or barcode as it goes to the register: the text without the blanks around it, when
+// what is left is ASCII digits only (or nothing); else nothing, a data error, for the packer
+// would turn any other character into some digit.
+std::optional<QString> codeDigits(const QString& text);
+
 // Cells 0..lastColumn of a decoded record into row `row`, with one view update.
 template <typename Cells>
 void putRowCells(TextGrid& table, int row, const Cells& cells, int lastColumn)

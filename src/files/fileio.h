@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/diskfiles.h"
 #include "link/result.h"
 
 #include <QByteArray>
@@ -10,14 +11,13 @@ namespace vantro {
 // Whole-file input and output for the table files, with the error texts users of the register
 // tool know ("File not found", "File access denied", "Disk full", "I/O error 21: Is a directory").
 
-// The file's bytes, or the error that stopped opening or reading it.
+// Far beyond any table file (2100 article lines), and still a bound for memory.
+constexpr qint64 kTableFileLimit = 64LL * 1024 * 1024;
+
+// The file's bytes, or the error that stopped opening or reading it (readInputFile).
 Result<QByteArray> readWholeFile(const QString& path);
 
-// Writes beside the target and renames over it only when every byte is written, so a failure
-// leaves the old file whole.
+// writeOutputFile: atomic, and refusing a target that is not a regular file of one link.
 Status writeWholeFile(const QString& path, const QByteArray& bytes);
-
-enum class FileAccess { Read, Write };
-QString fileErrorText(int error, FileAccess access);
 
 } // namespace vantro

@@ -136,7 +136,14 @@ QString nameFromRegister(const quint8* field, int width)
     int len = 0;
     while (len < width && field[len] != 0)
         ++len;
-    return fromWin1251(dekodiraj(QByteArray(reinterpret_cast<const char*>(field), len)));
+    QString text = fromWin1251(dekodiraj(QByteArray(reinterpret_cast<const char*>(field), len)));
+    // A control byte would go on into the grid and the table file, where a line break splits
+    // the row; it is shown and saved as "?".
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'?';
+    }
+    return text;
 }
 
 } // namespace vantro

@@ -18,7 +18,8 @@ QByteArray dekodiraj(const QByteArray& registerText);
 
 // A name field of `width` bytes: the text padded with zero characters, converted, cut.
 QByteArray registerName(const QString& text, int width);
-// A name field as read: the bytes before the first zero byte, converted back.
+// A name field as read: the bytes before the first zero byte, converted back; a control
+// character (below 0x20, or DEL) becomes "?".
 QString nameFromRegister(const quint8* field, int width);
 
 } // namespace vantro

@@ -1,8 +1,13 @@
 #include "linktrace.h"
 
+#include "diskfiles.h"
 #include "registerlink.h"
 
 #include <QDateTime>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(vantroLink, "vantro.link", QtWarningMsg)
 
@@ -15,23 +20,64 @@ LinkTrace::LinkTrace(RegisterLink* link, QObject* parent) : QObject(parent)
     connect(link, &RegisterLink::bytesDropped, this, [this](const QByteArray& b) { log("drop", b); });
 }
 
+LinkTrace::~LinkTrace()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 bool LinkTrace::openFile(const QString& path)
 {
-    m_file.setFileName(path);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    // Without blocking, so a named pipe nobody reads is an error rather than a hang; the
+    // writes then block as usual, so a slow reader loses nothing.
+    const int fd = ::open(pathBytes(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        m_error = fileErrorText(errno, FileAccess::Write);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        m_error = fileErrorText(errno, FileAccess::Write);
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
 }
 
 void LinkTrace::log(const char* direction, const QByteArray& bytes)
 {
-    const bool toFile = m_file.isOpen();
+    const bool toFile = m_fd >= 0;
     if (!toFile && !vantroLink().isDebugEnabled())
         return;
     const QByteArray hex = bytes.toHex(' ').toUpper();
     qCDebug(vantroLink, "%s %s", direction, hex.constData());
     if (toFile) {
         const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1();
-        m_file.write(stamp + ' ' + direction + ' ' + hex + '\n');
-        m_file.flush();
+        write(stamp + ' ' + direction + ' ' + hex + '\n');
+    }
+}
+
+void LinkTrace::write(const QByteArray& line)
+{
+    const char* data = line.constData();
+    qsizetype left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // The first failure ends the trace: later lines would leave a gap nobody sees.
+            m_error = fileErrorText(n < 0 ? errno : EIO, FileAccess::Write);
+            m_failed = true;
+            ::close(m_fd);
+            m_fd = -1;
+            emit failed(m_error);
+            return;
+        }
+        data += n;
+        left -= n;
     }
 }
 

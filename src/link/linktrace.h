@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFile>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QString>
 
 Q_DECLARE_LOGGING_CATEGORY(vantroLink)
 
@@ -17,13 +17,23 @@ class LinkTrace : public QObject
     Q_OBJECT
 public:
     explicit LinkTrace(RegisterLink* link, QObject* parent = nullptr);
-    // Appends to the file; false with the reason in errorString() when it cannot be opened.
+    ~LinkTrace() override;
+    // Appends to the file (any node that takes writes: a pipe or a terminal too); false with
+    // the reason in errorString() when it cannot be opened. The open does not block.
     bool openFile(const QString& path);
-    QString errorString() const { return m_file.errorString(); }
+    QString errorString() const { return m_error; }
+    // Whether a write to the file failed; the trace then stops, and failed() said why once.
+    bool hasFailed() const { return m_failed; }
+
+signals:
+    void failed(const QString& reason);
 
 private:
     void log(const char* direction, const QByteArray& bytes);
-    QFile m_file;
+    void write(const QByteArray& line);
+    int m_fd = -1;
+    bool m_failed = false;
+    QString m_error;
 };
 
 } // namespace vantro

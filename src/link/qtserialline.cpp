@@ -1,5 +1,7 @@
 #include "qtserialline.h"
 
+#include "diskfiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -70,10 +72,12 @@ bool processAlive(qint64 pid)
 std::optional<PortBlock::Holder> lockHolder(const QString& location)
 {
     const QString path = lockFileOf(location);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return std::nullopt;
-    const QList<QByteArray> lines = file.read(4096).split('\n');
+    const Result<QByteArray> bytes = readInputFile(path, 4096);
+    if (!bytes)
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes->split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || !processAlive(pid))

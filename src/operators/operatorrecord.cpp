@@ -17,7 +17,11 @@ Status encodeOperatorRow(const TextGrid& table, int row, QByteArray& record)
     putRecordNumber(record, Number, *number);
     const QString name = trimBlanksAndControls(table.cell(OperatorColumn::Name, row));
     putName(record, Name, name, NameLength);
-    putField(record, Code, PackBcd8(trimBlanksAndControls(table.cell(OperatorColumn::Code, row))));
+    const std::optional<QString> code =
+        codeDigits(trimBlanksAndControls(table.cell(OperatorColumn::Code, row)));
+    putField(record, Code, PackBcd8(code.value_or(QString())));
+    if (hasControlCharacter(name) || !code)
+        return Status::dataError();
     return Status::ok();
 }
 

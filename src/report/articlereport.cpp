@@ -1,8 +1,9 @@
 #include "articlereport.h"
 
 #include "grid/textgrid.h"
+#include "link/diskfiles.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -163,22 +164,22 @@ void paintReport(QPagedPaintDevice* device, const QList<ReportRow>& rows)
 
 QString writeReportPdf(const QList<ReportRow>& rows, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    // Drawn whole in memory first, then written in one atomic save: a failure part-way leaves
+    // the old PDF as it was.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(reportPageLayout());
         writer.setTitle(ReportTitle);
         writer.setCreator(QStringLiteral("vantro-setup"));
         painted = paintPages(&writer, rows);
     }
-    file.close();
     if (!painted)
         return QStringLiteral("The report could not be drawn");
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
+    if (const Status saved = writeOutputFile(path, buffer.data()); !saved)
+        return saved.error();
     return {};
 }
 

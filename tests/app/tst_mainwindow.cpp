@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <memory>
 
 using namespace vantro;
@@ -182,6 +184,7 @@ private slots:
     void exitClosesBothPorts();
     void missingConfigShowsExitMode();
     void unreadableConfigShowsExitModeWithReason();
+    void configThatIsNamedPipeShowsExitModeAtOnce();
     void exitModeOkEndsProgram();
     void closingExitModeBoxEndsProgram();
     void noticeClosesWithoutEndingProgram();
@@ -210,6 +213,9 @@ private slots:
     void cancelledLoadLeavesTable();
     void failedLoadShowsErrorAndLeavesTable();
     void scannedCodeFillsBarcodeAndSearchField();
+    void scanDuringSingleWriteLeavesTheSentBarcodeInTheGrid();
+    void controlCharacterTypedInEditorIsADataError_data();
+    void controlCharacterTypedInEditorIsADataError();
     void scannerOpenFailureShowsDialog();
     void systemPortsJoinOnceWindowIsPainted();
     void portListIsAskedForEachTimeItOpens();
@@ -603,10 +609,20 @@ void MainWindowTest::unreadableConfigShowsExitModeWithReason()
     QVERIFY(form.Dialog->isVisible());
     QVERIFY(form.Dialog->exitMode());
     QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
-    QFile probe(QStringLiteral("fkase.ini"));
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
-    QCOMPARE(form.Dialog->tekst->text(), probe.errorString());
-    QVERIFY(!probe.errorString().isEmpty());
+    // The system's own words for the error.
+    QCOMPARE(form.Dialog->tekst->text(), qt_error_string(EISDIR));
+}
+
+void MainWindowTest::configThatIsNamedPipeShowsExitModeAtOnce()
+{
+    // Once, the window froze here before it painted, waiting for a writer.
+    QTemporaryDir dir;
+    QVERIFY(makeFifo(dir.filePath(QStringLiteral("fkase.ini"))));
+    QVERIFY(QDir::setCurrent(dir.path()));
+    LineWindow w;
+    QVERIFY(w.form->Dialog->isVisible());
+    QVERIFY(w.form->Dialog->exitMode());
+    QCOMPARE(w.form->Dialog->tekst->text(), QStringLiteral("I/O error: not a regular file"));
 }
 
 void MainWindowTest::exitModeOkEndsProgram()
@@ -1150,6 +1166,55 @@ void MainWindowTest::portListIsAskedForEachTimeItOpens()
     QCOMPARE(h.line.openedName(), QStringLiteral("/dev/ttyUSB0"));
     h.form->BtnBCCom->click();
     QCOMPARE(h.scannerLine.openedName(), QStringLiteral("ttyACM9"));
+}
+
+void MainWindowTest::scanDuringSingleWriteLeavesTheSentBarcodeInTheGrid()
+{
+    Harness h;
+    h.openPort();
+    h.form->BtnBCCom->click();
+    ArticlePage* a = h.articles();
+    a->CB_broj->setCurrentIndex(56);
+    a->EdtNaziv->setText(QStringLiteral("MLEKO"));
+    a->EdtBarKod->setText(QStringLiteral("8600123456789"));
+    a->BtnWriteArtikli->click();
+    h.line.inject(replyFrame(Cmd::WriteArticle));
+    QCOMPARE(h.line.written().size(), 2);
+    QCOMPARE(h.line.written().last().mid(7, 6), hex("86 00 12 34 56 78"));
+    // The scan comes while the register takes the barcode.
+    h.scannerLine.inject("111\r");
+    QCOMPARE(a->EdtBarKod->text(), QStringLiteral("111"));
+    h.line.inject(replyFrame(Cmd::WriteBarcode));
+    QCOMPARE(h.form->Status->text(), QStringLiteral("Артикал успешно убачен"));
+    QCOMPARE(h.form->articleTable()->cell(ArticleColumn::Barcode, 57),
+             QStringLiteral("8600123456789"));
+    QCOMPARE(h.line.written().size(), 2);
+}
+
+void MainWindowTest::controlCharacterTypedInEditorIsADataError_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("barcode");
+    QTest::newRow("line break in the name") << "a\r\nb" << "";
+    QTest::newRow("tab in the name") << "a\tb" << "";
+    QTest::newRow("DEL in the name") << "a\u007F" << "";
+    // The field limits only the length of what is typed; the record's check does the rest.
+    QTest::newRow("letters in the barcode") << "MLEKO" << "86ABC";
+}
+
+void MainWindowTest::controlCharacterTypedInEditorIsADataError()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, barcode);
+    Harness h;
+    h.openPort();
+    ArticlePage* a = h.articles();
+    a->EdtNaziv->setText(name);
+    a->EdtBarKod->setText(barcode);
+    a->BtnWriteArtikli->click();
+    QVERIFY(h.form->Dialog->isVisible());
+    QCOMPARE(h.form->Dialog->tekst->text(), QStringLiteral("Грешка у подацима. Унос отказан!"));
+    QVERIFY(h.line.written().isEmpty());
 }
 
 void MainWindowTest::scannerOpenFailureShowsDialog()

@@ -63,7 +63,7 @@ class ArticleExchangesTest : public QObject
 private slots:
     void singleWriteSendsRecordThenBarcode_data();
     void singleWriteSendsRecordThenBarcode();
-    void singleWriteReadsEditorAnewOnAcknowledgement();
+    void singleWriteSendsTheScanAndKeepsWhatWasSent();
     void singleWriteEmptyNameCopiesEditorWithZeroBarcode();
     void singleWriteDataErrorSendsNothing_data();
     void singleWriteDataErrorSendsNothing();
@@ -135,18 +135,23 @@ void ArticleExchangesTest::singleWriteSendsRecordThenBarcode()
     QCOMPARE(finished.at(0).at(0).value<ArticleOp>(), ArticleOp::Write);
 }
 
-void ArticleExchangesTest::singleWriteReadsEditorAnewOnAcknowledgement()
+void ArticleExchangesTest::singleWriteSendsTheScanAndKeepsWhatWasSent()
 {
     ArticleRig rig(QStringLiteral(","));
     rig.editor = mleko();
     rig.exchanges.BtnWriteArtikliClick();
     rig.editor.barcode = QStringLiteral(" 123 "); // a scan while the record was on its way
+    rig.editor.name = QStringLiteral("KEFIR");    // and typing
     rig.reply(Cmd::WriteArticle);
     QCOMPARE(rig.lastWritten(), hex("AA 55 01 4E 08 00 39 12 3F FF FF FF FF 23"));
     QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 57), QStringLiteral(" 123 "));
+    // The row holds the name the register got, not the one typed since.
+    QCOMPARE(rig.table.cell(ArticleColumn::Name, 57), QStringLiteral("MLEKO"));
+    // A scan while the barcode is on its way: the register has " 123 ", and so has the grid.
     rig.editor.barcode = QStringLiteral("77");
     rig.reply(Cmd::WriteBarcode);
-    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 57), QStringLiteral("77"));
+    QCOMPARE(rig.table.cell(ArticleColumn::Barcode, 57), QStringLiteral(" 123 "));
+    QCOMPARE(rig.notifier.statuses.last(), QStringLiteral("Артикал успешно убачен"));
 }
 
 void ArticleExchangesTest::singleWriteEmptyNameCopiesEditorWithZeroBarcode()

@@ -54,6 +54,8 @@ private slots:
     void rowRecordFrames();
     void rowChecks_data();
     void rowChecks();
+    void editorNameAndBarcodeChecks_data();
+    void editorNameAndBarcodeChecks();
     void rowFaultIsTheCellOfTheErrorShown_data();
     void rowFaultIsTheCellOfTheErrorShown();
     void rowColumnsEightToThirteenNeverReachRecord();
@@ -185,6 +187,35 @@ void ArticleRecordTest::rowRecordFrames()
     QCOMPARE(request(Cmd::WriteArticle, record), frame);
 }
 
+void ArticleRecordTest::editorNameAndBarcodeChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<Outcome>("status");
+    QTest::newRow("plain") << "MLEKO" << "8600123456789" << Outcome::Ok;
+    QTest::newRow("barcode with blanks around") << "MLEKO" << " 86 " << Outcome::Ok;
+    QTest::newRow("no barcode") << "MLEKO" << "" << Outcome::Ok;
+    QTest::newRow("CR LF in the name") << "a\r\nb" << "" << Outcome::DataError;
+    QTest::newRow("zero byte in the name") << QStringLiteral("a") + QChar(0) << "" << Outcome::DataError;
+    QTest::newRow("letters in the barcode") << "MLEKO" << "86ABC:;<=>?@" << Outcome::DataError;
+    QTest::newRow("letter O in the barcode") << "MLEKO" << "8600O" << Outcome::DataError;
+    QTest::newRow("line break in the barcode") << "MLEKO" << "86\n" << Outcome::DataError;
+    // An empty name writes the empty article: there is nothing of the editor's to check.
+    QTest::newRow("no name") << "" << "86ABC" << Outcome::Ok;
+}
+
+void ArticleRecordTest::editorNameAndBarcodeChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, barcode);
+    QFETCH(Outcome, status);
+    ArticleEditor editor = mleko(QStringLiteral("89,99"));
+    editor.name = name;
+    editor.barcode = barcode;
+    QByteArray record;
+    QCOMPARE(outcomeOf(encodeEditorRecord(editor, record, QStringLiteral(","))), status);
+}
+
 void ArticleRecordTest::rowChecks_data()
 {
     QTest::addColumn<int>("column");
@@ -203,6 +234,14 @@ void ArticleRecordTest::rowChecks_data()
     QTest::newRow("department -1") << 7 << "-1" << data << "";
     QTest::newRow("barcode 13") << 2 << "8600123456789" << ok << "";
     QTest::newRow("barcode 14") << 2 << "86001234567890" << data << "";
+    // Non-digits would be packed into other digits; blanks around are no part of the code.
+    QTest::newRow("barcode with letters") << 2 << "86ABC:;<=>?@" << data << "";
+    QTest::newRow("barcode with a blank inside") << 2 << "860 123" << data << "";
+    QTest::newRow("barcode with a tab after") << 2 << "860123\t" << data << "";
+    QTest::newRow("barcode with blanks around") << 2 << " 860123 " << ok << "";
+    QTest::newRow("name with a line break") << 1 << "a\r\nb" << data << "";
+    QTest::newRow("name with DEL") << 1 << "MLE\u007FKO" << data << "";
+    QTest::newRow("name with a tab") << 1 << "\tMLEKO" << data << "";
     QTest::newRow("tax X") << 5 << "X" << data << "";
     QTest::newRow("tax small д") << 5 << "д" << data << "";
     QTest::newRow("tax Д with blank") << 5 << "Д " << data << "";

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace vantro;
 
 class ConfigFileTest : public QObject
@@ -20,6 +22,8 @@ private slots:
     void firstLineIsTheAddress();
     void missingFileGivesTheMissingText();
     void unreadableFileGivesTheSystemsReason();
+    void specialFileIsRefusedAtOnce_data();
+    void specialFileIsRefusedAtOnce();
 };
 
 void ConfigFileTest::firstLineIsTheAddress_data()
@@ -66,14 +70,43 @@ void ConfigFileTest::unreadableFileGivesTheSystemsReason()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fkase.ini"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fkase.ini")));
-    QFile probe(path);
-    QVERIFY(!probe.open(QIODevice::ReadOnly));
-    QVERIFY(!probe.errorString().isEmpty());
 
     const Result<QString> read = readDeviceAddress(path);
     QVERIFY(!read);
     QCOMPARE(read.kind(), ErrorKind::Conversion);
-    QCOMPARE(read.error(), probe.errorString());
+    QCOMPARE(read.error(), qt_error_string(EISDIR));
+}
+
+void ConfigFileTest::specialFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("I/O error: not a regular file");
+    QTest::newRow("named pipe nobody writes to") << "fifo" << notRegular;
+    QTest::newRow("/dev/zero") << "/dev/zero" << notRegular;
+    QTest::newRow("device node like /dev/zero") << "node" << notRegular;
+    QTest::newRow("a regular file of 2 MB without a line end")
+        << "big" << QStringLiteral("I/O error: the file is larger than 1048576 bytes");
+}
+
+void ConfigFileTest::specialFileIsRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("fkase.ini"));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(makeFifo(path));
+    else if (kind == QLatin1String("node"))
+        QVERIFY(makeDeviceNode(path, 1, 5));
+    else if (kind == QLatin1String("big"))
+        QVERIFY(writeBytes(path, QByteArray(2 * 1024 * 1024, '1')));
+    else
+        path = kind;
+    // A reader that blocked or read on would never come back here.
+    const Result<QString> read = readDeviceAddress(path);
+    QVERIFY(!read);
+    QCOMPARE(read.error(), reason);
 }
 
 QTEST_GUILESS_MAIN(ConfigFileTest)

@@ -37,6 +37,11 @@ const QByteArray EighteenCharName = hex("91 A4 A6 AD A6 B0 A6 20 A1 B3 B1 AA 20 
 
 } // namespace
 
+namespace {
+// The error column's word for a data error, which has no text of its own.
+const QString kDataError = QStringLiteral("data error");
+} // namespace
+
 class DepartmentRecordsTest : public QObject
 {
     Q_OBJECT
@@ -118,6 +123,8 @@ void DepartmentRecordsTest::editorRecord_data()
         << 0 << QString() << "1" << 0 << 9 << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("number index outside the list")
         << 10 << QString() << "1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
+    QTest::newRow("line break in the name")
+        << 0 << "a\r\nb" << "1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
 }
 
 void DepartmentRecordsTest::editorRecord()
@@ -156,6 +163,9 @@ void DepartmentRecordsTest::rowRecord_data()
         << QStringList{"10", "Пиће", "", "10", "J"} << Outcome::Ok
         << departmentBytes("00 0A", "00 00 00 00", "09", "07", "00 00 00 00 00",
                            name18(hex("92 A9 B6 A6")), "00", "00 00 00 00")
+        << QString();
+    QTest::newRow("control character in the name")
+        << QStringList{"1", "Pi\u0001ce", "1", "1", "Д"} << Outcome::DataError << QByteArray()
         << QString();
     QTest::newRow("group 0 goes out as FF")
         << QStringList{"1", "", "1", "0", "Д"} << Outcome::Ok
@@ -347,9 +357,11 @@ void DepartmentRecordsTest::operatorRow_data()
     QTest::newRow("code with blanks around")
         << QStringList{"1", "", "  123 ", ""} << hex("00 01") + zeros(12) + hex("12 3F FF FF 00 00")
         << QString();
-    QTest::newRow("blank inside code packs as 0")
-        << QStringList{"1", "", "1 3", ""} << hex("00 01") + zeros(12) + hex("10 3F FF FF 00 00")
-        << QString();
+    // Any other character than a digit would be packed into some digit.
+    QTest::newRow("blank inside the code is a data error")
+        << QStringList{"1", "", "1 3", ""} << QByteArray() << kDataError;
+    QTest::newRow("letter O for the digit 0 is a data error")
+        << QStringList{"1", "", "1234567O", ""} << QByteArray() << kDataError;
     QTest::newRow("name with blanks and controls around")
         << QStringList{"2", " \t Ana\r\n ", "", ""}
         << hex("00 02") + name12("Ana") + hex("00 00 00 00 00 00") << QString();
@@ -357,15 +369,18 @@ void DepartmentRecordsTest::operatorRow_data()
     QTest::newRow("name with DEL and C1 controls around")
         << QStringList{"2", "\u007F\u0085 Ana\u009F\u0080\u007F", "", ""}
         << hex("00 02") + name12("Ana") + hex("00 00 00 00 00 00") << QString();
-    QTest::newRow("DEL and C1 inside the name go out as ?")
-        << QStringList{"2", "A\u007FN\u0085A", "", ""}
-        << hex("00 02") + name12("A?N?A") + hex("00 00 00 00 00 00") << QString();
+    QTest::newRow("C1 inside the name goes out as ?")
+        << QStringList{"2", "AN\u0085A", "", ""}
+        << hex("00 02") + name12("AN?A") + hex("00 00 00 00 00 00") << QString();
+    QTest::newRow("DEL inside the name is a data error")
+        << QStringList{"2", "A\u007FNA", "", ""} << QByteArray() << kDataError;
+    QTest::newRow("line break inside the name is a data error")
+        << QStringList{"2", "a\r\nb", "", ""} << QByteArray() << kDataError;
     QTest::newRow("code with DEL and C1 controls around")
         << QStringList{"1", "", "\u0080\u007F123 \u009F", ""}
         << hex("00 01") + zeros(12) + hex("12 3F FF FF 00 00") << QString();
-    QTest::newRow("DEL and C1 inside the code pack as F")
-        << QStringList{"1", "", "1\u007F3\u00854", ""}
-        << hex("00 01") + zeros(12) + hex("1F 3F 4F FF 00 00") << QString();
+    QTest::newRow("DEL inside the code is a data error")
+        << QStringList{"1", "", "1\u007F3", ""} << QByteArray() << kDataError;
     QTest::newRow("15-character name cut to 12")
         << QStringList{"3", "ABCDEFGHIJKLMNO", "", ""}
         << hex("00 03") + QByteArray("ABCDEFGHIJKL") + hex("00 00 00 00 00 00") << QString();
@@ -387,7 +402,7 @@ void DepartmentRecordsTest::operatorRow()
         table.setCell(c, 3, cells[c]);
     QByteArray bytes;
     const Status result = encodeOperatorRow(table, 3, bytes);
-    QCOMPARE(result.error(), error);
+    QCOMPARE(!result && result.kind() == ErrorKind::Data ? kDataError : result.error(), error);
     QCOMPARE(bool(result), error.isEmpty());
     if (result)
         QCOMPARE(bytes.toHex(' '), record.toHex(' '));

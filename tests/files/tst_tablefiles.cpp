@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +74,9 @@ private slots:
     void failedSaveIsReported();
     void writeFailingPartWayKeepsOldFile();
     void fullDiskIsReportedAndKeepsOldFile();
+    void saveLeavesWhatIsNoPlainFile_data();
+    void saveLeavesWhatIsNoPlainFile();
+    void saveFollowsSymbolicLink();
 
 private:
     void addLoadColumns();
@@ -397,6 +401,8 @@ void TableFilesTest::failedOpenLeavesTableUntouched_data()
                                 << QStringLiteral("I/O error: not a regular file");
     QTest::newRow("endless device") << QStringLiteral("/dev/zero")
                                     << QStringLiteral("I/O error: not a regular file");
+    QTest::newRow("device node like /dev/zero")
+        << QStringLiteral("zero.CSV") << QStringLiteral("I/O error: not a regular file");
 }
 
 void TableFilesTest::failedOpenLeavesTableUntouched()
@@ -404,7 +410,9 @@ void TableFilesTest::failedOpenLeavesTableUntouched()
     QFETCH(QString, name);
     QFETCH(QString, error);
     if (name == QStringLiteral("pipe.CSV"))
-        QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+        QVERIFY(makeFifo(path(name)));
+    if (name == QStringLiteral("zero.CSV"))
+        QVERIFY(makeDeviceNode(path(name), 1, 5));
     ArticleTable table;
     table.setCell(ArticleColumn::Name, 7, QStringLiteral("Хлеб"));
     QSignalSpy changed(&table, &TextGrid::dataChanged);
@@ -496,6 +504,84 @@ void TableFilesTest::fullDiskIsReportedAndKeepsOldFile()
     QCOMPARE(readBytes(name), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"Cash_artikli.CSV"});
+}
+
+void TableFilesTest::saveLeavesWhatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    const QString notRegular =
+        QStringLiteral("I/O error: not a regular file; it was left as it is");
+    QTest::newRow("named pipe") << "fifo" << notRegular;
+    QTest::newRow("device node like /dev/null") << "node" << notRegular;
+    QTest::newRow("symbolic link to a device node") << "link to node" << notRegular;
+    QTest::newRow("file with two hard links")
+        << "hard link"
+        << QStringLiteral("I/O error: the file has 2 hard links; saving would split them, so it "
+                          "was left as it is");
+}
+
+// A save never replaces a node or splits a link: the message, the node as it was, nothing new
+// in the folder.
+void TableFilesTest::saveLeavesWhatIsNoPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("Cash_kasiri.CSV"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(makeFifo(name));
+    } else if (kind == QLatin1String("node")) {
+        QVERIFY(makeDeviceNode(name, 1, 3));
+    } else if (kind == QLatin1String("link to node")) {
+        QVERIFY(makeDeviceNode(other, 1, 3));
+        QVERIFY(QFile::link(other, name));
+    } else {
+        QVERIFY(writeBytes(name, "old\r\n"));
+        QCOMPARE(::link(QFile::encodeName(name).constData(), QFile::encodeName(other).constData()),
+                 0);
+    }
+    struct stat before;
+    QCOMPARE(::lstat(QFile::encodeName(name).constData(), &before), 0);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    OperatorTable table;
+    table.setCell(OperatorColumn::Name, 1, QStringLiteral("Ана"));
+    QCOMPARE(errorText(saveOperatorFile(table, name, u';')), error);
+
+    struct stat after;
+    QCOMPARE(::lstat(QFile::encodeName(name).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
+    if (kind == QLatin1String("hard link")) {
+        QCOMPARE(readBytes(name), QByteArray("old\r\n"));
+        QCOMPARE(readBytes(other), QByteArray("old\r\n"));
+    }
+}
+
+void TableFilesTest::saveFollowsSymbolicLink()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("real.CSV"));
+    const QString name = dir.filePath(QStringLiteral("Cash_kasiri.CSV"));
+    QVERIFY(writeBytes(target, "old\r\n"));
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup));
+    QVERIFY(QFile::link(target, name));
+    OperatorTable table;
+    table.setCell(OperatorColumn::Name, 1, QStringLiteral("Ана"));
+    QVERIFY(saveOperatorFile(table, name, u';'));
+    QCOMPARE(QFileInfo(name).symLinkTarget(), target);
+    QVERIFY(readBytes(target).startsWith(toWin1251(QStringLiteral("1;\"Ана\";"))));
+    QCOMPARE(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                             QFileDevice::ReadGroup);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Cash_kasiri.CSV", "real.CSV"}));
 }
 
 QTEST_GUILESS_MAIN(TableFilesTest)

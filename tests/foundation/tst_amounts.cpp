@@ -1,8 +1,11 @@
 // Amount texts to scaled wire integers and back, on decimal digits, for both separators.
 
 #include "fields/amount.h"
+#include "files/csv.h"
+#include "link/charset.h"
 #include "support/outcome.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace vantro;
@@ -36,6 +39,8 @@ private slots:
     void formatAmount();
     void formattedAmountParsesBack_data();
     void formattedAmountParsesBack();
+    void separatorWindows1251LacksFallsBackToPoint_data();
+    void separatorWindows1251LacksFallsBackToPoint();
 };
 
 void AmountsTest::parseAmount_data()
@@ -183,6 +188,32 @@ void AmountsTest::formattedAmountParsesBack()
         QVERIFY(back);
         QCOMPARE(*back, value);
     }
+}
+
+void AmountsTest::separatorWindows1251LacksFallsBackToPoint_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Serbian") << "sr_RS" << "," << ";";
+    QTest::newRow("English") << "en_US" << "." << ",";
+    // Their "٫" is not in Windows-1251: written as "?", "139?99" would not load again.
+    QTest::newRow("Arabic, Egypt") << "ar_EG" << "." << ",";
+    QTest::newRow("Persian, Iran") << "fa_IR" << "." << ",";
+}
+
+void AmountsTest::separatorWindows1251LacksFallsBackToPoint()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, decimal);
+    QFETCH(QString, field);
+    const QString own = QLocale(locale).decimalPoint();
+    // Either the locale's own separator, or one the code page cannot carry.
+    QVERIFY(own == decimal || toWin1251(own) == "?");
+    const QString separator = decimalSeparatorOf(QLocale(locale));
+    QCOMPARE(separator, decimal);
+    QCOMPARE(FieldSeparator(separator), field);
+    QCOMPARE(FormatAmount(13999, 100, separator), QStringLiteral("139") + decimal + "99");
 }
 
 QTEST_GUILESS_MAIN(AmountsTest)

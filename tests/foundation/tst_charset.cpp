@@ -1,8 +1,10 @@
 // The register's character set (kodiraj/dekodiraj) and the Windows-1251 edge of the texts.
 
 #include "link/charset.h"
+#include "link/diskfiles.h"
 #include "support/bytes.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace vantro;
@@ -62,6 +64,9 @@ private slots:
     void everyWindows1251ByteDecodesAndEncodesBack();
     void registerNameIsPaddedAndCut();
     void nameFromRegisterEndsAtFirstZero();
+    void controlBytesFromRegisterShowAsQuestionMarks();
+    void fileNamesKeepTheirBytes_data();
+    void fileNamesKeepTheirBytes();
 };
 
 void CharsetTest::letterMovesToItsRegisterCodeAndBack_data()
@@ -243,6 +248,39 @@ void CharsetTest::nameFromRegisterEndsAtFirstZero()
     QCOMPARE(nameFromRegister(raw(field), 18), QStringLiteral("Шљива"));
     const QByteArray full = hex("80*18");
     QCOMPARE(nameFromRegister(raw(full), 18), QString(18, QChar(u'А')));
+}
+
+void CharsetTest::controlBytesFromRegisterShowAsQuestionMarks()
+{
+    // CR LF, a tab, 0x01 and DEL: none may reach a grid cell or a file line.
+    const QByteArray field = hex("41 0D 0A 42 09 01 43 7F") + QByteArray(10, '\0');
+    QCOMPARE(nameFromRegister(raw(field), 18), QStringLiteral("A??B??C?"));
+}
+
+void CharsetTest::fileNamesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("ASCII") << QByteArray("Cash_artikli.CSV") << true;
+    QTest::newRow("Cyrillic") << QByteArray("\xD0\x9A\xD0\xB0\xD1\x81\xD0\xB0.csv") << true;
+    QTest::newRow("outside the BMP, low half in DC80..DCFF") << QByteArray("\xF0\x90\x82\x80") << true;
+    QTest::newRow("0xFF") << QByteArray("bad\xFF.csv") << false;
+    QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << false;
+    QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("cut sequence at the end") << QByteArray("x\xE0\xA0") << false;
+}
+
+void CharsetTest::fileNamesKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    const QString name = pathFromBytes(bytes);
+    QCOMPARE(pathBytes(name), bytes);
+    if (utf8)
+        QCOMPARE(name, QString::fromUtf8(bytes));
+    else
+        QVERIFY(QFile::encodeName(name) != bytes);
 }
 
 QTEST_GUILESS_MAIN(CharsetTest)

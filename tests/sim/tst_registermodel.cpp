@@ -31,6 +31,8 @@ private slots:
     void corruptStateFileIsRefused_data();
     void corruptStateFileIsRefused();
     void missingStateFileIsAnError();
+    void stateFileThatIsNoPlainFileIsRefused_data();
+    void stateFileThatIsNoPlainFileIsRefused();
     void lineClockTimesBytesWithoutDrift();
     void lineClockRestartsAfterIdleLine();
 };
@@ -278,6 +280,56 @@ void RegisterModelTest::missingStateFileIsAnError()
     const vantro::Status read = m.load(dir.filePath(QStringLiteral("none")));
     QVERIFY(!read);
     QVERIFY(!read.error().isEmpty());
+}
+
+void RegisterModelTest::stateFileThatIsNoPlainFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("loadError");
+    QTest::addColumn<QString>("saveError");
+    const QString notRegular = QStringLiteral("I/O error: not a regular file");
+    const QString leftAlone = notRegular + QStringLiteral("; it was left as it is");
+    // The program once blocked in open() on a pipe, and read /dev/zero until it was killed.
+    QTest::newRow("named pipe") << "fifo" << notRegular << leftAlone;
+    QTest::newRow("device node like /dev/zero") << "node" << notRegular << leftAlone;
+    QTest::newRow("/dev/zero") << "/dev/zero" << notRegular << leftAlone;
+    QTest::newRow("5 MB claiming nothing else")
+        << "big" << QStringLiteral("I/O error: the file is larger than 4194304 bytes")
+        << QString();
+}
+
+void RegisterModelTest::stateFileThatIsNoPlainFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, loadError);
+    QFETCH(QString, saveError);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("memory"));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(makeFifo(path));
+    else if (kind == QLatin1String("node"))
+        QVERIFY(makeDeviceNode(path, 1, 5));
+    else if (kind == QLatin1String("big"))
+        QVERIFY(writeBytes(path, "vantro-sim memory 1\n" + QByteArray(5 << 20, '\n')));
+    else
+        path = kind;
+    RegisterModel m;
+    fillDemo(m);
+    RegisterModel before;
+    fillDemo(before);
+    const vantro::Status read = m.load(path);
+    QCOMPARE(read.error(), path + QStringLiteral(": ") + loadError);
+    QVERIFY(m == before);
+    if (saveError.isEmpty())
+        return;
+    struct stat node;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &node), 0);
+    const vantro::Status saved = m.save(path);
+    QCOMPARE(saved.error(), path + QStringLiteral(": ") + saveError);
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino, node.st_ino);
+    QCOMPARE(after.st_mode, node.st_mode);
 }
 
 void RegisterModelTest::lineClockTimesBytesWithoutDrift()

@@ -2,6 +2,7 @@
 
 #include "simframes.h"
 #include "support/bytes.h"
+#include "support/filetools.h"
 
 #include "link/frame.h"
 #include "link/qtserialline.h"
@@ -48,6 +49,8 @@ private slots:
     void programServesRegisterAndEndsCleanlyOnSigterm();
     void programPacedWithDemoDataAndAddress();
     void programRefusesCorruptStateFile();
+    void programRefusesStateThatIsNoPlainFile_data();
+    void programRefusesStateThatIsNoPlainFile();
     void programRefusesBadOption_data();
     void programRefusesBadOption();
     void programSendsExtraFrames_data();
@@ -149,6 +152,31 @@ void SimProgramTest::programRefusesCorruptStateFile()
     QVERIFY(sim.readAllStandardOutput().isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("vantro-sim memory 1\narticle 1 00\nend 1\n"));
+}
+
+void SimProgramTest::programRefusesStateThatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    // The pipe blocked the program in open(), beyond SIGTERM; /dev/zero took 18.9 GB in 5 s.
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("/dev/zero") << "/dev/zero";
+}
+
+void SimProgramTest::programRefusesStateThatIsNoPlainFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString state = dir.filePath(QStringLiteral("memory"));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(makeFifo(state));
+    else
+        state = kind;
+    QProcess sim;
+    sim.start(QStringLiteral(VANTRO_SIM), {QStringLiteral("--state"), state});
+    QSignalSpy finished(&sim, &QProcess::finished);
+    QVERIFY(finished.wait(SlackMs));
+    QCOMPARE(sim.exitCode(), 1);
+    QVERIFY(sim.readAllStandardError().contains("not a regular file"));
 }
 
 void SimProgramTest::programRefusesBadOption_data()

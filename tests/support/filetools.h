@@ -1,7 +1,8 @@
 #pragma once
 
 // File helpers of the tests: whole-file reads and writes, a job run in a child process so
-// that it may drop its rights or limit its file size, and a full disk for such a child.
+// that it may drop its rights or limit its file size, a full disk for such a child, and files
+// that are not regular files.
 
 #include <QByteArray>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,4 +82,17 @@ inline bool failWritesLongerThan(unsigned size, int error)
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A named pipe nobody writes to, or a character device node (1, 5 reads as endless zero bytes
+// like /dev/zero; 1, 3 takes every write like /dev/null), made at path; false when the system
+// refuses (mknod needs the right to make devices).
+inline bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+inline bool makeDeviceNode(const QString& path, unsigned major, unsigned minor)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(major, minor)) == 0;
 }
