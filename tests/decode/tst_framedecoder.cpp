@@ -120,14 +120,15 @@ private slots:
                  QStringLiteral("12:00:01.250 tx read-article #1"));
     }
 
-    // A name byte that would end the line or the quotes stays inside them.
+    // A name byte that would end the line or the quotes stays inside them; a control byte shows
+    // as the "?" the tables take it as.
     void nameCannotBreakTheLine()
     {
         QByteArray record = operatorRecord();
         record.replace(2, 3, hex("22 0A 5C"));
         FrameDecoder decoder(QStringLiteral(","));
         QCOMPARE(decoder.decode(Direction::Received, frame(Cmd::ReadOperator, record)).line(),
-                 QStringLiteral("rx read-operator #8 name=\"\\\"\\x0a\\\\ шећер\" code=00001234"));
+                 QStringLiteral("rx read-operator #8 name=\"\\\"?\\\\ шећер\" code=00001234"));
     }
 
     void dropped_data()
