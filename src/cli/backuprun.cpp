@@ -1,10 +1,13 @@
 #include "backuprun.h"
 
+#include "files/fileio.h"
+
 #include "clinotifier.h"
 #include "clirun.h"
 
 #include "config/configfile.h"
 #include "files/csv.h"
+#include "files/fileio.h"
 #include "operators/operatortable.h"
 #include "tables/tablelist.h"
 
@@ -45,24 +48,20 @@ struct Digest
     QByteArray sha256; // hex
     int rows = 0;      // lines
     bool ok = false;
+    QString error; // why it could not be read
 };
 
 Digest digest(const QString& path)
 {
     Digest result;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) {
+        result.error = bytes.error();
         return result;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (;;) {
-        const QByteArray chunk = file.read(1 << 16);
-        if (chunk.isEmpty())
-            break;
-        hash.addData(chunk);
-        result.rows += int(chunk.count('\n'));
     }
-    result.sha256 = hash.result().toHex();
-    result.ok = file.error() == QFileDevice::NoError;
+    result.sha256 = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex();
+    result.rows = int(bytes->count('\n'));
+    result.ok = true;
     return result;
 }
 
@@ -136,11 +135,11 @@ QStringList backupFileNames()
 QString checkBackup(const QString& dir)
 {
     const QString manifestPath = QDir(dir).filePath(kBackupManifest);
-    QFile file(manifestPath);
-    if (!QFileInfo(manifestPath).isFile() || !file.open(QIODevice::ReadOnly))
+    const Result<QByteArray> bytes = readInputFile(manifestPath, 1 << 20);
+    if (!bytes)
         return cliText("%1: no manifest").arg(manifestPath);
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 20), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return cliText("%1: not a manifest (%2)").arg(manifestPath, parseError.errorString());
     const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
@@ -155,7 +154,7 @@ QString checkBackup(const QString& dir)
             return cliText("%1: not in the manifest").arg(path);
         const Digest found = digest(path);
         if (!found.ok)
-            return cliText("%1: missing or unreadable").arg(path);
+            return cliText("%1: missing or unreadable (%2)").arg(path, found.error);
         if (QString::fromLatin1(found.sha256) !=
             entry.value(QStringLiteral("sha256")).toString().toLower())
             return cliText("%1: its SHA-256 is not the manifest's; the file has changed").arg(path);

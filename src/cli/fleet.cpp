@@ -3,6 +3,8 @@
 #include "commandline.h"
 #include "stopsignals.h"
 
+#include "link/diskfiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -78,10 +80,11 @@ bool isFleetName(const QString& name)
 Result<QList<FleetRegister>> readFleetManifest(const QString& path)
 {
     using Registers = Result<QList<FleetRegister>>;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Registers::fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    // A manifest of thousands of shops stays far below this.
+    const Result<QByteArray> bytes = readInputFile(path, 1 << 20);
+    if (!bytes)
+        return Registers::fail(QStringLiteral("%1: %2").arg(path, bytes.error()));
+    const QStringList lines = QString::fromUtf8(*bytes).split(u'\n');
     QList<FleetRegister> registers;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const auto wrong = [&](const QString& why) {

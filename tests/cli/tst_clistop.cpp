@@ -374,6 +374,11 @@ void CliStopTest::damagedBackupIsRefusedBeforeTheFirstFrame_data()
                                  << "no manifest";
     QTest::newRow("a line added") << "append"
                                   << "SHA-256";
+    // Special files are never read: a pipe would block the restore before it starts.
+    QTest::newRow("a file a pipe") << "fifo"
+                                   << "missing or unreadable";
+    QTest::newRow("the manifest a pipe") << "manifest fifo"
+                                         << "no manifest";
 }
 
 void CliStopTest::damagedBackupIsRefusedBeforeTheFirstFrame()
@@ -394,6 +399,11 @@ void CliStopTest::damagedBackupIsRefusedBeforeTheFirstFrame()
         QVERIFY(writeBytes(departments, bytes + bytes.left(bytes.indexOf('\n') + 1)));
     } else if (damage == QLatin1String("remove")) {
         QVERIFY(QFile::remove(departments));
+    } else if (damage == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(departments) && makeFifo(departments));
+    } else if (damage == QLatin1String("manifest fifo")) {
+        const QString manifest = QDir(backup).filePath(QStringLiteral("vantro-backup.json"));
+        QVERIFY(QFile::remove(manifest) && makeFifo(manifest));
     } else {
         QVERIFY(QFile::remove(QDir(backup).filePath(QStringLiteral("vantro-backup.json"))));
     }

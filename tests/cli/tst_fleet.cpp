@@ -17,6 +17,7 @@ private slots:
     void readsManifest();
     void refusesManifest_data();
     void refusesManifest();
+    void refusesAManifestThatIsNoFile();
     void findsTheFleetCommand_data();
     void findsTheFleetCommand();
     void replacesName();
@@ -72,6 +73,19 @@ void FleetTest::refusesManifest()
     QVERIFY(!registers);
     QVERIFY2(registers.error().startsWith(path), qPrintable(registers.error()));
     QVERIFY2(registers.error().contains(error), qPrintable(registers.error()));
+}
+
+// A pipe would block the fleet before it starts, and /dev/zero would never end.
+void FleetTest::refusesAManifestThatIsNoFile()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("shops.fifo"));
+    QVERIFY(makeFifo(fifo));
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        const auto registers = readFleetManifest(path);
+        QVERIFY2(!registers, qPrintable(path));
+        QVERIFY2(registers.error().startsWith(path), qPrintable(registers.error()));
+    }
 }
 
 void FleetTest::findsTheFleetCommand_data()
