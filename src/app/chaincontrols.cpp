@@ -70,20 +70,6 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
     refresh();
 }
 
-QString ChainControls::rowSpans(const QList<int>& rows)
-{
-    QStringList spans;
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        spans.append(j == i ? QString::number(rows.at(i))
-                            : QStringLiteral("%1–%2").arg(rows.at(i)).arg(rows.at(j)));
-        i = j + 1;
-    }
-    return spans.join(QStringLiteral(", "));
-}
-
 void ChainControls::stop()
 {
     for (const Table& table : std::as_const(m_tables))
@@ -123,7 +109,7 @@ void ChainControls::interrupted(TableExchanges* exchanges, bool byStop)
                 ? tr("Табела није потпуна: ниједан ред није прочитан, наставак од реда %1")
                       .arg(chain->resumeRow())
                 : tr("Табела није потпуна: прочитани редови %1 од %2, наставак од реда %3")
-                      .arg(rowSpans(read))
+                      .arg(rowSpans(read, u'–'))
                       .arg(chain->readRows().size())
                       .arg(chain->resumeRow()));
     }
@@ -140,7 +126,7 @@ void ChainControls::refresh()
         running =
             running || (chain->rowChainRunning() && !chain->resumable() && !chain->stopRequested());
         if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable()))
-            incomplete.append(table.caption + u' ' + rowSpans(chain->rowsRead()));
+            incomplete.append(table.caption + u' ' + rowSpans(chain->rowsRead(), u'–'));
     }
     BtnStop->setEnabled(running && m_link->linkOpen());
     BtnResume->setEnabled(!running && m_link->linkOpen() && m_link->navigationEnabled() &&

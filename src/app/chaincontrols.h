@@ -35,9 +35,6 @@ public:
     QPushButton* BtnResume = nullptr;
     QLabel* LblIncomplete = nullptr;
 
-    // The rows a table's last read finished, as "1–40" or "3, 6, 10–12".
-    static QString rowSpans(const QList<int>& rows);
-
     void stop();
     void resume();
 

@@ -19,7 +19,7 @@ bool confirmWholeTable(QWidget* parent, const PageServices& services,
     const QString rows = read.isEmpty()
                              ? QCoreApplication::translate("IncompleteTable", "ниједан ред")
                              : QCoreApplication::translate("IncompleteTable", "редови %1")
-                                   .arg(ChainControls::rowSpans(read));
+                                   .arg(rowSpans(read, u'–'));
     const QString text =
         use == WholeTableUse::Save
             ? QCoreApplication::translate(

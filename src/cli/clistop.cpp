@@ -19,21 +19,6 @@ QString cliText(const char* text)
     return QCoreApplication::translate("Cli", text);
 }
 
-// "1-40, 57, 60-61"
-QString rowSpans(const QList<int>& rows)
-{
-    QStringList spans;
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype j = i;
-        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
-            ++j;
-        spans.append(j == i ? QString::number(rows.at(i))
-                            : QStringLiteral("%1-%2").arg(rows.at(i)).arg(rows.at(j)));
-        i = j + 1;
-    }
-    return spans.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 void CliRun::cancel()

@@ -62,6 +62,20 @@ QString rowList(const QList<int>& rows)
     return numbers.join(QStringLiteral(", "));
 }
 
+QString rowSpans(const QList<int>& rows, QChar dash)
+{
+    QStringList spans;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        spans.append(j == i ? QString::number(rows.at(i))
+                            : QString::number(rows.at(i)) + dash + QString::number(rows.at(j)));
+        i = j + 1;
+    }
+    return spans.join(QStringLiteral(", "));
+}
+
 bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& rows)
 {
     m_kind = kind;

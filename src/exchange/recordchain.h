@@ -80,6 +80,9 @@ QList<int> rowRange(int count, int first, int last);
 // Row numbers as "3, 6, 10".
 QString rowList(const QList<int>& rows);
 
+// Ascending row numbers with runs joined by `dash`: "1-40, 57, 60-61".
+QString rowSpans(const QList<int>& rows, QChar dash = u'-');
+
 // What a chain shows on the status line, and the few ways tables differ in it.
 struct ChainTexts
 {

@@ -112,6 +112,8 @@ class RecordChainTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void rowSpansJoinRuns_data();
+    void rowSpansJoinRuns();
     void readOfARangeSendsThoseRowsAndReportsAfterSending();
     void uploadSendsEachRowsStepsUpToTheFirstUnusedRow();
     void uploadStopsAtTheBadRowWithTheLinkFree_data();
@@ -379,6 +381,25 @@ void RecordChainTest::timeLeftIsTheLineTimeOfTheRowsLeft()
     for (const QByteArray& frame : frames)
         bytes += frame.size() + 8;
     QCOMPARE(upload.chain.secondsLeft(), bytes * 11.0 / 9600.0);
+}
+
+void RecordChainTest::rowSpansJoinRuns_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("spans");
+    QTest::newRow("none") << QList<int>{} << QString();
+    QTest::newRow("one") << QList<int>{7} << QStringLiteral("7");
+    QTest::newRow("a run") << QList<int>{1, 2, 3} << QStringLiteral("1-3");
+    QTest::newRow("runs and single rows")
+        << QList<int>{1, 2, 4, 6, 7, 2100} << QStringLiteral("1-2, 4, 6-7, 2100");
+}
+
+void RecordChainTest::rowSpansJoinRuns()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, spans);
+    QCOMPARE(rowSpans(rows), spans);
+    QCOMPARE(rowSpans(rows, u'–'), QString(spans).replace(u'-', u'–'));
 }
 
 QTEST_GUILESS_MAIN(RecordChainTest)
