@@ -28,12 +28,7 @@ constexpr int kFullRunBoundMs = 120000;
 const QString kNoAnswer =
     QStringLiteral("Нема одзива са комуникационог порта. Молимо, проверите прикључке");
 
-struct CliResult
-{
-    int exitCode = -1;
-    bool finished = false;
-    QString err;
-};
+using CliResult = ProgramRun;
 
 // The lines of a table file as text, without their CR LF.
 QStringList fileLines(const QString& path)
@@ -102,16 +97,7 @@ CliResult CliTest::runCli(const QStringList& arguments, int boundMs)
     QProcess cli;
     cli.setProcessEnvironment(serbianNumbers());
     cli.setWorkingDirectory(m_dir->path());
-    cli.start(QStringLiteral(VANTRO_CLI), arguments);
-    CliResult result;
-    result.finished = cli.waitForFinished(boundMs);
-    if (!result.finished) {
-        cli.kill();
-        cli.waitForFinished(kProcessSlackMs);
-    }
-    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.err = QString::fromUtf8(cli.readAllStandardError());
-    return result;
+    return runProgram(cli, QStringLiteral(VANTRO_CLI), arguments, boundMs);
 }
 
 void CliTest::helpAndVersionExitZero_data()

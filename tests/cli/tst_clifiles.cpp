@@ -24,14 +24,8 @@
 namespace {
 
 constexpr int kBoundMs = 30000;
-constexpr int kProcessMs = 10000;
 
-struct CliResult
-{
-    int exitCode = -1;
-    bool finished = false;
-    QString err;
-};
+using CliResult = ProgramRun;
 
 struct Node
 {
@@ -115,16 +109,7 @@ CliResult CliFilesTest::runCli(const QStringList& arguments, const QProcessEnvir
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
     }
-    cli.start(QStringLiteral(VANTRO_CLI), arguments);
-    CliResult result;
-    result.finished = cli.waitForFinished(kBoundMs);
-    if (!result.finished) {
-        cli.kill();
-        cli.waitForFinished(kProcessMs);
-    }
-    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.err = QString::fromUtf8(cli.readAllStandardError());
-    return result;
+    return runProgram(cli, QStringLiteral(VANTRO_CLI), arguments, kBoundMs);
 }
 
 void CliFilesTest::configThatIsNoPlainFileExitsOneAtOnce_data()

@@ -22,13 +22,7 @@ constexpr int kStartSlackMs = 3000;
 constexpr int kProcessSlackMs = 10000;
 constexpr int kFullRunBoundMs = 120000;
 
-struct CliResult
-{
-    int exitCode = -1;
-    bool finished = false;
-    QString out;
-    QString err;
-};
+using CliResult = ProgramRun;
 
 // The frames of a trace file, direction and bytes, without their time stamps.
 QStringList traceFrames(const QString& path)
@@ -86,17 +80,7 @@ CliResult Ser2NetTest::runCli(const QStringList& arguments, int boundMs)
     QProcess cli;
     cli.setProcessEnvironment(serbianNumbers());
     cli.setWorkingDirectory(m_dir->path());
-    cli.start(QStringLiteral(VANTRO_CLI), arguments);
-    CliResult result;
-    result.finished = cli.waitForFinished(boundMs);
-    if (!result.finished) {
-        cli.kill();
-        cli.waitForFinished(kProcessSlackMs);
-    }
-    result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.out = QString::fromUtf8(cli.readAllStandardOutput());
-    result.err = QString::fromUtf8(cli.readAllStandardError());
-    return result;
+    return runProgram(cli, QStringLiteral(VANTRO_CLI), arguments, boundMs);
 }
 
 QString Ser2NetTest::startSim(SimulatorProgram& sim, const QString& name,

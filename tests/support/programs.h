@@ -16,6 +16,33 @@ inline QProcessEnvironment serbianNumbers()
     return env;
 }
 
+// How a run of a built program ended.
+struct ProgramRun
+{
+    int exitCode = -1; // -1 when it crashed or was killed
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+// Starts `process` (environment and folder already set) and waits at most `boundMs` for it;
+// past that it is killed, and `finished` says so.
+inline ProgramRun runProgram(QProcess& process, const QString& program,
+                             const QStringList& arguments, int boundMs)
+{
+    process.start(program, arguments);
+    ProgramRun run;
+    run.finished = process.waitForFinished(boundMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 #ifdef VANTRO_SIM
 // The built simulator program of one test, on a pseudo-terminal linked at dir/register; it is
 // killed with the test if it still runs.
