@@ -2,6 +2,7 @@
 
 #include "widgetlook.h"
 
+#include "exchange/readback.h"
 #include "exchange/tableexchanges.h"
 #include "link/notifier.h"
 #include "link/registerlink.h"
@@ -70,10 +71,21 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
     refresh();
 }
 
+void ChainControls::addReadBack(ReadBack* readBack)
+{
+    m_readBacks.append(readBack);
+    connect(readBack, &ReadBack::finished, this, &ChainControls::refresh);
+    connect(readBack, &ReadBack::stopped, this, &ChainControls::refresh);
+    connect(readBack, &ReadBack::cancelled, this, &ChainControls::refresh);
+    refresh();
+}
+
 void ChainControls::stop()
 {
     for (const Table& table : std::as_const(m_tables))
         table.exchanges->requestStop();
+    for (ReadBack* readBack : std::as_const(m_readBacks))
+        readBack->requestStop();
     BtnStop->setEnabled(false);
 }
 
@@ -128,6 +140,8 @@ void ChainControls::refresh()
         if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable()))
             incomplete.append(table.caption + u' ' + rowSpans(chain->rowsRead(), u'–'));
     }
+    for (const ReadBack* readBack : std::as_const(m_readBacks))
+        running = running || readBack->running();
     BtnStop->setEnabled(running && m_link->linkOpen());
     BtnResume->setEnabled(!running && m_link->linkOpen() && m_link->navigationEnabled() &&
                           resumable() != nullptr);

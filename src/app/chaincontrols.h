@@ -11,6 +11,8 @@ class QWidget;
 
 namespace vantro {
 
+class ReadBack;
+
 class Notifier;
 class RegisterLink;
 class TableExchanges;
@@ -35,6 +37,9 @@ public:
     QPushButton* BtnResume = nullptr;
     QLabel* LblIncomplete = nullptr;
 
+    // A read-back that the stop ends too, and that keeps the stop enabled while it runs.
+    void addReadBack(ReadBack* readBack);
+
     void stop();
     void resume();
 
@@ -49,9 +54,10 @@ private:
     RegisterLink* m_link;
     Notifier* m_notifier;
     QList<Table> m_tables;
+    QList<ReadBack*> m_readBacks;
     QProgressBar* m_progress;
     QString m_progressFormat;
-    int m_shownSeconds = -1; // the time left the bar shows
+    int m_shownSeconds = -1;              // the time left the bar shows
     QList<TableExchanges*> m_interrupted; // most recent last
 };
 

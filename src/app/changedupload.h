@@ -28,6 +28,9 @@ public:
     // The button.
     void start();
 
+    // The check that follows an upload of the changed rows; the window's stop ends it too.
+    ReadBack* readBack() { return &m_readBack; }
+
 private:
     void readBackDone(const QList<int>& differing);
     void select(int row, int column);

@@ -5,6 +5,7 @@
 #include "articlepage.h"
 #include "articles/articletable.h"
 #include "chaincontrols.h"
+#include "changedupload.h"
 #include "config/configfile.h"
 #include "departmentpage.h"
 #include "departments/departmenttable.h"
@@ -300,6 +301,8 @@ void TForm1::wireLink()
                                          {TabOdeljenja->exchanges(), BtnTabOdeljenja->text()},
                                          {TabOperateri->exchanges(), BtnTabOperateri->text()}},
                                         Progress, this);
+    m_chainControls->addReadBack(TabArtikli->changedUpload()->readBack());
+    m_chainControls->addReadBack(TabOdeljenja->changedUpload()->readBack());
     connect(articles, &ArticleExchanges::cancelled, this, &TForm1::endArticleProgress);
 }
 

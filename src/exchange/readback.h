@@ -21,6 +21,8 @@ public:
     void start(const UploadPlan& written, const ChainTexts& texts);
     // Stops after the exchange in flight (cancelled()); false when no read-back runs.
     bool requestStop() { return m_chain.requestStop(); }
+    // A read-back on the line that no stop has been asked of yet.
+    bool running() const { return m_chain.rowChainRunning() && !m_chain.stopRequested(); }
 
 signals:
     // The rows whose written bytes came back otherwise, in row order.

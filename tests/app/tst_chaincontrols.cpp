@@ -3,12 +3,14 @@
 
 #include "app/articlepage.h"
 #include "app/chaincontrols.h"
+#include "app/changedupload.h"
 #include "app/departmentpage.h"
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
 #include "app/portbox.h"
 #include "app/widgetlook.h"
 #include "articles/articletable.h"
+#include "exchange/readback.h"
 #include "files/tablefiles.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
@@ -104,6 +106,7 @@ private slots:
     void fileLoadMakesTheTableWholeAgain();
     void progressShowsTheTimeLeft();
     void readThatTimedOutIsMarkedAndResumes();
+    void stopEndsTheReadBackOfTheChangedRows();
 };
 
 void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
@@ -295,6 +298,45 @@ void ChainControlsTest::readThatTimedOutIsMarkedAndResumes()
     QCOMPARE(shop.sent.at(before),
              *BuildRequest(QStringLiteral("1"), Cmd::ReadArticle, recordNumberData(11)));
     QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
+}
+
+// "Унос измена у касу" reads its rows back after the writes: the stop ends that check too.
+void ChainControlsTest::stopEndsTheReadBackOfTheChangedRows()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy finished(x, &TableExchanges::finished);
+    x->BtnReadArtikliClick();
+    QVERIFY(finished.wait(kWaitMs));
+    for (const int row : {3, 4, 5})
+        shop.form->articleTable()->setCell(ArticleColumn::Price, row, QStringLiteral("1.25"));
+    ReadBack* readBack = shop.articles()->changedUpload()->readBack();
+    QSignalSpy cancelled(readBack, &ReadBack::cancelled);
+    QSignalSpy checked(readBack, &ReadBack::finished);
+    bool writing = false;
+    QObject::connect(shop.form->link(), &RegisterLink::frameSent, shop.form.get(),
+                     [&](const QByteArray& frame) {
+                         const quint8 command = quint8(frame.at(3));
+                         writing = writing || command == Cmd::WriteArticle;
+                         // The first request of the read-back is on the line.
+                         if (writing && command == Cmd::ReadArticle && shop.stopPressed < 0) {
+                             shop.stopEnabled = shop.controls()->BtnStop->isEnabled();
+                             shop.stopPressed = int(shop.sent.size());
+                             shop.controls()->BtnStop->click();
+                         }
+                     });
+    shop.answer = true;
+    shop.sent.clear();
+    shop.articles()->BtnAIzmene->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(shop.stopEnabled);
+    QCOMPARE(checked.size(), 0);
+    // The request in flight was answered and nothing followed it.
+    QTest::qWait(1200);
+    QCOMPARE(shop.sent.size(), shop.stopPressed);
+    QVERIFY(!shop.form->Dialog->isVisible());
+    QVERIFY(shop.form->link()->navigationEnabled());
+    QVERIFY(!shop.controls()->BtnStop->isEnabled());
 }
 
 QTEST_MAIN(ChainControlsTest)
