@@ -20,12 +20,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,35 +65,89 @@ Digest digest(const QString& path)
     return result;
 }
 
+// Every name below goes to the system as the bytes it was given (pathBytes), so a DIR that is
+// not UTF-8 is backed up and restored under its own name.
+
+bool isEntry(const QByteArray& name)
+{
+    return name != "." && name != "..";
+}
+
+// The names in a directory, or nothing when it cannot be read.
+QList<QByteArray> entries(const QByteArray& dir)
+{
+    QList<QByteArray> names;
+    if (DIR* d = ::opendir(dir.constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (isEntry(e->d_name))
+                names.append(e->d_name);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+// A backup directory holds files only: it is removed file by file.
+void removeFlat(const QByteArray& dir)
+{
+    for (const QByteArray& name : entries(dir))
+        ::unlink((dir + '/' + name).constData());
+    ::rmdir(dir.constData());
+}
+
+bool isDirectory(const QByteArray& path)
+{
+    struct stat st = {};
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // A directory that a backup may take the place of: none yet, an empty one, or a backup.
 bool replaceable(const QString& dir)
 {
-    const QFileInfo info(dir);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (!info.isDir() || info.isSymLink())
+    const QByteArray bytes = pathBytes(dir);
+    struct stat st = {};
+    if (::lstat(bytes.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
         return false;
-    const QDir d(dir);
-    return d.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) ||
-           QFileInfo(d.filePath(kBackupManifest)).isFile();
+    struct stat manifest = {};
+    return entries(bytes).isEmpty() ||
+           (::lstat((bytes + '/' + pathBytes(kBackupManifest)).constData(), &manifest) == 0 &&
+            S_ISREG(manifest.st_mode));
 }
 
-void syncDirectory(const QString& dir)
+// The folders above `dir`, made where missing.
+void makeParents(const QByteArray& dir)
 {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype slash = dir.indexOf('/', 1); slash > 0; slash = dir.indexOf('/', slash + 1)) {
+        const QByteArray above = dir.left(slash);
+        if (!isDirectory(above))
+            ::mkdir(above.constData(), 0777);
+    }
+}
+
+void syncPath(const QString& path, int flags)
+{
+    const int fd = ::open(pathBytes(path).constData(), flags | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
+void syncDirectory(const QString& dir)
+{
+    syncPath(dir, O_RDONLY | O_DIRECTORY);
+}
+
 // Puts `from` in `to`'s place in one step: an older `to` ends at `from` (to be removed), or is
 // untouched if the step fails.
 bool swapInto(const QString& from, const QString& to, QString* error)
 {
-    const QByteArray a = QFile::encodeName(from);
-    const QByteArray b = QFile::encodeName(to);
-    const bool exists = QFileInfo::exists(to);
+    const QByteArray a = pathBytes(from);
+    const QByteArray b = pathBytes(to);
+    struct stat st = {};
+    const bool exists = ::lstat(b.constData(), &st) == 0;
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(),
                     exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
         return true;
@@ -121,7 +175,7 @@ bool swapInto(const QString& from, const QString& to, QString* error)
     }
     // Where the new backup was made, so that it goes with the temporary directory.
     if (::rename(aside.constData(), a.constData()) != 0)
-        QDir(QFile::decodeName(aside)).removeRecursively();
+        removeFlat(aside);
     return true;
 }
 
@@ -167,6 +221,36 @@ QString checkBackup(const QString& dir)
     return {};
 }
 
+// A directory made for the run (mkdtemp) and removed with everything in it when it goes,
+// unless it was put in place.
+class PartialDir
+{
+public:
+    explicit PartialDir(const QString& pattern)
+    {
+        QByteArray bytes = pathBytes(pattern);
+        if (::mkdtemp(bytes.data()))
+            m_bytes = bytes;
+        else
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~PartialDir()
+    {
+        if (!m_bytes.isEmpty())
+            removeFlat(m_bytes);
+    }
+    PartialDir(const PartialDir&) = delete;
+    PartialDir& operator=(const PartialDir&) = delete;
+
+    bool isValid() const { return !m_bytes.isEmpty(); }
+    QString path() const { return pathFromBytes(m_bytes); }
+    const QString& errorString() const { return m_error; }
+
+private:
+    QByteArray m_bytes;
+    QString m_error;
+};
+
 BackupRun::BackupRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
     : QObject(parent), m_run(std::move(invocation)), m_notifier(notifier)
 {
@@ -195,21 +279,22 @@ bool BackupRun::prepareBackup()
         end(ExitDataError);
         return false;
     }
-    const QFileInfo info(dir);
+    const QString absolute =
+        QDir::cleanPath(QDir::isAbsolutePath(dir) ? dir : QDir::currentPath() + u'/' + dir);
+    const QString parent = absolute.section(u'/', 0, -2, QString::SectionIncludeLeadingSep);
     // A fleet's nightly folder need not exist yet; DIR itself appears only when complete.
-    QDir().mkpath(info.absolutePath());
-    m_partial = std::make_unique<QTemporaryDir>(
-        QDir(info.absolutePath())
-            .filePath(QStringLiteral(".%1.partial-XXXXXX").arg(info.fileName())));
+    makeParents(pathBytes(absolute));
+    m_partial = std::make_unique<PartialDir>(
+        parent + QStringLiteral("/.%1.partial-XXXXXX").arg(absolute.section(u'/', -1)));
     if (!m_partial->isValid()) {
-        m_notifier->report(cliText("%1: %2").arg(info.absolutePath(), m_partial->errorString()));
+        m_notifier->report(cliText("%1: %2").arg(parent, m_partial->errorString()));
         end(ExitDataError);
         return false;
     }
     // A temporary directory is the user's alone; a backup is a directory like any other.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(QFile::encodeName(m_partial->path()).constData(), 0777 & ~mask);
+    ::chmod(pathBytes(m_partial->path()).constData(), 0777 & ~mask);
     m_steps = {{{QStringLiteral("read-articles"), path(m_partial->path(), kArticles)}, {}},
                {{QStringLiteral("read-departments"), path(m_partial->path(), kDepartments)}, {}},
                {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)}, [this] {
@@ -233,18 +318,18 @@ int BackupRun::writeManifest()
                                  {QStringLiteral("rows"), found.rows},
                                  {QStringLiteral("sha256"), QString::fromLatin1(found.sha256)}});
     }
-    const Result<QString> address =
-        m_run.address.isEmpty() ? readDeviceAddress(m_run.config) : Result<QString>::ok(m_run.address);
+    const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
+                                                            : Result<QString>::ok(m_run.address);
     const QJsonObject manifest{
         {QStringLiteral("created"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("address"), address ? *address : QString()},
         {QStringLiteral("port"), m_run.port},
         {QStringLiteral("version"), QStringLiteral(VANTRO_VERSION)},
         {QStringLiteral("files"), files}};
-    QSaveFile out(path(m_partial->path(), kBackupManifest));
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(QJsonDocument(manifest).toJson(QJsonDocument::Indented)) < 0 || !out.commit()) {
-        m_notifier->report(cliText("%1: %2").arg(kBackupManifest, out.errorString()));
+    const Status written = writeOutputFile(path(m_partial->path(), kBackupManifest),
+                                           QJsonDocument(manifest).toJson(QJsonDocument::Indented));
+    if (!written) {
+        m_notifier->report(cliText("%1: %2").arg(kBackupManifest, written.error()));
         return ExitDataError;
     }
     return ExitDone;
@@ -259,18 +344,15 @@ int BackupRun::placeBackup()
         return ExitDataError;
     }
     const QStringList names = backupFileNames() << kBackupManifest;
-    for (const QString& name : names) {
-        QFile file(path(m_partial->path(), name));
-        if (file.open(QIODevice::ReadWrite))
-            ::fsync(file.handle());
-    }
+    for (const QString& name : names)
+        syncPath(path(m_partial->path(), name), O_RDONLY);
     syncDirectory(m_partial->path());
     QString error;
     if (!swapInto(m_partial->path(), dir, &error)) {
         m_notifier->report(cliText("%1: %2").arg(dir, error));
         return ExitDataError;
     }
-    syncDirectory(QFileInfo(dir).absolutePath());
+    syncDirectory(QDir::cleanPath(dir + QStringLiteral("/..")));
     // The older backup, if there was one, is now where the new one was made, and goes with it.
     m_partial.reset();
     m_notifier->setStatus(cliText("Backup complete: %1").arg(dir));
@@ -318,7 +400,8 @@ bool BackupRun::prepareRestore()
     if (baseline.isEmpty() || !sameOperators(path(dir, kOperators), path(baseline, kOperators)))
         m_steps.append({{QStringLiteral("write-operators"), path(dir, kOperators)}, {}});
     if (m_run.backup.verify) {
-        m_partial = std::make_unique<QTemporaryDir>();
+        m_partial = std::make_unique<PartialDir>(QDir::tempPath() +
+                                                 QStringLiteral("/vantro-restore-XXXXXX"));
         m_steps.append(
             {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)},
              [this, dir, sameOperators] {

@@ -3,7 +3,6 @@
 #include "commandline.h"
 
 #include <QObject>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 namespace vantro {
 
 class CliNotifier;
+class PartialDir;
 class CliRun;
 
 // The manifest of a backup directory.
@@ -65,7 +65,7 @@ private:
     QList<Step> m_steps;
     int m_rows = 0;
     std::unique_ptr<CliRun> m_current;
-    std::unique_ptr<QTemporaryDir> m_partial; // the backup being made, beside DIR
+    std::unique_ptr<PartialDir> m_partial; // the backup being made, beside DIR
     bool m_cancelled = false;
     bool m_ended = false;
 };

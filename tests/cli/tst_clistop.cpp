@@ -65,6 +65,7 @@ public:
         m_port = m_sim.start(dir + u'/' + name, simOptions);
     }
     bool ready() const { return !m_port.isEmpty(); }
+    const QString& port() const { return m_port; }
 
     QProcess* launch(const QStringList& arguments, const QString& trace)
     {
@@ -153,6 +154,7 @@ private slots:
     void signalEndsTheRunAfterTheExchangeInFlight();
     void backupIsTheThreeReadsByteForByte();
     void backupMakesItsParentFoldersAndTakesGlobalOptionsAfterIt();
+    void backupKeepsAFolderNameThatIsNotUtf8();
     void restoreIntoABlankRegisterReproducesIt();
     void restoreWithBaselineSendsOnlyTheChangedRows();
     void failedBackupLeavesNothingAndAnOlderBackupWhole();
@@ -276,6 +278,37 @@ void CliStopTest::backupMakesItsParentFoldersAndTakesGlobalOptionsAfterIt()
             .object();
     QCOMPARE(manifest.value(QStringLiteral("address")).toString(), QStringLiteral("7"));
     QCOMPARE(contents(backup).size(), 4);
+}
+
+// QProcess passes arguments through QString; a shell puts the byte 0xFF in. The backup and the
+// restore find the folder by the bytes given, parent folder included.
+void CliStopTest::backupKeepsAFolderNameThatIsNotUtf8()
+{
+    QTemporaryDir dir;
+    Register shop(dir.path(), QStringLiteral("shop"), {QStringLiteral("--demo")});
+    QVERIFY(shop.ready());
+    const auto run = [&](const QString& command) {
+        QProcess cli;
+        cli.setProcessEnvironment(serbianNumbers());
+        cli.setWorkingDirectory(dir.path());
+        cli.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --port \"$1\" %1 \"$(printf 'bad\\377')/day\"")
+                       .arg(command),
+                   QStringLiteral(VANTRO_CLI), shop.port()});
+        cli.waitForFinished(kProcessMs);
+        return QPair<int, QByteArray>(cli.exitStatus() == QProcess::NormalExit ? cli.exitCode()
+                                                                               : -1,
+                                      cli.readAllStandardError());
+    };
+    const auto made = run(QStringLiteral("backup"));
+    QVERIFY2(made.first == 0, made.second.constData());
+    const QByteArray base = QFile::encodeName(dir.path());
+    for (const QString& name : kFiles + QStringList{QStringLiteral("vantro-backup.json")})
+        QCOMPARE(::access((base + "/bad\xFF/day/" + name.toUtf8()).constData(), R_OK), 0);
+    QCOMPARE(::access((base + "/bad\xEF\xBF\xBD").constData(), F_OK), -1);
+    const auto restored = run(QStringLiteral("restore"));
+    QVERIFY2(restored.first == 0, restored.second.constData());
 }
 
 void CliStopTest::restoreIntoABlankRegisterReproducesIt()
