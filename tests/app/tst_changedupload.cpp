@@ -14,6 +14,7 @@
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
+#include "support/demowindow.h"
 #include "support/filetools.h"
 
 #include <QComboBox>
@@ -42,15 +43,7 @@ struct Shop
 {
     Shop()
     {
-        sim::fillDemo(line.model());
-        const QString config = dir.filePath(QStringLiteral("fkase.ini"));
-        writeBytes(config, "1\r\n");
-        MainWindowOptions options;
-        options.registerLine = &line;
-        options.scannerLine = &scanner;
-        options.timeoutMs = 1000;
-        options.listPorts = [] { return QList<SerialPortEntry>(); };
-        options.configPath = config;
+        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
         options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
                                              const QString& details) {
             questions.append(text);

@@ -8,6 +8,7 @@
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
+#include "support/demowindow.h"
 #include "support/filetools.h"
 #include "turnover/turnovercharts.h"
 
@@ -45,15 +46,7 @@ struct Shop
 {
     Shop()
     {
-        sim::fillDemo(line.model());
-        const QString config = dir.filePath(QStringLiteral("fkase.ini"));
-        writeBytes(config, "1\r\n");
-        MainWindowOptions options;
-        options.registerLine = &line;
-        options.scannerLine = &scanner;
-        options.timeoutMs = 1000;
-        options.listPorts = [] { return QList<SerialPortEntry>(); };
-        options.configPath = config;
+        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
         options.fileDialogs.saveFile = [this](QWidget*, const QString& name) {
             return dir.filePath(name);
         };
