@@ -388,10 +388,19 @@ int runBackup(const CliInvocation& invocation, CliNotifier* notifier)
 
 int runCli(const QStringList& arguments)
 {
-    if (viewCommand(arguments))
+    // The command line's choice, else the locale's; the window's saved choice is not read.
+    Translations translations;
+    const auto speak = [&translations](const QString& given) {
+        translations.install(chooseLanguage(given, {}, environmentLocale()));
+    };
+    if (viewCommand(arguments)) {
+        speak(cliLanguageOption(arguments));
         return runViewCommand(arguments);
-    if (const std::optional<qsizetype> fleetAt = fleetCommandIndex(arguments))
+    }
+    if (const std::optional<qsizetype> fleetAt = fleetCommandIndex(arguments)) {
+        speak(cliLanguageOption(arguments));
         return runFleet(arguments, *fleetAt);
+    }
     const ParsedCommandLine parsed = parseCliArguments(arguments);
     switch (parsed.kind) {
     case ParsedCommandLine::Help:
@@ -404,9 +413,7 @@ int runCli(const QStringList& arguments)
     case ParsedCommandLine::Run:
         break;
     }
-    // The command line's choice, else the locale's; the window's saved choice is not read.
-    Translations translations;
-    translations.install(chooseLanguage(parsed.invocation.language, {}, environmentLocale()));
+    speak(parsed.invocation.language);
     CliNotifier notifier(stderr, isatty(fileno(stderr)) == 1);
     if (parsed.invocation.backup.mode != BackupCommand::None)
         return runBackup(parsed.invocation, &notifier);

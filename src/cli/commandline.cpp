@@ -320,12 +320,27 @@ QString defaultCliPort()
     return QStringLiteral("/dev/ttyS0");
 }
 
-bool cliNeedsGui(const QStringList& arguments)
+std::optional<qsizetype> cliCommandIndex(const QStringList& arguments)
 {
     QCommandLineParser parser;
     setUpGlobalParser(parser);
-    return parser.parse(arguments) &&
-           parser.positionalArguments().value(0) == QLatin1String("print-articles");
+    if (!parser.parse(arguments) || parser.positionalArguments().isEmpty())
+        return std::nullopt;
+    return arguments.size() - parser.positionalArguments().size();
+}
+
+QString cliLanguageOption(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    setUpGlobalParser(parser);
+    parser.parse(arguments);
+    return parser.value(QStringLiteral("language"));
+}
+
+bool cliNeedsGui(const QStringList& arguments)
+{
+    const std::optional<qsizetype> at = cliCommandIndex(arguments);
+    return at && arguments.at(*at) == QLatin1String("print-articles");
 }
 
 ParsedCommandLine parseCliArguments(const QStringList& arguments)

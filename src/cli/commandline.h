@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vantro {
 
 // Exit status of vantro-cli; scripts test these.
@@ -96,6 +98,12 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
                                      ParsedCommandLine result);
 QString backupHelpLines();
 
+// Where the command word stands in `arguments`, after the global options; none for --help alone
+// or a usage error.
+std::optional<qsizetype> cliCommandIndex(const QStringList& arguments);
+// The --language given before the command word (the commands outside the table list take it
+// there); empty when none.
+QString cliLanguageOption(const QStringList& arguments);
 // Whether the command line asks for the one command that paints (and so needs QtGui).
 bool cliNeedsGui(const QStringList& arguments);
 

@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <QTimer>
 
-
 #include <algorithm>
 
 namespace vantro {
@@ -55,18 +54,6 @@ int usageError(const QString& message)
                    .constData(),
                stderr);
     return ExitUsage;
-}
-
-// An option of the global list by the name an argument spells (--name, --name=value).
-const QCommandLineOption* globalOption(const QString& argument)
-{
-    static const QList<QCommandLineOption> options = cliGlobalOptions();
-    const QString name = argument.mid(2).section(u'=', 0, 0);
-    for (const QCommandLineOption& option : options) {
-        if (option.names().contains(name))
-            return &option;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -126,21 +113,8 @@ QStringList withFleetName(const QStringList& arguments, const QString& name)
 
 std::optional<qsizetype> fleetCommandIndex(const QStringList& arguments)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            return arguments.value(i + 1) == QLatin1String("fleet") ? std::optional(i + 1)
-                                                                    : std::nullopt;
-        if (argument.startsWith(u'-') && argument.size() > 1) {
-            const QCommandLineOption* option =
-                argument.startsWith(QLatin1String("--")) ? globalOption(argument) : nullptr;
-            if (option && !option->valueName().isEmpty() && !argument.contains(u'='))
-                ++i;
-            continue;
-        }
-        return argument == QLatin1String("fleet") ? std::optional(i) : std::nullopt;
-    }
-    return std::nullopt;
+    const std::optional<qsizetype> at = cliCommandIndex(arguments);
+    return at && arguments.at(*at) == QLatin1String("fleet") ? at : std::nullopt;
 }
 
 FleetRun::FleetRun(FleetInvocation invocation, QList<FleetRegister> registers, std::FILE* out,

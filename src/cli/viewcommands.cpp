@@ -32,13 +32,6 @@ QString tr(const char* text)
 }
 
 // The global options that take a value, which stand between the program and the command.
-bool takesValue(const QString& argument)
-{
-    static const QStringList valued{QStringLiteral("--port"), QStringLiteral("--config"),
-                                    QStringLiteral("--timeout-ms"), QStringLiteral("--trace")};
-    return valued.contains(argument);
-}
-
 int usage(const QString& command, const QString& message)
 {
     std::fputs(QStringLiteral("vantro-cli: %1\nTry 'vantro-cli %2 --help' for more information.\n")
@@ -64,8 +57,7 @@ std::optional<int> parse(QCommandLineParser& parser, const QString& command,
     rest.removeOne(command);
     rest.prepend(command);
     // The global options are known so that they may stand anywhere; these commands ignore them.
-    for (const char* name : {"port", "config", "timeout-ms", "trace"}) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("V"));
+    for (QCommandLineOption option : cliGlobalOptions()) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
@@ -87,7 +79,8 @@ int decodeTraceCommand(const QStringList& arguments)
     parser.setApplicationDescription(tr("Print the trace file FILE decoded, one line a frame."));
     parser.addOption({QStringLiteral("register-side"),
                       tr("FILE is the register's side, as vantro-sim --verbose logs it.")});
-    if (const auto done = parse(parser, kDecodeTrace, arguments, kDecodeTrace + QStringLiteral(" [--register-side] FILE")))
+    if (const auto done = parse(parser, kDecodeTrace, arguments,
+                                kDecodeTrace + QStringLiteral(" [--register-side] FILE")))
         return *done;
     const QString path = parser.positionalArguments().first();
     CliNotifier notifier(stderr, false);
@@ -96,10 +89,9 @@ int decodeTraceCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + contents.error());
         return ExitDataError;
     }
-    const DecodedTrace trace =
-        decodeTrace(*contents, systemDecimalSeparator(),
-                    parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register
-                                                                  : TraceSide::Tool);
+    const DecodedTrace trace = decodeTrace(
+        *contents, systemDecimalSeparator(),
+        parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register : TraceSide::Tool);
     QString out;
     for (const QString& line : trace.lines)
         out += line + u'\n';
@@ -116,15 +108,14 @@ int turnoverReportCommand(const QStringList& arguments)
         tr("Render the turnover of the article file FILE: the top 20 articles as bars and each "
            "department's share, largest turnover first."));
     parser.addOption({QStringLiteral("pdf"), tr("The PDF file to write."), QStringLiteral("OUT")});
-    parser.addOption({QStringLiteral("png"), tr("The picture (PNG) to write."),
-                      QStringLiteral("OUT")});
+    parser.addOption(
+        {QStringLiteral("png"), tr("The picture (PNG) to write."), QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("departments"),
                       tr("The department file: the departments' names and own turnovers."),
                       QStringLiteral("FILE")});
     if (const auto done = parse(parser, kTurnoverReport, arguments,
-                                kTurnoverReport +
-                                    QStringLiteral(" FILE [--pdf OUT] [--png OUT] "
-                                                   "[--departments FILE]")))
+                                kTurnoverReport + QStringLiteral(" FILE [--pdf OUT] [--png OUT] "
+                                                                 "[--departments FILE]")))
         return *done;
     const QString pdf = parser.value(QStringLiteral("pdf"));
     const QString png = parser.value(QStringLiteral("png"));
@@ -151,7 +142,8 @@ int turnoverReportCommand(const QStringList& arguments)
     if (parser.isSet(QStringLiteral("departments"))) {
         const QString file = parser.value(QStringLiteral("departments"));
         departments.emplace();
-        if (const Status loaded = tableEntry(TableId::Departments).load(*departments, file, separator);
+        if (const Status loaded =
+                tableEntry(TableId::Departments).load(*departments, file, separator);
             !loaded) {
             notifier.report(file + QStringLiteral(": ") + loaded.error());
             return ExitDataError;
@@ -179,21 +171,9 @@ int turnoverReportCommand(const QStringList& arguments)
 
 std::optional<QString> viewCommand(const QStringList& arguments)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--"))
-            return std::nullopt;
-        if (takesValue(a)) {
-            ++i;
-            continue;
-        }
-        if (a.startsWith(u'-'))
-            continue;
-        if (a == kDecodeTrace || a == kTurnoverReport)
-            return a;
-        return std::nullopt;
-    }
-    return std::nullopt;
+    const std::optional<qsizetype> at = cliCommandIndex(arguments);
+    const QString word = at ? arguments.at(*at) : QString();
+    return word == kDecodeTrace || word == kTurnoverReport ? std::optional(word) : std::nullopt;
 }
 
 bool viewCommandNeedsWidgets(const QStringList& arguments)
@@ -209,9 +189,11 @@ int runViewCommand(const QStringList& arguments)
 
 QString viewCommandsHelp()
 {
-    return QStringLiteral("  %1%2\n").arg(kDecodeTrace + QStringLiteral(" FILE"), -26)
+    return QStringLiteral("  %1%2\n")
+               .arg(kDecodeTrace + QStringLiteral(" FILE"), -26)
                .arg(tr("Print the trace file FILE decoded, one line a frame.")) +
-           QStringLiteral("  %1%2\n").arg(kTurnoverReport + QStringLiteral(" FILE"), -26)
+           QStringLiteral("  %1%2\n")
+               .arg(kTurnoverReport + QStringLiteral(" FILE"), -26)
                .arg(tr("Render the turnover of the article file FILE, to --pdf/--png OUT."));
 }
 

@@ -19,12 +19,7 @@ namespace {
 
 constexpr int kBoundMs = 60000;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 } // namespace
 
@@ -72,8 +67,8 @@ private slots:
                      qPrintable(rest(1)));
             QVERIFY(rest(1).contains(" tax=" + saved.cell(ArticleColumn::Tax, article) + u' '));
             QCOMPARE(rest(2), "tx read-barcode #" + n);
-            QCOMPARE(rest(3), "rx read-barcode #" + n + " barcode=" +
-                                  saved.cell(ArticleColumn::Barcode, article));
+            QCOMPARE(rest(3), "rx read-barcode #" + n +
+                                  " barcode=" + saved.cell(ArticleColumn::Barcode, article));
         }
     }
 
@@ -82,10 +77,10 @@ private slots:
     void decodeTraceOfTheRegisterSide()
     {
         SimulatorProgram sim;
-        const QString port = sim.start(m_dir->path(), {QStringLiteral("--demo"),
-                                                       QStringLiteral("--double"),
-                                                       QStringLiteral("2")},
-                                       SimulatorProgram::Log::Kept);
+        const QString port =
+            sim.start(m_dir->path(),
+                      {QStringLiteral("--demo"), QStringLiteral("--double"), QStringLiteral("2")},
+                      SimulatorProgram::Log::Kept);
         QVERIFY(!port.isEmpty());
         QCOMPARE(cli({"--port", port, "read-articles", "--last", "1", path("a.csv")}).exitCode, 0);
         // Ended, so every line it logged has arrived.
@@ -97,18 +92,22 @@ private slots:
         QStringList lines;
         for (const QString& line : decoded.out.split(u'\n', Qt::SkipEmptyParts))
             lines << line.section(u' ', 1, 3);
-        QCOMPARE(lines, (QStringList{"tx read-article #1", "rx read-article #1",
-                                     "tx read-barcode #1", "rx read-barcode #1",
-                                     "rx read-barcode #1"}));
+        QCOMPARE(lines,
+                 (QStringList{"tx read-article #1", "rx read-article #1", "tx read-barcode #1",
+                              "rx read-barcode #1", "rx read-barcode #1"}));
     }
 
+    // Also behind global options: they may stand before any command.
     void decodeTraceMarksForeignLines()
     {
         QVERIFY(writeBytes(path("t.log"), "x tx AA 55 01 2F 00 D0\nnot a trace\n"));
-        const Run decoded = cli({"decode-trace", path("t.log")});
-        QCOMPARE(decoded.exitCode, 1);
-        QCOMPARE(decoded.out, QStringLiteral("x tx delete-barcodes\n"));
-        QVERIFY2(decoded.err.contains("line 2"), qPrintable(decoded.err));
+        for (const QStringList& global :
+             {QStringList{}, QStringList{"--language", "en", "--address", "2"}}) {
+            const Run decoded = cli(global + QStringList{"decode-trace", path("t.log")});
+            QCOMPARE(decoded.exitCode, 1);
+            QCOMPARE(decoded.out, QStringLiteral("x tx delete-barcodes\n"));
+            QVERIFY2(decoded.err.contains("line 2"), qPrintable(decoded.err));
+        }
     }
 
     // The largest turnover first, the names as text of the PDF, and each department's share.
@@ -118,8 +117,12 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         ArticleTable articles;
         const QList<std::tuple<int, QString, QString, int>> rows = {
-            {1, "Хлеб", "150,00", 1}, {2, "Млеко", "2500,50", 2},  {3, "Ђевреци", "75,25", 1},
-            {4, "Шећер", "999999,99", 3}, {5, "", "0", 0},         {6, "Чај", "3000", 2},
+            {1, "Хлеб", "150,00", 1},
+            {2, "Млеко", "2500,50", 2},
+            {3, "Ђевреци", "75,25", 1},
+            {4, "Шећер", "999999,99", 3},
+            {5, "", "0", 0},
+            {6, "Чај", "3000", 2},
         };
         for (const auto& [row, name, turnover, department] : rows) {
             articles.setCell(ArticleColumn::Name, row, name);
@@ -149,13 +152,16 @@ private slots:
             at = next;
         }
         QVERIFY(!list.contains(QStringLiteral("6. ")));
-        QVERIFY(list.contains(QRegularExpression(QStringLiteral("4 Шећер\\s+999999,99\\s+99,4 %"))));
+        QVERIFY(
+            list.contains(QRegularExpression(QStringLiteral("4 Шећер\\s+999999,99\\s+99,4 %"))));
         // No department record has a turnover: the shares are the articles' own, by department.
         QVERIFY(list.contains(QRegularExpression(QStringLiteral("Одељење 3\\s+999999,99"))));
         QVERIFY(list.contains(QRegularExpression(QStringLiteral("Одељење 2 Млечни\\s+5500,50"))));
-        QVERIFY(list.indexOf(QStringLiteral("Одељење 3")) < list.indexOf(QStringLiteral("Одељење 2")));
+        QVERIFY(list.indexOf(QStringLiteral("Одељење 3")) <
+                list.indexOf(QStringLiteral("Одељење 2")));
         // The bars carry the names too.
-        QVERIFY(pdf.section(QStringLiteral("Најпродаванији"), 0, 0).contains(QStringLiteral("4 Шећер")));
+        QVERIFY(pdf.section(QStringLiteral("Најпродаванији"), 0, 0)
+                    .contains(QStringLiteral("4 Шећер")));
 
         const QImage picture(path("r.png"));
         QVERIFY(!picture.isNull());
@@ -182,17 +188,7 @@ private:
         QProcess process;
         process.setProcessEnvironment(serbianNumbers());
         process.setWorkingDirectory(m_dir->path());
-        process.start(QStringLiteral(VANTRO_CLI), arguments);
-        Run run;
-        if (!process.waitForFinished(kBoundMs)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return runProgram(process, QStringLiteral(VANTRO_CLI), arguments, kBoundMs);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -95,6 +95,8 @@ void FleetTest::findsTheFleetCommand_data()
     QTest::newRow("first") << QStringList{"cli", "fleet", "m", "read-departments", "f"} << 1;
     QTest::newRow("after options")
         << QStringList{"cli", "--timeout-ms", "500", "--trace=t{name}", "fleet", "m", "x"} << 4;
+    QTest::newRow("after the language and the address")
+        << QStringList{"cli", "--language", "en", "--address", "2", "fleet", "m", "x"} << 5;
     QTest::newRow("option value named fleet")
         << QStringList{"cli", "--port", "fleet", "read-departments", "f"} << -1;
     QTest::newRow("another command") << QStringList{"cli", "read-articles", "fleet"} << -1;
