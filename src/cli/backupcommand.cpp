@@ -12,11 +12,6 @@ namespace {
 const QString kBackup = QStringLiteral("backup");
 const QString kRestore = QStringLiteral("restore");
 
-QString cliText(const char* text)
-{
-    return QCoreApplication::translate("Cli", text);
-}
-
 ParsedCommandLine usage(const QString& command, const QString& message)
 {
     ParsedCommandLine result;

@@ -34,11 +34,6 @@ namespace vantro {
 
 namespace {
 
-QString cliText(const char* text)
-{
-    return QCoreApplication::translate("Cli", text);
-}
-
 const QString kArticles = QStringLiteral("Cash_artikli.CSV");
 const QString kDepartments = QStringLiteral("Cash_odeljenja.CSV");
 const QString kOperators = QStringLiteral("Cash_kasiri.CSV");

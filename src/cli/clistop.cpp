@@ -12,15 +12,6 @@
 
 namespace vantro {
 
-namespace {
-
-QString cliText(const char* text)
-{
-    return QCoreApplication::translate("Cli", text);
-}
-
-} // namespace
-
 void CliRun::cancel()
 {
     if (m_ended)

@@ -5,12 +5,19 @@
 #include "tables/tablelist.h"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace vantro {
+
+// vantro-cli's own messages, in English, under the translation context "Cli".
+inline QString cliText(const char* text)
+{
+    return QCoreApplication::translate("Cli", text);
+}
 
 // Exit status of vantro-cli; scripts test these.
 enum CliExit : int {

@@ -23,14 +23,9 @@ constexpr int kMaxNameLength = 64;
 constexpr int kTailBytes = 2048; // what is kept of a register's standard error
 constexpr int kExitCancelled = ExitCancelled;
 
-QString cli(const char* text)
-{
-    return QCoreApplication::translate("Cli", text);
-}
-
 QString fleetUsage()
 {
-    return cli("Usage: vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]\n"
+    return cliText("Usage: vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]\n"
                "Runs COMMAND on every register of MANIFEST at once, each with its own link.\n"
                "\n"
                "MANIFEST has one register a line: NAME PORT [ADDRESS]. NAME is letters, digits,\n"
@@ -82,24 +77,24 @@ Result<QList<FleetRegister>> readFleetManifest(const QString& path)
             continue;
         const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
         if (fields.size() < 2 || fields.size() > 3)
-            return wrong(cli("a register is NAME PORT [ADDRESS]"));
+            return wrong(cliText("a register is NAME PORT [ADDRESS]"));
         FleetRegister entry{fields.at(0), fields.at(1), fields.value(2)};
         if (!isFleetName(entry.name))
-            return wrong(cli("the name '%1' is not letters, digits, '-' and '_' (at most %2)")
+            return wrong(cliText("the name '%1' is not letters, digits, '-' and '_' (at most %2)")
                              .arg(entry.name)
                              .arg(kMaxNameLength));
         if (std::any_of(registers.cbegin(), registers.cend(),
                         [&](const FleetRegister& r) { return r.name == entry.name; }))
-            return wrong(cli("the name '%1' is given twice").arg(entry.name));
+            return wrong(cliText("the name '%1' is given twice").arg(entry.name));
         bool ok = false;
         const int address = entry.address.toInt(&ok);
         if (!entry.address.isEmpty() &&
             (!ok || address < 0 || address > 255 || QString::number(address) != entry.address))
-            return wrong(cli("the address '%1' is not a number from 0 to 255").arg(entry.address));
+            return wrong(cliText("the address '%1' is not a number from 0 to 255").arg(entry.address));
         registers << entry;
     }
     if (registers.isEmpty())
-        return Registers::fail(QStringLiteral("%1: %2").arg(path, cli("no register in it")));
+        return Registers::fail(QStringLiteral("%1: %2").arg(path, cliText("no register in it")));
     return Registers::ok(registers);
 }
 
@@ -246,7 +241,7 @@ void FleetRun::finishMember(Member& member)
     if (!member.outPending.isEmpty())
         std::fputs((member.target.name.toUtf8() + ": " + member.outPending + '\n').constData(),
                    m_out);
-    QString line = cli("%1: %2, %3 rows, %4 s")
+    QString line = cliText("%1: %2, %3 rows, %4 s")
                        .arg(member.target.name, resultText(member),
                             member.rows ? QString::number(*member.rows) : QStringLiteral("-"))
                        .arg(member.seconds, 0, 'f', 1);
@@ -288,27 +283,27 @@ int FleetRun::statusOf(const Member& member) const
 QString FleetRun::resultText(const Member& member) const
 {
     if (member.crashed && !m_cancelled)
-        return cli("crashed");
+        return cliText("crashed");
     switch (statusOf(member)) {
     case ExitDone:
-        return cli("done");
+        return cliText("done");
     case ExitDataError:
-        return cli("data error");
+        return cliText("data error");
     case ExitUsage:
-        return cli("usage error");
+        return cliText("usage error");
     case ExitNoAnswer:
-        return cli("no answer");
+        return cliText("no answer");
     case ExitPortError:
-        return cli("port error");
+        return cliText("port error");
     case kExitCancelled:
-        return member.started ? cli("cancelled") : cli("not started");
+        return member.started ? cliText("cancelled") : cliText("not started");
     }
-    return cli("exit %1").arg(member.exitCode);
+    return cliText("exit %1").arg(member.exitCode);
 }
 
 void FleetRun::printTable()
 {
-    const QStringList heads{cli("NAME"), cli("RESULT"), cli("ROWS"), cli("SECONDS")};
+    const QStringList heads{cliText("NAME"), cliText("RESULT"), cliText("ROWS"), cliText("SECONDS")};
     QList<QStringList> rows{heads};
     for (const Member& m : std::as_const(m_members)) {
         rows << QStringList{m.target.name, resultText(m),
@@ -350,7 +345,7 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
             bool ok = false;
             run.jobs = text.toInt(&ok);
             if (!ok || run.jobs < 1 || QString::number(run.jobs) != text)
-                return usageError(cli("--jobs must be a positive number, not '%1'").arg(text));
+                return usageError(cliText("--jobs must be a positive number, not '%1'").arg(text));
             continue;
         }
         if (argument == QLatin1String("--")) {
@@ -358,17 +353,17 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
             break;
         }
         if (argument.startsWith(u'-') && argument.size() > 1)
-            return usageError(cli("unknown fleet option '%1'").arg(argument));
+            return usageError(cliText("unknown fleet option '%1'").arg(argument));
         break;
     }
     run.manifest = arguments.value(i);
     run.command = arguments.mid(i + 1);
     if (run.manifest.isEmpty())
-        return usageError(cli("fleet needs a MANIFEST"));
+        return usageError(cliText("fleet needs a MANIFEST"));
     if (run.command.isEmpty())
-        return usageError(cli("fleet needs a COMMAND to run"));
+        return usageError(cliText("fleet needs a COMMAND to run"));
     if (run.command.first() == QLatin1String("fleet"))
-        return usageError(cli("a fleet runs a command of one register, not another fleet"));
+        return usageError(cliText("a fleet runs a command of one register, not another fleet"));
     // Every register's frames in one file would be one tangle.
     const QStringList given = run.globalArguments + run.command;
     for (qsizetype a = 0; a < given.size(); ++a) {
@@ -378,7 +373,7 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
         const QString value =
             argument.contains(u'=') ? argument.section(u'=', 1) : given.value(a + 1);
         if (trace && !value.contains(kPlaceholder))
-            return usageError(cli("in a fleet, --trace needs {name} in its FILE"));
+            return usageError(cliText("in a fleet, --trace needs {name} in its FILE"));
     }
 
     const Result<QList<FleetRegister>> registers = readFleetManifest(run.manifest);

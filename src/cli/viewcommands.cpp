@@ -31,7 +31,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("Cli", text);
 }
 
-// The global options that take a value, which stand between the program and the command.
 int usage(const QString& command, const QString& message)
 {
     std::fputs(QStringLiteral("vantro-cli: %1\nTry 'vantro-cli %2 --help' for more information.\n")
