@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace vantro {
 class ArticleTable;
 class CliNotifier;
 class ReadBack;
+class RecordChain;
 class TableLayout;
 class LinkTrace;
 class RegisterLink;
@@ -61,6 +63,12 @@ private:
     void cancelled();
     // After an end short of done: the rows the read or upload finished and how to go on.
     void reportWhereItStopped() const;
+    // The history (clihistory.cpp): the run's events, kept as it ends; false when they could not
+    // be kept. Before an upload, the read of the rows it clears, then `upload`; false when no
+    // such read is to be made.
+    bool recordHistory(int exitCode);
+    bool saveTurnoverFirst(std::function<void()> upload);
+    QString turnoverPreview() const;
 
     CliInvocation m_run;
     CliNotifier* m_notifier;
@@ -74,6 +82,9 @@ private:
     std::unique_ptr<TableLayout> m_layout;
     std::optional<UploadPlan> m_plan;
     std::unique_ptr<ReadBack> m_readBack;
+    std::unique_ptr<TextGrid> m_saved; // the rows read before the upload
+    std::unique_ptr<RecordChain> m_saveChain;
+    QString m_address;
     QTimer m_watchdog;
     bool m_ended = false;
     int m_rows = 0;

@@ -2,6 +2,7 @@
 
 #include "i18n/language.h"
 #include "link/encodings.h"
+#include "historycommands.h"
 #include "viewcommands.h"
 
 #include <QCommandLineParser>
@@ -36,6 +37,13 @@ QList<QCommandLineOption> globalOptions()
          QCoreApplication::translate("Cli", "Register address, 0 to 255; fkase.ini is then not "
                                             "read."),
          QStringLiteral("N")},
+        {QStringLiteral("history"),
+         QCoreApplication::translate("Cli", "Keep the history of reads and writes in FILE (an "
+                                            "SQLite file) or postgresql://HOST/DATABASE "
+                                            "(default ~/.local/share/vantro-setup/history.sqlite)."),
+         QStringLiteral("FILE|URL")},
+        {QStringLiteral("no-history"),
+         QCoreApplication::translate("Cli", "Keep no history of this run.")},
         {QStringLiteral("language"),
          QStringLiteral("Language of the register's messages: sr (Cyrillic), sr@latin or en "
                         "(default sr, or sr@latin when the locale is sr_RS@latin)."),
@@ -92,7 +100,16 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                                                      "send nothing."))
                 << QCommandLineOption(QStringLiteral("verify"),
                                       QStringLiteral("Read the written rows back; a row that "
-                                                     "differs is an error."));
+                                                     "differs is an error."))
+                << QCommandLineOption(
+                       QStringLiteral("save-turnover"),
+                       QCoreApplication::translate("Cli", "Read the rows to be written first and "
+                                                          "keep their turnover in the history "
+                                                          "(the default with --baseline)."))
+                << QCommandLineOption(
+                       QStringLiteral("no-save-turnover"),
+                       QCoreApplication::translate("Cli", "Write without reading the turnover "
+                                                          "the write clears."));
     }
     if (!options.isEmpty())
         return options;
@@ -122,6 +139,7 @@ QString globalHelp(const QCommandLineParser& parser)
         }
     }
     text += viewCommandsHelp();
+    text += historyCommandsHelp();
     text += QStringLiteral("  %1%2\n")
                 .arg(QStringLiteral("fleet MANIFEST COMMAND"), -26)
                 .arg(QCoreApplication::translate("Cli", "Run COMMAND on every register of "
@@ -255,6 +273,11 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         run.baseline = parser.value(QStringLiteral("baseline"));
     run.dryRun = given("dry-run");
     run.verify = given("verify");
+    if (given("save-turnover") && given("no-save-turnover"))
+        errors << QCoreApplication::translate("Cli", "--save-turnover and --no-save-turnover "
+                                                     "exclude each other");
+    else if (given("save-turnover") || given("no-save-turnover"))
+        run.saveTurnover = given("save-turnover");
     errors.removeAll(QString());
     return errors.value(0);
 }
@@ -278,6 +301,10 @@ QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
                 .arg(text);
         run.address = text;
     }
+    if (parser.isSet(QStringLiteral("history")))
+        run.history = parser.value(QStringLiteral("history"));
+    if (parser.isSet(QStringLiteral("no-history")))
+        run.noHistory = true;
     if (parser.isSet(QStringLiteral("language"))) {
         run.language = parser.value(QStringLiteral("language"));
         if (!parseLanguage(run.language))

@@ -68,6 +68,8 @@ struct CliInvocation
     int timeoutMs = 5000;
     QString trace;
     QString language; // --language: sr, sr@latin or en; empty follows the locale
+    QString history;  // --history FILE|URL; empty: the user's data folder
+    bool noHistory = false;
     CliCommand command;
     TableCommand::File fileUse = TableCommand::NoFile;
     QString file; // the table file read or written
@@ -80,6 +82,9 @@ struct CliInvocation
     QString baseline;
     bool dryRun = false;
     bool verify = false;
+    // Read the rows an upload writes, and keep them in the history, before writing: by default
+    // with a baseline, asked for (--save-turnover) for a whole-table upload.
+    std::optional<bool> saveTurnover;
     ArticleEditor article;
     DepartmentEditor department;
     BackupCommand backup;

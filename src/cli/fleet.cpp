@@ -1,5 +1,7 @@
 #include "fleet.h"
 
+#include "clihistory.h"
+
 #include "commandline.h"
 #include "stopsignals.h"
 
@@ -188,6 +190,7 @@ void FleetRun::launchNext()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kFleetResultVariable),
                        m_results.filePath(member.target.name));
+    environment.insert(QString::fromLatin1(kFleetNameVariable), member.target.name);
     process->setProcessEnvironment(environment);
     // A register's own output lines go on with its name in front; its standard error is kept
     // for the report of a failure (a long read says a line per row).

@@ -1,4 +1,5 @@
 #include "clirun.h"
+#include "historycommands.h"
 #include "viewcommands.h"
 
 #include "link/diskfiles.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv)
     // Only the reports paint; they need no display, so they render offscreen unless told
     // otherwise.
     const QStringList given = argumentsOf(argc, argv);
-    const bool widgets = vantro::viewCommandNeedsWidgets(given);
+    const bool widgets =
+        vantro::viewCommandNeedsWidgets(given) || vantro::historyCommandNeedsWidgets(given);
     const bool gui = widgets || vantro::cliNeedsGui(given);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
