@@ -1,5 +1,7 @@
 #include "backuprun.h"
 
+#include "clihistory.h"
+
 #include "files/fileio.h"
 
 #include "clinotifier.h"
@@ -463,6 +465,8 @@ void BackupRun::end(int exitCode)
         m_notifier->report(
             cliText("no backup was made; %1 is as it was").arg(QDir::cleanPath(m_run.backup.dir)));
     m_partial.reset(); // a backup not put in place goes
+    if (!recordBackupEvent(m_run, exitCode, m_notifier) && exitCode == ExitDone)
+        exitCode = ExitDataError;
     emit done(exitCode);
 }
 

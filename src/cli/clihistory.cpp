@@ -3,6 +3,9 @@
 #include "clinotifier.h"
 #include "commandline.h"
 
+#include "config/configfile.h"
+
+#include <QDir>
 #include <QUrl>
 
 namespace vantro {
@@ -36,12 +39,27 @@ bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* n
         notifier->report(cliText("history %1: not recorded: %2").arg(named, reason));
         return false;
     };
-    const auto store = HistoryStore::open(where);
+    QString error;
+    const auto store = HistoryStore::open(where, &error);
     if (!store)
-        return failed(store.error());
-    if (const Result<qint64> kept = (*store)->record(event); !kept)
+        return failed(error);
+    if (const Result<qint64> kept = store->record(event); !kept)
         return failed(kept.error());
     return true;
+}
+
+bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier)
+{
+    const Result<QString> address =
+        run.address.isEmpty() ? readDeviceAddress(run.config) : Result<QString>::ok(run.address);
+    HistoryEvent event;
+    event.reg = cliRegister(run, address ? *address : QString());
+    event.kind = run.backup.mode == BackupCommand::Backup ? HistoryKind::Backup
+                                                          : HistoryKind::Restore;
+    event.exitCode = exitCode;
+    event.complete = exitCode == ExitDone;
+    event.note = QDir::cleanPath(run.backup.dir);
+    return recordCliEvent(run, event, notifier);
 }
 
 } // namespace vantro

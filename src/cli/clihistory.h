@@ -21,6 +21,9 @@ HistoryRegister cliRegister(const CliInvocation& run, const QString& address);
 // having reported why, when the history could not be written.
 bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* notifier);
 
+// A backup or a restore as a whole (its tables' reads and writes are kept as they end).
+bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier);
+
 // The environment variable in which the fleet names each register's process.
 inline constexpr char kFleetNameVariable[] = "VANTRO_REGISTER_NAME";
 

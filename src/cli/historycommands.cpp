@@ -128,13 +128,13 @@ std::unique_ptr<HistoryStore> openStore(const CliInvocation& run, CliNotifier& n
         exit = ExitUsage;
         return nullptr;
     }
-    auto store = HistoryStore::open(where);
+    QString error;
+    auto store = HistoryStore::open(where, &error);
     if (!store) {
-        notifier.report(cliText("history: %1").arg(store.error()));
+        notifier.report(cliText("history: %1").arg(error));
         exit = ExitDataError;
-        return nullptr;
     }
-    return std::move(const_cast<std::unique_ptr<HistoryStore>&>(*store));
+    return store;
 }
 
 QString eventLine(const HistoryEvent& e)

@@ -141,9 +141,17 @@ HistoryStore::~HistoryStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& where, int upTo)
+std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* error, int upTo)
 {
-    using Opened = Result<std::unique_ptr<HistoryStore>>;
+    struct Opened
+    {
+        static std::unique_ptr<HistoryStore> fail(const QString& reason, QString* error)
+        {
+            if (error)
+                *error = reason;
+            return nullptr;
+        }
+    };
     const QString connection =
         QStringLiteral("vantro-history-%1").arg(connectionCount.fetchAndAddRelaxed(1));
     const bool postgres = isPostgresUrl(where);
@@ -153,11 +161,11 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& where, i
     std::unique_ptr<HistoryStore> store(new HistoryStore(db));
     if (!db.isValid())
         return Opened::fail(tr("the database driver %1 is not installed")
-                                .arg(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE")));
+                                .arg(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE")), error);
     if (postgres) {
         const Result<PostgresTarget> target = parsePostgresUrl(where);
         if (!target)
-            return Opened::fail(target.error());
+            return Opened::fail(target.error(), error);
         db.setHostName(target->host);
         db.setPort(target->port);
         db.setDatabaseName(target->database);
@@ -166,22 +174,22 @@ Result<std::unique_ptr<HistoryStore>> HistoryStore::open(const QString& where, i
     } else {
         const QFileInfo file(where);
         if (!QDir().mkpath(file.absolutePath()))
-            return Opened::fail(tr("cannot make the folder %1").arg(file.absolutePath()));
+            return Opened::fail(tr("cannot make the folder %1").arg(file.absolutePath()), error);
         db.setDatabaseName(where);
         // The fleet's processes and the window write at once: they wait for each other.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     }
     if (!db.open())
-        return Opened::fail(db.lastError().text());
+        return Opened::fail(db.lastError().text(), error);
     store->m_db = db;
     if (!postgres) {
         QSqlQuery wal(db);
         if (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            return Opened::fail(store->lastError(wal));
+            return Opened::fail(store->lastError(wal), error);
     }
     if (const Status migrated = store->migrate(upTo); !migrated)
-        return Opened::fail(migrated.error());
-    return Opened::ok(std::move(store));
+        return Opened::fail(migrated.error(), error);
+    return store;
 }
 
 bool HistoryStore::isPostgres() const

@@ -97,8 +97,9 @@ public:
 
     // Opens (and creates or migrates) the store `where` names: a postgresql:// URL or a file.
     // `upTo` stops the migrations at that version (tests of older stores).
-    static Result<std::unique_ptr<HistoryStore>> open(const QString& where,
-                                                      int upTo = kSchemaVersion);
+    // Nothing, and the reason in `error`, when it cannot be opened.
+    static std::unique_ptr<HistoryStore> open(const QString& where, QString* error = nullptr,
+                                              int upTo = kSchemaVersion);
     // The file the history is kept in when none is named.
     static QString defaultLocation();
 
