@@ -1,6 +1,8 @@
 #include "historystore.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -183,9 +185,16 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
         return Opened::fail(db.lastError().text(), error);
     store->m_db = db;
     if (!postgres) {
+        // Turning a new file to WAL takes it whole, and SQLite does not wait for that on its
+        // busy time-out: the processes that make the file at once take turns here.
         QSqlQuery wal(db);
-        if (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            return Opened::fail(store->lastError(wal), error);
+        QDeadlineTimer patience(15000);
+        while (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+            const QString code = wal.lastError().nativeErrorCode();
+            if ((code != QLatin1String("5") && code != QLatin1String("6")) || patience.hasExpired())
+                return Opened::fail(store->lastError(wal), error);
+            QThread::msleep(10);
+        }
     }
     if (const Status migrated = store->migrate(upTo); !migrated)
         return Opened::fail(migrated.error(), error);
