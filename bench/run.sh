@@ -29,7 +29,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF \
     >/dev/null || die "configuring failed"
 cmake --build "$build" --parallel --target vantro-sim vantro-cli vantro-setup benchexec filebench \
-    baretable linefloor trafficbench >/dev/null || die "building failed"
+    baretable linefloor trafficbench historybench >/dev/null || die "building failed"
 
 sim=$build/sim/vantro-sim
 cli=$build/src/cli/vantro-cli
@@ -106,6 +106,7 @@ say "bench: $(nproc) cores, $runs runs per figure"
 
 # --- the article file ---------------------------------------------------------------------
 "$build/bench/filebench" | tee -a "$work/figures"
+"$build/bench/historybench" | tee -a "$work/figures" || die "the history benchmark failed"
 
 # --- exchanges over an unpaced pseudo-terminal --------------------------------------------
 # A full read makes 4200 exchanges (0x16 and 0x1E for each article); the upload file has a

@@ -151,7 +151,7 @@ void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
     QVERIFY(saveArticleFile(table, changed, shop.separator()));
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
-                              QStringLiteral("--baseline"), old});
+                              QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     // Exactly what the mass upload of the same file sends for those rows, in row order.
@@ -195,7 +195,7 @@ void CliUploadTest::badChangedRowSendsNothing()
     QVERIFY(saveArticleFile(table, changed, shop.separator()));
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
-                              QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
+                              QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("row 30: ")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("Грешка у подацима")), qPrintable(run.err));
@@ -245,7 +245,7 @@ void CliUploadTest::readBackCatchesAWriteTheRegisterDidNotStore()
     QVERIFY(saveArticleFile(table, changed, u';', 1, 20));
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
-                              QStringLiteral("1-20"), QStringLiteral("--baseline"), old,
+                              QStringLiteral("1-20"), QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover"),
                               QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("rows that differ from what was written: 5.")),
@@ -296,7 +296,7 @@ void CliUploadTest::changedDepartmentUploadAndReadBack()
     QVERIFY(saveDepartmentFile(table, changed, u';'));
 
     const Run run = shop.cli({QStringLiteral("upload-departments"), changed,
-                              QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
+                              QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent.size(), 2); // the write of department 2, then its read-back
     QVERIFY(run.sent.at(0).startsWith("AA 55 01 47 24 00 02"));
