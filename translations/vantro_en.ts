@@ -15,6 +15,26 @@
         <source>--address must be a number from 0 to 255, not &apos;%1&apos;</source>
         <translation>--address must be a number from 0 to 255, not &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>Keep the history of reads and writes in FILE (an SQLite file) or postgresql://HOST/DATABASE (default ~/.local/share/vantro-setup/history.sqlite).</source>
+        <translation>Keep the history of reads and writes in FILE (an SQLite file) or postgresql://HOST/DATABASE (default ~/.local/share/vantro-setup/history.sqlite).</translation>
+    </message>
+    <message>
+        <source>Keep no history of this run.</source>
+        <translation>Keep no history of this run.</translation>
+    </message>
+    <message>
+        <source>Read the rows to be written first and keep their turnover in the history (the default with --baseline).</source>
+        <translation>Read the rows to be written first and keep their turnover in the history (the default with --baseline).</translation>
+    </message>
+    <message>
+        <source>Write without reading the turnover the write clears.</source>
+        <translation>Write without reading the turnover the write clears.</translation>
+    </message>
+    <message>
+        <source>--save-turnover and --no-save-turnover exclude each other</source>
+        <translation>--save-turnover and --no-save-turnover exclude each other</translation>
+    </message>
 </context>
 <context>
     <name>IncompleteTable</name>
@@ -188,6 +208,10 @@
     <message>
         <source>Касири</source>
         <translation>Operators</translation>
+    </message>
+    <message>
+        <source>Читање промета редова пре уписа...</source>
+        <translation>Reading the turnover of the rows before writing...</translation>
     </message>
 </context>
 <context>

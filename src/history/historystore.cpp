@@ -55,7 +55,7 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-QString tr(const char* text)
+QString plainText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -89,10 +89,10 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid())
-        return Result<PostgresTarget>::fail(tr("not a valid postgresql:// URL"));
+        return Result<PostgresTarget>::fail(plainText("not a valid postgresql:// URL"));
     if (!url.password().isEmpty())
         return Result<PostgresTarget>::fail(
-            tr("a password does not belong in the URL: put it in ~/.pgpass, a service file or "
+            plainText("a password does not belong in the URL: put it in ~/.pgpass, a service file or "
                "PGPASSFILE"));
     PostgresTarget target;
     target.host = url.host();
@@ -108,11 +108,11 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
     QStringList options;
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (!kept.contains(key))
-            return Result<PostgresTarget>::fail(tr("the URL option '%1' is not taken here")
+            return Result<PostgresTarget>::fail(plainText("the URL option '%1' is not taken here")
                                                     .arg(key));
         if (!plain.match(value).hasMatch())
             return Result<PostgresTarget>::fail(
-                tr("the URL option '%1' has a value with characters that are not taken").arg(key));
+                plainText("the URL option '%1' has a value with characters that are not taken").arg(key));
         if (key == QLatin1String("host"))
             target.host = value;
         else if (key == QLatin1String("port"))
@@ -122,7 +122,7 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
     }
     for (const QString& part : {target.host, target.database, target.user}) {
         if (!part.isEmpty() && !plain.match(part).hasMatch())
-            return Result<PostgresTarget>::fail(tr("the URL holds characters that are not taken"));
+            return Result<PostgresTarget>::fail(plainText("the URL holds characters that are not taken"));
     }
     target.options = options.join(u';');
     return Result<PostgresTarget>::ok(target);
@@ -162,7 +162,7 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
                                   connection);
     std::unique_ptr<HistoryStore> store(new HistoryStore(db));
     if (!db.isValid())
-        return Opened::fail(tr("the database driver %1 is not installed")
+        return Opened::fail(plainText("the database driver %1 is not installed")
                                 .arg(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE")), error);
     if (postgres) {
         const Result<PostgresTarget> target = parsePostgresUrl(where);
@@ -176,7 +176,7 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
     } else {
         const QFileInfo file(where);
         if (!QDir().mkpath(file.absolutePath()))
-            return Opened::fail(tr("cannot make the folder %1").arg(file.absolutePath()), error);
+            return Opened::fail(plainText("cannot make the folder %1").arg(file.absolutePath()), error);
         db.setDatabaseName(where);
         // The fleet's processes and the window write at once: they wait for each other.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
@@ -236,7 +236,7 @@ Status HistoryStore::migrate(int upTo)
     const int found = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
     if (found > kSchemaVersion) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return Status::fail(tr("the history was made by a newer version (schema %1)").arg(found));
+        return Status::fail(plainText("the history was made by a newer version (schema %1)").arg(found));
     }
     const QString id = isPostgres() ? QStringLiteral("BIGSERIAL PRIMARY KEY")
                                     : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -399,7 +399,7 @@ Result<HistoryEvent> HistoryStore::event(qint64 id) const
     if (!q.exec())
         return Result<HistoryEvent>::fail(lastError(q));
     if (!q.next())
-        return Result<HistoryEvent>::fail(tr("no event %1 in the history").arg(id));
+        return Result<HistoryEvent>::fail(plainText("no event %1 in the history").arg(id));
     HistoryEvent e = eventFrom(q);
     q.prepare(QStringLiteral("SELECT number, cells, turnover, sold FROM event_rows WHERE "
                              "event_id = ? ORDER BY number"));
