@@ -296,6 +296,75 @@ private slots:
         QVERIFY2(resumed.isEmpty(), qPrintable(resumed));
     }
 
+    // A read that ends early keeps the rows it finished, marked so; they export as those rows.
+    void incompleteReadKeepsItsRows()
+    {
+        QTemporaryDir dir;
+        SimulatorProgram sim;
+        const QString port = sim.start(dir.path(), {QStringLiteral("--demo"),
+                                                    QStringLiteral("--silent-after"),
+                                                    QStringLiteral("20")});
+        const QStringList kept{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite"))};
+        ProgramRun run = cli(kept + QStringList{QStringLiteral("--timeout-ms"), QStringLiteral("300"),
+                                                QStringLiteral("--port"), port,
+                                                QStringLiteral("read-articles"), QStringLiteral("a.csv")},
+                             dir.path());
+        QCOMPARE(run.exitCode, 3);
+        run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
+        const QList<QStringList> events = listed(run.out);
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first().mid(3), (QStringList{"read", "articles", "10", "3", "incomplete"}));
+        run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("export"),
+                                     events.first().first(), QStringLiteral("ten.csv")},
+                  dir.path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("ten.csv"))).count('\n'), 10);
+    }
+
+    // The read of what an upload clears: by default with a baseline, asked for otherwise.
+    void turnoverReadBeforeUpload_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::newRow("baseline") << QStringList{"--baseline", "old.csv"}
+                                  << QStringList{"save-turnover 1", "upload 1"};
+        QTest::newRow("baseline, not saved")
+            << QStringList{"--baseline", "old.csv", "--no-save-turnover"} << QStringList{"upload 1"};
+        QTest::newRow("whole, asked") << QStringList{"--save-turnover"}
+                                      << QStringList{"save-turnover 20", "upload 20"};
+        QTest::newRow("whole") << QStringList{} << QStringList{"upload 20"};
+    }
+    void turnoverReadBeforeUpload()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, kinds);
+        QTemporaryDir dir;
+        SimulatorProgram sim;
+        const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
+        const QStringList on{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite")),
+                             QStringLiteral("--port"), port};
+        QCOMPARE(cli({QStringLiteral("--no-history"), QStringLiteral("--port"), port,
+                      QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                      QStringLiteral("1-20"), QStringLiteral("old.csv")},
+                     dir.path())
+                     .exitCode,
+                 0);
+        ArticleTable table;
+        QVERIFY(loadArticleFile(table, dir.filePath(QStringLiteral("old.csv")), u','));
+        table.setCell(ArticleColumn::Price, 4, QStringLiteral("4.4"));
+        QVERIFY(saveArticleFile(table, dir.filePath(QStringLiteral("new.csv")), u',', 1, 20));
+        ProgramRun run = cli(on + QStringList{QStringLiteral("upload-articles"), QStringLiteral("new.csv"),
+                                              QStringLiteral("--rows"), QStringLiteral("1-20")} +
+                                 options,
+                             dir.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        run = cli(on + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
+        QStringList found;
+        for (const QStringList& e : listed(run.out))
+            found << e.value(3) + u' ' + e.value(5);
+        QCOMPARE(found, kinds);
+    }
+
     // Nothing kept, nothing asked of a store.
     void noHistoryKeepsNothing()
     {
