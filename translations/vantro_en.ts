@@ -995,4 +995,11 @@
         <translation>Total: %1, articles with turnover: %2</translation>
     </message>
 </context>
+<context>
+    <name>vantro::WindowHistory</name>
+    <message>
+        <source>Историја није уписана: %1</source>
+        <translation>The history was not written: %1</translation>
+    </message>
+</context>
 </TS>

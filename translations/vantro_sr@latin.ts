@@ -995,4 +995,11 @@
         <translation>Ukupno: %1, artikala sa prometom: %2</translation>
     </message>
 </context>
+<context>
+    <name>vantro::WindowHistory</name>
+    <message>
+        <source>Историја није уписана: %1</source>
+        <translation>Istorija nije upisana: %1</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "i18n/language.h"
 #include "link/linktrace.h"
 #include "mainwindow.h"
+#include "windowhistory.h"
 #include "tour.h"
 #include "widgetlook.h"
 
@@ -151,6 +152,7 @@ int main(int argc, char* argv[])
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, timeout,
                        screenshot, tour, exitAfterPaint, benchRead, benchLast});
+    parser.addOptions(vantro::WindowHistory::options());
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -205,6 +207,7 @@ int main(int argc, char* argv[])
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
     vantro::DesktopFit desktopFit(&window, &settings, shown);
+    const vantro::WindowHistory history(&window, vantro::WindowHistory::location(parser, settings));
 
     vantro::LinkTrace linkTrace(window.link());
     if (parser.isSet(trace) && !linkTrace.openFile(parser.value(trace))) {

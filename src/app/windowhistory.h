@@ -1,0 +1,44 @@
+#pragma once
+
+#include "exchange/tableexchanges.h"
+
+#include <QCommandLineOption>
+#include <QObject>
+#include <QString>
+
+class QCommandLineParser;
+
+namespace vantro {
+
+class AppSettings;
+class TForm1;
+class TextGrid;
+
+// Keeps the window's reads and uploads in the history, as vantro-cli does: one event as each
+// operation ends, with the rows it finished. A history that cannot be written is shown in the
+// error box; the exchange itself is never touched.
+class WindowHistory : public QObject
+{
+    Q_OBJECT
+public:
+    // `where`: an SQLite file or a postgresql:// URL; empty keeps nothing.
+    WindowHistory(TForm1* window, QString where, QObject* parent = nullptr);
+
+    const QString& location() const { return m_where; }
+
+    // --history FILE|URL (remembered) and --no-history.
+    static QList<QCommandLineOption> options();
+    // Where the window keeps its history: as given, else as last given, else the default file.
+    static QString location(const QCommandLineParser& parser, AppSettings& settings);
+
+private:
+    void watch(TableExchanges* exchanges, const TextGrid* table, const QString& name,
+               bool articles);
+    void record(TableExchanges* exchanges, const TextGrid* table, const QString& name,
+                bool articles, TableOp op, int exitCode);
+
+    TForm1* m_window;
+    QString m_where;
+};
+
+} // namespace vantro
