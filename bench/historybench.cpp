@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 #include <vector>
 
 using namespace vantro;

@@ -6,9 +6,9 @@
 #include "i18n/language.h"
 #include "link/linktrace.h"
 #include "mainwindow.h"
-#include "windowhistory.h"
 #include "tour.h"
 #include "widgetlook.h"
+#include "windowhistory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

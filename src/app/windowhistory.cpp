@@ -40,23 +40,20 @@ WindowHistory::WindowHistory(TForm1* window, QString where, QObject* parent)
 {
     if (m_where.isEmpty())
         return;
-    watch(window->TabArtikli->exchanges(), window->TabArtikli->table(),
-          QStringLiteral("articles"), true);
+    watch(window->TabArtikli->exchanges(), window->TabArtikli->table(), QStringLiteral("articles"),
+          true);
 }
 
 void WindowHistory::watch(TableExchanges* exchanges, const TextGrid* table, const QString& name,
                           bool articles)
 {
     // The exit statuses of vantro-cli, so the two programs' events read alike.
-    connect(exchanges, &TableExchanges::finished, this, [=, this](TableOp op) {
-        record(exchanges, table, name, articles, op, 0);
-    });
-    connect(exchanges, &TableExchanges::stopped, this, [=, this](TableOp op) {
-        record(exchanges, table, name, articles, op, 1);
-    });
-    connect(exchanges, &TableExchanges::cancelled, this, [=, this](TableOp op) {
-        record(exchanges, table, name, articles, op, 5);
-    });
+    connect(exchanges, &TableExchanges::finished, this,
+            [=, this](TableOp op) { record(exchanges, table, name, articles, op, 0); });
+    connect(exchanges, &TableExchanges::stopped, this,
+            [=, this](TableOp op) { record(exchanges, table, name, articles, op, 1); });
+    connect(exchanges, &TableExchanges::cancelled, this,
+            [=, this](TableOp op) { record(exchanges, table, name, articles, op, 5); });
 }
 
 void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, const QString& name,
@@ -73,7 +70,8 @@ void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, con
     event.exitCode = exitCode;
     event.complete = exitCode == 0;
     event.version = QStringLiteral(VANTRO_VERSION);
-    const QList<int> rows = exchanges->rowChain() ? exchanges->rowChain()->rowsDone() : QList<int>();
+    const QList<int> rows =
+        exchanges->rowChain() ? exchanges->rowChain()->rowsDone() : QList<int>();
     event.rowCount = int(rows.size());
     event.rows = historyRows(*table, rows, articles, op != TableOp::Read);
     QString error;

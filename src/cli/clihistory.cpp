@@ -32,10 +32,9 @@ bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* n
     event.version = QStringLiteral(VANTRO_VERSION);
     const auto failed = [&](const QString& reason) {
         // A URL is named without what follows its host: no option of a connection is shown.
-        const QString named =
-            isPostgresUrl(where)
-                ? QUrl(where).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
-                : where;
+        const QString named = isPostgresUrl(where)
+                                  ? QUrl(where).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                  : where;
         notifier->report(cliText("history %1: not recorded: %2").arg(named, reason));
         return false;
     };
@@ -54,8 +53,8 @@ bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* noti
         run.address.isEmpty() ? readDeviceAddress(run.config) : Result<QString>::ok(run.address);
     HistoryEvent event;
     event.reg = cliRegister(run, address ? *address : QString());
-    event.kind = run.backup.mode == BackupCommand::Backup ? HistoryKind::Backup
-                                                          : HistoryKind::Restore;
+    event.kind =
+        run.backup.mode == BackupCommand::Backup ? HistoryKind::Backup : HistoryKind::Restore;
     event.exitCode = exitCode;
     event.complete = exitCode == ExitDone;
     event.note = QDir::cleanPath(run.backup.dir);
@@ -73,8 +72,8 @@ bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* noti
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "history/historyrows.h"
-#include "turnover/turnover.h"
 #include "link/registerlink.h"
+#include "turnover/turnover.h"
 
 namespace vantro {
 
@@ -148,12 +147,12 @@ bool CliRun::saveTurnoverFirst(std::function<void()> upload)
     if (m_run.command.op != TableOp::Upload || !asked || cliHistoryLocation(m_run).isEmpty())
         return false;
     const TableLayout* layout = m_exchanges->layout();
-    const QList<int> rows = m_plan ? m_plan->rows
-                                   : rowRange(layout->rowCount(), m_run.firstRow, m_run.lastRow);
+    const QList<int> rows =
+        m_plan ? m_plan->rows : rowRange(layout->rowCount(), m_run.firstRow, m_run.lastRow);
     if (rows.isEmpty())
         return false;
-    m_saved = std::make_unique<TextGrid>(
-        QStringList(m_table->columns(), QString()), m_table->rows());
+    m_saved =
+        std::make_unique<TextGrid>(QStringList(m_table->columns(), QString()), m_table->rows());
     m_saveChain = std::make_unique<RecordChain>(m_link.get(), layout, m_saved.get());
     connect(m_saveChain.get(), &RecordChain::finished, this, [this, rows, upload] {
         HistoryEvent event;
@@ -172,13 +171,13 @@ bool CliRun::saveTurnoverFirst(std::function<void()> upload)
     });
     connect(m_saveChain.get(), &RecordChain::stopped, this, [this] { end(ExitDataError); });
     connect(m_saveChain.get(), &RecordChain::cancelled, this, &CliRun::cancelled);
-    m_saveChain->read({QStringLiteral(QT_TRANSLATE_NOOP(
-                           "Messages", "Читање промета редова пре уписа...")),
-                       {},
-                       false,
-                       false,
-                       false},
-                      rows);
+    m_saveChain->read(
+        {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање промета редова пре уписа...")),
+         {},
+         false,
+         false,
+         false},
+        rows);
     return true;
 }
 
@@ -194,11 +193,11 @@ QString CliRun::turnoverPreview() const
         return {};
     qint64 cleared = 0;
     for (const int row : m_plan->rows)
-        cleared += parseCounter(held.cell(ArticleColumn::Turnover, row), 100,
-                                systemDecimalSeparator())
-                       .value_or(0);
-    const bool saved = m_run.saveTurnover.value_or(m_baseline != nullptr) &&
-                       !cliHistoryLocation(m_run).isEmpty();
+        cleared +=
+            parseCounter(held.cell(ArticleColumn::Turnover, row), 100, systemDecimalSeparator())
+                .value_or(0);
+    const bool saved =
+        m_run.saveTurnover.value_or(m_baseline != nullptr) && !cliHistoryLocation(m_run).isEmpty();
     return cliText("turnover the write clears: %1 (as last read), %2\n")
         .arg(FormatAmount(quint64(cleared), 100),
              saved ? cliText("read and kept in the history first")

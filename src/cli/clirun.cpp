@@ -2,10 +2,10 @@
 
 #include "backuprun.h"
 #include "clinotifier.h"
-#include "viewcommands.h"
 #include "fleet.h"
 #include "historycommands.h"
 #include "stopsignals.h"
+#include "viewcommands.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"

@@ -1,8 +1,8 @@
 #include "commandline.h"
 
+#include "historycommands.h"
 #include "i18n/language.h"
 #include "link/encodings.h"
-#include "historycommands.h"
 #include "viewcommands.h"
 
 #include <QCommandLineParser>
@@ -38,9 +38,10 @@ QList<QCommandLineOption> globalOptions()
                                             "read."),
          QStringLiteral("N")},
         {QStringLiteral("history"),
-         QCoreApplication::translate("Cli", "Keep the history of reads and writes in FILE (an "
-                                            "SQLite file) or postgresql://HOST/DATABASE "
-                                            "(default ~/.local/share/vantro-setup/history.sqlite)."),
+         QCoreApplication::translate("Cli",
+                                     "Keep the history of reads and writes in FILE (an "
+                                     "SQLite file) or postgresql://HOST/DATABASE "
+                                     "(default ~/.local/share/vantro-setup/history.sqlite)."),
          QStringLiteral("FILE|URL")},
         {QStringLiteral("no-history"),
          QCoreApplication::translate("Cli", "Keep no history of this run.")},

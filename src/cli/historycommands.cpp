@@ -119,8 +119,7 @@ Parsed parse(QCommandLineParser& parser, const QStringList& words, const QString
 }
 
 // The store the command reads, or the exit status after reporting why there is none.
-std::unique_ptr<HistoryStore> openStore(const CliInvocation& run, CliNotifier& notifier,
-                                        int& exit)
+std::unique_ptr<HistoryStore> openStore(const CliInvocation& run, CliNotifier& notifier, int& exit)
 {
     const QString where = cliHistoryLocation(run);
     if (where.isEmpty()) {
@@ -157,8 +156,9 @@ int listCommand(const QStringList& words)
                       QStringLiteral("NAME|PORT")});
     parser.addOption({QStringLiteral("since"), cliText("Only events from this time on (ISO 8601)."),
                       QStringLiteral("DATE")});
-    Parsed parsed = parse(parser, words, QStringLiteral("history list [--register NAME|PORT] "
-                                                        "[--since DATE]"),
+    Parsed parsed = parse(parser, words,
+                          QStringLiteral("history list [--register NAME|PORT] "
+                                         "[--since DATE]"),
                           0);
     if (parsed.done)
         return *parsed.done;
@@ -233,8 +233,8 @@ int exportCommand(const QStringList& words)
     } else if (event->table == QLatin1String("articles") &&
                last - first + 1 == event->rows.size()) {
         // Only the rows it holds: a file of the whole table would claim the rest.
-        saved = saveArticleFile(static_cast<const ArticleTable&>(*table), file, separator, first,
-                                last);
+        saved =
+            saveArticleFile(static_cast<const ArticleTable&>(*table), file, separator, first, last);
     } else {
         notifier.report(cliText("event %1 holds rows %2 only, not one range of the table: "
                                 "nothing written")
@@ -376,7 +376,7 @@ QString gapText(const SalesReport& report, const SalesGap& gap)
     Q_UNREACHABLE();
 }
 
-QByteArray salesCsv(const SalesReport& report, QChar separator, const QString& decimal)
+QString salesCsv(const SalesReport& report, QChar separator, const QString& decimal)
 {
     const ArticleTable headers;
     const auto quoted = [](QString text) {
@@ -391,7 +391,7 @@ QByteArray salesCsv(const SalesReport& report, QChar separator, const QString& d
                 separator + FormatAmount(quint64(line.turnover), 100, decimal) + separator +
                 FormatAmount(quint64(line.sold), 1000, decimal) + QStringLiteral("\r\n");
     }
-    return toWin1251(text);
+    return text;
 }
 
 int salesCommand(const QStringList& words)
@@ -421,8 +421,8 @@ int salesCommand(const QStringList& words)
     if (!from || !to || *to < *from)
         return usage(kSales, cliText("FROM and TO must be ISO 8601 dates or times, FROM first"));
     const QString out = parser.value(QStringLiteral("out"));
-    if (!out.isEmpty() && QFileInfo(out).suffix().compare(QLatin1String("csv"),
-                                                          Qt::CaseInsensitive) != 0)
+    if (!out.isEmpty() &&
+        QFileInfo(out).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
         return usage(kSales, cliText("--out takes a .csv file"));
     const QString pdf = parser.value(QStringLiteral("pdf"));
     const QString png = parser.value(QStringLiteral("png"));
@@ -443,14 +443,12 @@ int salesCommand(const QStringList& words)
     }
     const QString decimal = systemDecimalSeparator();
     const QChar separator = FieldSeparator(decimal).at(0);
+    // On standard output the same lines as the file, in the terminal's UTF-8.
     if (out.isEmpty()) {
-        QString text;
-        for (const SalesLine& line : report->lines)
-            text += QString::number(line.number) + separator + report->names.value(line.number) +
-                    separator + FormatAmount(quint64(line.turnover), 100, decimal) + separator +
-                    FormatAmount(quint64(line.sold), 1000, decimal) + u'\n';
-        print(stdout, text);
-    } else if (const Status written = writeWholeFile(out, salesCsv(*report, separator, decimal));
+        print(stdout, salesCsv(*report, separator, decimal)
+                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else if (const Status written =
+                   writeWholeFile(out, toWin1251(salesCsv(*report, separator, decimal)));
                !written) {
         notifier.report(out + QStringLiteral(": ") + written.error());
         return ExitDataError;
@@ -541,7 +539,8 @@ QString historyCommandsHelp()
                 cliText("A recorded table into a table file.")) +
            line(QStringLiteral("history diff ID1 ID2"),
                 cliText("The cells that differ between two recorded tables.")) +
-           line(QStringLiteral("history prune"), cliText("Delete the events before --before DATE.")) +
+           line(QStringLiteral("history prune"),
+                cliText("Delete the events before --before DATE.")) +
            line(QStringLiteral("sales FROM TO"),
                 cliText("Per article, the sales between two times, from the history."));
 }

@@ -40,8 +40,8 @@ QList<HistoryRow> historyRows(const TextGrid& table, const QList<int>& rows, boo
                 kept.turnover = 0;
                 kept.sold = 0;
             } else {
-                kept.turnover = parseCounter(table.cell(ArticleColumn::Turnover, row), 100,
-                                             decimalSeparator);
+                kept.turnover =
+                    parseCounter(table.cell(ArticleColumn::Turnover, row), 100, decimalSeparator);
                 kept.sold =
                     parseCounter(table.cell(ArticleColumn::Sold, row), 1000, decimalSeparator);
             }

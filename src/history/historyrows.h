@@ -19,7 +19,6 @@ QList<HistoryRow> historyRows(const TextGrid& table, const QList<int>& rows, boo
 // The recorded rows back into a table's cells.
 void fillTable(TextGrid& table, const QList<HistoryRow>& rows);
 // An amount text to its scaled value, 40 bits and more; nothing for a text that is not one.
-std::optional<qint64> parseCounter(const QString& text, int scale,
-                                   const QString& decimalSeparator);
+std::optional<qint64> parseCounter(const QString& text, int scale, const QString& decimalSeparator);
 
 } // namespace vantro

@@ -2,13 +2,13 @@
 
 #include <QAtomicInteger>
 #include <QDeadlineTimer>
-#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariant>
@@ -91,28 +91,31 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
     if (!url.isValid())
         return Result<PostgresTarget>::fail(plainText("not a valid postgresql:// URL"));
     if (!url.password().isEmpty())
-        return Result<PostgresTarget>::fail(
-            plainText("a password does not belong in the URL: put it in ~/.pgpass, a service file or "
-               "PGPASSFILE"));
+        return Result<PostgresTarget>::fail(plainText(
+            "a password does not belong in the URL: put it in ~/.pgpass, a service file or "
+            "PGPASSFILE"));
     PostgresTarget target;
     target.host = url.host();
     target.port = url.port(-1);
     target.user = url.userName();
     target.database = url.path().mid(1);
     // Only libpq's plain options, with values that cannot open another option.
-    static const QStringList kept = {QStringLiteral("host"),        QStringLiteral("port"),
-                                     QStringLiteral("sslmode"),     QStringLiteral("service"),
+    static const QStringList kept = {QStringLiteral("host"),
+                                     QStringLiteral("port"),
+                                     QStringLiteral("sslmode"),
+                                     QStringLiteral("service"),
                                      QStringLiteral("connect_timeout"),
                                      QStringLiteral("application_name")};
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./-]+$"));
     QStringList options;
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (!kept.contains(key))
-            return Result<PostgresTarget>::fail(plainText("the URL option '%1' is not taken here")
-                                                    .arg(key));
+            return Result<PostgresTarget>::fail(
+                plainText("the URL option '%1' is not taken here").arg(key));
         if (!plain.match(value).hasMatch())
             return Result<PostgresTarget>::fail(
-                plainText("the URL option '%1' has a value with characters that are not taken").arg(key));
+                plainText("the URL option '%1' has a value with characters that are not taken")
+                    .arg(key));
         if (key == QLatin1String("host"))
             target.host = value;
         else if (key == QLatin1String("port"))
@@ -122,7 +125,8 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
     }
     for (const QString& part : {target.host, target.database, target.user}) {
         if (!part.isEmpty() && !plain.match(part).hasMatch())
-            return Result<PostgresTarget>::fail(plainText("the URL holds characters that are not taken"));
+            return Result<PostgresTarget>::fail(
+                plainText("the URL holds characters that are not taken"));
     }
     target.options = options.join(u';');
     return Result<PostgresTarget>::ok(target);
@@ -157,13 +161,14 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
     const QString connection =
         QStringLiteral("vantro-history-%1").arg(connectionCount.fetchAndAddRelaxed(1));
     const bool postgres = isPostgresUrl(where);
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                  connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connection);
     std::unique_ptr<HistoryStore> store(new HistoryStore(db));
     if (!db.isValid())
-        return Opened::fail(plainText("the database driver %1 is not installed")
-                                .arg(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE")), error);
+        return Opened::fail(
+            plainText("the database driver %1 is not installed")
+                .arg(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE")),
+            error);
     if (postgres) {
         const Result<PostgresTarget> target = parsePostgresUrl(where);
         if (!target)
@@ -176,7 +181,8 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
     } else {
         const QFileInfo file(where);
         if (!QDir().mkpath(file.absolutePath()))
-            return Opened::fail(plainText("cannot make the folder %1").arg(file.absolutePath()), error);
+            return Opened::fail(plainText("cannot make the folder %1").arg(file.absolutePath()),
+                                error);
         db.setDatabaseName(where);
         // The fleet's processes and the window write at once: they wait for each other.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
@@ -230,13 +236,15 @@ Status HistoryStore::migrate(int upTo)
     } else if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         return fail();
     }
-    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) ||
+    if (!q.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) ||
         !q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")))
         return fail();
     const int found = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
     if (found > kSchemaVersion) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return Status::fail(plainText("the history was made by a newer version (schema %1)").arg(found));
+        return Status::fail(
+            plainText("the history was made by a newer version (schema %1)").arg(found));
     }
     const QString id = isPostgres() ? QStringLiteral("BIGSERIAL PRIMARY KEY")
                                     : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -285,7 +293,8 @@ Result<qint64> HistoryStore::record(const HistoryEvent& event)
     q.addBindValue(text(event.reg.name));
     if (!q.exec())
         return fail();
-    q.prepare(QStringLiteral("SELECT id FROM registers WHERE port = ? AND address = ? AND name = ?"));
+    q.prepare(
+        QStringLiteral("SELECT id FROM registers WHERE port = ? AND address = ? AND name = ?"));
     q.addBindValue(text(event.reg.port));
     q.addBindValue(text(event.reg.address));
     q.addBindValue(text(event.reg.name));
@@ -461,8 +470,8 @@ Result<SalesReport> HistoryStore::sales(const QDateTime& from, const QDateTime& 
         q.addBindValue(reg);
         q.addBindValue(reg);
     }
-    for (const QString& kind : {HistoryKind::Read, HistoryKind::SaveTurnover, HistoryKind::Upload,
-                                HistoryKind::Write})
+    for (const QString& kind :
+         {HistoryKind::Read, HistoryKind::SaveTurnover, HistoryKind::Upload, HistoryKind::Write})
         q.addBindValue(kind);
     if (!q.exec())
         return Result<SalesReport>::fail(lastError(q));
@@ -474,7 +483,7 @@ Result<SalesReport> HistoryStore::sales(const QDateTime& from, const QDateTime& 
         seen.reg = q.value(0).toLongLong();
         seen.atMs = q.value(1).toLongLong();
         seen.number = q.value(3).toInt();
-        seen.kind = HistoryKind::writes(kind)          ? SalesObservation::Write
+        seen.kind = HistoryKind::writes(kind)           ? SalesObservation::Write
                     : kind == HistoryKind::SaveTurnover ? SalesObservation::TurnoverSave
                                                         : SalesObservation::Read;
         if (seen.kind != SalesObservation::Write) {

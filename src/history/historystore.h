@@ -56,7 +56,7 @@ struct HistoryEvent
     HistoryRegister reg;
     QDateTime time;
     QString kind;
-    QString table; // articles, departments, operators; empty for a whole-register event
+    QString table;    // articles, departments, operators; empty for a whole-register event
     int rowCount = 0; // rows moved (also when their contents are not kept)
     int exitCode = 0;
     bool complete = true;

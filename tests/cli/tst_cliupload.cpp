@@ -150,8 +150,9 @@ void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
     table.setCell(ArticleColumn::Turnover, 5, QStringLiteral("999"));
     QVERIFY(saveArticleFile(table, changed, shop.separator()));
 
-    const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
-                              QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover")});
+    const Run run =
+        shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--baseline"), old,
+                  QStringLiteral("--no-save-turnover")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     // Exactly what the mass upload of the same file sends for those rows, in row order.
@@ -195,7 +196,7 @@ void CliUploadTest::badChangedRowSendsNothing()
     QVERIFY(saveArticleFile(table, changed, shop.separator()));
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
-                              QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
+                              QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("row 30: ")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("Грешка у подацима")), qPrintable(run.err));
@@ -245,8 +246,8 @@ void CliUploadTest::readBackCatchesAWriteTheRegisterDidNotStore()
     QVERIFY(saveArticleFile(table, changed, u';', 1, 20));
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
-                              QStringLiteral("1-20"), QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover"),
-                              QStringLiteral("--verify")});
+                              QStringLiteral("1-20"), QStringLiteral("--baseline"), old,
+                              QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("rows that differ from what was written: 5.")),
              qPrintable(run.err));
@@ -295,8 +296,9 @@ void CliUploadTest::changedDepartmentUploadAndReadBack()
     const QString changed = shop.path(QStringLiteral("new.csv"));
     QVERIFY(saveDepartmentFile(table, changed, u';'));
 
-    const Run run = shop.cli({QStringLiteral("upload-departments"), changed,
-                              QStringLiteral("--baseline"), old, QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
+    const Run run =
+        shop.cli({QStringLiteral("upload-departments"), changed, QStringLiteral("--baseline"), old,
+                  QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent.size(), 2); // the write of department 2, then its read-back
     QVERIFY(run.sent.at(0).startsWith("AA 55 01 47 24 00 02"));

@@ -143,7 +143,9 @@ private slots:
         const QStringList on = kept + QStringList{QStringLiteral("--port"), port};
 
         const QDateTime from = QDateTime::currentDateTime().addSecs(-1);
-        ProgramRun run = cli(on + QStringList{QStringLiteral("read-articles"), QStringLiteral("r1.csv")}, dir.path());
+        ProgramRun run =
+            cli(on + QStringList{QStringLiteral("read-articles"), QStringLiteral("r1.csv")},
+                dir.path());
         QCOMPARE(run.exitCode, 0);
 
         std::map<int, std::pair<qint64, qint64>> expected;
@@ -168,10 +170,12 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
         QVERIFY(sell({{1, {1500, 1000}}, {2, {14100, 2000}}, {3, {100, 100}}}));
-        run = cli(on + QStringList{QStringLiteral("read-articles"), QStringLiteral("r2.csv")}, dir.path());
+        run = cli(on + QStringList{QStringLiteral("read-articles"), QStringLiteral("r2.csv")},
+                  dir.path());
         QCOMPARE(run.exitCode, 0);
 
-        run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
+        run =
+            cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
         QCOMPARE(run.exitCode, 0);
         const QList<QStringList> events = listed(run.out);
         QStringList kinds;
@@ -187,7 +191,8 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QFile file(dir.filePath(QStringLiteral("sales.csv")));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), int(expected.size()) + 1);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const int number = CSVGet(lines[i], 1, u',').toInt();
@@ -209,7 +214,8 @@ private slots:
                                      events.last().first()},
                   dir.path());
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(QStringLiteral("row 2, Цена: \"65\" -> \"70.5\"")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("row 2, Цена: \"65\" -> \"70.5\"")),
+                 qPrintable(run.out));
     }
 
     // Eight registers read at once by the fleet, every one into the same store.
@@ -235,12 +241,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(manifest.toUtf8());
         file.close();
-        ProgramRun run = cli({QStringLiteral("--history"), history, QStringLiteral("fleet"),
-                              QStringLiteral("--jobs"), QStringLiteral("8"),
-                              QStringLiteral("shops.txt"), QStringLiteral("read-articles"),
-                              QStringLiteral("--rows"), QStringLiteral("1-60"),
-                              QStringLiteral("{name}.csv")},
-                             dir.path());
+        ProgramRun run =
+            cli({QStringLiteral("--history"), history, QStringLiteral("fleet"),
+                 QStringLiteral("--jobs"), QStringLiteral("8"), QStringLiteral("shops.txt"),
+                 QStringLiteral("read-articles"), QStringLiteral("--rows"), QStringLiteral("1-60"),
+                 QStringLiteral("{name}.csv")},
+                dir.path());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err + run.out));
         run = cli({QStringLiteral("--history"), history, QStringLiteral("history"),
                    QStringLiteral("list")},
@@ -286,9 +292,10 @@ private slots:
         SimulatorProgram sim;
         const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
         m_postgres.stop();
-        const ProgramRun run = cli({QStringLiteral("--history"), history, QStringLiteral("--port"), port,
-                                    QStringLiteral("read-departments"), QStringLiteral("d.csv")},
-                                   dir.path());
+        const ProgramRun run =
+            cli({QStringLiteral("--history"), history, QStringLiteral("--port"), port,
+                 QStringLiteral("read-departments"), QStringLiteral("d.csv")},
+                dir.path());
         const QString resumed = m_postgres.resume();
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("not recorded")), qPrintable(run.err));
@@ -301,16 +308,19 @@ private slots:
     {
         QTemporaryDir dir;
         SimulatorProgram sim;
-        const QString port = sim.start(dir.path(), {QStringLiteral("--demo"),
-                                                    QStringLiteral("--silent-after"),
-                                                    QStringLiteral("20")});
-        const QStringList kept{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite"))};
-        ProgramRun run = cli(kept + QStringList{QStringLiteral("--timeout-ms"), QStringLiteral("300"),
-                                                QStringLiteral("--port"), port,
-                                                QStringLiteral("read-articles"), QStringLiteral("a.csv")},
-                             dir.path());
+        const QString port =
+            sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--silent-after"),
+                                   QStringLiteral("20")});
+        const QStringList kept{QStringLiteral("--history"),
+                               dir.filePath(QStringLiteral("h.sqlite"))};
+        ProgramRun run =
+            cli(kept + QStringList{QStringLiteral("--timeout-ms"), QStringLiteral("300"),
+                                   QStringLiteral("--port"), port, QStringLiteral("read-articles"),
+                                   QStringLiteral("a.csv")},
+                dir.path());
         QCOMPARE(run.exitCode, 3);
-        run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
+        run =
+            cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
         const QList<QStringList> events = listed(run.out);
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.first().mid(3), (QStringList{"read", "articles", "10", "3", "incomplete"}));
@@ -329,9 +339,10 @@ private slots:
         QTest::newRow("baseline") << QStringList{"--baseline", "old.csv"}
                                   << QStringList{"save-turnover 1", "upload 1"};
         QTest::newRow("baseline, not saved")
-            << QStringList{"--baseline", "old.csv", "--no-save-turnover"} << QStringList{"upload 1"};
-        QTest::newRow("whole, asked") << QStringList{"--save-turnover"}
-                                      << QStringList{"save-turnover 20", "upload 20"};
+            << QStringList{"--baseline", "old.csv", "--no-save-turnover"}
+            << QStringList{"upload 1"};
+        QTest::newRow("whole, asked")
+            << QStringList{"--save-turnover"} << QStringList{"save-turnover 20", "upload 20"};
         QTest::newRow("whole") << QStringList{} << QStringList{"upload 20"};
     }
     void turnoverReadBeforeUpload()
@@ -353,10 +364,12 @@ private slots:
         QVERIFY(loadArticleFile(table, dir.filePath(QStringLiteral("old.csv")), u','));
         table.setCell(ArticleColumn::Price, 4, QStringLiteral("4.4"));
         QVERIFY(saveArticleFile(table, dir.filePath(QStringLiteral("new.csv")), u',', 1, 20));
-        ProgramRun run = cli(on + QStringList{QStringLiteral("upload-articles"), QStringLiteral("new.csv"),
-                                              QStringLiteral("--rows"), QStringLiteral("1-20")} +
-                                 options,
-                             dir.path());
+        ProgramRun run =
+            cli(on +
+                    QStringList{QStringLiteral("upload-articles"), QStringLiteral("new.csv"),
+                                QStringLiteral("--rows"), QStringLiteral("1-20")} +
+                    options,
+                dir.path());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         run = cli(on + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
         QStringList found;
@@ -372,9 +385,9 @@ private slots:
         SimulatorProgram sim;
         const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
         const QString history = dir.filePath(QStringLiteral("h/h.sqlite"));
-        const ProgramRun run = cli({QStringLiteral("--history"), history, QStringLiteral("--no-history"),
-                                    QStringLiteral("--port"), port, QStringLiteral("read-operators"),
-                                    QStringLiteral("o.csv")},
+        const ProgramRun run = cli({QStringLiteral("--history"), history,
+                                    QStringLiteral("--no-history"), QStringLiteral("--port"), port,
+                                    QStringLiteral("read-operators"), QStringLiteral("o.csv")},
                                    dir.path());
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!QFile::exists(history));

@@ -130,9 +130,9 @@ private slots:
         auto s = store(backend);
         QVERIFY(s);
         for (int day = 0; day < 4; ++day) {
-            QVERIFY(s->record(articleEvent(HistoryKind::Read, kStart.addDays(day), {{1, day, 0}},
-                                           day % 2 ? QStringLiteral("kasa2")
-                                                   : QStringLiteral("kasa1"))));
+            QVERIFY(s->record(
+                articleEvent(HistoryKind::Read, kStart.addDays(day), {{1, day, 0}},
+                             day % 2 ? QStringLiteral("kasa2") : QStringLiteral("kasa1"))));
         }
         HistoryFilter filter;
         filter.reg = QStringLiteral("kasa1");
@@ -175,7 +175,8 @@ private slots:
             QVERIFY(made);
         }
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery(db).exec(QStringLiteral("UPDATE schema_version SET version = 99"));
@@ -236,13 +237,12 @@ private slots:
             << QList<int>{SalesGap::TwoWrites};
         QTest::newRow("write unsaved") << QList<O>{read(1, 10), read(2, 12), write(3), read(4, 3)}
                                        << qint64(5) << QList<int>{SalesGap::UnsavedWrite};
-        QTest::newRow("counter down") << QList<O>{read(1, 10), read(2, 4), read(3, 9)}
-                                      << qint64(5) << QList<int>{SalesGap::CounterDown};
+        QTest::newRow("counter down") << QList<O>{read(1, 10), read(2, 4), read(3, 9)} << qint64(5)
+                                      << QList<int>{SalesGap::CounterDown};
         // Before the period only says where it starts.
-        QTest::newRow("period start") << QList<O>{read(-5, 2), read(-1, 10), read(3, 12)}
-                                      << qint64(2) << QList<int>{};
-        QTest::newRow("first write") << QList<O>{write(1), read(2, 6)} << qint64(6)
-                                     << QList<int>{};
+        QTest::newRow("period start")
+            << QList<O>{read(-5, 2), read(-1, 10), read(3, 12)} << qint64(2) << QList<int>{};
+        QTest::newRow("first write") << QList<O>{write(1), read(2, 6)} << qint64(6) << QList<int>{};
     }
     void salesCounter()
     {
@@ -274,8 +274,8 @@ private slots:
         QTest::newRow("option inside a value")
             << QStringLiteral("postgresql:///kase?sslmode=disable%20password%3Dx") << false
             << QString();
-        QTest::newRow("password option") << QStringLiteral("postgresql:///kase?password=x")
-                                         << false << QString();
+        QTest::newRow("password option")
+            << QStringLiteral("postgresql:///kase?password=x") << false << QString();
     }
     void postgresUrls()
     {

@@ -22,8 +22,8 @@ public:
     static QString binDir()
     {
         const QDir versions(QStringLiteral("/usr/lib/postgresql"));
-        for (const QString& version : versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                         QDir::Name | QDir::Reversed)) {
+        for (const QString& version :
+             versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed)) {
             const QString bin = versions.filePath(version + QStringLiteral("/bin"));
             if (QFile::exists(bin + QStringLiteral("/initdb")) &&
                 QFile::exists(bin + QStringLiteral("/pg_ctl")))
@@ -53,12 +53,11 @@ public:
             return QStringLiteral("no free port");
         m_port = probe.serverPort();
         probe.close();
-        if (const QString failed = run(QStringLiteral("initdb"),
-                                       {QStringLiteral("-D"), data(), QStringLiteral("-A"),
-                                        QStringLiteral("trust"), QStringLiteral("-U"),
-                                        QStringLiteral("postgres"), QStringLiteral("--no-sync"),
-                                        QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                        QStringLiteral("--locale=C")});
+        if (const QString failed =
+                run(QStringLiteral("initdb"),
+                    {QStringLiteral("-D"), data(), QStringLiteral("-A"), QStringLiteral("trust"),
+                     QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("--no-sync"),
+                     QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C")});
             !failed.isEmpty())
             return failed;
         return resume();
@@ -67,12 +66,15 @@ public:
     // Starts it again after stop().
     QString resume()
     {
-        const QString started = run(
-            QStringLiteral("pg_ctl"),
-            {QStringLiteral("-D"), data(), QStringLiteral("-l"), m_dir.filePath(QStringLiteral("log")),
-             QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
-             QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off").arg(m_dir.path()).arg(m_port),
-             QStringLiteral("start")});
+        const QString started =
+            run(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), data(), QStringLiteral("-l"),
+                 m_dir.filePath(QStringLiteral("log")), QStringLiteral("-w"), QStringLiteral("-t"),
+                 QStringLiteral("60"), QStringLiteral("-o"),
+                 QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off")
+                     .arg(m_dir.path())
+                     .arg(m_port),
+                 QStringLiteral("start")});
         m_running = started.isEmpty();
         return started;
     }
@@ -81,9 +83,9 @@ public:
     {
         if (!m_running)
             return;
-        run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), data(), QStringLiteral("-m"),
-                                       QStringLiteral("fast"), QStringLiteral("-w"),
-                                       QStringLiteral("stop")});
+        run(QStringLiteral("pg_ctl"),
+            {QStringLiteral("-D"), data(), QStringLiteral("-m"), QStringLiteral("fast"),
+             QStringLiteral("-w"), QStringLiteral("stop")});
         m_running = false;
     }
 
@@ -98,10 +100,10 @@ public:
     // A new empty database of the cluster, named by the test; empty when it could not be made.
     QString createDatabase(const QString& name)
     {
-        const QString made = run(QStringLiteral("createdb"),
-                                 {QStringLiteral("-h"), m_dir.path(), QStringLiteral("-p"),
-                                  QString::number(m_port), QStringLiteral("-U"),
-                                  QStringLiteral("postgres"), name});
+        const QString made =
+            run(QStringLiteral("createdb"),
+                {QStringLiteral("-h"), m_dir.path(), QStringLiteral("-p"), QString::number(m_port),
+                 QStringLiteral("-U"), QStringLiteral("postgres"), name});
         return made.isEmpty() ? url(name) : QString();
     }
 
@@ -125,7 +127,9 @@ private:
             return program + QStringLiteral(" did not end");
         }
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError() + process.readAllStandardOutput());
+            return program + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(process.readAllStandardError() +
+                                          process.readAllStandardOutput());
         return {};
     }
 
