@@ -1001,5 +1001,9 @@
         <source>Историја није уписана: %1</source>
         <translation>The history was not written: %1</translation>
     </message>
+    <message>
+        <source>Упис брише промет ових редова, %1; пре уписа се чита из касе и чува у историји.</source>
+        <translation>The write clears these rows&apos; turnover, %1; it is read from the register and kept in the history first.</translation>
+    </message>
 </context>
 </TS>

@@ -1001,5 +1001,9 @@
         <source>Историја није уписана: %1</source>
         <translation>Istorija nije upisana: %1</translation>
     </message>
+    <message>
+        <source>Упис брише промет ових редова, %1; пре уписа се чита из касе и чува у историји.</source>
+        <translation>Upis briše promet ovih redova, %1; pre upisa se čita iz kase i čuva u istoriji.</translation>
+    </message>
 </context>
 </TS>

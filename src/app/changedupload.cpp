@@ -116,11 +116,19 @@ void ChangedUpload::start()
             .arg(plan.rows.size())
             .arg(plan.frames())
             .arg(QLocale().toString(plan.lineSeconds(), 'f', 1));
-    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), question, details))
+    if (!m_services.dialogs.confirm(
+            m_page, tr("Унос измена у касу"),
+            m_questionNote ? question + u'\n' + m_questionNote(plan.rows) : question, details))
         return;
-    m_sent = plan;
-    m_uploading = true;
-    m_exchanges->uploadRows(plan.rows);
+    const auto upload = [this, plan] {
+        m_sent = plan;
+        m_uploading = true;
+        m_exchanges->uploadRows(plan.rows);
+    };
+    if (m_beforeUpload)
+        m_beforeUpload(plan.rows, upload);
+    else
+        upload();
 }
 
 void ChangedUpload::readBackDone(const QList<int>& differing)

@@ -1,11 +1,14 @@
 #include "windowhistory.h"
 
 #include "articlepage.h"
+#include "changedupload.h"
 #include "guinotifier.h"
 #include "mainwindow.h"
 #include "portbox.h"
 
+#include "articles/articletable.h"
 #include "exchange/recordchain.h"
+#include "fields/amount.h"
 #include "history/historyrows.h"
 #include "history/historystore.h"
 #include "link/registerlink.h"
@@ -42,6 +45,66 @@ WindowHistory::WindowHistory(TForm1* window, QString where, QObject* parent)
         return;
     watch(window->TabArtikli->exchanges(), window->TabArtikli->table(), QStringLiteral("articles"),
           true);
+    const TextGrid* articles = window->TabArtikli->table();
+    window->TabArtikli->changedUpload()->setBeforeUpload(
+        [this](const QList<int>& rows, std::function<void()> upload) {
+            saveTurnover(rows, std::move(upload));
+        },
+        [articles](const QList<int>& rows) {
+            qint64 cleared = 0;
+            for (const int row : rows)
+                cleared += parseCounter(articles->cell(ArticleColumn::Turnover, row), 100,
+                                        systemDecimalSeparator())
+                               .value_or(0);
+            return tr("Упис брише промет ових редова, %1; пре уписа се чита из касе и чува у "
+                      "историји.")
+                .arg(FormatAmount(quint64(cleared), 100));
+        });
+}
+
+WindowHistory::~WindowHistory() = default;
+
+bool WindowHistory::keep(const HistoryEvent& event)
+{
+    QString error;
+    const auto store = HistoryStore::open(m_where, &error);
+    if (store) {
+        if (const auto kept = store->record(event); !kept)
+            error = kept.error();
+    }
+    if (error.isEmpty())
+        return true;
+    m_window->notifier()->showError(tr("Историја није уписана: %1").arg(error));
+    return false;
+}
+
+void WindowHistory::saveTurnover(const QList<int>& rows, std::function<void()> upload)
+{
+    const TextGrid* articles = m_window->TabArtikli->table();
+    m_saved =
+        std::make_unique<TextGrid>(QStringList(articles->columns(), QString()), articles->rows());
+    m_saveChain = std::make_unique<RecordChain>(
+        m_window->link(), m_window->TabArtikli->exchanges()->layout(), m_saved.get());
+    // Stopped or without an answer: the link has said so, and nothing is written.
+    connect(m_saveChain.get(), &RecordChain::finished, this, [this, rows, upload] {
+        HistoryEvent event;
+        event.reg = {m_window->CB_ComPort->currentText(), m_window->link()->deviceAddress(), {}};
+        event.time = QDateTime::currentDateTime();
+        event.kind = HistoryKind::SaveTurnover;
+        event.table = QStringLiteral("articles");
+        event.version = QStringLiteral(VANTRO_VERSION);
+        event.rowCount = int(rows.size());
+        event.rows = historyRows(*m_saved, rows, true, false);
+        if (keep(event))
+            upload();
+    });
+    m_saveChain->read(
+        {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање промета редова пре уписа...")),
+         {},
+         false,
+         false,
+         false},
+        rows);
 }
 
 void WindowHistory::watch(TableExchanges* exchanges, const TextGrid* table, const QString& name,
@@ -74,14 +137,7 @@ void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, con
         exchanges->rowChain() ? exchanges->rowChain()->rowsDone() : QList<int>();
     event.rowCount = int(rows.size());
     event.rows = historyRows(*table, rows, articles, op != TableOp::Read);
-    QString error;
-    const auto store = HistoryStore::open(m_where, &error);
-    if (store) {
-        if (const auto kept = store->record(event); !kept)
-            error = kept.error();
-    }
-    if (!error.isEmpty())
-        m_window->notifier()->showError(tr("Историја није уписана: %1").arg(error));
+    keep(event);
 }
 
 } // namespace vantro

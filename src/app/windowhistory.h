@@ -6,13 +6,18 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QCommandLineParser;
 
 namespace vantro {
 
 class AppSettings;
+class RecordChain;
 class TForm1;
 class TextGrid;
+struct HistoryEvent;
 
 // Keeps the window's reads and uploads in the history, as vantro-cli does: one event as each
 // operation ends, with the rows it finished. A history that cannot be written is shown in the
@@ -23,6 +28,7 @@ class WindowHistory : public QObject
 public:
     // `where`: an SQLite file or a postgresql:// URL; empty keeps nothing.
     WindowHistory(TForm1* window, QString where, QObject* parent = nullptr);
+    ~WindowHistory() override;
 
     const QString& location() const { return m_where; }
 
@@ -37,8 +43,14 @@ private:
     void record(TableExchanges* exchanges, const TextGrid* table, const QString& name,
                 bool articles, TableOp op, int exitCode);
 
+    bool keep(const HistoryEvent& event);
+    // Before the changed-rows upload: the rows' records read and kept, then `upload`.
+    void saveTurnover(const QList<int>& rows, std::function<void()> upload);
+
     TForm1* m_window;
     QString m_where;
+    std::unique_ptr<TextGrid> m_saved;
+    std::unique_ptr<RecordChain> m_saveChain;
 };
 
 } // namespace vantro

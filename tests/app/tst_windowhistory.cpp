@@ -1,11 +1,13 @@
 // The window's reads kept in the history, against the in-process demonstration register.
 
 #include "app/articlepage.h"
+#include "app/changedupload.h"
 #include "app/windowhistory.h"
 #include "history/historystore.h"
 #include "support/demowindow.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +40,50 @@ private slots:
         QCOMPARE(event->rows.size(), 12);
         QCOMPARE(event->rows.first().cells.first(), form.TabArtikli->table()->cell(1, 1));
         QVERIFY(event->rows.first().turnover.has_value());
+    }
+
+    // "Унос измена у касу": the question says what the write clears, and the rows' turnover is
+    // read and kept before they are written.
+    void changedUploadKeepsTheTurnoverFirst()
+    {
+        QTemporaryDir dir;
+        sim::SimSerialLine line;
+        sim::SimSerialLine scanner;
+        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
+        QStringList questions;
+        options.fileDialogs.confirm = [&questions](QWidget*, const QString&, const QString& text,
+                                                   const QString&) {
+            questions << text;
+            return true;
+        };
+        TForm1 form(options);
+        const QString where = dir.filePath(QStringLiteral("history.sqlite"));
+        const WindowHistory history(&form, where);
+        form.show();
+        form.TabArtikli->exchanges()->setLastArticle(5);
+        form.BtnCom->click();
+        QSignalSpy finished(form.TabArtikli->exchanges(), &TableExchanges::finished);
+        form.TabArtikli->BtnReadArtikli->click();
+        QVERIFY(finished.wait(10000));
+        const QString turnover = form.TabArtikli->table()->cell(ArticleColumn::Turnover, 2);
+        QVERIFY(turnover != QStringLiteral("0"));
+        form.TabArtikli->table()->setCell(ArticleColumn::Price, 2, QStringLiteral("70.5"));
+        form.TabArtikli->BtnAIzmene->click();
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(turnover), qPrintable(questions.first()));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(line.model().article(2).price, 7050u);
+        const auto store = HistoryStore::open(where);
+        QVERIFY(store);
+        const auto events = store->events({});
+        QStringList kinds;
+        for (const HistoryEvent& e : *events)
+            kinds << e.kind;
+        QCOMPARE(kinds, (QStringList{HistoryKind::Read, HistoryKind::SaveTurnover,
+                                     HistoryKind::Upload}));
+        const auto saved = store->event(events->at(1).id);
+        QCOMPARE(saved->rows.size(), 1);
+        QCOMPARE(saved->rows.first().cells.at(ArticleColumn::Turnover - 1), turnover);
     }
 };
 
