@@ -11,6 +11,7 @@
 #include "files/csv.h"
 #include "files/fileio.h"
 #include "files/tablefiles.h"
+#include "history/historyexport.h"
 #include "history/historyrows.h"
 #include "history/historystore.h"
 #include "link/charset.h"
@@ -68,17 +69,6 @@ std::unique_ptr<TextGrid> makeTable(const QString& name)
     if (name == QLatin1String("operators"))
         return std::make_unique<OperatorTable>();
     return nullptr;
-}
-
-std::optional<TableId> tableIdOf(const QString& name)
-{
-    if (name == QLatin1String("articles"))
-        return TableId::Articles;
-    if (name == QLatin1String("departments"))
-        return TableId::Departments;
-    if (name == QLatin1String("operators"))
-        return TableId::Operators;
-    return std::nullopt;
 }
 
 // A command's own parser, with the global options (--history, --no-history are the ones that
@@ -217,37 +207,7 @@ int exportCommand(const QStringList& words)
         notifier.report(cliText("history: %1").arg(event.error()));
         return ExitDataError;
     }
-    std::unique_ptr<TextGrid> table = makeTable(event->table);
-    if (!table || event->rows.isEmpty()) {
-        notifier.report(cliText("event %1 holds no table rows").arg(*id));
-        return ExitDataError;
-    }
-    fillTable(*table, event->rows);
-    const QChar separator = FieldSeparator().at(0);
-    const int first = event->rows.first().number;
-    const int last = event->rows.last().number;
-    const bool whole = event->rows.size() == table->rows();
-    Status saved = Status::ok();
-    if (whole) {
-        saved = tableEntry(*tableIdOf(event->table)).save(*table, file, separator);
-    } else if (event->table == QLatin1String("articles") &&
-               last - first + 1 == event->rows.size()) {
-        // Only the rows it holds: a file of the whole table would claim the rest.
-        saved =
-            saveArticleFile(static_cast<const ArticleTable&>(*table), file, separator, first, last);
-    } else {
-        notifier.report(cliText("event %1 holds rows %2 only, not one range of the table: "
-                                "nothing written")
-                            .arg(*id)
-                            .arg(rowSpans([&] {
-                                QList<int> rows;
-                                for (const HistoryRow& row : event->rows)
-                                    rows << row.number;
-                                return rows;
-                            }())));
-        return ExitDataError;
-    }
-    if (!saved) {
+    if (const Status saved = exportEvent(*event, file, FieldSeparator().at(0)); !saved) {
         notifier.report(file + QStringLiteral(": ") + saved.error());
         return ExitDataError;
     }
