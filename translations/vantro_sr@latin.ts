@@ -786,6 +786,69 @@
     </message>
 </context>
 <context>
+    <name>vantro::HistoryView</name>
+    <message>
+        <source>Историја касе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Бр.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Време</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Врста</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Табела</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Редова</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Излаз</source>
+        <translation type="unfinished">Izlaz</translation>
+    </message>
+    <message>
+        <source>Извоз у датотеку...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Промет за период</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Од</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>до</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Историја није доступна: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Промет артикала од %1 до %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Историја не објашњава цео период (празнина: %1); тај део није урачунат.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>vantro::OperatorPage</name>
     <message>
         <source>Читање из касе</source>

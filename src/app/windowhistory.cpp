@@ -3,6 +3,7 @@
 #include "articlepage.h"
 #include "changedupload.h"
 #include "guinotifier.h"
+#include "historyview.h"
 #include "mainwindow.h"
 #include "portbox.h"
 
@@ -16,6 +17,7 @@
 #include "appsettings.h"
 
 #include <QCommandLineParser>
+#include <QShortcut>
 
 namespace vantro {
 
@@ -38,11 +40,14 @@ QString WindowHistory::location(const QCommandLineParser& parser, AppSettings& s
     return kept.isEmpty() ? HistoryStore::defaultLocation() : kept;
 }
 
-WindowHistory::WindowHistory(TForm1* window, QString where, QObject* parent)
-    : QObject(parent), m_window(window), m_where(std::move(where))
+WindowHistory::WindowHistory(TForm1* window, QString where, FileDialogs dialogs, QObject* parent)
+    : QObject(parent), m_window(window), m_where(std::move(where)), m_dialogs(std::move(dialogs))
 {
     if (m_where.isEmpty())
         return;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), window);
+    shortcut->setObjectName(QStringLiteral("HistoryShortcut"));
+    connect(shortcut, &QShortcut::activated, this, &WindowHistory::openView);
     watch(window->TabArtikli->exchanges(), window->TabArtikli->table(), QStringLiteral("articles"),
           true);
     const TextGrid* articles = window->TabArtikli->table();
@@ -63,6 +68,21 @@ WindowHistory::WindowHistory(TForm1* window, QString where, QObject* parent)
 }
 
 WindowHistory::~WindowHistory() = default;
+
+HistoryView* WindowHistory::openView()
+{
+    if (m_where.isEmpty())
+        return nullptr;
+    if (!m_view)
+        m_view = new HistoryView(
+            m_where, [this] { return m_window->CB_ComPort->currentText(); }, m_dialogs,
+            m_window->notifier(), m_window);
+    m_view->refresh();
+    m_view->show();
+    m_view->raise();
+    m_view->activateWindow();
+    return m_view;
+}
 
 bool WindowHistory::keep(const HistoryEvent& event)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "pageservices.h"
+
 #include "exchange/tableexchanges.h"
 
 #include <QCommandLineOption>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,6 +17,7 @@ class QCommandLineParser;
 namespace vantro {
 
 class AppSettings;
+class HistoryView;
 class RecordChain;
 class TForm1;
 class TextGrid;
@@ -27,7 +31,10 @@ class WindowHistory : public QObject
     Q_OBJECT
 public:
     // `where`: an SQLite file or a postgresql:// URL; empty keeps nothing.
-    WindowHistory(TForm1* window, QString where, QObject* parent = nullptr);
+    WindowHistory(TForm1* window, QString where, FileDialogs dialogs = FileDialogs::platform(),
+                  QObject* parent = nullptr);
+    // The history window of the register on the port (Ctrl+H); none without a history.
+    HistoryView* openView();
     ~WindowHistory() override;
 
     const QString& location() const { return m_where; }
@@ -49,6 +56,8 @@ private:
 
     TForm1* m_window;
     QString m_where;
+    FileDialogs m_dialogs;
+    QPointer<HistoryView> m_view;
     std::unique_ptr<TextGrid> m_saved;
     std::unique_ptr<RecordChain> m_saveChain;
 };

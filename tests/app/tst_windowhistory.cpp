@@ -2,11 +2,16 @@
 
 #include "app/articlepage.h"
 #include "app/changedupload.h"
+#include "app/historyview.h"
+#include "app/turnoverview.h"
 #include "app/windowhistory.h"
 #include "history/historystore.h"
 #include "support/demowindow.h"
 
+#include <QDateTimeEdit>
+#include <QFile>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +89,49 @@ private slots:
         const auto saved = store->event(events->at(1).id);
         QCOMPARE(saved->rows.size(), 1);
         QCOMPARE(saved->rows.first().cells.at(ArticleColumn::Turnover - 1), turnover);
+    }
+
+    // The history window: the port's events, one exported, and the turnover over a period.
+    void historyWindowListsExportsAndSums()
+    {
+        QTemporaryDir dir;
+        sim::SimSerialLine line;
+        sim::SimSerialLine scanner;
+        TForm1 form(demoWindowOptions(line, scanner, dir.path()));
+        FileDialogs dialogs;
+        dialogs.saveFile = [&dir](QWidget*, const QString& name) { return dir.filePath(name); };
+        WindowHistory history(&form, dir.filePath(QStringLiteral("history.sqlite")), dialogs);
+        form.show();
+        form.TabArtikli->exchanges()->setLastArticle(5);
+        form.BtnCom->click();
+        QSignalSpy finished(form.TabArtikli->exchanges(), &TableExchanges::finished);
+        const auto read = [&] {
+            form.TabArtikli->BtnReadArtikli->click();
+            return finished.wait(10000);
+        };
+        QVERIFY(read());
+        sim::Article sold = line.model().article(3);
+        sold.turnover += 12345;
+        sold.sold += 1500;
+        line.model().setArticle(3, sold);
+        QVERIFY(read());
+
+        HistoryView* view = history.openView();
+        QVERIFY(view);
+        QCOMPARE(view->Events->rowCount(), 2);
+        view->Events->selectRow(0);
+        view->exportChosen();
+        QFile file(dir.filePath(QStringLiteral("history-1.CSV")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 5);
+
+        view->From->setDateTime(QDateTime::currentDateTime().addSecs(-3600));
+        view->To->setDateTime(QDateTime::currentDateTime().addSecs(3600));
+        TurnoverView* period = view->showPeriod();
+        QVERIFY(period);
+        QCOMPARE(period->summary().articles.size(), 1);
+        QCOMPARE(period->summary().articles.first().number, 3);
+        QCOMPARE(period->summary().articles.first().turnover, quint64(12345));
     }
 };
 
