@@ -789,63 +789,63 @@
     <name>vantro::HistoryView</name>
     <message>
         <source>Историја касе</source>
-        <translation type="unfinished"></translation>
+        <translation>Register history</translation>
     </message>
     <message>
         <source>Бр.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <source>Време</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Каса</source>
-        <translation type="unfinished"></translation>
+        <translation>Register</translation>
     </message>
     <message>
         <source>Врста</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Табела</source>
-        <translation type="unfinished"></translation>
+        <translation>Table</translation>
     </message>
     <message>
         <source>Редова</source>
-        <translation type="unfinished"></translation>
+        <translation>Rows</translation>
     </message>
     <message>
         <source>Излаз</source>
-        <translation type="unfinished">Exit</translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>Извоз у датотеку...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export to a file...</translation>
     </message>
     <message>
         <source>Промет за период</source>
-        <translation type="unfinished"></translation>
+        <translation>Turnover over a period</translation>
     </message>
     <message>
         <source>Од</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>до</source>
-        <translation type="unfinished"></translation>
+        <translation>to</translation>
     </message>
     <message>
         <source>Историја није доступна: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The history is not available: %1</translation>
     </message>
     <message>
         <source>Промет артикала од %1 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Article turnover from %1 to %2</translation>
     </message>
     <message>
         <source>Историја не објашњава цео период (празнина: %1); тај део није урачунат.</source>
-        <translation type="unfinished"></translation>
+        <translation>The history does not account for the whole period (gaps: %1); that part is not counted.</translation>
     </message>
 </context>
 <context>

@@ -789,63 +789,63 @@
     <name>vantro::HistoryView</name>
     <message>
         <source>Историја касе</source>
-        <translation type="unfinished"></translation>
+        <translation>Istorija kase</translation>
     </message>
     <message>
         <source>Бр.</source>
-        <translation type="unfinished"></translation>
+        <translation>Br.</translation>
     </message>
     <message>
         <source>Време</source>
-        <translation type="unfinished"></translation>
+        <translation>Vreme</translation>
     </message>
     <message>
         <source>Каса</source>
-        <translation type="unfinished"></translation>
+        <translation>Kasa</translation>
     </message>
     <message>
         <source>Врста</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrsta</translation>
     </message>
     <message>
         <source>Табела</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabela</translation>
     </message>
     <message>
         <source>Редова</source>
-        <translation type="unfinished"></translation>
+        <translation>Redova</translation>
     </message>
     <message>
         <source>Излаз</source>
-        <translation type="unfinished">Izlaz</translation>
+        <translation>Izlaz</translation>
     </message>
     <message>
         <source>Извоз у датотеку...</source>
-        <translation type="unfinished"></translation>
+        <translation>Izvoz u datoteku...</translation>
     </message>
     <message>
         <source>Промет за период</source>
-        <translation type="unfinished"></translation>
+        <translation>Promet za period</translation>
     </message>
     <message>
         <source>Од</source>
-        <translation type="unfinished"></translation>
+        <translation>Od</translation>
     </message>
     <message>
         <source>до</source>
-        <translation type="unfinished"></translation>
+        <translation>do</translation>
     </message>
     <message>
         <source>Историја није доступна: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Istorija nije dostupna: %1</translation>
     </message>
     <message>
         <source>Промет артикала од %1 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Promet artikala od %1 do %2</translation>
     </message>
     <message>
         <source>Историја не објашњава цео период (празнина: %1); тај део није урачунат.</source>
-        <translation type="unfinished"></translation>
+        <translation>Istorija ne objašnjava ceo period (praznina: %1); taj deo nije uračunat.</translation>
     </message>
 </context>
 <context>
