@@ -2,9 +2,11 @@
 
 #include "articlepage.h"
 #include "changedupload.h"
+#include "departmentpage.h"
 #include "guinotifier.h"
 #include "historyview.h"
 #include "mainwindow.h"
+#include "operatorpage.h"
 #include "portbox.h"
 
 #include "articles/articletable.h"
@@ -48,8 +50,12 @@ WindowHistory::WindowHistory(TForm1* window, QString where, FileDialogs dialogs,
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), window);
     shortcut->setObjectName(QStringLiteral("HistoryShortcut"));
     connect(shortcut, &QShortcut::activated, this, &WindowHistory::openView);
-    watch(window->TabArtikli->exchanges(), window->TabArtikli->table(), QStringLiteral("articles"),
+    watch(window->TabArtikli->exchanges(), window->articleTable(), QStringLiteral("articles"),
           true);
+    watch(window->TabOdeljenja->exchanges(), window->departmentTable(),
+          QStringLiteral("departments"), false);
+    watch(window->TabOperateri->exchanges(), window->operatorTable(), QStringLiteral("operators"),
+          false);
     const TextGrid* articles = window->TabArtikli->table();
     window->TabArtikli->changedUpload()->setBeforeUpload(
         [this](const QList<int>& rows, std::function<void()> upload) {
@@ -142,19 +148,25 @@ void WindowHistory::watch(TableExchanges* exchanges, const TextGrid* table, cons
 void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, const QString& name,
                            bool articles, TableOp op, int exitCode)
 {
-    // Single writes and the barcode deletion carry no rows the history could count on.
-    if (op != TableOp::Read && op != TableOp::Upload)
+    // The operators' write sends the whole table; a single write its row.
+    const bool wholeWrite = op == TableOp::Write && name == QLatin1String("operators");
+    if (op == TableOp::DeleteBarcodes)
         return;
     HistoryEvent event;
     event.reg = {m_window->CB_ComPort->currentText(), m_window->link()->deviceAddress(), {}};
     event.time = QDateTime::currentDateTime();
-    event.kind = op == TableOp::Read ? HistoryKind::Read : HistoryKind::Upload;
+    event.kind = op == TableOp::Read     ? HistoryKind::Read
+                 : op == TableOp::Upload ? HistoryKind::Upload
+                                         : HistoryKind::Write;
     event.table = name;
     event.exitCode = exitCode;
     event.complete = exitCode == 0;
     event.version = QStringLiteral(VANTRO_VERSION);
-    const QList<int> rows =
-        exchanges->rowChain() ? exchanges->rowChain()->rowsDone() : QList<int>();
+    QList<int> rows;
+    if (op != TableOp::Write || wholeWrite)
+        rows = exchanges->rowChain() ? exchanges->rowChain()->rowsDone() : QList<int>();
+    else if (exitCode == 0 && exchanges->writtenRow() > 0)
+        rows = {exchanges->writtenRow()};
     event.rowCount = int(rows.size());
     event.rows = historyRows(*table, rows, articles, op != TableOp::Read);
     keep(event);

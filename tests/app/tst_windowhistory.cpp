@@ -9,7 +9,9 @@
 #include "support/demowindow.h"
 
 #include <QDateTimeEdit>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSignalSpy>
@@ -45,6 +47,36 @@ private slots:
         QCOMPARE(event->rows.size(), 12);
         QCOMPARE(event->rows.first().cells.first(), form.TabArtikli->table()->cell(1, 1));
         QVERIFY(event->rows.first().turnover.has_value());
+    }
+
+    // A single write keeps its one row as sent, its counters zero.
+    void singleWriteKeepsItsRow()
+    {
+        QTemporaryDir dir;
+        sim::SimSerialLine line;
+        sim::SimSerialLine scanner;
+        TForm1 form(demoWindowOptions(line, scanner, dir.path()));
+        const QString where = dir.filePath(QStringLiteral("history.sqlite"));
+        const WindowHistory history(&form, where);
+        form.show();
+        form.BtnCom->click();
+        ArticlePage* page = form.TabArtikli;
+        page->CB_broj->setCurrentIndex(2);
+        page->EdtNaziv->setText(QStringLiteral("ТЕСТ"));
+        page->EdtCena->setText(QStringLiteral("5"));
+        QSignalSpy finished(page->exchanges(), &TableExchanges::finished);
+        page->BtnWriteArtikli->click();
+        QVERIFY(finished.wait(10000));
+        const auto store = HistoryStore::open(where);
+        QVERIFY(store);
+        const auto events = store->events({});
+        QCOMPARE(events->size(), 1);
+        const auto written = store->event(events->first().id);
+        QCOMPARE(written->kind, HistoryKind::Write);
+        QCOMPARE(written->rows.size(), 1);
+        QCOMPARE(written->rows.first().number, 3);
+        QCOMPARE(written->rows.first().cells.first(), QStringLiteral("ТЕСТ"));
+        QCOMPARE(written->rows.first().turnover, std::optional<qint64>(0));
     }
 
     // "Унос измена у касу": the question says what the write clears, and the rows' turnover is
