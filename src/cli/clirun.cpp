@@ -372,10 +372,10 @@ void CliRun::end(int exitCode)
         exitCode = ExitDataError;
     m_watchdog.stop();
     // The job is done and its files written; a history not kept still fails the run.
-    const bool kept = recordHistory(exitCode);
+    m_historyFailed = !recordHistory(exitCode);
     if (exitCode != ExitDone)
         reportWhereItStopped();
-    if (!kept && exitCode == ExitDone)
+    if (m_historyFailed && !m_deferHistoryFailure && exitCode == ExitDone)
         exitCode = ExitDataError;
     m_notifier->setContext({});
     m_notifier->finish();

@@ -40,6 +40,10 @@ public:
     // SIGINT or SIGTERM: the exchange in flight finishes, nothing is written, exit 5. A second
     // one ends the run at once.
     void cancel();
+    // A history not kept fails the run (exit 1) unless its caller, which goes on to more steps,
+    // asks to tell it at its own end.
+    void deferHistoryFailure() { m_deferHistoryFailure = true; }
+    bool historyFailed() const { return m_historyFailed; }
 
     // How much longer than the reply time-out the run waits for any sign of life.
     static constexpr int kWatchdogMarginMs = 1000;
@@ -85,6 +89,8 @@ private:
     std::unique_ptr<TextGrid> m_saved; // the rows read before the upload
     std::unique_ptr<RecordChain> m_saveChain;
     QString m_address;
+    bool m_deferHistoryFailure = false;
+    bool m_historyFailed = false;
     QTimer m_watchdog;
     bool m_ended = false;
     int m_rows = 0;

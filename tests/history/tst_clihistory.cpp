@@ -296,10 +296,18 @@ private slots:
             cli({QStringLiteral("--history"), history, QStringLiteral("--port"), port,
                  QStringLiteral("read-departments"), QStringLiteral("d.csv")},
                 dir.path());
+        // A backup is made whole all the same: its reads go on past the history they could not
+        // keep.
+        const ProgramRun backup =
+            cli({QStringLiteral("--history"), history, QStringLiteral("--port"), port,
+                 QStringLiteral("backup"), QStringLiteral("saved")},
+                dir.path());
         const QString resumed = m_postgres.resume();
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("not recorded")), qPrintable(run.err));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("d.csv"))));
+        QCOMPARE(backup.exitCode, 1);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("saved/vantro-backup.json"))));
         QVERIFY2(resumed.isEmpty(), qPrintable(resumed));
     }
 
