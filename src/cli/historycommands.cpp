@@ -88,7 +88,9 @@ Parsed parse(QCommandLineParser& parser, const QStringList& words, const QString
         parser.addOption(option);
     }
     Parsed parsed;
-    const QString command = words.first();
+    // "history list", or "sales": as the help names it.
+    const QString command =
+        usageLine.section(u' ', 0, usageLine.startsWith(kHistory + u' ') ? 1 : 0);
     if (!parser.parse(words)) {
         parsed.done = usage(command, parser.errorText());
         return parsed;
@@ -157,7 +159,8 @@ int listCommand(const QStringList& words)
     if (parser.isSet(QStringLiteral("since"))) {
         filter.since = parseTime(parser.value(QStringLiteral("since")), false);
         if (!filter.since)
-            return usage(words.first(), cliText("--since must be an ISO 8601 date or time"));
+            return usage(QStringLiteral("history list"),
+                         cliText("--since must be an ISO 8601 date or time"));
     }
     CliNotifier notifier(stderr, false);
     int exit = ExitDone;
@@ -195,7 +198,7 @@ int exportCommand(const QStringList& words)
         return *parsed.done;
     const auto id = eventId(parser.positionalArguments().at(0));
     if (!id)
-        return usage(words.first(), cliText("ID must be an event's number"));
+        return usage(QStringLiteral("history export"), cliText("ID must be an event's number"));
     const QString file = parser.positionalArguments().at(1);
     CliNotifier notifier(stderr, false);
     int exit = ExitDone;
@@ -227,7 +230,8 @@ int diffCommand(const QStringList& words)
     const auto first = eventId(parser.positionalArguments().at(0));
     const auto second = eventId(parser.positionalArguments().at(1));
     if (!first || !second)
-        return usage(words.first(), cliText("ID1 and ID2 must be events' numbers"));
+        return usage(QStringLiteral("history diff"),
+                     cliText("ID1 and ID2 must be events' numbers"));
     CliNotifier notifier(stderr, false);
     int exit = ExitDone;
     const auto store = openStore(parsed.run, notifier, exit);
@@ -293,7 +297,8 @@ int pruneCommand(const QStringList& words)
         return *parsed.done;
     const auto before = parseTime(parser.value(QStringLiteral("before")), false);
     if (!before)
-        return usage(words.first(), cliText("--before DATE is required (ISO 8601)"));
+        return usage(QStringLiteral("history prune"),
+                     cliText("--before DATE is required (ISO 8601)"));
     CliNotifier notifier(stderr, false);
     int exit = ExitDone;
     const auto store = openStore(parsed.run, notifier, exit);

@@ -386,6 +386,32 @@ private slots:
         QCOMPARE(found, kinds);
     }
 
+    void usageErrorsExitTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no such subcommand") << QStringList{"history", "show"};
+        QTest::newRow("export id") << QStringList{"history", "export", "x", "f.csv"};
+        QTest::newRow("diff one id") << QStringList{"history", "diff", "1"};
+        QTest::newRow("since") << QStringList{"history", "list", "--since", "yesterday"};
+        QTest::newRow("prune without a date") << QStringList{"history", "prune"};
+        QTest::newRow("sales not a date") << QStringList{"sales", "2026-13-01", "2026-12-31"};
+        QTest::newRow("sales backwards") << QStringList{"sales", "2026-02-01", "2026-01-01"};
+        QTest::newRow("sales out")
+            << QStringList{"sales", "2026-01-01", "2026-02-01", "--out", "s.txt"};
+        QTest::newRow("nothing kept") << QStringList{"--no-history", "history", "list"};
+    }
+    void usageErrorsExitTwo()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const ProgramRun run =
+            cli(QStringList{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite"))} +
+                    arguments,
+                dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+    }
+
     // Nothing kept, nothing asked of a store.
     void noHistoryKeepsNothing()
     {
