@@ -20,6 +20,9 @@
 
 #include <QCommandLineParser>
 #include <QShortcut>
+#include <QUrl>
+
+#include <cstdio>
 
 namespace vantro {
 
@@ -36,8 +39,17 @@ QString WindowHistory::location(const QCommandLineParser& parser, AppSettings& s
 {
     if (parser.isSet(QStringLiteral("no-history")))
         return {};
-    if (parser.isSet(QStringLiteral("history")))
-        settings.setHistory(parser.value(QStringLiteral("history")));
+    if (parser.isSet(QStringLiteral("history"))) {
+        const QString given = parser.value(QStringLiteral("history"));
+        // A password never goes into the settings file: libpq reads it from its own places.
+        if (isPostgresUrl(given) && !QUrl(given).password().isEmpty()) {
+            std::fputs("vantro-setup: --history: a password does not belong in the URL (use "
+                       "~/.pgpass); no history is kept\n",
+                       stderr);
+            return {};
+        }
+        settings.setHistory(given);
+    }
     const QString kept = settings.history();
     return kept.isEmpty() ? HistoryStore::defaultLocation() : kept;
 }

@@ -1,5 +1,6 @@
 // The window's reads kept in the history, against the in-process demonstration register.
 
+#include "app/appsettings.h"
 #include "app/articlepage.h"
 #include "app/changedupload.h"
 #include "app/historyview.h"
@@ -8,13 +9,14 @@
 #include "history/historystore.h"
 #include "support/demowindow.h"
 
-#include <QDateTimeEdit>
 #include <QComboBox>
+#include <QCommandLineParser>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,28 @@ class TestWindowHistory : public QObject
     Q_OBJECT
 
 private slots:
+    // The window remembers where its history is, but never a password given in a URL.
+    void remembersTheLocationButNoPassword()
+    {
+        QTemporaryDir dir;
+        AppSettings settings(dir.filePath(QStringLiteral("settings.conf")));
+        const auto given = [&settings](const QStringList& arguments) {
+            QCommandLineParser parser;
+            parser.addOptions(WindowHistory::options());
+            parser.parse(QStringList{QStringLiteral("vantro-setup")} + arguments);
+            return WindowHistory::location(parser, settings);
+        };
+        QCOMPARE(given({"--history", "/srv/h.sqlite"}), QStringLiteral("/srv/h.sqlite"));
+        QCOMPARE(given({}), QStringLiteral("/srv/h.sqlite"));
+        QCOMPARE(given({"--no-history"}), QString());
+        QCOMPARE(given({"--history", "postgresql://shop:secret@office/kase"}), QString());
+        settings.sync();
+        QFile file(settings.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("secret"));
+        QCOMPARE(given({}), QStringLiteral("/srv/h.sqlite"));
+    }
+
     void keepsAReadAsItEnds()
     {
         QTemporaryDir dir;
@@ -116,8 +140,8 @@ private slots:
         QStringList kinds;
         for (const HistoryEvent& e : *events)
             kinds << e.kind;
-        QCOMPARE(kinds, (QStringList{HistoryKind::Read, HistoryKind::SaveTurnover,
-                                     HistoryKind::Upload}));
+        QCOMPARE(kinds,
+                 (QStringList{HistoryKind::Read, HistoryKind::SaveTurnover, HistoryKind::Upload}));
         const auto saved = store->event(events->at(1).id);
         QCOMPARE(saved->rows.size(), 1);
         QCOMPARE(saved->rows.first().cells.at(ArticleColumn::Turnover - 1), turnover);

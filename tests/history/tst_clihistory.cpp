@@ -386,6 +386,25 @@ private slots:
         QCOMPARE(found, kinds);
     }
 
+    // A password in the URL is refused, and never shown.
+    void passwordInTheUrlIsRefused()
+    {
+        QTemporaryDir dir;
+        SimulatorProgram sim;
+        const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
+        const QString url = QStringLiteral("postgresql://shop:secret@office.invalid/kase");
+        for (const QStringList& command :
+             {QStringList{QStringLiteral("history"), QStringLiteral("list")},
+              QStringList{QStringLiteral("--port"), port, QStringLiteral("read-operators"),
+                          QStringLiteral("o.csv")}}) {
+            const ProgramRun run =
+                cli(QStringList{QStringLiteral("--history"), url} + command, dir.path());
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("~/.pgpass")), qPrintable(run.err));
+            QVERIFY(!run.err.contains(QStringLiteral("secret")));
+        }
+    }
+
     void usageErrorsExitTwo_data()
     {
         QTest::addColumn<QStringList>("arguments");
