@@ -5,6 +5,7 @@
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "history/historyexport.h"
+#include "history/historyrows.h"
 #include "history/historystore.h"
 #include "link/notifier.h"
 
@@ -121,15 +122,7 @@ TurnoverView* HistoryView::showPeriod()
         m_notifier->showError(tr("Историја није доступна: %1").arg(report.error()));
         return nullptr;
     }
-    m_sold.ObrisiGrid();
-    const QString point = systemDecimalSeparator();
-    for (const SalesLine& line : report->lines) {
-        m_sold.setCell(ArticleColumn::Name, line.number, report->names.value(line.number));
-        m_sold.setCell(ArticleColumn::Turnover, line.number,
-                       FormatAmount(quint64(line.turnover), 100, point));
-        m_sold.setCell(ArticleColumn::Sold, line.number,
-                       FormatAmount(quint64(line.sold), 1000, point));
-    }
+    fillSoldTable(m_sold, *report, systemDecimalSeparator());
     if (!m_period)
         m_period = new TurnoverView(&m_sold, nullptr, m_dialogs, this);
     m_period->setWindowTitle(tr("Промет артикала од %1 до %2")

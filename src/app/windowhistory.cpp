@@ -136,13 +136,7 @@ void WindowHistory::saveTurnover(const QList<int>& rows, std::function<void()> u
         if (keep(event))
             upload();
     });
-    m_saveChain->read(
-        {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање промета редова пре уписа...")),
-         {},
-         false,
-         false,
-         false},
-        rows);
+    m_saveChain->read(turnoverReadTexts(), rows);
 }
 
 void WindowHistory::watch(TableExchanges* exchanges, const TextGrid* table, const QString& name,

@@ -171,13 +171,7 @@ bool CliRun::saveTurnoverFirst(std::function<void()> upload)
     });
     connect(m_saveChain.get(), &RecordChain::stopped, this, [this] { end(ExitDataError); });
     connect(m_saveChain.get(), &RecordChain::cancelled, this, &CliRun::cancelled);
-    m_saveChain->read(
-        {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање промета редова пре уписа...")),
-         {},
-         false,
-         false,
-         false},
-        rows);
+    m_saveChain->read(turnoverReadTexts(), rows);
     return true;
 }
 

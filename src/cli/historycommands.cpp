@@ -315,30 +315,26 @@ int pruneCommand(const QStringList& words)
 
 QString gapText(const SalesReport& report, const SalesGap& gap)
 {
-    const QString from = QDateTime::fromMSecsSinceEpoch(gap.fromMs).toString(Qt::ISODate);
-    const QString to = QDateTime::fromMSecsSinceEpoch(gap.toMs).toString(Qt::ISODate);
-    const QString reg = report.registers.value(gap.reg);
+    const char* why = nullptr;
     switch (gap.why) {
     case SalesGap::TwoWrites:
-        return cliText("%1, article %2: written at %3 and at %4 with no read between: the sales "
-                       "between are not known")
-            .arg(reg)
-            .arg(gap.number)
-            .arg(from, to);
+        why = "%1, article %2: written at %3 and at %4 with no read between: the sales between "
+              "are not known";
+        break;
     case SalesGap::UnsavedWrite:
-        return cliText("%1, article %2: written at %4 without reading its turnover first: the "
-                       "sales since the read at %3 are not known")
-            .arg(reg)
-            .arg(gap.number)
-            .arg(from, to);
+        why = "%1, article %2: written at %4 without reading its turnover first: the sales "
+              "since the read at %3 are not known";
+        break;
     case SalesGap::CounterDown:
-        return cliText("%1, article %2: the counters went down between %3 and %4 with no write "
-                       "recorded: not counted")
-            .arg(reg)
-            .arg(gap.number)
-            .arg(from, to);
+        why = "%1, article %2: the counters went down between %3 and %4 with no write "
+              "recorded: not counted";
+        break;
     }
-    Q_UNREACHABLE();
+    return cliText(why)
+        .arg(report.registers.value(gap.reg))
+        .arg(gap.number)
+        .arg(QDateTime::fromMSecsSinceEpoch(gap.fromMs).toString(Qt::ISODate),
+             QDateTime::fromMSecsSinceEpoch(gap.toMs).toString(Qt::ISODate));
 }
 
 QString salesCsv(const SalesReport& report, QChar separator, const QString& decimal)
@@ -421,13 +417,7 @@ int salesCommand(const QStringList& words)
     if (!pdf.isEmpty() || !png.isEmpty()) {
         // The period's sales as the turnover of an article table: the turnover view's charts.
         ArticleTable sold;
-        for (const SalesLine& line : report->lines) {
-            sold.setCell(ArticleColumn::Name, line.number, report->names.value(line.number));
-            sold.setCell(ArticleColumn::Turnover, line.number,
-                         FormatAmount(quint64(line.turnover), 100, decimal));
-            sold.setCell(ArticleColumn::Sold, line.number,
-                         FormatAmount(quint64(line.sold), 1000, decimal));
-        }
+        fillSoldTable(sold, *report, decimal);
         const TurnoverSummary summary = summarizeTurnover(sold, nullptr, decimal);
         for (const auto& [path, writer] :
              {std::pair{pdf, &writeTurnoverPdf}, std::pair{png, &writeTurnoverPng}}) {

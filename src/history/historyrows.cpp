@@ -63,4 +63,27 @@ void fillTable(TextGrid& table, const QList<HistoryRow>& rows)
     table.endBulkChange();
 }
 
+void fillSoldTable(TextGrid& articles, const SalesReport& report, const QString& decimalSeparator)
+{
+    articles.ObrisiGrid();
+    articles.beginBulkChange();
+    for (const SalesLine& line : report.lines) {
+        articles.setCell(ArticleColumn::Name, line.number, report.names.value(line.number));
+        articles.setCell(ArticleColumn::Turnover, line.number,
+                         FormatAmount(quint64(line.turnover), 100, decimalSeparator));
+        articles.setCell(ArticleColumn::Sold, line.number,
+                         FormatAmount(quint64(line.sold), 1000, decimalSeparator));
+    }
+    articles.endBulkChange();
+}
+
+ChainTexts turnoverReadTexts()
+{
+    return {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Читање промета редова пре уписа...")),
+            {},
+            false,
+            false,
+            false};
+}
+
 } // namespace vantro

@@ -2,6 +2,7 @@
 
 #include "historystore.h"
 
+#include "exchange/recordchain.h"
 #include "fields/amount.h"
 
 #include <QList>
@@ -18,6 +19,11 @@ QList<HistoryRow> historyRows(const TextGrid& table, const QList<int>& rows, boo
                               const QString& decimalSeparator = systemDecimalSeparator());
 // The recorded rows back into a table's cells.
 void fillTable(TextGrid& table, const QList<HistoryRow>& rows);
+// The sales of a report as an article table's names, turnover and sold quantity (the rest
+// emptied): what the turnover charts draw.
+void fillSoldTable(TextGrid& articles, const SalesReport& report, const QString& decimalSeparator);
+// The status of the read that keeps the rows an upload is about to clear.
+ChainTexts turnoverReadTexts();
 // An amount text to its scaled value, 40 bits and more; nothing for a text that is not one.
 std::optional<qint64> parseCounter(const QString& text, int scale, const QString& decimalSeparator);
 
