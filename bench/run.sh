@@ -50,7 +50,8 @@ trap 'exit 2' INT TERM
 cd "$work"
 printf '1\r\n' >fkase.ini
 mkdir -m 700 xdg
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg
+# The runs keep their history in the scratch directory, not in the user's.
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg XDG_DATA_HOME=$work/data
 
 # Starts the simulator with the demonstration data and the given options; sets $port.
 start_sim() {
@@ -181,11 +182,16 @@ bench "gui_paced_read_ms $(calc "$w / 1000" 0) ms"
 "$build/bench/filebench" --write-changed changed.csv || die "cannot write the changed table"
 full_us=$(calc "2100 * (47 + 8 + 14 + 8) * 11 * 1000000 / 9600" 0)
 start_sim --baud 9600
+# The upload alone (the goal), then as it runs by default: the ten rows' turnover read and kept
+# in the history first.
 measure cli-changed --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
-    upload-articles changed.csv --baseline upload.csv
-stop_sim
+    upload-articles changed.csv --baseline upload.csv --no-save-turnover
 bench "changed_upload_ratio $(calc "$(field wall_us) / $full_us" 4) ratio goal <= 0.01"
 bench "changed_upload_wall $(calc "$(field wall_us) / 1000" 0) ms"
+measure cli-changed-saved --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
+    upload-articles changed.csv --baseline upload.csv
+stop_sim
+bench "changed_upload_saved_ratio $(calc "$(field wall_us) / $full_us" 4) ratio"
 bench "mass_upload_line_time $(calc "$full_us / 1000" 0) ms"
 
 # --- a fleet at 9600 baud ---------------------------------------------------------------------
