@@ -220,6 +220,9 @@ QString HistoryStore::lastError(const QSqlQuery& query) const
 
 Status HistoryStore::migrate(int upTo)
 {
+    // A store already up to date takes no lock: the fleet's processes open it at once.
+    if (schemaVersion() == upTo)
+        return Status::ok();
     QSqlQuery q(m_db);
     const auto fail = [&] {
         const QString reason = lastError(q);
