@@ -229,6 +229,7 @@ bool CliRun::openLink(const QString& deviceAddress)
     m_link->setDeviceAddress(deviceAddress);
     if (!m_run.trace.isEmpty()) {
         m_trace = std::make_unique<LinkTrace>(m_link.get());
+        m_trace->setMaxBytes(m_run.traceMaxBytes);
         if (!m_trace->openFile(m_run.trace)) {
             m_notifier->report(m_run.trace + QStringLiteral(": ") + m_trace->errorString());
             end(ExitDataError);

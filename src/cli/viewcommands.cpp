@@ -9,6 +9,7 @@
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "link/diskfiles.h"
 #include "tables/tablelist.h"
 #include "turnover/turnovercharts.h"
 
@@ -83,21 +84,34 @@ int decodeTraceCommand(const QStringList& arguments)
         return *done;
     const QString path = parser.positionalArguments().first();
     CliNotifier notifier(stderr, false);
-    const Result<QByteArray> contents = readWholeFile(path);
-    if (!contents) {
-        notifier.report(path + QStringLiteral(": ") + contents.error());
+    // Standard input, or a regular file of any length: decoded as it is read.
+    const bool standardInput = path == QStringLiteral("-");
+    const Result<int> opened =
+        standardInput ? Result<int>::ok(STDIN_FILENO) : openInputFile(path);
+    if (!opened) {
+        notifier.report(path + QStringLiteral(": ") + opened.error());
         return ExitDataError;
     }
-    const DecodedTrace trace = decodeTrace(
-        *contents, systemDecimalSeparator(),
-        parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register : TraceSide::Tool);
-    QString out;
-    for (const QString& line : trace.lines)
-        out += line + u'\n';
-    print(stdout, out);
-    for (const int line : trace.badLines)
-        notifier.report(tr("%1, line %2: not a trace line").arg(path).arg(line));
-    return trace.badLines.isEmpty() ? ExitDone : ExitDataError;
+    TraceDecoder decoder(systemDecimalSeparator(), parser.isSet(QStringLiteral("register-side"))
+                                                       ? TraceSide::Register
+                                                       : TraceSide::Tool);
+    bool bad = false;
+    const Status read = decodeTraceStream(
+        *opened, decoder,
+        [](const QByteArray& lines) { std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout); },
+        [&](qint64 line) {
+            bad = true;
+            std::fflush(stdout);
+            notifier.report(tr("%1, line %2: not a trace line").arg(path).arg(line));
+        });
+    if (!standardInput)
+        ::close(*opened);
+    std::fflush(stdout);
+    if (!read) {
+        notifier.report(path + QStringLiteral(": ") + read.error());
+        return ExitDataError;
+    }
+    return bad ? ExitDataError : ExitDone;
 }
 
 int turnoverReportCommand(const QStringList& arguments)
