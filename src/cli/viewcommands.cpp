@@ -11,9 +11,9 @@
 #include "files/fileio.h"
 #include "link/diskfiles.h"
 #include "tables/tablelist.h"
-#include "turnover/turnovercharts.h"
+#include "painting.h"
+#include "turnover/turnover.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -135,8 +135,8 @@ int turnoverReportCommand(const QStringList& arguments)
     if (pdf.isEmpty() && png.isEmpty())
         return usage(kTurnoverReport, tr("--pdf OUT or --png OUT is required"));
     CliNotifier notifier(stderr, false);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        notifier.report(tr("turnover-report needs a QApplication"));
+    if (!painting().turnoverPdf) {
+        notifier.report(QStringLiteral("turnover-report needs vantro-cli-paint"));
         return ExitDataError;
     }
     const QChar separator = FieldSeparator().at(0);
@@ -176,7 +176,8 @@ int turnoverReportCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + error);
         return false;
     };
-    const bool written = write(pdf, writeTurnoverPdf) && write(png, writeTurnoverPng);
+    const bool written =
+        write(pdf, painting().turnoverPdf) && write(png, painting().turnoverPng);
     return written ? ExitDone : ExitDataError;
 }
 
