@@ -68,8 +68,12 @@ std::optional<Decimal> readDecimal(const QString& text, const QString& sep)
         }
         const qsizetype start = i;
         int exp = 0;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128 && exp < 100000)
-            exp = exp * 10 + (t[i++].unicode() - u'0');
+        // Past 100000 the amount is out of 32 bits or zero whatever follows: the digits are read
+        // on, so a huge exponent is the value it names, not a text that does not convert.
+        for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
+            if (exp < 100000)
+                exp = exp * 10 + (t[i].unicode() - u'0');
+        }
         if (i == start)
             return std::nullopt;
         d.pointAt += negExp ? -exp : exp;
