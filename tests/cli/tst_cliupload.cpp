@@ -5,6 +5,7 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "support/bytes.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 
@@ -122,6 +123,8 @@ private slots:
     void addressOptionTakesZeroTo255();
     void rowsOptionTakesARangeOfOneAndNoneBackwards_data();
     void rowsOptionTakesARangeOfOneAndNoneBackwards();
+    void writeArticleTakesEachOptionAtItsEnds_data();
+    void writeArticleTakesEachOptionAtItsEnds();
     void singleWriteCountsItsOneRow_data();
     void singleWriteCountsItsOneRow();
 
@@ -397,6 +400,46 @@ void CliUploadTest::rowsOptionTakesARangeOfOneAndNoneBackwards()
     const QList<QByteArray> lines = readBytes(part).split('\n');
     QCOMPARE(lines.size(), 2); // one line and the end
     QVERIFY(lines.at(0).startsWith(QByteArray::number(row) + ','));
+}
+
+// write-article's options at both ends of their ranges reach the record as they are; one past
+// each end is a usage error (CliTest::usageErrorsExitTwo).
+void CliUploadTest::writeArticleTakesEachOptionAtItsEnds_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("barcode"); // the data of the barcode request
+    QTest::newRow("lowest") << QStringList{"--number", "1", "--name", "A", "--price", "0",
+                                           "--quantity", "0", "--group", "1", "--tax", "А",
+                                           "--department", "0"}
+                            << hex("00 01 00*8 00 00 00*5 41 00*17 00 00 00*4")
+                            << hex("00 01 00*6");
+    QTest::newRow("highest") << QStringList{"--number", "2100", "--name", "ABCDEFGHIJKLMNOPQR",
+                                            "--barcode", "8600123456789", "--price",
+                                            "42949672.95", "--quantity", "4294967.295",
+                                            "--group", "10", "--tax", "К", "--department", "10"}
+                             << hex("08 34 FF FF FF FF FF FF FF FF 09 08 00*5 "
+                                    "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 "
+                                    "0A 00 00*4")
+                             << hex("08 34 86 00 12 34 56 78");
+}
+
+void CliUploadTest::writeArticleTakesEachOptionAtItsEnds()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, barcode);
+    Shop shop(QStringLiteral("C"));
+    QVERIFY(shop.ready());
+    const Run run = shop.cli(QStringList{QStringLiteral("write-article")} + options);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent.size(), 2);
+    const QByteArray written = QByteArray::fromHex(run.sent.at(0));
+    QCOMPARE(written.mid(3, 2), hex("46 29"));
+    QCOMPARE(written.mid(5, 41), record);
+    const QByteArray scanned = QByteArray::fromHex(run.sent.at(1));
+    QCOMPARE(scanned.mid(3, 2), hex("4E 08"));
+    QCOMPARE(scanned.mid(5, 8), barcode);
 }
 
 // The rows a run moved, as the fleet's table shows them: a single write is one row, though it
