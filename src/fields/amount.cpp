@@ -89,6 +89,8 @@ std::optional<quint32> scaled(const Decimal& d, int decimals)
     const qsizetype intDigits = d.pointAt + decimals;
     quint64 value = 0;
     for (qsizetype k = 0; k < intDigits; ++k) {
+        if (value == 0 && k >= d.digits.size())
+            break; // zeros on zero, however far the exponent goes
         const int digit = (k >= 0 && k < d.digits.size()) ? d.digits[k].unicode() - u'0' : 0;
         value = value * 10 + digit;
         if (value > 0xFFFFFFFFull)
