@@ -277,8 +277,9 @@ void ArticleExchangesTest::singleWriteTakesFirstAndLastItemOfEachList()
     if (wire >= 0) {
         QCOMPARE(rig.written().size(), 1);
         const QByteArray frame = rig.lastWritten();
-        const int sent = field == number ? (quint8(frame.at(field)) << 8) | quint8(frame.at(field + 1))
-                                         : quint8(frame.at(field));
+        const int sent = field == number
+                             ? (quint8(frame.at(field)) << 8) | quint8(frame.at(field + 1))
+                             : quint8(frame.at(field));
         QCOMPARE(sent, wire);
         QVERIFY(rig.notifier.dialogs.isEmpty());
         QVERIFY(stopped.isEmpty());

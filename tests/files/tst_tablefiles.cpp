@@ -524,8 +524,7 @@ void TableFilesTest::failedCloseFailsTheSaveAndKeepsOldFile_data()
 {
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("input/output error")
-        << EIO << QStringLiteral("I/O error 5: Input/output error");
+    QTest::newRow("input/output error") << EIO << QStringLiteral("I/O error 5: Input/output error");
     QTest::newRow("disk quota exceeded") << EDQUOT << QStringLiteral("Disk full");
 }
 
