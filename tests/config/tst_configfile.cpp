@@ -154,6 +154,8 @@ void ConfigFileTest::fileThatCannotBeExaminedIsNotMissing()
                 return QStringLiteral("<cannot drop access>");
             return readDeviceAddress(path).error();
         });
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
         QCOMPARE(error, reason);
         return;
     }
