@@ -17,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -106,7 +107,13 @@ int decodeTraceCommand(const QStringList& arguments)
         });
     if (!standardInput)
         ::close(*opened);
-    std::fflush(stdout);
+    // A full disk under the output is a failure, not a decoded trace.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        notifier.report(QStringLiteral("-: ") +
+                        fileErrorText(errno != 0 ? errno : EIO, FileAccess::Write));
+        return ExitDataError;
+    }
     if (!read) {
         notifier.report(path + QStringLiteral(": ") + read.error());
         return ExitDataError;

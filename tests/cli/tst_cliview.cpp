@@ -132,6 +132,11 @@ private slots:
         const Run piped = cli({"decode-trace", "-"}, path("t.log"));
         QCOMPARE(piped.exitCode, 0);
         QCOMPARE(piped.out, QStringLiteral("x tx delete-barcodes\nx tx delete-barcodes\n"));
+
+        // Output that cannot be written is a failure.
+        const Run full = cli({"decode-trace", path("t.log")}, {}, QStringLiteral("/dev/full"));
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains("Disk full"), qPrintable(full.err));
     }
 
     // The largest turnover first, the names as text of the PDF, and each department's share.
@@ -207,11 +212,13 @@ private slots:
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
 
-    Run cli(const QStringList& arguments, const QString& input = {})
+    Run cli(const QStringList& arguments, const QString& input = {}, const QString& output = {})
     {
         QProcess process;
         if (!input.isEmpty())
             process.setStandardInputFile(input);
+        if (!output.isEmpty())
+            process.setStandardOutputFile(output);
         process.setProcessEnvironment(serbianNumbers());
         process.setWorkingDirectory(m_dir->path());
         return runProgram(process, QStringLiteral(VANTRO_CLI), arguments, kBoundMs);
