@@ -3,6 +3,7 @@
 #include "clihistory.h"
 #include "clinotifier.h"
 #include "commandline.h"
+#include "painting.h"
 
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
@@ -18,9 +19,7 @@
 #include "operators/operatortable.h"
 #include "tables/tablelist.h"
 #include "turnover/turnover.h"
-#include "turnover/turnovercharts.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -388,9 +387,8 @@ int salesCommand(const QStringList& words)
     const QString pdf = parser.value(QStringLiteral("pdf"));
     const QString png = parser.value(QStringLiteral("png"));
     CliNotifier notifier(stderr, false);
-    if ((!pdf.isEmpty() || !png.isEmpty()) &&
-        !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        notifier.report(cliText("sales --pdf/--png needs a QApplication"));
+    if ((!pdf.isEmpty() || !png.isEmpty()) && !painting().turnoverPdf) {
+        notifier.report(cliText("sales --pdf/--png needs vantro-cli-paint"));
         return ExitDataError;
     }
     int exit = ExitDone;
@@ -420,7 +418,7 @@ int salesCommand(const QStringList& words)
         fillSoldTable(sold, *report, decimal);
         const TurnoverSummary summary = summarizeTurnover(sold, nullptr, decimal);
         for (const auto& [path, writer] :
-             {std::pair{pdf, &writeTurnoverPdf}, std::pair{png, &writeTurnoverPng}}) {
+             {std::pair{pdf, painting().turnoverPdf}, std::pair{png, painting().turnoverPng}}) {
             if (path.isEmpty())
                 continue;
             if (const QString error = writer(summary, path, decimal); !error.isEmpty()) {
