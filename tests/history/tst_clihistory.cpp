@@ -202,6 +202,17 @@ private slots:
             QCOMPARE(CSVGet(lines[i], 4, u','), FormatAmountText(sold, 1000));
         }
 
+        // The best sellers of the period as a chart, by the painting program.
+        if (backend == QLatin1String("sqlite")) {
+            run = cli(kept +
+                          QStringList{QStringLiteral("sales"), from.toString(Qt::ISODate),
+                                      QDateTime::currentDateTime().addSecs(1).toString(Qt::ISODate),
+                                      QStringLiteral("--png"), QStringLiteral("best.png")},
+                      dir.path());
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QVERIFY(readAll(dir.filePath(QStringLiteral("best.png"))).startsWith("\x89PNG"));
+        }
+
         // The first read comes back as the file it wrote; the price change shows as a change.
         const QString first = events.first().first();
         run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("export"), first,
