@@ -2,6 +2,9 @@
 
 #include "widgetlook.h"
 
+#include "exchange/suspicious.h"
+#include "fields/amount.h"
+
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -105,7 +108,10 @@ void ChangedUpload::start()
         notifier->showDialog(Titles::Information, kNothing);
         return;
     }
-    QString details;
+    // What looks like a spreadsheet's damage comes first, and the question says so.
+    const QList<Suspicion> found =
+        findSuspicions(*m_exchanges->layout(), plan, systemDecimalSeparator());
+    QString details = found.isEmpty() ? QString() : describeSuspicions(found, *m_table) + u'\n';
     for (const CellChange& change : plan.cells) {
         details += tr("ред %1, %2: %3 → %4\n")
                        .arg(change.row)
@@ -116,7 +122,13 @@ void ChangedUpload::start()
             .arg(plan.rows.size())
             .arg(plan.frames())
             .arg(QLocale().toString(plan.lineSeconds(), 'f', 1));
-    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), question, details))
+    const QString warning =
+        found.isEmpty()
+            ? QString()
+            : tr("Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални "
+                 "сепаратор, датуми, скуп знакова; види детаље).\n")
+                  .arg(found.size());
+    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), warning + question, details))
         return;
     m_sent = plan;
     m_uploading = true;

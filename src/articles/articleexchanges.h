@@ -27,6 +27,8 @@ public:
     StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
     QList<int> wireColumns() const override;
     QList<QPair<int, int>> writtenBytes(int step) const override;
+    ColumnKind columnKind(int column) const override;
+    int faultColumn(const TextGrid& table, int row) const override;
 
     QString decimalSeparator = systemDecimalSeparator();
 };

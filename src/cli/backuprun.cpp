@@ -374,6 +374,8 @@ bool BackupRun::prepareRestore()
             arguments << QStringLiteral("--baseline") << path(baseline, name);
         if (m_run.backup.verify)
             arguments << QStringLiteral("--verify");
+        if (m_run.backup.acceptSuspicious && !baseline.isEmpty())
+            arguments << QStringLiteral("--accept-suspicious");
         m_steps.append({arguments, {}});
     }
     // The operators are written whole (eight rows), unless the baseline holds them as they are.

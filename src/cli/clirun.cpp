@@ -10,6 +10,8 @@
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
 #include "exchange/readback.h"
+#include "exchange/suspicious.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "i18n/language.h"
@@ -141,7 +143,7 @@ bool CliRun::plan()
         m_baseline = makeTable(m_run.command.table);
         const Status loaded = table().load(*m_baseline, m_run.baseline, fieldSeparator());
         if (!loaded) {
-            m_notifier->report(m_run.baseline + QStringLiteral(": ") + loaded.error());
+            m_notifier->report(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
             end(ExitDataError);
             return false;
         }
@@ -153,13 +155,39 @@ bool CliRun::plan()
     // stopping where the bad row is, as its button does.
     if (m_plan->badRow && (changedRows || m_run.dryRun)) {
         const QString reason = m_plan->error.kind == ErrorKind::Data
-                                   ? Titles::Attention.trimmed() + u' ' + Texts::DataError
-                                   : m_plan->error.text;
-        m_notifier->report(QStringLiteral("row %1: %2 Nothing was sent.")
-                               .arg(*m_plan->badRow)
-                               .arg(CliNotifier::withFullStop(reason)));
+                                   ? shownText(Titles::Attention).trimmed() + u' ' +
+                                         shownText(Texts::DataError)
+                                   : shownText(m_plan->error.text);
+        const int row = *m_plan->badRow;
+        const int column = m_layout->faultColumn(*m_table, row);
+        const QString where =
+            column < 0 ? QString::number(row)
+                       : cliText("%1, %2 \"%3\"")
+                             .arg(row)
+                             .arg(m_table->cell(column, 0), m_table->cell(column, row));
+        QString hint;
+        if (m_baseline && column >= 0) {
+            const CellChange change{row, column, m_baseline->cell(column, row),
+                                    m_table->cell(column, row)};
+            if (const auto s = judgeChange(*m_layout, change, systemDecimalSeparator()))
+                hint = u' ' + suspicionText(s->kind) + u'.';
+        }
+        m_notifier->report(cliText("row %1: %2 Nothing was sent.")
+                               .arg(where, CliNotifier::withFullStop(reason)) +
+                           hint);
         end(ExitDataError);
         return false;
+    }
+    if (m_baseline && !m_run.acceptSuspicious) {
+        const QList<Suspicion> found =
+            findSuspicions(*m_layout, *m_plan, systemDecimalSeparator());
+        if (!found.isEmpty()) {
+            m_notifier->report(cliText("The changes look like a spreadsheet's damage; nothing "
+                                       "was sent (--accept-suspicious sends them anyway):\n") +
+                               describeSuspicions(found, *m_table).trimmed());
+            end(ExitDataError);
+            return false;
+        }
     }
     if (m_run.dryRun) {
         printPlan();
@@ -218,7 +246,7 @@ bool CliRun::loadInput()
     const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
     if (loaded)
         return true;
-    m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
+    m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
     return false;
 }
 

@@ -92,7 +92,11 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                                                      "send nothing."))
                 << QCommandLineOption(QStringLiteral("verify"),
                                       QStringLiteral("Read the written rows back; a row that "
-                                                     "differs is an error."));
+                                                     "differs is an error."))
+                << QCommandLineOption(QStringLiteral("accept-suspicious"),
+                                      QStringLiteral("Send changes against --baseline that look "
+                                                     "like a spreadsheet's damage (leading "
+                                                     "zeros lost, ...) all the same."));
     }
     if (!options.isEmpty())
         return options;
@@ -255,6 +259,7 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         run.baseline = parser.value(QStringLiteral("baseline"));
     run.dryRun = given("dry-run");
     run.verify = given("verify");
+    run.acceptSuspicious = given("accept-suspicious");
     errors.removeAll(QString());
     return errors.value(0);
 }

@@ -56,6 +56,7 @@ struct BackupCommand
     QString dir;
     QString baseline;
     bool verify = false;
+    bool acceptSuspicious = false;
     QStringList tableArguments;
 };
 
@@ -80,6 +81,7 @@ struct CliInvocation
     QString baseline;
     bool dryRun = false;
     bool verify = false;
+    bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;
     DepartmentEditor department;
     BackupCommand backup;

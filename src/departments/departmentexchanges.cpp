@@ -58,6 +58,23 @@ QList<int> DepartmentLayout::wireColumns() const
             DepartmentColumn::Group, DepartmentColumn::Tax};
 }
 
+ColumnKind DepartmentLayout::columnKind(int column) const
+{
+    using namespace DepartmentColumn;
+    switch (column) {
+    case Name:
+    case Tax:
+        return {true, 0};
+    case Price:
+    case Turnover:
+        return {false, 2};
+    case Sold:
+        return {false, 3};
+    default:
+        return {false, 0};
+    }
+}
+
 QList<QPair<int, int>> DepartmentLayout::writtenBytes(int) const
 {
     using namespace DepartmentRecord;

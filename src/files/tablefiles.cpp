@@ -4,11 +4,19 @@
 #include "departments/departmenttable.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "files/spreadsheet.h"
+#include "fields/amount.h"
+#include "articles/articleexchanges.h"
+#include "departments/departmentexchanges.h"
+#include "operators/operatorexchanges.h"
 #include "link/charset.h"
 #include "link/encodings.h"
 #include "link/integer.h"
 #include "operators/operatortable.h"
 
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -27,7 +35,15 @@ struct FileLayout
     quint32 quotedColumns;         // bit c: column c is written between double quotes
     std::span<const int> readBack; // columns 0..size-1 come back; each entry a cut (0: none)
     int taxColumn;                 // a tax index 0..8 read there becomes its letter; -1: none
+    ColumnKind (*kind)(int column); // the spreadsheets' cell types
 };
+
+template <typename Layout>
+ColumnKind kindOf(int column)
+{
+    static const Layout layout;
+    return layout.columnKind(column);
+}
 
 constexpr quint32 bit(int column)
 {
@@ -41,11 +57,12 @@ constexpr std::array<int, 4> kOperatorReadBack = {0, 0, 0, 0};
 
 constexpr FileLayout kArticleLayout{
     2, bit(ArticleColumn::Name) | bit(ArticleColumn::Barcode) | bit(ArticleColumn::Tax),
-    kArticleReadBack, ArticleColumn::Tax};
+    kArticleReadBack, ArticleColumn::Tax, kindOf<ArticleLayout>};
 constexpr FileLayout kDepartmentLayout{1, bit(DepartmentColumn::Name) | bit(DepartmentColumn::Tax),
-                                       kDepartmentReadBack, DepartmentColumn::Tax};
+                                       kDepartmentReadBack, DepartmentColumn::Tax,
+                                       kindOf<DepartmentLayout>};
 constexpr FileLayout kOperatorLayout{0, bit(OperatorColumn::Name) | bit(OperatorColumn::Code),
-                                     kOperatorReadBack, -1};
+                                     kOperatorReadBack, -1, kindOf<OperatorLayout>};
 
 // Inner quotes are doubled so the reader's quote handling gives the cell back as it was.
 void appendQuoted(QString& out, const QString& text)
@@ -89,27 +106,86 @@ QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar se
     return toWin1251(text);
 }
 
-// One line into the table: taken, skipped, or the error that stops the load; the columns set
-// before the error stay set.
-Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator)
+// Valid UTF-8 holding anything beyond ASCII is what most other software writes; everything
+// else is this tool's Windows-1251.
+QString decodeTableText(const QByteArray& bytes)
 {
-    const Result<qint32> number = toInteger(CSVGet(line, 1, separator));
+    QByteArrayView view(bytes);
+    const bool bom = view.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        view = view.sliced(3);
+    const bool wide = std::any_of(view.begin(), view.end(), [](char c) { return c & 0x80; });
+    if ((bom || wide) && view.isValidUtf8())
+        return QString::fromUtf8(view);
+    return fromWin1251(bytes);
+}
+
+int fieldCount(QStringView line, QChar separator)
+{
+    int count = 1;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+// The locale's separator, unless only the other of ';' and ',' splits every line into the
+// table's fields (at least the columns read back, at most all the file's fields).
+QChar chooseSeparator(const QList<QStringView>& lines, QChar separator, int least, int most)
+{
+    const auto fits = [&](QChar candidate) {
+        return std::all_of(lines.begin(), lines.end(), [&](QStringView line) {
+            const int count = fieldCount(line, candidate);
+            return line.isEmpty() || (count >= least && count <= most);
+        });
+    };
+    const QChar other = separator == u';' ? u',' : separator == u',' ? u';' : separator;
+    return other != separator && !fits(separator) && fits(other) ? other : separator;
+}
+
+QString fieldError(const TextGrid& table, int line, int column, const QString& value)
+{
+    // A value of a megabyte is named by its beginning.
+    constexpr int kShown = 40;
+    const QString shown = value.size() > kShown ? value.left(kShown) + u'…' : value;
+    QString text =
+        QCoreApplication::translate("Messages", "ред %1, колона „%2“: „%3“ није цео број")
+            .arg(line)
+            .arg(table.cell(column, 0), shown);
+    if (looksLikeMisreadUtf8(value))
+        text += QCoreApplication::translate(
+            "Messages", " (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)");
+    return text;
+}
+
+// One row of fields into the table: taken, skipped, or the error that stops the load; the
+// columns set before the error stay set. `line` is the file's line (or sheet's row) for errors.
+Status readFields(TextGrid& table, const FileLayout& layout, const QStringList& fields, int line)
+{
+    const auto field = [&](int column) {
+        return column < fields.size() ? fields[column] : QString();
+    };
+    const Result<qint32> number = toInteger(field(0));
     if (!number)
-        return Status::from(number);
+        return Status::fail(fieldError(table, line, 0, field(0)));
     const int row = *number;
     if (row < 1 || row > table.rows())
         return Status::ok();
     table.setCell(0, row, QString::number(row));
     for (int column = 1; column < int(layout.readBack.size()); ++column) {
-        QString field = CSVGet(line, column + 1, separator);
+        QString text = field(column);
         if (const int cut = layout.readBack[column]; cut > 0)
-            field.truncate(cut);
-        table.setCell(column, row, field);
-        if (column != layout.taxColumn || field.isEmpty() || field[0] < u'0' || field[0] > u'8')
+            text.truncate(cut);
+        table.setCell(column, row, text);
+        if (column != layout.taxColumn || text.isEmpty() || text[0] < u'0' || text[0] > u'8')
             continue;
-        const Result<qint32> index = toInteger(field);
+        const Result<qint32> index = toInteger(text);
         if (!index)
-            return Status::from(index);
+            return Status::fail(fieldError(table, line, column, text));
         // Beyond the nine letters the text stays as it was, and the upload refuses it.
         if (*index <= 8)
             table.setCell(column, row, taxLetter(*index));
@@ -117,9 +193,9 @@ Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, 
     return Status::ok();
 }
 
-Status readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator)
+QList<QStringView> splitLines(QStringView all)
 {
-    const QStringView all(text);
+    QList<QStringView> lines;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf(u'\n', start);
@@ -128,19 +204,122 @@ Status readLines(TextGrid& table, const FileLayout& layout, const QString& text,
             end = all.size();
         else if (end > start && all[end - 1] == u'\r')
             --end;
-        const Status line =
-            readLine(table, layout, all.sliced(start, end - start).toString(), separator);
-        if (!line)
-            return line;
+        lines.append(all.sliced(start, end - start));
         start = next;
     }
+    return lines;
+}
+
+// The rows of fields, the file's first row skipped when it holds column titles. A sheet's empty
+// rows are skipped; a text file's empty line stops the load, as ever.
+Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringList>& rows,
+                bool skipEmpty)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& fields = rows[i];
+        const QString first = fields.value(0);
+        if (skipEmpty && std::all_of(fields.begin(), fields.end(),
+                                     [](const QString& f) { return f.isEmpty(); }))
+            continue;
+        // Other software writes its column titles first.
+        if (i == 0 && !toInteger(first) && !first.trimmed().isEmpty() &&
+            !looksLikeMisreadUtf8(first))
+            continue;
+        const Status read = readFields(table, layout, fields, int(i + 1));
+        if (!read)
+            return read;
+    }
     return Status::ok();
+}
+
+QList<QStringList> csvRows(const TextGrid& table, const FileLayout& layout, const QString& text,
+                           QChar separator)
+{
+    const QList<QStringView> lines = splitLines(text);
+    separator = chooseSeparator(lines, separator, int(layout.readBack.size()),
+                                table.columns() + layout.emptyFields);
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const QStringView view : lines) {
+        QStringList fields;
+        const QString line = view.toString();
+        for (int n = 1; n <= int(layout.readBack.size()); ++n)
+            fields.append(CSVGet(line, n, separator));
+        rows.append(fields);
+    }
+    return rows;
+}
+
+// The decimal separator that goes with a field separator (FieldSeparator's choice).
+QString decimalFor(QChar separator)
+{
+    return separator == u';' ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+QList<QStringList> sheetFields(const QList<SheetRow>& sheet, QChar separator)
+{
+    const QString decimal = decimalFor(separator);
+    QList<QStringList> rows;
+    rows.reserve(sheet.size());
+    for (const SheetRow& row : sheet) {
+        QStringList fields;
+        for (const SheetCell& cell : row)
+            fields.append(cell.number ? sheetNumberText(cell.value, decimal) : cell.text);
+        rows.append(fields);
+    }
+    return rows;
+}
+
+QByteArray encodeSheet(const TextGrid& table, const FileLayout& layout, TableFormat format,
+                       QChar separator, int first, int last)
+{
+    first = std::max(first, 1);
+    last = last < 0 ? table.rows() : std::min(last, table.rows());
+    const QString decimal = decimalFor(separator);
+    QStringList titles;
+    for (int column = 0; column < table.columns(); ++column)
+        titles.append(table.cell(column, 0));
+    QList<SheetRow> rows;
+    rows.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row) {
+        SheetRow cells(table.columns());
+        for (int column = 0; column < table.columns(); ++column) {
+            SheetCell& cell = cells[column];
+            cell.text = table.cell(column, row);
+            const ColumnKind kind = layout.kind(column);
+            if (kind.text || cell.text.isEmpty())
+                continue;
+            // A cell that is no number of its column stays text, as it stands.
+            int scale = 1;
+            for (int d = 0; d < kind.decimals; ++d)
+                scale *= 10;
+            if (kind.decimals == 0) {
+                const Result<qint32> whole = toInteger(cell.text);
+                if (!whole || cell.text != QString::number(*whole))
+                    continue;
+                cell.value = *whole;
+            } else {
+                const Result<quint32> amount = ParseAmount(cell.text, scale, decimal);
+                if (!amount)
+                    continue;
+                cell.value = double(*amount) / scale;
+            }
+            cell.number = true;
+            cell.decimals = kind.decimals;
+            cell.text.clear();
+        }
+        rows.append(cells);
+    }
+    return writeSheet(format, titles, rows);
 }
 
 Status saveTable(const TextGrid& table, const FileLayout& layout, const QString& path,
                  QChar separator, int first = 1, int last = -1)
 {
-    return writeWholeFile(path, encodeTable(table, layout, separator, first, last));
+    const TableFormat format = tableFormatOf(path);
+    return writeWholeFile(path, format == TableFormat::Csv
+                                    ? encodeTable(table, layout, separator, first, last)
+                                    : encodeSheet(table, layout, format, separator, first, last));
 }
 
 // The whole file is read before the table is touched, so a file that cannot be opened or read
@@ -150,10 +329,19 @@ Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path,
     const Result<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
         return Status::from(bytes);
-    const QString text = fromWin1251(*bytes);
+    const TableFormat format = tableFormatOf(path);
+    QList<QStringList> rows;
+    if (format == TableFormat::Csv) {
+        rows = csvRows(table, layout, decodeTableText(*bytes), separator);
+    } else {
+        const auto sheet = readSheet(format, *bytes, int(layout.readBack.size()));
+        if (!sheet)
+            return Status::from(sheet);
+        rows = sheetFields(*sheet, separator);
+    }
     table.beginBulkChange();
     table.ObrisiGrid();
-    const Status loaded = readLines(table, layout, text, separator);
+    const Status loaded = readRows(table, layout, rows, format != TableFormat::Csv);
     table.endBulkChange();
     return loaded;
 }

@@ -307,19 +307,42 @@ void TableFilesTest::loadArticleLines_data()
                 {"2", "", "", "", "", "12"},
                 {"3", "", "", "", "", "012"}};
     QTest::newRow("tax not a number") << toWin1251("4;\"Со\";\"1\";2;3;\"2x\";5;6\r\n7;\"x\"\r\n")
-                                      << QStringLiteral("'2x' is not a valid integer value")
+                                      << QStringLiteral("ред 1, колона „Порез“: „2x“ није цео број")
                                       << Rows{{"4", "Со", "1", "2", "3", "2x", "", ""}};
-    QTest::newRow("header line") << toWin1251("Број;Назив\r\n1;\"a\"\r\n")
-                                 << QStringLiteral("'Број' is not a valid integer value") << Rows{};
-    QTest::newRow("byte-order mark")
+    QTest::newRow("header line skipped")
+        << toWin1251("Број;Назив\r\n1;\"a\"\r\n") << QString() << Rows{{"1", "a"}};
+    QTest::newRow("byte-order mark, ASCII")
         << QByteArray("\xEF\xBB\xBF"
                       "1;\"a\"\r\n")
-        << QStringLiteral("'п»ї1' is not a valid integer value") << Rows{};
+        << QString() << Rows{{"1", "a"}};
+    QTest::newRow("UTF-8 without mark")
+        << QStringLiteral("1;\"МЛЕКО\";\"000000023757\"\r\n").toUtf8() << QString()
+        << Rows{{"1", "МЛЕКО", "000000023757"}};
+    QTest::newRow("UTF-8 with mark and header")
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral("Број;Назив\r\n2;\"Ђевреци\"\r\n").toUtf8()
+        << QString() << Rows{{"2", "Ђевреци"}};
+    QTest::newRow("Windows-1251 Cyrillic")
+        << toWin1251("1;\"МЛЕКО\"\r\n") << QString() << Rows{{"1", "МЛЕКО"}};
+    QTest::newRow("comma separated under a semicolon locale")
+        << toWin1251("5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3,,,,,,,,\r\n")
+        << QString() << Rows{row5};
+    QTest::newRow("comma file with a short line keeps the locale's")
+        << toWin1251("1;\"a\"\r\n5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3\r\n")
+        << QStringLiteral("ред 2, колона „Број“: „5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3“ "
+                          "није цео број")
+        << Rows{{"1", "a"}};
+    QTest::newRow("mixed character sets")
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("1;\"МЛЕКО\"\r\n").toUtf8() +
+               toWin1251("2;\"Со\"\r\n")
+        << QStringLiteral("ред 1, колона „Број“: „п»ї1“ није цео број (мешани скупови знакова: "
+                          "сачувајте фајл цео као UTF-8 или Windows-1251)")
+        << Rows{};
     QTest::newRow("error keeps earlier rows")
         << toWin1251("1;\"a\"\r\n2 ;\"b\"\r\n3;\"c\"\r\n")
-        << QStringLiteral("'2 ' is not a valid integer value") << Rows{{"1", "a"}};
+        << QStringLiteral("ред 2, колона „Број“: „2 “ није цео број") << Rows{{"1", "a"}};
     QTest::newRow("empty line") << toWin1251("1;\"a\"\r\n\r\n3;\"c\"\r\n")
-                                << QStringLiteral("'' is not a valid integer value")
+                                << QStringLiteral("ред 2, колона „Број“: „“ није цео број")
                                 << Rows{{"1", "a"}};
     QTest::newRow("empty file") << QByteArray() << QString() << Rows{};
 }
@@ -348,7 +371,7 @@ void TableFilesTest::loadDepartmentLines_data()
     QTest::newRow("only the number")
         << toWin1251("5\r\n") << QString() << Rows{{"5", "", "", "", "", ""}};
     QTest::newRow("tax not a number") << toWin1251("2;\"a\";1;2;\"3 \";9\r\n")
-                                      << QStringLiteral("'3 ' is not a valid integer value")
+                                      << QStringLiteral("ред 1, колона „Порез“: „3 “ није цео број")
                                       << Rows{{"2", "a", "1", "2", "3 ", ""}};
 }
 
@@ -366,7 +389,8 @@ void TableFilesTest::loadOperatorLines_data()
                                              << QString() << Rows{{"8", "c", "x", "y"}};
     QTest::newRow("number not a number")
         << toWin1251("1;\"a\"\r\nедан;\"b\"\r\n")
-        << QStringLiteral("'едан' is not a valid integer value") << Rows{{"1", "a", "", ""}};
+        << QStringLiteral("ред 2, колона „Број“: „едан“ није цео број")
+        << Rows{{"1", "a", "", ""}};
 }
 
 void TableFilesTest::loadOperatorLines()
@@ -381,7 +405,7 @@ void TableFilesTest::loadUpdatesViewOnce()
     ArticleTable table;
     QSignalSpy changed(&table, &TextGrid::dataChanged);
     QCOMPARE(errorText(loadArticleFile(table, name, u';')),
-             QStringLiteral("'x' is not a valid integer value"));
+             QStringLiteral("ред 4, колона „Број“: „x“ није цео број"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(table.cell(ArticleColumn::Name, 3), QStringLiteral("c"));
 }
