@@ -197,7 +197,7 @@ void CliUploadTest::badChangedRowSendsNothing()
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
                               QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("row 30: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("row 30, Група \"11\": ")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("Грешка у подацима")), qPrintable(run.err));
     QCOMPARE(run.sent, QList<QByteArray>{});
 }
