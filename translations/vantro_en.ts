@@ -189,6 +189,22 @@
         <source>Касири</source>
         <translation>Operators</translation>
     </message>
+    <message>
+        <source>фајл није .xlsx радна свеска</source>
+        <translation>the file is no .xlsx workbook</translation>
+    </message>
+    <message>
+        <source>фајл није .ods табела</source>
+        <translation>the file is no .ods spreadsheet</translation>
+    </message>
+    <message>
+        <source>ред %1, колона „%2“: „%3“ није цео број</source>
+        <translation>row %1, column “%2”: “%3” is not a whole number</translation>
+    </message>
+    <message>
+        <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
+        <translation> (character sets mixed: save the whole file as UTF-8 or as Windows-1251)</translation>
+    </message>
 </context>
 <context>
     <name>RecordChain</name>
@@ -313,6 +329,40 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>водеће нуле изгубљене; увезите колону као текст или сачувајте као .xlsx</source>
+        <translation>leading zeros lost; import the column as text, or save as .xlsx</translation>
+    </message>
+    <message>
+        <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
+        <translation>number times a power of ten (decimal separator lost); check the spreadsheet's decimal separator</translation>
+    </message>
+    <message>
+        <source>датум или време уместо броја; увезите колону као текст</source>
+        <translation>a date or a time instead of a number; import the column as text</translation>
+    </message>
+    <message>
+        <source>UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8</source>
+        <translation>UTF-8 read as Windows-1251; save the file as UTF-8</translation>
+    </message>
+    <message>
+        <source>више децимала него што поље чува</source>
+        <translation>more decimals than the field keeps</translation>
+    </message>
+    <message>
+        <source>ред %1, %2 %3 биће уписано као %4</source>
+        <translation>row %1, %2 %3 will be stored as %4</translation>
+    </message>
+    <message>
+        <source>ред %1: „%2“ -&gt; „%3“</source>
+        <translation>row %1: “%2” -&gt; “%3”</translation>
+    </message>
+    <message>
+        <source>%1 × колона „%2“: %3 (%4)
+</source>
+        <translation>%1 × column “%2”: %3 (%4)
+</translation>
     </message>
 </context>
 <context>
@@ -495,6 +545,12 @@
     <message>
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>These rows in the register are not as they were sent: %1</translation>
+    </message>
+    <message>
+        <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
+</source>
+        <translation>Attention: %1 changes look like a spreadsheet's damage (leading zeros, decimal separator, dates, character set; see the details).
+</translation>
     </message>
 </context>
 <context>

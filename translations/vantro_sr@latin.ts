@@ -189,6 +189,22 @@
         <source>Касири</source>
         <translation>Kasiri</translation>
     </message>
+    <message>
+        <source>фајл није .xlsx радна свеска</source>
+        <translation>fajl nije .xlsx radna sveska</translation>
+    </message>
+    <message>
+        <source>фајл није .ods табела</source>
+        <translation>fajl nije .ods tabela</translation>
+    </message>
+    <message>
+        <source>ред %1, колона „%2“: „%3“ није цео број</source>
+        <translation>red %1, kolona „%2“: „%3“ nije ceo broj</translation>
+    </message>
+    <message>
+        <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
+        <translation> (mešani skupovi znakova: sačuvajte fajl ceo kao UTF-8 ili Windows-1251)</translation>
+    </message>
 </context>
 <context>
     <name>RecordChain</name>
@@ -313,6 +329,40 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>водеће нуле изгубљене; увезите колону као текст или сачувајте као .xlsx</source>
+        <translation>vodeće nule izgubljene; uvezite kolonu kao tekst ili sačuvajte kao .xlsx</translation>
+    </message>
+    <message>
+        <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
+        <translation>broj pomnožen stepenom desetke (izgubljen decimalni separator); proverite decimalni separator tabele</translation>
+    </message>
+    <message>
+        <source>датум или време уместо броја; увезите колону као текст</source>
+        <translation>datum ili vreme umesto broja; uvezite kolonu kao tekst</translation>
+    </message>
+    <message>
+        <source>UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8</source>
+        <translation>UTF-8 pročitan kao Windows-1251; sačuvajte fajl kao UTF-8</translation>
+    </message>
+    <message>
+        <source>више децимала него што поље чува</source>
+        <translation>više decimala nego što polje čuva</translation>
+    </message>
+    <message>
+        <source>ред %1, %2 %3 биће уписано као %4</source>
+        <translation>red %1, %2 %3 biće upisano kao %4</translation>
+    </message>
+    <message>
+        <source>ред %1: „%2“ -&gt; „%3“</source>
+        <translation>red %1: „%2“ -&gt; „%3“</translation>
+    </message>
+    <message>
+        <source>%1 × колона „%2“: %3 (%4)
+</source>
+        <translation>%1 × kolona „%2“: %3 (%4)
+</translation>
     </message>
 </context>
 <context>
@@ -495,6 +545,12 @@
     <message>
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>Ovi redovi u kasi nisu kakvi su poslati: %1</translation>
+    </message>
+    <message>
+        <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
+</source>
+        <translation>Pažnja: %1 izmena liči na štetu tabelarnog programa (vodeće nule, decimalni separator, datumi, skup znakova; vidi detalje).
+</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,7 @@ private slots:
     void changedRowsGoOutAndAreReadBack();
     void readBackReportsAWriteTheRegisterDropped();
     void singleWriteLeavesItsRowUnmarked();
+    void previewListsSuspiciousChangesFirst();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -201,6 +202,30 @@ void ChangedUploadTest::singleWriteLeavesItsRowUnmarked()
     QCOMPARE(shop.table()->cell(ArticleColumn::Name, 12), QStringLiteral("СОК"));
     QTest::qWait(200); // longer than the marks wait for a burst of edits
     QCOMPARE(shop.tracker()->markedRows(), 0);
+}
+
+void ChangedUploadTest::previewListsSuspiciousChangesFirst()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Name, 4, QStringLiteral("РњР›Р•РљРћ"));
+    shop.table()->setCell(ArticleColumn::Price, 6, QStringLiteral("181"));
+    QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 2, kWaitMs);
+    const qsizetype before = shop.line.simulator().framesReceived();
+    shop.articles()->BtnAIzmene->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY2(shop.questions.front().startsWith(QStringLiteral(
+                 "Пажња: 1 измена личи на штету табеларног програма")),
+             qPrintable(shop.questions.front()));
+    QVERIFY2(shop.questions.front().contains(QStringLiteral("Редова за унос: 2 (")),
+             qPrintable(shop.questions.front()));
+    QVERIFY2(shop.details.startsWith(QStringLiteral(
+                 "1 × колона „Назив“: UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8 "
+                 "(ред 4: „ЂЕВРЕК“ -> „РњР›Р•РљРћ“)\n\nред 4, Назив: ЂЕВРЕК → РњР›Р•РљРћ\n")),
+             qPrintable(shop.details));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before); // answered no: nothing sent
 }
 
 QTEST_MAIN(ChangedUploadTest)
