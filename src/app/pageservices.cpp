@@ -29,9 +29,25 @@ QString askFile(QWidget* parent, const QString& defaultName, QFileDialog::Accept
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // The table files are named in capitals; a name in small letters is offered too.
-    dialog.setNameFilters(
-        {QCoreApplication::translate("vantro::FileDialogs", "Табеле (*.CSV *.csv)"),
-         QCoreApplication::translate("vantro::FileDialogs", "Све датотеке (*)")});
+    const QStringList filters = {
+        QCoreApplication::translate("vantro::FileDialogs", "Табеле (*.CSV *.csv)"),
+        QCoreApplication::translate("vantro::FileDialogs", "Excel радна свеска (*.xlsx)"),
+        QCoreApplication::translate("vantro::FileDialogs", "OpenDocument табела (*.ods)"),
+        QCoreApplication::translate("vantro::FileDialogs", "Све датотеке (*)")};
+    dialog.setNameFilters(filters);
+    // Saving: the type picked gives the offered name its extension.
+    if (saving) {
+        const QString base = QFileInfo(defaultName).completeBaseName();
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, filters, base, defaultName](const QString& filter) {
+                             const qsizetype index = filters.indexOf(filter);
+                             if (index == 1 || index == 2)
+                                 dialog.selectFile(base + (index == 1 ? QStringLiteral(".xlsx")
+                                                                      : QStringLiteral(".ods")));
+                             else if (index == 0)
+                                 dialog.selectFile(defaultName);
+                         });
+    }
     // Qt's own dialog texts in the window's language where Qt has no translation of its own.
     dialog.setWindowTitle(
         saving ? QCoreApplication::translate("vantro::FileDialogs", "Упис у фајл")

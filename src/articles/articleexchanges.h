@@ -28,6 +28,7 @@ public:
     QList<int> wireColumns() const override;
     QList<QPair<int, int>> writtenBytes(int step) const override;
     ColumnKind columnKind(int column) const override;
+    QList<int> clearedByWrite() const override { return {ArticleColumn::Turnover, ArticleColumn::Sold}; }
     int faultColumn(const TextGrid& table, int row) const override;
 
     QString decimalSeparator = systemDecimalSeparator();

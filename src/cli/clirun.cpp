@@ -208,6 +208,10 @@ void CliRun::printPlan() const
         }
         text += QStringLiteral("rows changed: %1\n").arg(rowList(m_plan->rows));
     }
+    // The table files do not carry the register's counts, so the note gives no totals.
+    if (!m_layout->clearedByWrite().isEmpty() && !m_plan->rows.isEmpty())
+        text += cliText("writing sets these rows' turnover and sold quantity on the register to "
+                        "zero\n");
     text += QStringLiteral("%1 rows, %2 frames, %3 s on the line at 9600 baud\n")
                 .arg(m_plan->rows.size())
                 .arg(m_plan->frames())

@@ -86,6 +86,9 @@ public:
         Q_UNUSED(column);
         return {};
     }
+    // The counted columns (turnover, sold quantity) a write of a row sets to zero on the
+    // register, as its record carries zeros there.
+    virtual QList<int> clearedByWrite() const { return {}; }
     // The column whose cell keeps row `row` from being sent, or -1 when none is known.
     virtual int faultColumn(const TextGrid& table, int row) const
     {

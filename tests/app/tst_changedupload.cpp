@@ -16,6 +16,7 @@
 #include "sim/simserialline.h"
 #include "support/demowindow.h"
 #include "support/filetools.h"
+#include "support/gridrows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -129,7 +130,7 @@ void ChangedUploadTest::changedCellsAreMarkedAndThePreviewCountsRows()
     const qsizetype before = shop.line.simulator().framesReceived();
     shop.articles()->BtnAIzmene->click();
     QCOMPARE(shop.questions.size(), 1);
-    QVERIFY2(shop.questions.front().startsWith(QStringLiteral("Редова за унос: 2 (")),
+    QVERIFY2(shop.questions.front().contains(QStringLiteral("Редова за унос: 2 (")),
              qPrintable(shop.questions.front()));
     QVERIFY2(shop.details.contains(QStringLiteral("3, Цена: %1 → 1.25").arg(price3)),
              qPrintable(shop.details));
@@ -154,12 +155,25 @@ void ChangedUploadTest::changedRowsGoOutAndAreReadBack()
     shop.form->BtnCom->click();
     QVERIFY(shop.readArticles());
     shop.table()->setCell(ArticleColumn::Price, 4, QStringLiteral("9.5"));
+    const QString turnover = shop.table()->cell(ArticleColumn::Turnover, 4);
+    const QString sold = shop.table()->cell(ArticleColumn::Sold, 4);
+    const QStringList row5 = rowCells(*shop.table(), 5);
+    QVERIFY(turnover != QStringLiteral("0") && sold != QStringLiteral("0"));
     shop.send = true;
     shop.line.simulator().resetCounters();
     shop.articles()->BtnAIzmene->click();
+    // The question says what the write clears on the register, and the grid then shows it.
+    QVERIFY2(shop.questions.value(0).startsWith(
+                 QStringLiteral("Упис поставља на нулу промет (%1) и продату количину (%2) ових "
+                                "редова у каси.\n")
+                     .arg(turnover, sold)),
+             qPrintable(shop.questions.value(0)));
     QTRY_COMPARE_WITH_TIMEOUT(shop.form->Status->text(),
                               QStringLiteral("Провера: уписани редови су у каси какви су послати."),
                               kWaitMs);
+    QCOMPARE(shop.table()->cell(ArticleColumn::Turnover, 4), QStringLiteral("0"));
+    QCOMPARE(shop.table()->cell(ArticleColumn::Sold, 4), QStringLiteral("0"));
+    QCOMPARE(rowCells(*shop.table(), 5), row5);
     QCOMPARE(shop.line.simulator().framesReceived(Cmd::WriteArticle), 1);
     QCOMPARE(shop.line.simulator().framesReceived(Cmd::ReadArticle), 1);
     QCOMPARE(shop.tracker()->markedRows(), 0); // the register holds the row now

@@ -239,7 +239,9 @@ void DesktopFitTest::fileDialogsRememberTheirFolders()
              usb + QStringLiteral("/Cash_artikli.CSV"));
     QCOMPARE(shownFolder, QDir::current().canonicalPath());
     QVERIFY2(filters.value(0).contains(QStringLiteral("*.CSV")), qPrintable(filters.join(u';')));
-    QVERIFY2(filters.value(1).contains(QStringLiteral("(*)")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(1).contains(QStringLiteral("(*.xlsx)")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(2).contains(QStringLiteral("(*.ods)")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(3).contains(QStringLiteral("(*)")), qPrintable(filters.join(u';')));
     QCOMPARE(settings.folder(QStringLiteral("save/Cash_artikli.CSV")), usb);
 
     answer(usb);

@@ -226,6 +226,9 @@ void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
     for (const int row : {2, 20, 30})
         QVERIFY2(run.out.contains(QStringLiteral("row %1, Количина: ").arg(row)), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("rows changed: 2, 20, 30\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("writing sets these rows' turnover and sold quantity "
+                                             "on the register to zero\n")),
+             qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("3 rows, ")), qPrintable(run.out));
 }
 
