@@ -247,11 +247,29 @@ bool CliRun::loadInput()
 {
     if (m_run.fileUse != TableCommand::InputFile)
         return true;
-    const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
+    const Status loaded = m_run.columns.isEmpty() ? table().load(*m_table, m_run.file, fieldSeparator())
+                                                  : loadMappedInput();
     if (loaded)
         return true;
     m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
     return false;
+}
+
+// A file of another program: the columns it does not hold come from the baseline.
+Status CliRun::loadMappedInput()
+{
+    std::unique_ptr<TextGrid> baseline;
+    if (!m_run.baseline.isEmpty()) {
+        baseline = makeTable(m_run.command.table);
+        const Status loaded = table().load(*baseline, m_run.baseline, fieldSeparator());
+        if (!loaded)
+            return Status::fail(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
+    }
+    if (m_run.command.table == TableId::Departments)
+        return loadMappedDepartmentFile(static_cast<DepartmentTable&>(*m_table), m_run.file,
+                                        fieldSeparator(), m_run.columns, baseline.get());
+    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), m_run.file,
+                                 fieldSeparator(), m_run.columns, baseline.get());
 }
 
 bool CliRun::openLink(const QString& deviceAddress)

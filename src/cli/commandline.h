@@ -81,6 +81,7 @@ struct CliInvocation
     QString baseline;
     bool dryRun = false;
     bool verify = false;
+    QString columns; // --columns: the input file's columns, when another program wrote it
     bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;
     DepartmentEditor department;

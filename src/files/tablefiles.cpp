@@ -210,6 +210,38 @@ QList<QStringView> splitLines(QStringView all)
     return lines;
 }
 
+// The first `count` fields of a line, each as CSVGet gives it, in one pass.
+QStringList splitFields(QStringView line, QChar separator, int count)
+{
+    QStringList fields;
+    fields.reserve(count);
+    QString field;
+    bool quoted = false;
+    const auto take = [&] {
+        if (!field.isEmpty() && field.front() == u'"' && field.back() == u'"')
+            field = field.size() == 1 ? QString() : field.mid(1, field.size() - 2);
+        if (field.size() >= 2 && field.contains(u'"'))
+            field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        fields.append(field);
+        field.clear();
+    };
+    for (const QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == separator && !quoted) {
+            take();
+            if (fields.size() == count)
+                return fields;
+        } else {
+            field.append(c);
+        }
+    }
+    take();
+    while (fields.size() < count)
+        fields.append(QString());
+    return fields;
+}
+
 // The rows of fields, the file's first row skipped when it holds column titles. A sheet's empty
 // rows are skipped; a text file's empty line stops the load, as ever.
 Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringList>& rows,
@@ -240,13 +272,8 @@ QList<QStringList> csvRows(const TextGrid& table, const FileLayout& layout, cons
                                 table.columns() + layout.emptyFields);
     QList<QStringList> rows;
     rows.reserve(lines.size());
-    for (const QStringView view : lines) {
-        QStringList fields;
-        const QString line = view.toString();
-        for (int n = 1; n <= int(layout.readBack.size()); ++n)
-            fields.append(CSVGet(line, n, separator));
-        rows.append(fields);
-    }
+    for (const QStringView line : lines)
+        rows.append(splitFields(line, separator, int(layout.readBack.size())));
     return rows;
 }
 
@@ -346,7 +373,153 @@ Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path,
     return loaded;
 }
 
+constexpr int kMappedFieldLimit = 256;
+
+// The keys of `spec` to their fields (0-based) or titles; the error names what is wrong.
+struct ColumnSpec
+{
+    QList<int> field;     // per table column: the file's field, -1 none
+    QStringList title;    // per table column: the title to look for, empty none
+};
+
+Result<ColumnSpec> parseColumnSpec(const QString& spec, const QStringList& keys)
+{
+    ColumnSpec parsed{QList<int>(keys.size(), -1), QStringList(keys.size())};
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    for (const QChar c : spec) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == u',' && !quoted) {
+            parts.append(part);
+            part.clear();
+        } else {
+            part.append(c);
+        }
+    }
+    parts.append(part);
+    for (const QString& item : parts) {
+        const qsizetype eq = item.indexOf(u'=');
+        const QString key = item.left(eq).trimmed();
+        const QString value = item.mid(eq + 1).trimmed();
+        const qsizetype column = keys.indexOf(key);
+        if (eq < 0 || column < 0)
+            return Result<ColumnSpec>::fail(
+                QStringLiteral("--columns: '%1' is not KEY=POSITION or KEY=\"TITLE\" with KEY one of %2")
+                    .arg(item, keys.join(QStringLiteral(", "))));
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+            parsed.title[column] = value.mid(1, value.size() - 2);
+            continue;
+        }
+        bool ok = false;
+        const int position = value.toInt(&ok);
+        if (!ok || position < 1 || position > kMappedFieldLimit)
+            return Result<ColumnSpec>::fail(
+                QStringLiteral("--columns: '%1' needs a position from 1 to %2 or a title in quotes")
+                    .arg(item)
+                    .arg(kMappedFieldLimit));
+        parsed.field[column] = position - 1;
+    }
+    if (parsed.field[0] < 0 && parsed.title[0].isEmpty())
+        return Result<ColumnSpec>::fail(QStringLiteral("--columns must name the number column"));
+    return Result<ColumnSpec>::ok(parsed);
+}
+
+Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator,
+                  const QString& spec, const QStringList& keys, const TextGrid* baseline)
+{
+    const Result<ColumnSpec> parsed = parseColumnSpec(spec, keys);
+    if (!parsed)
+        return Status::from(parsed);
+    ColumnSpec columns = *parsed;
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return Status::from(bytes);
+    const TableFormat format = tableFormatOf(path);
+    QList<QStringList> rows;
+    if (format == TableFormat::Csv) {
+        const QString text = decodeTableText(*bytes);
+        const QList<QStringView> lines = splitLines(text);
+        const int least = *std::max_element(columns.field.begin(), columns.field.end()) + 1;
+        separator = chooseSeparator(lines, separator, std::max(least, 1), kMappedFieldLimit);
+        for (const QStringView line : lines)
+            rows.append(splitFields(line, separator, kMappedFieldLimit));
+    } else {
+        const auto sheet = readSheet(format, *bytes, kMappedFieldLimit);
+        if (!sheet)
+            return Status::from(sheet);
+        rows = sheetFields(*sheet, separator);
+    }
+    // Titles are looked up in the first row, which is then no data.
+    bool titled = false;
+    for (qsizetype c = 0; c < keys.size(); ++c) {
+        if (columns.title[c].isEmpty())
+            continue;
+        titled = true;
+        const QStringList header = rows.value(0);
+        const qsizetype at = header.indexOf(columns.title[c]);
+        if (at < 0)
+            return Status::fail(QStringLiteral("--columns: the file's first row has no column "
+                                               "titled \"%1\"")
+                                    .arg(columns.title[c]));
+        columns.field[c] = int(at);
+    }
+    QList<QStringList> fieldRows;
+    QList<int> lineOf;
+    fieldRows.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        const QString number = row.value(columns.field[0]);
+        if (i == 0 && (titled || (!toInteger(number) && !number.trimmed().isEmpty())))
+            continue;
+        if (format != TableFormat::Csv && std::all_of(row.begin(), row.end(), [](const QString& f) {
+                return f.isEmpty();
+            }))
+            continue;
+        const Result<qint32> r = toInteger(number);
+        QStringList fields;
+        for (int c = 0; c < int(layout.readBack.size()); ++c) {
+            if (c < keys.size() && columns.field[c] >= 0)
+                fields.append(row.value(columns.field[c]));
+            else if (baseline && r && *r >= 1 && *r <= baseline->rows())
+                fields.append(baseline->cell(c, *r));
+            else
+                fields.append(QString());
+        }
+        fieldRows.append(fields);
+        lineOf.append(int(i + 1));
+    }
+    table.beginBulkChange();
+    table.ObrisiGrid();
+    // Rows the file does not hold keep the baseline's cells too.
+    for (int row = 1; baseline && row <= std::min(table.rows(), baseline->rows()); ++row) {
+        for (int c = 0; c < int(layout.readBack.size()); ++c)
+            table.setCell(c, row, baseline->cell(c, row));
+    }
+    Status loaded = Status::ok();
+    for (qsizetype i = 0; i < fieldRows.size() && loaded; ++i)
+        loaded = readFields(table, layout, fieldRows[i], lineOf[i]);
+    table.endBulkChange();
+    return loaded;
+}
+
 } // namespace
+
+Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
+                             const QString& spec, const TextGrid* baseline)
+{
+    static const QStringList keys = {"number", "name",     "barcode", "group",
+                                     "price",  "tax",      "quantity", "department"};
+    return loadMapped(table, kArticleLayout, path, separator, spec, keys, baseline);
+}
+
+Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
+                                const QString& spec, const TextGrid* baseline)
+{
+    static const QStringList keys = {"number", "name", "price", "group", "tax"};
+    return loadMapped(table, kDepartmentLayout, path, separator, spec, keys, baseline);
+}
 
 Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
                        int first, int last)

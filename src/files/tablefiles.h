@@ -9,6 +9,7 @@ namespace vantro {
 class ArticleTable;
 class DepartmentTable;
 class OperatorTable;
+class TextGrid;
 
 inline const QString kArticleFileName = QStringLiteral("Cash_artikli.CSV");
 inline const QString kDepartmentFileName = QStringLiteral("Cash_odeljenja.CSV");
@@ -27,6 +28,15 @@ inline const QString kSavedMessage =
 Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
                        int first = 1, int last = -1);
 Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator);
+// A file of another program, whose columns `spec` names: "number=1,name=2,price=\"Cena\""
+// (1-based positions, or the titles of the file's first row in double quotes), by the keys
+// number, name, barcode, group, price, tax, quantity, department (articles; departments: number,
+// name, price, group, tax). `number` must be named. Columns not named keep `baseline`'s cells,
+// or stay empty without one. The file's form (.csv, .xlsx, .ods) follows its name.
+Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
+                             const QString& spec, const TextGrid* baseline);
+Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
+                                const QString& spec, const TextGrid* baseline);
 Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
 Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
 Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);

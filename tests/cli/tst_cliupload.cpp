@@ -119,6 +119,7 @@ private slots:
     void changedDepartmentUploadAndReadBack();
     void spreadsheetSavedByCalcSendsOnlyTheChangedPrices();
     void spreadsheetDamageIsRefusedBeforeTheFirstFrame();
+    void otherSoftwaresFileChangesOnlyItsColumns();
 
 private:
     void locales();
@@ -400,6 +401,31 @@ void CliUploadTest::spreadsheetDamageIsRefusedBeforeTheFirstFrame()
                                QStringLiteral("--accept-suspicious")});
     QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
     QCOMPARE(framesOfRows(sent.sent, {5, 15, 36, 37, 38}).size(), sent.sent.size());
+}
+
+// A price list of other software: its own column order, more columns, a header; the columns
+// it does not name keep what the register holds.
+void CliUploadTest::otherSoftwaresFileChangesOnlyItsColumns()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    const QString other = shop.path(QStringLiteral("list.csv"));
+    QVERIFY(writeBytes(other, QStringLiteral("EAN;Naziv;Cena;Šifra;Stanje\r\n"
+                                             "860000100003;Jogurt;199,99;3;5\r\n"
+                                             "860000100007;Pavlaka;119,99;7;1\r\n"
+                                             "860000100009;Kajmak;666;9;0\r\n")
+                                  .toUtf8()));
+    const Run run = shop.cli({QStringLiteral("upload-articles"), other, QStringLiteral("--columns"),
+                              QStringLiteral("number=\"Šifra\",price=3"), QStringLiteral("--baseline"),
+                              old, QStringLiteral("--dry-run")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent, QList<QByteArray>{});
+    // Article 7 costs 119,99 already; the names of the list are not taken.
+    QVERIFY2(run.out.contains(QStringLiteral("rows changed: 3, 9\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("row 3, Цена: \"189,99\" -> \"199,99\"")),
+             qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(CliUploadTest)
