@@ -10,10 +10,14 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "link/charset.h"
 #include "operators/operatortable.h"
 
 #include <QTemporaryDir>
 
+#include <QByteArrayView>
+
+#include <algorithm>
 #include <memory>
 
 using namespace vantro;
@@ -110,6 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     check(bool(save(kind, table, h.saved, separator)));
+    // What does not come back by design: a character Windows-1251 lacks (saved as "?"), and a
+    // file whose Windows-1251 bytes happen to be valid UTF-8, which is read as UTF-8.
+    for (int r = 1; r <= table.rows(); ++r)
+        for (int c = 0; c < k.readBack; ++c)
+            if (fromWin1251(toWin1251(table.cell(c, r))) != table.cell(c, r))
+                return 0;
+    const QByteArray written = readFile(h.saved);
+    if (std::any_of(written.begin(), written.end(), [](char b) { return b & 0x80; }) &&
+        QByteArrayView(written).isValidUtf8())
+        return 0;
     TextGrid& again = *h.reloaded[kind];
     check(bool(load(kind, again, h.saved, separator)));
     for (int r = 1; r <= table.rows(); ++r)

@@ -336,7 +336,7 @@
     </message>
     <message>
         <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
-        <translation>number times a power of ten (decimal separator lost); check the spreadsheet's decimal separator</translation>
+        <translation>number times a power of ten (decimal separator lost); check the spreadsheet&apos;s decimal separator</translation>
     </message>
     <message>
         <source>датум или време уместо броја; увезите колону као текст</source>
@@ -549,7 +549,13 @@
     <message>
         <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
 </source>
-        <translation>Attention: %1 changes look like a spreadsheet's damage (leading zeros, decimal separator, dates, character set; see the details).
+        <translation>Attention: %1 changes look like a spreadsheet&apos;s damage (leading zeros, decimal separator, dates, character set; see the details).
+</translation>
+    </message>
+    <message>
+        <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
+</source>
+        <translation>The write sets these rows' turnover (%1) and sold quantity (%2) on the register to zero.
 </translation>
     </message>
 </context>
@@ -815,6 +821,14 @@
     <message>
         <source>Откажи</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Excel радна свеска (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument табела (*.ods)</source>
+        <translation>OpenDocument spreadsheet (*.ods)</translation>
     </message>
 </context>
 <context>

@@ -552,6 +552,12 @@
         <translation>Pažnja: %1 izmena liči na štetu tabelarnog programa (vodeće nule, decimalni separator, datumi, skup znakova; vidi detalje).
 </translation>
     </message>
+    <message>
+        <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
+</source>
+        <translation>Upis postavlja na nulu promet (%1) i prodatu količinu (%2) ovih redova u kasi.
+</translation>
+    </message>
 </context>
 <context>
     <name>vantro::DepartmentPage</name>
@@ -815,6 +821,14 @@
     <message>
         <source>Откажи</source>
         <translation>Otkaži</translation>
+    </message>
+    <message>
+        <source>Excel радна свеска (*.xlsx)</source>
+        <translation>Excel radna sveska (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument табела (*.ods)</source>
+        <translation>OpenDocument tabela (*.ods)</translation>
     </message>
 </context>
 <context>
