@@ -157,6 +157,7 @@ private slots:
     void backupKeepsAFolderNameThatIsNotUtf8();
     void restoreIntoABlankRegisterReproducesIt();
     void restoreWithBaselineSendsOnlyTheChangedRows();
+    void restoreRefusesASpreadsheetsDamage();
     void failedBackupLeavesNothingAndAnOlderBackupWhole();
     void damagedBackupIsRefusedBeforeTheFirstFrame_data();
     void damagedBackupIsRefusedBeforeTheFirstFrame();
@@ -367,6 +368,37 @@ void CliStopTest::restoreWithBaselineSendsOnlyTheChangedRows()
     const QString now = dir.filePath(QStringLiteral("now"));
     QCOMPARE(shop.cli({QStringLiteral("backup"), now}).exitCode, 0);
     QCOMPARE(wireCells(now), wireCells(newer));
+}
+
+// A backup whose barcode lost its zeros (as a spreadsheet saves it) is refused against the
+// older one before the first frame; --accept-suspicious sends it.
+void CliStopTest::restoreRefusesASpreadsheetsDamage()
+{
+    QTemporaryDir dir;
+    Register shop(dir.path(), QStringLiteral("shop"), {QStringLiteral("--demo")});
+    QVERIFY(shop.ready());
+    const QString older = dir.filePath(QStringLiteral("older"));
+    const QString newer = dir.filePath(QStringLiteral("newer"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), older}).exitCode, 0);
+    QCOMPARE(shop.cli({QStringLiteral("write-article"), QStringLiteral("--number"),
+                       QStringLiteral("36"), QStringLiteral("--name"), QStringLiteral("КЕСА"),
+                       QStringLiteral("--barcode"), QStringLiteral("0")})
+                 .exitCode,
+             0);
+    QCOMPARE(shop.cli({QStringLiteral("backup"), newer}).exitCode, 0);
+    QCOMPARE(shop.cli({QStringLiteral("restore"), older}).exitCode, 0);
+
+    const Run refused =
+        shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"), older});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("колона „Бар-код“: водеће нуле изгубљене")),
+             qPrintable(refused.err));
+    for (const QByteArray& line : refused.trace)
+        QVERIFY2(!line.startsWith("tx"), line.constData());
+    const Run sent = shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"),
+                               older, QStringLiteral("--accept-suspicious")});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    QVERIFY(!sent.trace.isEmpty());
 }
 
 void CliStopTest::failedBackupLeavesNothingAndAnOlderBackupWhole()
