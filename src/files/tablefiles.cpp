@@ -264,19 +264,6 @@ Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringLi
     return Status::ok();
 }
 
-QList<QStringList> csvRows(const TextGrid& table, const FileLayout& layout, const QString& text,
-                           QChar separator)
-{
-    const QList<QStringView> lines = splitLines(text);
-    separator = chooseSeparator(lines, separator, int(layout.readBack.size()),
-                                table.columns() + layout.emptyFields);
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const QStringView line : lines)
-        rows.append(splitFields(line, separator, int(layout.readBack.size())));
-    return rows;
-}
-
 // The decimal separator that goes with a field separator (FieldSeparator's choice).
 QString decimalFor(QChar separator)
 {
@@ -295,6 +282,32 @@ QList<QStringList> sheetFields(const QList<SheetRow>& sheet, QChar separator)
         rows.append(fields);
     }
     return rows;
+}
+
+// The rows of a file of any form, `fields` fields each (a sheet's: up to that many). A text
+// file's separator is the one given unless only the other splits every line into `least` to
+// `most` fields.
+Result<QList<QStringList>> readFileRows(const QString& path, QChar separator, int least, int most,
+                                        int fields)
+{
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return Result<QList<QStringList>>::fail(bytes.failure());
+    const TableFormat format = tableFormatOf(path);
+    if (format != TableFormat::Csv) {
+        const auto sheet = readSheet(format, *bytes, fields);
+        if (!sheet)
+            return Result<QList<QStringList>>::fail(sheet.failure());
+        return Result<QList<QStringList>>::ok(sheetFields(*sheet, separator));
+    }
+    const QString text = decodeTableText(*bytes);
+    const QList<QStringView> lines = splitLines(text);
+    separator = chooseSeparator(lines, separator, least, most);
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const QStringView line : lines)
+        rows.append(splitFields(line, separator, fields));
+    return Result<QList<QStringList>>::ok(rows);
 }
 
 QByteArray encodeSheet(const TextGrid& table, const FileLayout& layout, TableFormat format,
@@ -353,22 +366,14 @@ Status saveTable(const TextGrid& table, const FileLayout& layout, const QString&
 // leaves the table as it was.
 Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator)
 {
-    const Result<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
-        return Status::from(bytes);
-    const TableFormat format = tableFormatOf(path);
-    QList<QStringList> rows;
-    if (format == TableFormat::Csv) {
-        rows = csvRows(table, layout, decodeTableText(*bytes), separator);
-    } else {
-        const auto sheet = readSheet(format, *bytes, int(layout.readBack.size()));
-        if (!sheet)
-            return Status::from(sheet);
-        rows = sheetFields(*sheet, separator);
-    }
+    const int fields = int(layout.readBack.size());
+    const auto rows =
+        readFileRows(path, separator, fields, table.columns() + layout.emptyFields, fields);
+    if (!rows)
+        return Status::from(rows);
     table.beginBulkChange();
     table.ObrisiGrid();
-    const Status loaded = readRows(table, layout, rows, format != TableFormat::Csv);
+    const Status loaded = readRows(table, layout, *rows, tableFormatOf(path) != TableFormat::Csv);
     table.endBulkChange();
     return loaded;
 }
@@ -433,24 +438,13 @@ Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path
     if (!parsed)
         return Status::from(parsed);
     ColumnSpec columns = *parsed;
-    const Result<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
-        return Status::from(bytes);
     const TableFormat format = tableFormatOf(path);
-    QList<QStringList> rows;
-    if (format == TableFormat::Csv) {
-        const QString text = decodeTableText(*bytes);
-        const QList<QStringView> lines = splitLines(text);
-        const int least = *std::max_element(columns.field.begin(), columns.field.end()) + 1;
-        separator = chooseSeparator(lines, separator, std::max(least, 1), kMappedFieldLimit);
-        for (const QStringView line : lines)
-            rows.append(splitFields(line, separator, kMappedFieldLimit));
-    } else {
-        const auto sheet = readSheet(format, *bytes, kMappedFieldLimit);
-        if (!sheet)
-            return Status::from(sheet);
-        rows = sheetFields(*sheet, separator);
-    }
+    const int least = *std::max_element(columns.field.begin(), columns.field.end()) + 1;
+    const auto read =
+        readFileRows(path, separator, std::max(least, 1), kMappedFieldLimit, kMappedFieldLimit);
+    if (!read)
+        return Status::from(read);
+    const QList<QStringList>& rows = *read;
     // Titles are looked up in the first row, which is then no data.
     bool titled = false;
     for (qsizetype c = 0; c < keys.size(); ++c) {
