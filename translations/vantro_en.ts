@@ -555,7 +555,7 @@
     <message>
         <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
 </source>
-        <translation>The write sets these rows' turnover (%1) and sold quantity (%2) on the register to zero.
+        <translation>The write sets these rows&apos; turnover (%1) and sold quantity (%2) on the register to zero.
 </translation>
     </message>
 </context>
@@ -829,6 +829,18 @@
     <message>
         <source>OpenDocument табела (*.ods)</source>
         <translation>OpenDocument spreadsheet (*.ods)</translation>
+    </message>
+    <message>
+        <source>Колоне фајла</source>
+        <translation>File columns</translation>
+    </message>
+    <message>
+        <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
+        <translation>The file has another program's columns. Choose the file's column for each column of the table; the columns not chosen stay as they are in the table.</translation>
+    </message>
+    <message>
+        <source>Учитај</source>
+        <translation>Load</translation>
     </message>
 </context>
 <context>

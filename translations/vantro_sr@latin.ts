@@ -830,6 +830,18 @@
         <source>OpenDocument табела (*.ods)</source>
         <translation>OpenDocument tabela (*.ods)</translation>
     </message>
+    <message>
+        <source>Колоне фајла</source>
+        <translation>Kolone fajla</translation>
+    </message>
+    <message>
+        <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
+        <translation>Fajl ima kolone drugog programa. Izaberite kolonu fajla za svaku kolonu tabele; kolone bez izbora ostaju kakve su u tabeli.</translation>
+    </message>
+    <message>
+        <source>Учитај</source>
+        <translation>Učitaj</translation>
+    </message>
 </context>
 <context>
     <name>vantro::OperatorPage</name>

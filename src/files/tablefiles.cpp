@@ -500,19 +500,48 @@ Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path
 
 } // namespace
 
-Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
-                             const QString& spec, const TextGrid* baseline)
+const QStringList& articleColumnKeys()
 {
     static const QStringList keys = {"number", "name",     "barcode", "group",
                                      "price",  "tax",      "quantity", "department"};
-    return loadMapped(table, kArticleLayout, path, separator, spec, keys, baseline);
+    return keys;
+}
+
+const QStringList& departmentColumnKeys()
+{
+    static const QStringList keys = {"number", "name", "price", "group", "tax"};
+    return keys;
+}
+
+Result<QStringList> foreignTitles(const TextGrid& table, const QString& path, QChar separator)
+{
+    // Titles of another program come in two columns at least.
+    const auto rows = readFileRows(path, separator, 2, kMappedFieldLimit, kMappedFieldLimit);
+    if (!rows)
+        return Result<QStringList>::fail(rows.failure());
+    QStringList titles = rows->value(0);
+    while (!titles.isEmpty() && titles.back().isEmpty())
+        titles.removeLast();
+    const QString first = titles.value(0);
+    if (first.trimmed().isEmpty() || toInteger(first) || looksLikeMisreadUtf8(first))
+        return Result<QStringList>::ok({});
+    bool own = titles.size() <= table.columns();
+    for (qsizetype c = 0; own && c < titles.size(); ++c)
+        own = titles[c] == table.cell(int(c), 0);
+    return Result<QStringList>::ok(own ? QStringList() : titles);
+}
+
+Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
+                             const QString& spec, const TextGrid* baseline)
+{
+    return loadMapped(table, kArticleLayout, path, separator, spec, articleColumnKeys(), baseline);
 }
 
 Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
                                 const QString& spec, const TextGrid* baseline)
 {
-    static const QStringList keys = {"number", "name", "price", "group", "tax"};
-    return loadMapped(table, kDepartmentLayout, path, separator, spec, keys, baseline);
+    return loadMapped(table, kDepartmentLayout, path, separator, spec, departmentColumnKeys(),
+                      baseline);
 }
 
 Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,

@@ -3,6 +3,7 @@
 #include "link/result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vantro {
 
@@ -37,6 +38,15 @@ Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar sep
                              const QString& spec, const TextGrid* baseline);
 Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
                                 const QString& spec, const TextGrid* baseline);
+// The keys of --columns for the article and the department table, in column order.
+const QStringList& articleColumnKeys();
+const QStringList& departmentColumnKeys();
+
+// The titles of a file's first row when they are another program's: a first row whose first
+// field is no number and whose fields are not the table's captions (row 0 of `table`). Empty
+// for the tool's own files and for files without titles.
+Result<QStringList> foreignTitles(const TextGrid& table, const QString& path, QChar separator);
+
 Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
 Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
 Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);

@@ -10,6 +10,7 @@
 #include "app/messagedialog.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "files/tablefiles.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
@@ -51,6 +52,13 @@ struct Shop
             this->details = details;
             return send;
         };
+        options.fileDialogs.openFile = [this](QWidget*, const QString&) { return openPath; };
+        options.fileDialogs.matchColumns = [this](QWidget*, const QStringList& keys,
+                                                  const QStringList& captions,
+                                                  const QStringList& titles) {
+            matched = {keys, captions, titles};
+            return matchAnswer;
+        };
         form = std::make_unique<TForm1>(options);
         form->show();
         articles()->exchanges()->setLastArticle(kRows);
@@ -72,6 +80,9 @@ struct Shop
     QStringList questions;
     QString details;
     bool send = false;
+    QString openPath;
+    QList<QStringList> matched; // keys, captions, titles of the column-matching step
+    QString matchAnswer;
     std::unique_ptr<TForm1> form;
 };
 
@@ -88,6 +99,7 @@ private slots:
     void readBackReportsAWriteTheRegisterDropped();
     void singleWriteLeavesItsRowUnmarked();
     void previewListsSuspiciousChangesFirst();
+    void otherProgramsFileIsMatchedByColumn();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -240,6 +252,36 @@ void ChangedUploadTest::previewListsSuspiciousChangesFirst()
              qPrintable(shop.details));
     QTest::qWait(50);
     QCOMPARE(shop.line.simulator().framesReceived(), before); // answered no: nothing sent
+}
+
+// A price list of other software: the window asks which column is which, takes the columns
+// named and keeps the rest of the table as it was.
+void ChangedUploadTest::otherProgramsFileIsMatchedByColumn()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    const QStringList row3 = rowCells(*shop.table(), 3);
+    const QStringList row4 = rowCells(*shop.table(), 4);
+    shop.openPath = shop.dir.filePath(QStringLiteral("list.csv"));
+    QVERIFY(writeBytes(shop.openPath, QStringLiteral("EAN;Naziv;Cena;Šifra\r\n"
+                                                     "860000100003;Jogurt;199.99;3\r\n")
+                                          .toUtf8()));
+    shop.matchAnswer = QStringLiteral("number=4,price=3");
+    shop.articles()->BtnAFileRead->click();
+    QCOMPARE(shop.matched.value(0), articleColumnKeys());
+    QCOMPARE(shop.matched.value(1).value(4), QStringLiteral("Цена"));
+    QCOMPARE(shop.matched.value(2), (QStringList{"EAN", "Naziv", "Cena", "Šifra"}));
+    QStringList expected = row3;
+    expected[ArticleColumn::Price] = QStringLiteral("199.99");
+    QCOMPARE(rowCells(*shop.table(), 3, 8), expected.mid(0, 8));
+    QCOMPARE(rowCells(*shop.table(), 4, 8), row4.mid(0, 8));
+
+    // Cancelled: the table stays.
+    shop.matchAnswer.clear();
+    shop.table()->setCell(ArticleColumn::Price, 3, QStringLiteral("1"));
+    shop.articles()->BtnAFileRead->click();
+    QCOMPARE(shop.table()->cell(ArticleColumn::Price, 3), QStringLiteral("1"));
 }
 
 QTEST_MAIN(ChangedUploadTest)
