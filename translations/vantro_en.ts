@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
-        <translation>The file has another program's columns. Choose the file's column for each column of the table; the columns not chosen stay as they are in the table.</translation>
+        <translation>The file has another program&apos;s columns. Choose the file&apos;s column for each column of the table; the columns not chosen stay as they are in the table.</translation>
     </message>
     <message>
         <source>Учитај</source>
