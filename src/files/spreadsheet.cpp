@@ -5,6 +5,7 @@
 #include <quazipnewinfo.h>
 
 #include <QBuffer>
+#include <QDate>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -408,6 +410,73 @@ void dropEmptyEnd(SheetRow& row)
         row.removeLast();
 }
 
+// Whether a number format shows a date or a time: one of the built-in date formats, or a code
+// with day, year, hour or second letters outside quotes and brackets.
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+        (id >= 50 && id <= 58))
+        return true;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && c == u'[') {
+            ++bracket;
+        } else if (!quoted && c == u']') {
+            bracket = std::max(0, bracket - 1);
+        } else if (!quoted && bracket == 0 && QStringLiteral("dDyYhHsS").contains(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// For each cell style of the workbook, whether it shows a date.
+QList<bool> xlsxDateStyles(ZipReader& zip)
+{
+    QList<bool> dates;
+    const auto styles = zip.part(QStringLiteral("xl/styles.xml"));
+    if (!styles)
+        return dates;
+    QHash<int, QString> codes;
+    QXmlStreamReader r(*styles);
+    bool cellXfs = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isEndElement() && r.name() == u"cellXfs")
+            cellXfs = false;
+        if (!r.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = r.attributes();
+        if (r.name() == u"numFmt")
+            codes.insert(a.value(QStringLiteral("numFmtId")).toInt(),
+                         a.value(QStringLiteral("formatCode")).toString());
+        else if (r.name() == u"cellXfs")
+            cellXfs = true;
+        else if (cellXfs && r.name() == u"xf") {
+            const int id = a.value(QStringLiteral("numFmtId")).toInt();
+            dates.append(isDateFormat(id, codes.value(id)));
+        }
+    }
+    return dates;
+}
+
+// A date cell's serial number as the sheet means it: "2026-05-01", or "12:30" for a time alone.
+QString serialDateText(double serial)
+{
+    const double days = std::floor(serial);
+    const int minutes = int(std::lround((serial - days) * 24 * 60));
+    if (days < 1)
+        return QStringLiteral("%1:%2").arg(minutes / 60 % 24, 2, 10, QChar(u'0'))
+            .arg(minutes % 60, 2, 10, QChar(u'0'));
+    return QDate(1899, 12, 30).addDays(qint64(days)).toString(Qt::ISODate);
+}
+
 Result<QList<SheetRow>> readXlsx(const QByteArray& bytes, int columns)
 {
     const auto notWorkbook = [] {
@@ -419,6 +488,7 @@ Result<QList<SheetRow>> readXlsx(const QByteArray& bytes, int columns)
     const auto sheet = sheetName ? zip.part(*sheetName) : std::nullopt;
     if (!sheet)
         return notWorkbook();
+    const QList<bool> dateStyles = xlsxDateStyles(zip);
     QStringList shared;
     if (const auto strings = zip.part(QStringLiteral("xl/sharedStrings.xml"))) {
         QXmlStreamReader r(*strings);
@@ -477,8 +547,15 @@ Result<QList<SheetRow>> readXlsx(const QByteArray& bytes, int columns)
                 bool ok = false;
                 cell.value = value.toDouble(&ok);
                 cell.number = ok;
-                if (!ok)
+                // A date is no number of the table: it comes as the date it shows.
+                const int style = a.value(QStringLiteral("s")).toInt();
+                if (!ok) {
                     cell.text = value;
+                } else if (style >= 0 && style < dateStyles.size() && dateStyles[style] &&
+                           cell.value >= 0 && cell.value < 3000000) {
+                    cell.number = false;
+                    cell.text = serialDateText(cell.value);
+                }
             }
             putCell(rows[rowIndex], column, std::move(cell), columns);
         }

@@ -87,6 +87,7 @@ private slots:
     void libreOfficeSavedWorkbookLoadsAsSaved_data() { formats_data(); }
     void libreOfficeSavedWorkbookLoadsAsSaved();
     void numberCellsWhereTextBelongsGiveTheirDigits();
+    void calcDateCellsComeAsTheirDates();
     void notAWorkbookIsAnError_data();
     void notAWorkbookIsAnError();
 
@@ -196,6 +197,25 @@ void SpreadsheetsTest::numberCellsWhereTextBelongsGiveTheirDigits()
     ArticleTable table;
     QCOMPARE(errorText(loadArticleFile(table, name, u';')), QString());
     QCOMPARE(rowCells(table, 2, 8), QStringList({"2", "5", "23757", "1", "12,5", "", "1,25", ""}));
+}
+
+// Calc takes "2026-05-01" in a CSV for a date and saves a date cell; the tool reads the date,
+// not its serial number, so the upload's check and the guard see a date where a price was.
+void SpreadsheetsTest::calcDateCellsComeAsTheirDates()
+{
+    if (libreOffice().isEmpty())
+        QSKIP("LibreOffice is not installed (scripts/install-deps.sh)");
+    const QString csv = path(QStringLiteral("dates.csv"));
+    QVERIFY(writeBytes(csv, "1;\"a\";\"1\";1;2026-05-01;\"\";12:30;0\r\n2;\"b\";\"2\";1;12,5\r\n"));
+    const QString out = path(QStringLiteral("calc"));
+    QCOMPARE(convertWithLibreOffice({csv}, QStringLiteral("xlsx"), out, path(QStringLiteral("profile")),
+                                    {QStringLiteral("--infilter=CSV:59,34,76,1")}),
+             QString());
+    ArticleTable table;
+    QCOMPARE(errorText(loadArticleFile(table, out + QStringLiteral("/dates.xlsx"), u';')), QString());
+    QCOMPARE(table.cell(ArticleColumn::Price, 1), QStringLiteral("2026-05-01"));
+    QCOMPARE(table.cell(ArticleColumn::Quantity, 1), QStringLiteral("12:30"));
+    QCOMPARE(table.cell(ArticleColumn::Price, 2), QStringLiteral("12,5"));
 }
 
 void SpreadsheetsTest::notAWorkbookIsAnError_data()

@@ -19,17 +19,21 @@ inline QString libreOffice()
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
 }
 
-// Converts `files` into `outDir` as `filter` ("xlsx", "ods", or a CSV filter with options);
-// the error text, or empty on success.
+// Converts `files` into `outDir` as `filter` ("xlsx", "ods", or a CSV filter with options),
+// with `options` before the conversion (such as "--infilter=..."); the error text, or empty on
+// success.
 inline QString convertWithLibreOffice(const QStringList& files, const QString& filter,
-                                      const QString& outDir, const QString& profileDir)
+                                      const QString& outDir, const QString& profileDir,
+                                      const QStringList& options = {})
 {
     QProcess office;
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.start(libreOffice(),
                  QStringList{QStringLiteral("-env:UserInstallation=") +
                                  QUrl::fromLocalFile(profileDir).toString(),
-                             QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                             QStringLiteral("--headless"), QStringLiteral("--norestore")} +
+                     options +
+                     QStringList{
                              QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
                              outDir} +
                      files);
