@@ -370,8 +370,9 @@ void CliStopTest::restoreWithBaselineSendsOnlyTheChangedRows()
     QCOMPARE(wireCells(now), wireCells(newer));
 }
 
-// A backup whose barcode lost its zeros (as a spreadsheet saves it) is refused against the
-// older one before the first frame; --accept-suspicious sends it.
+// A backup whose department name is UTF-8 read as Windows-1251 (and whose articles changed as
+// a user changes them) is refused against the older one before the first frame of either table;
+// --accept-suspicious sends it.
 void CliStopTest::restoreRefusesASpreadsheetsDamage()
 {
     QTemporaryDir dir;
@@ -381,8 +382,13 @@ void CliStopTest::restoreRefusesASpreadsheetsDamage()
     const QString newer = dir.filePath(QStringLiteral("newer"));
     QCOMPARE(shop.cli({QStringLiteral("backup"), older}).exitCode, 0);
     QCOMPARE(shop.cli({QStringLiteral("write-article"), QStringLiteral("--number"),
-                       QStringLiteral("36"), QStringLiteral("--name"), QStringLiteral("КЕСА"),
-                       QStringLiteral("--barcode"), QStringLiteral("0")})
+                       QStringLiteral("7"), QStringLiteral("--name"), QStringLiteral("НОВО")})
+                 .exitCode,
+             0);
+    QCOMPARE(shop.cli({QStringLiteral("write-department"), QStringLiteral("--number"),
+                       QStringLiteral("2"), QStringLiteral("--name"),
+                       // "Џрџ" in UTF-8, in letters the register has.
+                       QStringLiteral("РЏСЂСџ")})
                  .exitCode,
              0);
     QCOMPARE(shop.cli({QStringLiteral("backup"), newer}).exitCode, 0);
@@ -391,14 +397,14 @@ void CliStopTest::restoreRefusesASpreadsheetsDamage()
     const Run refused =
         shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"), older});
     QCOMPARE(refused.exitCode, 1);
-    QVERIFY2(refused.err.contains(QStringLiteral("колона „Бар-код“: водеће нуле изгубљене")),
+    QVERIFY2(refused.err.contains(QStringLiteral("Cash_odeljenja.CSV:\n1 × колона „Назив“: "
+                                                 "UTF-8 прочитан као Windows-1251")),
              qPrintable(refused.err));
-    for (const QByteArray& line : refused.trace)
-        QVERIFY2(!line.startsWith("tx"), line.constData());
+    QCOMPARE(refused.sent(), 0);
     const Run sent = shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"),
                                older, QStringLiteral("--accept-suspicious")});
     QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
-    QVERIFY(!sent.trace.isEmpty());
+    QVERIFY(sent.sent() > 0);
 }
 
 void CliStopTest::failedBackupLeavesNothingAndAnOlderBackupWhole()
