@@ -147,6 +147,9 @@ bool CliRun::plan()
             end(ExitDataError);
             return false;
         }
+        // The counts the register held at the baseline's read, for the preview's note; a file
+        // without them gives none.
+        loadCountColumns(*m_baseline, m_run.baseline, fieldSeparator(), m_layout->clearedByWrite());
         m_plan = planChanges(*m_layout, *m_table, *m_baseline, m_run.firstRow, m_run.lastRow);
     } else {
         m_plan = planUpload(*m_layout, *m_table, m_run.firstRow, m_run.lastRow);
@@ -208,10 +211,28 @@ void CliRun::printPlan() const
         }
         text += QStringLiteral("rows changed: %1\n").arg(rowList(m_plan->rows));
     }
-    // The table files do not carry the register's counts, so the note gives no totals.
-    if (!m_layout->clearedByWrite().isEmpty() && !m_plan->rows.isEmpty())
-        text += cliText("writing sets these rows' turnover and sold quantity on the register to "
-                        "zero\n");
+    // With a baseline the totals are what the register held at its read.
+    const QList<int> counts = m_layout->clearedByWrite();
+    if (counts.size() == 2 && !m_plan->rows.isEmpty()) {
+        QString totals;
+        if (m_baseline) {
+            const QString separator = systemDecimalSeparator();
+            quint64 turnover = 0;
+            quint64 sold = 0;
+            for (const int row : m_plan->rows) {
+                const auto t = ParseAmount(m_baseline->cell(counts[0], row), 100, separator);
+                const auto s = ParseAmount(m_baseline->cell(counts[1], row), 1000, separator);
+                turnover += t ? *t : 0;
+                sold += s ? *s : 0;
+            }
+            totals = cliText(" (%1 and %2)")
+                         .arg(FormatAmount(turnover, 100, separator),
+                              FormatAmount(sold, 1000, separator));
+        }
+        text += cliText("writing sets these rows' turnover and sold quantity%1 on the register "
+                        "to zero\n")
+                    .arg(totals);
+    }
     text += QStringLiteral("%1 rows, %2 frames, %3 s on the line at 9600 baud\n")
                 .arg(m_plan->rows.size())
                 .arg(m_plan->frames())

@@ -500,6 +500,27 @@ Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path
 
 } // namespace
 
+Status loadCountColumns(TextGrid& table, const QString& path, QChar separator,
+                        const QList<int>& columns)
+{
+    if (columns.isEmpty())
+        return Status::ok();
+    const int fields = *std::max_element(columns.begin(), columns.end()) + 1;
+    const auto rows = readFileRows(path, separator, 1, kMappedFieldLimit, fields);
+    if (!rows)
+        return Status::from(rows);
+    table.beginBulkChange();
+    for (const QStringList& fieldsOfRow : *rows) {
+        const Result<qint32> row = toInteger(fieldsOfRow.value(0));
+        if (!row || *row < 1 || *row > table.rows())
+            continue;
+        for (const int column : columns)
+            table.setCell(column, *row, fieldsOfRow.value(column));
+    }
+    table.endBulkChange();
+    return Status::ok();
+}
+
 const QStringList& articleColumnKeys()
 {
     static const QStringList keys = {"number", "name",     "barcode", "group",

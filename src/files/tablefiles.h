@@ -38,6 +38,12 @@ Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar sep
                              const QString& spec, const TextGrid* baseline);
 Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
                                 const QString& spec, const TextGrid* baseline);
+// The cells of `columns` (the counts a write clears: turnover, sold quantity) from a table file
+// into the rows its lines name, as the register held them when the file was read; the other
+// cells stay. Lines that name no row are passed over.
+Status loadCountColumns(TextGrid& table, const QString& path, QChar separator,
+                        const QList<int>& columns);
+
 // The keys of --columns for the article and the department table, in column order.
 const QStringList& articleColumnKeys();
 const QStringList& departmentColumnKeys();

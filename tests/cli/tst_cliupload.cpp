@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,9 +239,24 @@ void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
     for (const int row : {2, 20, 30})
         QVERIFY2(run.out.contains(QStringLiteral("row %1, Количина: ").arg(row)), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("rows changed: 2, 20, 30\n")), qPrintable(run.out));
-    QVERIFY2(run.out.contains(QStringLiteral("writing sets these rows' turnover and sold quantity "
-                                             "on the register to zero\n")),
-             qPrintable(run.out));
+    // The note's totals: rows 2, 20 and 30 of the read's turnover (field 9) and sold (field 10).
+    double turnover = 0;
+    double sold = 0;
+    for (const QByteArray& line : readBytes(old).split('\n')) {
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() > 9 && QList<QByteArray>{"2", "20", "30"}.contains(fields[0])) {
+            turnover += QByteArray(fields[8]).replace(',', '.').toDouble();
+            sold += QByteArray(fields[9]).replace(',', '.').toDouble();
+        }
+    }
+    QVERIFY(turnover > 0 && sold > 0);
+    const QRegularExpressionMatch note =
+        QRegularExpression(QStringLiteral("writing sets these rows' turnover and sold quantity "
+                                          "\\(([0-9,]+) and ([0-9,]+)\\) on the register to zero\n"))
+            .match(run.out);
+    QVERIFY2(note.hasMatch(), qPrintable(run.out));
+    QCOMPARE(note.captured(1).replace(u',', u'.').toDouble(), turnover);
+    QCOMPARE(note.captured(2).replace(u',', u'.').toDouble(), sold);
     QVERIFY2(run.out.contains(QStringLiteral("3 rows, ")), qPrintable(run.out));
 }
 
