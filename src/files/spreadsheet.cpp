@@ -5,8 +5,8 @@
 #include <quazipnewinfo.h>
 
 #include <QBuffer>
-#include <QDate>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
