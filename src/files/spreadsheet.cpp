@@ -700,6 +700,11 @@ QString odsCellText(QXmlStreamReader& r)
     while (depth > 0 && !r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
+            // A comment on the cell is no part of its text.
+            if (r.namespaceUri() == kOffice && r.name() == u"annotation") {
+                r.skipCurrentElement();
+                continue;
+            }
             ++depth;
             const QStringView name = r.name();
             if (r.namespaceUri() != kText)

@@ -13,6 +13,10 @@
 #include "support/outcome.h"
 #include "support/tablekinds.h"
 
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +92,7 @@ private slots:
     void libreOfficeSavedWorkbookLoadsAsSaved();
     void numberCellsWhereTextBelongsGiveTheirDigits();
     void calcDateCellsComeAsTheirDates();
+    void odsCellTextLeavesItsCommentOut();
     void notAWorkbookIsAnError_data();
     void notAWorkbookIsAnError();
 
@@ -216,6 +221,37 @@ void SpreadsheetsTest::calcDateCellsComeAsTheirDates()
     QCOMPARE(table.cell(ArticleColumn::Price, 1), QStringLiteral("2026-05-01"));
     QCOMPARE(table.cell(ArticleColumn::Quantity, 1), QStringLiteral("12:30"));
     QCOMPARE(table.cell(ArticleColumn::Price, 2), QStringLiteral("12,5"));
+}
+
+// Calc keeps a cell's comment inside the cell; the name is the cell's paragraphs alone, its
+// spaces as written.
+void SpreadsheetsTest::odsCellTextLeavesItsCommentOut()
+{
+    const QByteArray content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+        "<office:body><office:spreadsheet><table:table table:name=\"a\">"
+        "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"4\">"
+        "<text:p>4</text:p></table:table-cell>"
+        "<table:table-cell office:value-type=\"string\"><office:annotation><text:p>провери "
+        "цену</text:p></office:annotation><text:p>Хлеб<text:s text:c=\"2\"/>бели</text:p>"
+        "</table:table-cell></table:table-row>"
+        "</table:table></office:spreadsheet></office:body></office:document-content>";
+    const QString name = path(QStringLiteral("comment.ods"));
+    {
+        QuaZip zip(name);
+        QVERIFY(zip.open(QuaZip::mdCreate));
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("content.xml"))));
+        file.write(content);
+        file.close();
+        zip.close();
+    }
+    ArticleTable table;
+    QCOMPARE(errorText(loadArticleFile(table, name, u';')), QString());
+    QCOMPARE(table.cell(ArticleColumn::Name, 4), QStringLiteral("Хлеб  бели"));
 }
 
 void SpreadsheetsTest::notAWorkbookIsAnError_data()
