@@ -314,6 +314,10 @@
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
     </message>
+    <message>
+        <source>Без промета: %1 одељења</source>
+        <translation>No turnover: %1 departments</translation>
+    </message>
 </context>
 <context>
     <name>vantro::ArticlePage</name>
@@ -716,6 +720,14 @@
     <message>
         <source>Завршава програм</source>
         <translation>Ends the program</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>The window&apos;s language</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,10 @@
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
     </message>
+    <message>
+        <source>Без промета: %1 одељења</source>
+        <translation>Bez prometa: %1 odeljenja</translation>
+    </message>
 </context>
 <context>
     <name>vantro::ArticlePage</name>
@@ -716,6 +720,14 @@
     <message>
         <source>Завршава програм</source>
         <translation>Završava program</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Jezik</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>Jezik prozora</translation>
     </message>
 </context>
 <context>

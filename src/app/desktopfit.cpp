@@ -8,6 +8,7 @@
 #include "messagedialog.h"
 #include "operatorpage.h"
 #include "portbox.h"
+#include "retranslation.h"
 #include "search/searchdialog.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include <map>
 
@@ -46,11 +48,14 @@ QString plain(const QString& caption)
     return QString(caption).remove(u'&');
 }
 
+constexpr char kMnemonicLetter[] = "vantroMnemonic";
+
 // The button's caption with its mnemonic again after the window has re-captioned it.
-void keepMnemonic(QPushButton* button, QChar letter)
+void keepMnemonic(QPushButton* button)
 {
     const QString caption = button->text();
-    if (caption.contains(u'&'))
+    const QString letter = button->property(kMnemonicLetter).toString();
+    if (caption.contains(u'&') || letter.isEmpty())
         return;
     const qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
     if (at >= 0)
@@ -59,14 +64,16 @@ void keepMnemonic(QPushButton* button, QChar letter)
 
 } // namespace
 
-DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current)
+DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current,
+                       Translations* translations)
     : QObject(window), m_window(window), m_settings(settings), m_current(current),
-      m_chosen(languageCode(current))
+      m_chosen(languageCode(current)), m_translations(translations)
 {
     addMnemonics();
     addShortcuts();
     describeControls();
     rememberPorts();
+    createLanguageButton();
     QWidget* area = window->centralWidget();
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(area, &QWidget::customContextMenuRequested, this, &DesktopFit::showLanguageMenu);
@@ -84,22 +91,26 @@ QList<DesktopFit::Shortcut> DesktopFit::shortcuts()
 
 void DesktopFit::addMnemonics()
 {
+    m_marked = {m_window->BtnTabArtikli,   m_window->BtnTabOdeljenja, m_window->BtnTabOperateri,
+                m_window->BtnCom,          m_window->BtnBCCom,        m_window->BtnExit};
+    markMnemonics();
+    // The port buttons change their caption as their port opens and closes.
+    for (QPushButton* button : {m_window->BtnCom, m_window->BtnBCCom}) {
+        connect(m_window->link(), &RegisterLink::linkOpenChanged, button,
+                [button] { keepMnemonic(button); });
+        connect(button, &QPushButton::clicked, button, [button] { keepMnemonic(button); });
+    }
+}
+
+// Each caption's letter is chosen afresh, since a new language's captions have other letters.
+void DesktopFit::markMnemonics()
+{
     QString taken;
-    QList<QPushButton*> buttons{m_window->BtnTabArtikli,   m_window->BtnTabOdeljenja,
-                                m_window->BtnTabOperateri, m_window->BtnCom,
-                                m_window->BtnBCCom,        m_window->BtnExit};
-    for (QPushButton* button : buttons) {
-        const QString marked = withMnemonic(button->text(), taken);
+    for (QPushButton* button : std::as_const(m_marked)) {
+        const QString marked = withMnemonic(plain(button->text()), taken);
         button->setText(marked);
         const qsizetype at = marked.indexOf(u'&');
-        if (at < 0 || (button != m_window->BtnCom && button != m_window->BtnBCCom))
-            continue;
-        // The port buttons change their caption as their port opens and closes.
-        const QChar letter = marked.at(at + 1);
-        connect(m_window->link(), &RegisterLink::linkOpenChanged, button,
-                [button, letter] { keepMnemonic(button, letter); });
-        connect(button, &QPushButton::clicked, button,
-                [button, letter] { keepMnemonic(button, letter); });
+        button->setProperty(kMnemonicLetter, at < 0 ? QString() : QString(marked.at(at + 1)));
     }
 }
 
@@ -301,35 +312,79 @@ void DesktopFit::rememberPorts()
     });
 }
 
+QString DesktopFit::languageName(Language language)
+{
+    switch (language) {
+    case Language::Latin:
+        return QStringLiteral("Srpski (latinica)");
+    case Language::English:
+        return QStringLiteral("English");
+    case Language::Cyrillic:
+        break;
+    }
+    return QStringLiteral("Српски (ћирилица)");
+}
+
 void DesktopFit::chooseLanguage(Language language)
 {
     m_chosen = languageCode(language);
     if (m_settings)
         m_settings->setLanguage(m_chosen);
-    m_window->Status->setText(language == m_current
-                                  ? QString()
+    if (!m_translations) {
+        m_window->Status->setText(
+            language == m_current ? QString()
                                   : tr("Изабрани језик важи од следећег покретања програма."));
+        return;
+    }
+    if (language == m_current)
+        return;
+    m_current = language;
+    m_translations->install(language);
+    retranslateWidgets(*m_translations);
+    markMnemonics();
+    m_languageButton->setText(languageName(language));
+}
+
+// In the top area's free space, left of the stop and resume buttons, under the title.
+void DesktopFit::createLanguageButton()
+{
+    m_languageButton = new QToolButton(m_window->centralWidget());
+    m_languageButton->setObjectName(QStringLiteral("BtnJezik"));
+    m_languageButton->setGeometry(4, 39, 124, 23);
+    m_languageButton->setText(languageName(m_current));
+    m_languageButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_languageButton->setPopupMode(QToolButton::InstantPopup);
+    m_languageButton->setAccessibleName(tr("Језик"));
+    m_languageButton->setToolTip(tr("Језик прозора"));
+    m_languageButton->setAccessibleDescription(tr("Језик прозора"));
+    auto* menu = new QMenu(m_languageButton);
+    menu->setObjectName(QStringLiteral("LanguageButtonMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        fillLanguageMenu(menu);
+    });
+    m_languageButton->setMenu(menu);
+    m_languageButton->show();
+}
+
+void DesktopFit::fillLanguageMenu(QMenu* menu)
+{
+    auto* group = new QActionGroup(menu);
+    for (const Language language : {Language::Cyrillic, Language::Latin, Language::English}) {
+        QAction* action = menu->addAction(languageName(language));
+        action->setCheckable(true);
+        action->setChecked(languageCode(language) == m_chosen);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+    }
 }
 
 void DesktopFit::showLanguageMenu(const QPoint& at)
 {
     QMenu menu(m_window);
     menu.setObjectName(QStringLiteral("LanguageMenu"));
-    QMenu* languages = menu.addMenu(tr("Језик (од следећег покретања)"));
-    auto* group = new QActionGroup(languages);
-    // Each language by its own name, whatever the window's language.
-    const std::pair<Language, QString> names[] = {
-        {Language::Cyrillic, QStringLiteral("Српски (ћирилица)")},
-        {Language::Latin, QStringLiteral("Srpski (latinica)")},
-        {Language::English, QStringLiteral("English")},
-    };
-    for (const auto& [language, name] : names) {
-        QAction* action = languages->addAction(name);
-        action->setCheckable(true);
-        action->setChecked(languageCode(language) == m_chosen);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
-    }
+    fillLanguageMenu(menu.addMenu(m_translations ? tr("Језик")
+                                                 : tr("Језик (од следећег покретања)")));
     menu.exec(m_window->centralWidget()->mapToGlobal(at));
 }
 

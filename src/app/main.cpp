@@ -204,7 +204,7 @@ int main(int argc, char* argv[])
         &window, &vantro::TForm1::programEnded, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
-    vantro::DesktopFit desktopFit(&window, &settings, shown);
+    vantro::DesktopFit desktopFit(&window, &settings, shown, &translations);
 
     vantro::LinkTrace linkTrace(window.link());
     if (parser.isSet(trace) && !linkTrace.openFile(parser.value(trace))) {

@@ -23,7 +23,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -44,8 +47,7 @@ struct Desk
 {
     explicit Desk(Language language = Language::Cyrillic)
     {
-        if (language != Language::Cyrillic)
-            translations.install(language);
+        translations.install(language);
         writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n");
         settings = std::make_unique<AppSettings>(dir.filePath(QStringLiteral("settings.ini")));
         MainWindowOptions options;
@@ -60,7 +62,7 @@ struct Desk
         };
         options.fileDialogs.saveFile = options.fileDialogs.openFile;
         form = std::make_unique<TForm1>(options);
-        fit = std::make_unique<DesktopFit>(form.get(), settings.get(), language);
+        fit = std::make_unique<DesktopFit>(form.get(), settings.get(), language, &translations);
         form->show();
     }
 
@@ -98,6 +100,8 @@ private slots:
     void everyControlNamed();
     void missingConfigurationOnStandardError();
     void helpNamesTheFirstStart();
+    void languageButtonSwitchesAtOnce();
+    void qtDialogsSpeakSerbian();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -184,7 +188,6 @@ void DesktopFitTest::portsAndLanguageRemembered()
 
     desk.fit->chooseLanguage(Language::English);
     QCOMPARE(desk.settings->language(), QStringLiteral("en"));
-    QVERIFY(!desk.form->Status->text().isEmpty());
     // The next start without --language.
     QCOMPARE(chooseLanguage({}, desk.settings->language(), QStringLiteral("sr_RS@latin")),
              Language::English);
@@ -372,6 +375,109 @@ void DesktopFitTest::helpNamesTheFirstStart()
     const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
     for (const char* word : {"fkase.ini", "--config", "--language", "sr@latin"})
         QVERIFY2(help.contains(QLatin1String(word)), word);
+}
+
+
+namespace {
+
+// Every caption of the window and its pages, by control name.
+QMap<QString, QString> captions(TForm1* form)
+{
+    QMap<QString, QString> shown;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            shown.insert(w->objectName(), label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            shown.insert(w->objectName(), button->text());
+    }
+    shown.insert(QStringLiteral("title"), form->windowTitle());
+    shown.insert(QStringLiteral("header"),
+                 form->TabArtikli->sgArtikli->model()->headerData(1, Qt::Horizontal).toString());
+    return shown;
+}
+
+} // namespace
+
+// The button in the top area offers the three languages by their own names; a choice switches
+// the window at once, and back to Cyrillic gives every caption exactly as it was.
+void DesktopFitTest::languageButtonSwitchesAtOnce()
+{
+    Desk desk;
+    desk.form->BtnTabOdeljenja->click();
+    desk.form->BtnTabOperateri->click();
+    desk.form->BtnTabArtikli->click();
+    const QMap<QString, QString> cyrillic = captions(desk.form.get());
+    QToolButton* button = desk.fit->languageButton();
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Српски (ћирилица)"));
+    // In free space: it overlaps no other control of the top area.
+    for (QWidget* other : desk.form->centralWidget()->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != button && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+    }
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = button->menu();
+        for (QAction* action : menu->actions())
+            offered << action->text();
+        menu->actions().value(2)->trigger();
+        menu->close();
+    });
+    button->showMenu();
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("Српски (ћирилица)"), QStringLiteral("Srpski (latinica)"),
+                          QStringLiteral("English")}));
+    QCOMPARE(desk.settings->language(), QStringLiteral("en"));
+    QCOMPARE(button->text(), QStringLiteral("English"));
+
+    const QMap<QString, QString> english = captions(desk.form.get());
+    QCOMPARE(plain(english.value(QStringLiteral("BtnReadArtikli"))), QStringLiteral("Read register"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnTabOdeljenja"))), QStringLiteral("Departments"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnCom"))), QStringLiteral("Open port"));
+    QCOMPARE(english.value(QStringLiteral("header")), QStringLiteral("Name"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnKFileRead"))), QStringLiteral("Load file"));
+    // What a window started in English shows.
+    Desk started(Language::English);
+    started.form->BtnTabOdeljenja->click();
+    started.form->BtnTabOperateri->click();
+    const QMap<QString, QString> fresh = captions(started.form.get());
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+        QCOMPARE(plain(english.value(it.key())), plain(it.value()));
+
+    desk.fit->chooseLanguage(Language::Latin);
+    QCOMPARE(plain(captions(desk.form.get()).value(QStringLiteral("BtnAFileRead"))),
+             QStringLiteral("Čitanje iz fajla"));
+    desk.fit->chooseLanguage(Language::Cyrillic);
+    const QMap<QString, QString> back = captions(desk.form.get());
+    QCOMPARE(back.keys(), cyrillic.keys());
+    for (auto it = cyrillic.cbegin(); it != cyrillic.cend(); ++it)
+        QCOMPARE(back.value(it.key()), it.value());
+}
+
+// Qt's own texts of a question box's details button, in the window's Serbian.
+void DesktopFitTest::qtDialogsSpeakSerbian()
+{
+    Desk desk;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                    QMessageBox::Ok | QMessageBox::Cancel, desk.form.get());
+    box.setDetailedText(QStringLiteral("z"));
+    QStringList texts;
+    for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+        texts << b->text();
+    QVERIFY2(texts.contains(QStringLiteral("Прикажи детаље...")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Откажи")), qPrintable(texts.join(u'|')));
+    desk.fit->chooseLanguage(Language::Latin);
+    QMessageBox latin(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                      QMessageBox::Ok, desk.form.get());
+    latin.setDetailedText(QStringLiteral("z"));
+    texts.clear();
+    for (QAbstractButton* b : latin.findChildren<QAbstractButton*>())
+        texts << b->text();
+    QVERIFY2(texts.contains(QStringLiteral("Prikaži detalje...")), qPrintable(texts.join(u'|')));
 }
 
 QTEST_MAIN(DesktopFitTest)
