@@ -191,6 +191,73 @@
     </message>
 </context>
 <context>
+    <name>PortMessages</name>
+    <message>
+        <source>%1, порт %2, одбија везу (ту не слуша ниједан серијски сервер)</source>
+        <translation>%1 port %2 refused the connection (no serial server listens there)</translation>
+    </message>
+    <message>
+        <source>нема везе са %1, порт %2, ни после %3 s</source>
+        <translation>no connection to %1 port %2 within %3 s</translation>
+    </message>
+    <message>
+        <source>рачунар %1 није пронађен</source>
+        <translation>host %1 not found</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу</source>
+        <translation>the serial server at %1 port %2 closed the connection</translation>
+    </message>
+    <message>
+        <source>веза са %1, порт %2, је прекинута</source>
+        <translation>the connection to %1 port %2 was closed</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1 (%2)</source>
+        <translation>the port is in use by process %1 (%2)</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1</source>
+        <translation>the port is in use by process %1</translation>
+    </message>
+    <message>
+        <source>порт заузима други програм</source>
+        <translation>the port is in use by another program</translation>
+    </message>
+    <message>
+        <source>порт је већ у употреби</source>
+        <translation>the port is already in use</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT</source>
+        <translation>a network port is written tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>уређај је нестао (искључен, или затворен на другој страни)</source>
+        <translation>the device is gone (unplugged, or closed at the other end)</translation>
+    </message>
+    <message>
+        <source>%1. Корисник мора бити члан групе dialout</source>
+        <translation>%1. The user must be a member of the dialout group</translation>
+    </message>
+    <message>
+        <source>%1, порт %2: %3</source>
+        <translation>%1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не може да се отвори: %2</source>
+        <translation>Unable to open com port %1: %2</translation>
+    </message>
+    <message>
+        <source>Серијски порт %1: %2</source>
+        <translation>Serial port %1: %2</translation>
+    </message>
+    <message>
+        <source>Порт није отворен</source>
+        <translation>The port is not open</translation>
+    </message>
+</context>
+<context>
     <name>RecordChain</name>
     <message>
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>

@@ -191,6 +191,73 @@
     </message>
 </context>
 <context>
+    <name>PortMessages</name>
+    <message>
+        <source>%1, порт %2, одбија везу (ту не слуша ниједан серијски сервер)</source>
+        <translation>%1, port %2, odbija vezu (tu ne sluša nijedan serijski server)</translation>
+    </message>
+    <message>
+        <source>нема везе са %1, порт %2, ни после %3 s</source>
+        <translation>nema veze sa %1, port %2, ni posle %3 s</translation>
+    </message>
+    <message>
+        <source>рачунар %1 није пронађен</source>
+        <translation>računar %1 nije pronađen</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу</source>
+        <translation>serijski server %1, port %2, prekinuo je vezu</translation>
+    </message>
+    <message>
+        <source>веза са %1, порт %2, је прекинута</source>
+        <translation>veza sa %1, port %2, je prekinuta</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1 (%2)</source>
+        <translation>port zauzima proces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1</source>
+        <translation>port zauzima proces %1</translation>
+    </message>
+    <message>
+        <source>порт заузима други програм</source>
+        <translation>port zauzima drugi program</translation>
+    </message>
+    <message>
+        <source>порт је већ у употреби</source>
+        <translation>port je već u upotrebi</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT</source>
+        <translation>mrežni port se piše tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>уређај је нестао (искључен, или затворен на другој страни)</source>
+        <translation>uređaj je nestao (isključen, ili zatvoren na drugoj strani)</translation>
+    </message>
+    <message>
+        <source>%1. Корисник мора бити члан групе dialout</source>
+        <translation>%1. Korisnik mora biti član grupe dialout</translation>
+    </message>
+    <message>
+        <source>%1, порт %2: %3</source>
+        <translation>%1, port %2: %3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не може да се отвори: %2</source>
+        <translation>Port %1 ne može da se otvori: %2</translation>
+    </message>
+    <message>
+        <source>Серијски порт %1: %2</source>
+        <translation>Serijski port %1: %2</translation>
+    </message>
+    <message>
+        <source>Порт није отворен</source>
+        <translation>Port nije otvoren</translation>
+    </message>
+</context>
+<context>
     <name>RecordChain</name>
     <message>
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>

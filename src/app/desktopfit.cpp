@@ -9,6 +9,8 @@
 #include "operatorpage.h"
 #include "portbox.h"
 #include "retranslation.h"
+#include "dataviews.h"
+#include "turnoverview.h"
 #include "search/searchdialog.h"
 
 #include <QAction>
@@ -342,6 +344,9 @@ void DesktopFit::chooseLanguage(Language language)
     m_translations->install(language);
     retranslateWidgets(*m_translations);
     markMnemonics();
+    // The charts are drawn with their texts in them.
+    if (TurnoverView* turnover = m_window->dataViews()->turnover())
+        turnover->refresh();
     m_languageButton->setText(languageName(language));
 }
 

@@ -2,6 +2,7 @@
 
 #include "i18n/language.h"
 #include "messagedialog.h"
+#include "portmessages.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -27,7 +28,7 @@ void GuiNotifier::setStatus(const QString& text)
 
 void GuiNotifier::showDialog(const QString& title, const QString& text)
 {
-    m_dialog->ShowDialog(title, text);
+    m_dialog->ShowDialog(title, windowPortText(text));
 }
 
 void GuiNotifier::showError(const QString& text)

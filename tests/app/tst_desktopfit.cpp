@@ -8,6 +8,7 @@
 #include "app/operatorpage.h"
 #include "app/pageservices.h"
 #include "app/portbox.h"
+#include "app/portmessages.h"
 #include "i18n/language.h"
 #include "link/fakeserialline.h"
 #include "link/notifier.h"
@@ -102,6 +103,8 @@ private slots:
     void helpNamesTheFirstStart();
     void languageButtonSwitchesAtOnce();
     void qtDialogsSpeakSerbian();
+    void portMessagesInTheWindowsLanguage_data();
+    void portMessagesInTheWindowsLanguage();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -478,6 +481,54 @@ void DesktopFitTest::qtDialogsSpeakSerbian()
     for (QAbstractButton* b : latin.findChildren<QAbstractButton*>())
         texts << b->text();
     QVERIFY2(texts.contains(QStringLiteral("Prikaži detalje...")), qPrintable(texts.join(u'|')));
+}
+
+void DesktopFitTest::portMessagesInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* name, const char* language, const char* line,
+                        const char* shown) {
+        QTest::newRow(name) << QString::fromUtf8(language) << QString::fromUtf8(line)
+                            << QString::fromUtf8(shown);
+    };
+    row("system reason kept", "sr", "Unable to open com port /dev/ttyS7: No such file or directory",
+        "Порт /dev/ttyS7 не може да се отвори: No such file or directory");
+    row("refused", "sr",
+        "Unable to open com port tcp://127.0.0.1:47111: 127.0.0.1 port 47111 refused the "
+        "connection (no serial server listens there)",
+        "Порт tcp://127.0.0.1:47111 не може да се отвори: 127.0.0.1, порт 47111, одбија везу (ту "
+        "не слуша ниједан серијски сервер)");
+    row("refused Latin", "sr@latin",
+        "Unable to open com port tcp://h:1: h port 1 refused the connection (no serial server "
+        "listens there)",
+        "Port tcp://h:1 ne može da se otvori: h, port 1, odbija vezu (tu ne sluša nijedan "
+        "serijski server)");
+    row("gone", "sr",
+        "Serial port /dev/ttyUSB0: the device is gone (unplugged, or closed at the other end)",
+        "Серијски порт /dev/ttyUSB0: уређај је нестао (искључен, или затворен на другој страни)");
+    row("socket reason", "sr@latin", "Serial port tcp://h:1: h port 1: Connection reset by peer",
+        "Serijski port tcp://h:1: h, port 1: Connection reset by peer");
+    row("dialout", "sr",
+        "Unable to open com port /dev/ttyS0: Permission denied. The user must be a member of the "
+        "dialout group",
+        "Порт /dev/ttyS0 не може да се отвори: Permission denied. Корисник мора бити члан групе "
+        "dialout");
+    row("English as the lines say", "en",
+        "Unable to open com port tcp://h:1: no connection to h port 1 within 3 s",
+        "Unable to open com port tcp://h:1: no connection to h port 1 within 3 s");
+    row("other texts unchanged", "sr", "Порт не одговара", "Порт не одговара");
+}
+
+void DesktopFitTest::portMessagesInTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    Translations translations;
+    translations.install(*parseLanguage(language));
+    QCOMPARE(windowPortText(line), shown);
 }
 
 QTEST_MAIN(DesktopFitTest)

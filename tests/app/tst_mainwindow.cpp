@@ -448,7 +448,7 @@ void MainWindowTest::failedOpenChangesNothing()
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
     QCOMPARE(h.form->Dialog->tekst->text(),
-             QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
+             QStringLiteral("Порт /dev/pts/7 не може да се отвори: No such file or directory"));
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(changedNames(before, explicitlyDisabled(h.form.get())).isEmpty());
 }
@@ -552,7 +552,8 @@ void MainWindowTest::portFailureKeepsRegisterPagesDisabled()
     h.line.breakLine(error);
 
     QVERIFY(!h.form->link()->linkOpen());
-    QCOMPARE(h.form->Dialog->tekst->text(), error);
+    QCOMPARE(h.form->Dialog->tekst->text(),
+             QStringLiteral("Серијски порт /dev/pts/7: device removed"));
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(!h.form->TabOdeljenja->isEnabled());
     QVERIFY(!h.form->TabOperateri->isEnabled());
@@ -1226,7 +1227,7 @@ void MainWindowTest::scannerOpenFailureShowsDialog()
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
     QCOMPARE(h.form->Dialog->tekst->text(),
-             QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
+             QStringLiteral("Порт /dev/ttyS0 не може да се отвори: Permission denied"));
     QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(h.form->cbBCCom->isEnabled());
 }
