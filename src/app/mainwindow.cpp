@@ -334,10 +334,15 @@ void TForm1::startUp()
     if (address) {
         m_link->setDeviceAddress(*address);
     } else {
-        if (!QFileInfo::exists(m_configPath))
+        // A start from the menu shows no standard error: the dialog also says where the file
+        // belongs.
+        QString belongs;
+        if (!QFileInfo::exists(m_configPath)) {
             reportMissingConfiguration(m_configPath);
+            belongs = QFileInfo(m_configPath).absoluteFilePath();
+        }
         Dialog->setExitMode(true);
-        Dialog->ShowDialog(Titles::ErrorCaps, address.error());
+        Dialog->ShowDialog(Titles::ErrorCaps, address.error(), belongs);
     }
 
     setWindowTitle(tr("V3.4 Setup Kase Vantro - "));

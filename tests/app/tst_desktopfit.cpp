@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -347,10 +348,18 @@ void DesktopFitTest::missingConfigurationOnStandardError()
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"),
-                  {QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                   QStringLiteral("--user-folder"), QStringLiteral("--screenshot"),
-                   data.filePath(QStringLiteral("shot.png"))});
+    // The menu entry's own command line.
+    const QString entry = QString::fromUtf8(
+        readBytes(QStringLiteral(VANTRO_TEST_DATA "/../../packaging/vantro-setup.desktop")));
+    const QRegularExpressionMatch exec =
+        QRegularExpression(QStringLiteral("^Exec=(.*)$"), QRegularExpression::MultilineOption)
+            .match(entry);
+    QVERIFY(exec.hasMatch());
+    QStringList arguments = QProcess::splitCommand(exec.captured(1));
+    QCOMPARE(arguments.takeFirst(), QStringLiteral("vantro-setup"));
+    arguments << QStringLiteral("-platform") << QStringLiteral("offscreen")
+              << QStringLiteral("--screenshot") << data.filePath(QStringLiteral("shot.png"));
+    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"), arguments);
     QVERIFY(program.waitForFinished(30000));
     const QString error = QString::fromLocal8Bit(program.readAllStandardError());
     const QString folder = data.filePath(QStringLiteral("vantro-setup"));

@@ -586,8 +586,16 @@ void MainWindowTest::missingConfigShowsExitMode()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->exitMode());
     QCOMPARE(dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
+    // The text as it stands, and on a line of its own, under it, where the file belongs.
     QCOMPARE(dialog->tekst->text(),
              QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора."));
+    QLabel* note = dialog->TekstNapomena;
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->toolTip(), QDir(empty.path()).absoluteFilePath(QStringLiteral("fkase.ini")));
+    QVERIFY(note->text().endsWith(QStringLiteral("fkase.ini")));
+    QVERIFY(dialog->tekst->rect().contains(note->geometry()));
+    QVERIFY(dialog->tekst->heightForWidth(dialog->tekst->width()) <= note->y());
+    dialog->grab().save(QDir::temp().filePath(QStringLiteral("vantro-missing-config.png")));
     QVERIFY(dialog->BtnExit->isVisible());
     QCOMPARE(dialog->BtnExit->text(), QStringLiteral("OK"));
     QCOMPARE(dialog->BtnExit->pos(), QPoint(152, 77));
