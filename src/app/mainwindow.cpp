@@ -11,6 +11,7 @@
 #include "departments/departmenttable.h"
 #include "firststart.h"
 #include "guinotifier.h"
+#include "lazypage.h"
 #include "i18n/language.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
@@ -350,8 +351,7 @@ void TForm1::startUp()
     TabOdeljenja->setUp();
 
     TabArtikli->setRegisterControlsEnabled(false);
-    for (const TablePage& page : m_pages)
-        page.widget->setEnabled(!page.needsRegister);
+    applyPageStates(true);
     Pages->setCurrentIndex(0);
 }
 
@@ -384,13 +384,23 @@ void TForm1::applyLinkOpen(bool open)
     BtnCom->setText(open ? closePortText() : openPortText());
     CB_ComPort->setEnabled(!open);
     TabArtikli->setRegisterControlsEnabled(open);
-    for (const TablePage& page : m_pages)
-        page.widget->setEnabled(open || !page.needsRegister);
+    applyPageStates(true);
     if (open) {
         for (QPushButton* button : m_pageButtons)
             button->setEnabled(true);
         // The page buttons are free again, whatever lock an abandoned exchange left behind.
         m_link->UnlockNavigation();
+    }
+}
+
+// The lock holds every page; a page that needs the register keeps only its file controls while
+// the port is closed, also when the lock is released after the port has gone.
+void TForm1::applyPageStates(bool navigation)
+{
+    for (const TablePage& page : m_pages) {
+        page.widget->setEnabled(navigation);
+        if (auto* lazy = qobject_cast<LazyPage*>(page.widget); lazy && page.needsRegister)
+            lazy->setRegisterPartEnabled(m_link->linkOpen());
     }
 }
 
@@ -403,9 +413,7 @@ void TForm1::applyNavigation(bool enabled)
         m_focusBeforeLock = focusWidget();
     for (QPushButton* button : m_pageButtons)
         button->setEnabled(enabled);
-    // A page that needs the register stays off when the lock is released after the port has gone.
-    for (const TablePage& page : m_pages)
-        page.widget->setEnabled(enabled && (m_link->linkOpen() || !page.needsRegister));
+    applyPageStates(enabled);
     if (!enabled) {
         m_focusAfterLock = focusWidget();
         return;

@@ -179,6 +179,7 @@ private slots:
     void navigationLockDisablesPagesAndPageButtons();
     void uploadEndsWithNavigationFree_data();
     void uploadEndsWithNavigationFree();
+    void fileButtonsWorkWithThePortClosed();
     void portFailureKeepsRegisterPagesDisabled();
     void deletionReplyDuringReadLeavesReadItsTimeout();
     void exitClosesBothPorts();
@@ -315,8 +316,7 @@ void MainWindowTest::startUpState()
 
     ArticlePage* a = h.articles();
     for (QWidget* off : std::initializer_list<QWidget*>{a->BtnReadArtikli, a->BtnAMasUnos,
-                                                        a->btnBrisanje, a->BtnWriteArtikli,
-                                                        h.form->TabOdeljenja, h.form->TabOperateri})
+                                                        a->btnBrisanje, a->BtnWriteArtikli})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     for (QWidget* on : std::initializer_list<QWidget*>{
              h.form->TabArtikli, a->BtnAFileRead, a->BtnAFileWrite, a->BtnPretraga, a->BitBtn1,
@@ -407,7 +407,7 @@ void MainWindowTest::openingPortEnablesRegisterControls()
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Затвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
              QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli",
-                          "CB_ComPort", "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
+                          "CB_ComPort", "btnBrisanje"}));
     QVERIFY(!h.form->CB_ComPort->isEnabled());
     h.form->BtnTabOperateri->click();
     QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
@@ -425,7 +425,7 @@ void MainWindowTest::closingPortDisablesRegisterControls()
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
              QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli",
-                          "CB_ComPort", "TabOdeljenja", "TabOperateri", "btnBrisanje"}));
+                          "CB_ComPort", "btnBrisanje"}));
     QVERIFY(h.form->CB_ComPort->isEnabled());
     QVERIFY(h.form->TabArtikli->isEnabled());
 }
@@ -542,10 +542,45 @@ void MainWindowTest::uploadEndsWithNavigationFree()
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
 
+// The pages that need the register keep their file buttons without one; their register
+// controls come and go with the port.
+void MainWindowTest::fileButtonsWorkWithThePortClosed()
+{
+    Harness h;
+    h.form->BtnTabOdeljenja->click();
+    h.form->BtnTabOperateri->click();
+    DepartmentPage* d = h.form->TabOdeljenja;
+    OperatorPage* o = h.form->TabOperateri;
+    const QList<QWidget*> files{d->BtnOFileRead, d->BtnOFileWrite, o->BtnKFileRead,
+                                o->BtnKFileWrite};
+    const QList<QWidget*> registers{d->BtnRPodO,  d->BtnOMasUnos, d->BtnWPodO, d->BtnOIzmene,
+                                    d->EdtNazivOd, d->sgPodOdeljenja, o->BtnKRead, o->BtnKWrite,
+                                    o->sgKasiri};
+    const auto check = [&](bool open) {
+        for (QWidget* w : files)
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        for (QWidget* w : registers)
+            QVERIFY2(w->isEnabled() == open, qPrintable(w->objectName()));
+    };
+    check(false);
+    h.offeredName.clear();
+    o->BtnKFileWrite->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_kasiri.CSV"));
+    h.offeredName.clear();
+    d->BtnOFileRead->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_odeljenja.CSV"));
+    h.openPort();
+    check(true);
+    h.form->BtnCom->click();
+    check(false);
+}
+
 void MainWindowTest::portFailureKeepsRegisterPagesDisabled()
 {
     Harness h;
     h.openPort();
+    h.form->BtnTabOdeljenja->click();
+    h.form->BtnTabArtikli->click();
     h.articles()->BtnReadArtikli->click(); // the lock is taken
     QVERIFY(!h.form->TabOdeljenja->isEnabled());
     const QString error = QStringLiteral("Serial port /dev/pts/7: device removed");
@@ -555,8 +590,10 @@ void MainWindowTest::portFailureKeepsRegisterPagesDisabled()
     QCOMPARE(h.form->Dialog->tekst->text(),
              QStringLiteral("Серијски порт /dev/pts/7: device removed"));
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
-    QVERIFY(!h.form->TabOdeljenja->isEnabled());
-    QVERIFY(!h.form->TabOperateri->isEnabled());
+    // The lock is released with the port gone: the register pages keep their files only.
+    QVERIFY(!h.form->TabOdeljenja->BtnRPodO->isEnabled());
+    QVERIFY(!h.form->TabOdeljenja->BtnOMasUnos->isEnabled());
+    QVERIFY(h.form->TabOdeljenja->BtnOFileRead->isEnabled());
     QVERIFY(!h.articles()->BtnReadArtikli->isEnabled());
     QVERIFY(h.form->TabArtikli->isEnabled());
 }
