@@ -523,10 +523,6 @@
         <translation>Resume</translation>
     </message>
     <message>
-        <source>Зауставља читање или унос после размене која је у току</source>
-        <translation>Stops the read or upload after the exchange in flight</translation>
-    </message>
-    <message>
         <source>Наставља заустављено читање или унос од реда где је стао</source>
         <translation>Resumes the stopped read or upload from the row where it ended</translation>
     </message>
@@ -545,6 +541,10 @@
     <message>
         <source>још %1</source>
         <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току (Esc)</source>
+        <translation>Stops the read or upload after the exchange in flight (Esc)</translation>
     </message>
 </context>
 <context>
@@ -705,14 +705,6 @@
         <translation>Saves the table to a file (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Шаље у касу само измењене редове</source>
-        <translation>Sends only the changed rows to the register</translation>
-    </message>
-    <message>
-        <source>Брише баркодове свих артикала у каси</source>
-        <translation>Deletes the barcodes of all articles in the register</translation>
-    </message>
-    <message>
         <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
         <translation>Finds an article by barcode or name (Ctrl+F)</translation>
     </message>
@@ -795,6 +787,14 @@
     <message>
         <source>Језик прозора</source>
         <translation>The window&apos;s language</translation>
+    </message>
+    <message>
+        <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
+        <translation>Sends only the changed rows to the register (Ctrl+Shift+U)</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
+        <translation>Deletes the barcodes of all articles in the register (Ctrl+Shift+B)</translation>
     </message>
 </context>
 <context>

@@ -523,10 +523,6 @@
         <translation>Nastavi</translation>
     </message>
     <message>
-        <source>Зауставља читање или унос после размене која је у току</source>
-        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku</translation>
-    </message>
-    <message>
         <source>Наставља заустављено читање или унос од реда где је стао</source>
         <translation>Nastavlja zaustavljeno čitanje ili unos od reda gde je stao</translation>
     </message>
@@ -545,6 +541,10 @@
     <message>
         <source>још %1</source>
         <translation>još %1</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току (Esc)</source>
+        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku (Esc)</translation>
     </message>
 </context>
 <context>
@@ -705,14 +705,6 @@
         <translation>Upisuje tabelu u datoteku (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Шаље у касу само измењене редове</source>
-        <translation>Šalje u kasu samo izmenjene redove</translation>
-    </message>
-    <message>
-        <source>Брише баркодове свих артикала у каси</source>
-        <translation>Briše barkodove svih artikala u kasi</translation>
-    </message>
-    <message>
         <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
         <translation>Traži artikal po bar-kodu ili nazivu (Ctrl+F)</translation>
     </message>
@@ -795,6 +787,14 @@
     <message>
         <source>Језик прозора</source>
         <translation>Jezik prozora</translation>
+    </message>
+    <message>
+        <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
+        <translation>Šalje u kasu samo izmenjene redove (Ctrl+Shift+U)</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
+        <translation>Briše barkodove svih artikala u kasi (Ctrl+Shift+B)</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,7 @@ namespace vantro {
 class AppSettings
 {
 public:
-    // An empty path: the user's settings (~/.config/vantro-setup/vantro-setup.conf).
+    // An empty path: the user's settings (~/.config/vantro-setup/vantro-setup.ini).
     explicit AppSettings(const QString& path = {});
     ~AppSettings();
     AppSettings(const AppSettings&) = delete;

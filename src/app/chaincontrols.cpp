@@ -33,7 +33,7 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
                          QStyle::SP_BrowserStop);
     BtnResume = makeButton(area, "BtnResume", tr("Настави"), QRect(332, 39, 96, 23),
                            "media-playback-start", QStyle::SP_MediaPlay);
-    BtnStop->setToolTip(tr("Зауставља читање или унос после размене која је у току"));
+    BtnStop->setToolTip(tr("Зауставља читање или унос после размене која је у току (Esc)"));
     BtnResume->setToolTip(tr("Наставља заустављено читање или унос од реда где је стао"));
     for (QPushButton* button : {BtnStop, BtnResume}) {
         button->setAccessibleName(button->text());

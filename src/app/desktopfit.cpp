@@ -8,6 +8,7 @@
 #include "messagedialog.h"
 #include "operatorpage.h"
 #include "portbox.h"
+#include "chaincontrols.h"
 #include "retranslation.h"
 #include "dataviews.h"
 #include "turnoverview.h"
@@ -16,7 +17,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +68,52 @@ void keepMnemonic(QPushButton* button)
         button->setText(caption.left(at) + u'&' + caption.mid(at));
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a grid of `window`, or in a cell's editor, move the focus out
+// of the grid; every other key goes on as it came.
+class GridTabKeys : public QObject
+{
+public:
+    GridTabKeys(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+            !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        QTableView* grid = nullptr;
+        for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<QTableView*>(w))
+                grid = view; // the outermost: a frozen column is a view inside its grid
+        }
+        if (!grid || grid->window() != m_window)
+            return false;
+        leaveGrid(grid, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+
+private:
+    static void leaveGrid(QTableView* grid, bool backwards);
+    QWidget* m_window;
+};
+
+void GridTabKeys::leaveGrid(QTableView* grid, bool backwards)
+{
+    // The grid's own parts (its frozen column, an open editor) are passed over.
+    QWidget* next = grid;
+    do {
+        next = backwards ? next->previousInFocusChain() : next->nextInFocusChain();
+    } while (next != grid &&
+             (grid->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+              !next->isEnabled() || !next->isVisible() || next->window() != grid->window()));
+    if (next != grid)
+        next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+
 } // namespace
 
 DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current,
@@ -73,6 +123,8 @@ DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current,
 {
     addMnemonics();
     addShortcuts();
+    addGridAndStopKeys();
+    watchModalDialogs();
     describeControls();
     rememberPorts();
     createLanguageButton();
@@ -88,7 +140,9 @@ QList<DesktopFit::Shortcut> DesktopFit::shortcuts()
             {Action::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
             {Action::Load, QKeySequence(Qt::CTRL | Qt::Key_O)},
             {Action::Search, QKeySequence(Qt::CTRL | Qt::Key_F)},
-            {Action::Print, QKeySequence(Qt::CTRL | Qt::Key_P)}};
+            {Action::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {Action::SendChanges, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)},
+            {Action::DeleteBarcodes, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)}};
 }
 
 void DesktopFit::addMnemonics()
@@ -125,6 +179,35 @@ void DesktopFit::addShortcuts()
     }
 }
 
+// Tab moves between a grid's cells, so Ctrl+Tab (and Ctrl+Shift+Tab) leaves the grid; Esc stops
+// a running chain as the stop button does, and is left to the other controls otherwise.
+void DesktopFit::addGridAndStopKeys()
+{
+    qApp->installEventFilter(new GridTabKeys(m_window, this));
+    QPushButton* stop = m_window->chainControls()->BtnStop;
+    m_stopKey = new QShortcut(QKeySequence(Qt::Key_Escape), m_window);
+    m_stopKey->setEnabled(stop->isEnabled());
+    connect(m_stopKey, &QShortcut::activated, stop, [stop] {
+        if (stop->isEnabled())
+            stop->click();
+    });
+    stop->installEventFilter(this);
+}
+
+// A modal dialog that closes leaves the main window active again, so its shortcuts work at once.
+void DesktopFit::watchModalDialogs()
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now || QApplication::activeModalWidget() || !m_window->isVisible())
+            return;
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            if (!QApplication::activeModalWidget() && !QApplication::activeWindow() &&
+                window->isVisible())
+                window->activateWindow();
+        });
+    });
+}
+
 QPushButton* DesktopFit::buttonFor(Action action) const
 {
     const int page = m_window->Pages->currentIndex();
@@ -152,6 +235,12 @@ QPushButton* DesktopFit::buttonFor(Action action) const
         return page == 0 ? articles->BtnPretraga : nullptr;
     case Action::Print:
         return page == 0 ? articles->BitBtn1 : nullptr;
+    case Action::SendChanges:
+        return page == 0   ? articles->BtnAIzmene
+               : page == 1 ? departments->BtnOIzmene
+                           : nullptr;
+    case Action::DeleteBarcodes:
+        return page == 0 ? articles->btnBrisanje : nullptr;
     }
     return nullptr;
 }
@@ -201,9 +290,9 @@ void DesktopFit::describeButtons(QWidget* root)
         {QStringLiteral("BtnAFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
         {QStringLiteral("BtnOFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
         {QStringLiteral("BtnKFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
-        {QStringLiteral("BtnAIzmene"), tr("Шаље у касу само измењене редове")},
-        {QStringLiteral("BtnOIzmene"), tr("Шаље у касу само измењене редове")},
-        {QStringLiteral("btnBrisanje"), tr("Брише баркодове свих артикала у каси")},
+        {QStringLiteral("BtnAIzmene"), tr("Шаље у касу само измењене редове (Ctrl+Shift+U)")},
+        {QStringLiteral("BtnOIzmene"), tr("Шаље у касу само измењене редове (Ctrl+Shift+U)")},
+        {QStringLiteral("btnBrisanje"), tr("Брише баркодове свих артикала у каси (Ctrl+Shift+B)")},
         {QStringLiteral("BtnPretraga"), tr("Тражи артикал по бар-коду или називу (Ctrl+F)")},
         {QStringLiteral("BitBtn1"), tr("Приказује списак артикала за штампу (Ctrl+P)")},
     };
@@ -277,7 +366,12 @@ void DesktopFit::describeControls()
 
 bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Show)
+    if (event->type() == QEvent::EnabledChange && watched == m_window->chainControls()->BtnStop) {
+        m_stopKey->setEnabled(m_window->chainControls()->BtnStop->isEnabled());
+        return false;
+    }
+    const bool page = watched == m_window->TabOdeljenja || watched == m_window->TabOperateri;
+    if (event->type() != QEvent::Show || !page)
         return QObject::eventFilter(watched, event);
     watched->removeEventFilter(this);
     if (watched == m_window->TabOdeljenja) {
@@ -298,6 +392,7 @@ bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
 
 void DesktopFit::rememberPorts()
 {

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QMenu;
+class QShortcut;
 class QToolButton;
 class QPushButton;
 class QTableView;
@@ -34,7 +35,7 @@ public:
     DesktopFit(TForm1* window, AppSettings* settings, Language current,
                Translations* translations = nullptr);
 
-    enum class Action { Read, Upload, Save, Load, Search, Print };
+    enum class Action { Read, Upload, Save, Load, Search, Print, SendChanges, DeleteBarcodes };
     struct Shortcut
     {
         Action action;
@@ -60,6 +61,8 @@ protected:
 private:
     void addMnemonics();
     void addShortcuts();
+    void addGridAndStopKeys();
+    void watchModalDialogs();
     void describeControls();
     void describeButtons(QWidget* root);
     void describeGrid(QTableView* grid, const QString& name);
@@ -76,6 +79,7 @@ private:
     QString m_chosen;
     Translations* m_translations;
     QToolButton* m_languageButton = nullptr;
+    QShortcut* m_stopKey = nullptr;
     QList<QPushButton*> m_marked; // the buttons with mnemonics, in the order they take letters
 };
 

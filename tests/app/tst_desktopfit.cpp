@@ -9,6 +9,8 @@
 #include "app/pageservices.h"
 #include "app/portbox.h"
 #include "app/portmessages.h"
+#include "app/chaincontrols.h"
+#include "exchange/recordchain.h"
 #include "i18n/language.h"
 #include "link/fakeserialline.h"
 #include "link/notifier.h"
@@ -106,6 +108,11 @@ private slots:
     void qtDialogsSpeakSerbian();
     void portMessagesInTheWindowsLanguage_data();
     void portMessagesInTheWindowsLanguage();
+    void ctrlTabLeavesTheGrid();
+    void escapeStopsARunningChain();
+    void shortcutsForTheButtonsWithout_data();
+    void shortcutsForTheButtonsWithout();
+    void shortcutsWorkAfterAModalDialog();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -538,6 +545,91 @@ void DesktopFitTest::portMessagesInTheWindowsLanguage()
     Translations translations;
     translations.install(*parseLanguage(language));
     QCOMPARE(windowPortText(line), shown);
+}
+
+// Tab moves between the cells; Ctrl+Tab goes on to the control after the grid, Ctrl+Shift+Tab
+// to the one before it.
+void DesktopFitTest::ctrlTabLeavesTheGrid()
+{
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    QTableView* grid = desk.form->TabArtikli->sgArtikli;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentIndex().column(), 2);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    QWidget* after = QApplication::focusWidget();
+    QVERIFY(after && after != grid && !grid->isAncestorOf(after));
+    QCOMPARE(after->window(), desk.form.get());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* before = QApplication::focusWidget();
+    QVERIFY(before && before != grid && !grid->isAncestorOf(before) && before != after);
+}
+
+// Esc does what the stop button does while a chain runs.
+void DesktopFitTest::escapeStopsARunningChain()
+{
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    desk.form->BtnCom->click();
+    desk.form->TabArtikli->BtnReadArtikli->click();
+    QPushButton* stop = desk.form->chainControls()->BtnStop;
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 2000);
+    // The pages are locked meanwhile: the key goes to whatever has the focus, or the window.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(desk.form.get()), Qt::Key_Escape);
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(desk.form->TabArtikli->exchanges()->rowChain()->stopRequested());
+}
+
+void DesktopFitTest::shortcutsForTheButtonsWithout_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("changes, articles")
+        << 0 << int(DesktopFit::Action::SendChanges) << QStringLiteral("BtnAIzmene");
+    QTest::newRow("changes, departments")
+        << 1 << int(DesktopFit::Action::SendChanges) << QStringLiteral("BtnOIzmene");
+    QTest::newRow("barcodes")
+        << 0 << int(DesktopFit::Action::DeleteBarcodes) << QStringLiteral("btnBrisanje");
+    QTest::newRow("no barcodes on operators")
+        << 2 << int(DesktopFit::Action::DeleteBarcodes) << QString();
+}
+
+void DesktopFitTest::shortcutsForTheButtonsWithout()
+{
+    QFETCH(int, page);
+    QFETCH(int, action);
+    QFETCH(QString, button);
+    Desk desk;
+    desk.form->Pages->setCurrentIndex(page);
+    QPushButton* found = desk.fit->buttonFor(DesktopFit::Action(action));
+    QCOMPARE(found ? found->objectName() : QString(), button);
+    const auto keys = DesktopFit::shortcuts();
+    const auto bound = std::find_if(keys.cbegin(), keys.cend(), [action](const auto& k) {
+        return int(k.action) == action;
+    });
+    QVERIFY(bound != keys.cend());
+    QVERIFY(bound->keys.toString().startsWith(QStringLiteral("Ctrl+Shift+")));
+}
+
+// A notice closed by its button leaves the main window active: Ctrl+F opens the search at once.
+void DesktopFitTest::shortcutsWorkAfterAModalDialog()
+{
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    desk.form->notifier()->showDialog(Titles::Information, QStringLiteral("x"));
+    QVERIFY(QTest::qWaitForWindowActive(desk.form->Dialog));
+    desk.form->Dialog->Button1->click();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), desk.form.get(), 2000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                : static_cast<QWidget*>(desk.form.get()),
+                    Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(desk.form->frmTrazi->isVisible());
 }
 
 QTEST_MAIN(DesktopFitTest)
