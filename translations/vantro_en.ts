@@ -796,6 +796,10 @@
         <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
         <translation>Deletes the barcodes of all articles in the register (Ctrl+Shift+B)</translation>
     </message>
+    <message>
+        <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
+        <translation>Read only: filled by a read from the register, from a file or by writing the row above</translation>
+    </message>
 </context>
 <context>
     <name>vantro::FileDialogs</name>

@@ -796,6 +796,10 @@
         <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
         <translation>Briše barkodove svih artikala u kasi (Ctrl+Shift+B)</translation>
     </message>
+    <message>
+        <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
+        <translation>Samo za čitanje: popunjava se čitanjem iz kase, iz fajla ili upisom reda iznad</translation>
+    </message>
 </context>
 <context>
     <name>vantro::FileDialogs</name>

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "articlepage.h"
 #include "departmentpage.h"
+#include "guinotifier.h"
 #include "link/registerlink.h"
 #include "mainwindow.h"
 #include "messagedialog.h"
@@ -308,7 +309,12 @@ void DesktopFit::describeButtons(QWidget* root)
 void DesktopFit::describeGrid(QTableView* grid, const QString& name)
 {
     grid->setAccessibleName(name);
-    grid->setAccessibleDescription(tr("Ћелија се мења двоструким кликом или куцањем"));
+    // What the grid does: the department grid is not edited in place but filled by a read, a
+    // file or the editor row's single write.
+    grid->setAccessibleDescription(
+        grid->editTriggers() == QAbstractItemView::NoEditTriggers
+            ? tr("Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад")
+            : tr("Ћелија се мења двоструким кликом или куцањем"));
 }
 
 void DesktopFit::describeControls()
@@ -317,7 +323,9 @@ void DesktopFit::describeControls()
     tieLabels({{w->Label1, w->CB_ComPort}, {w->Label2, w->cbBCCom}});
     w->CB_ComPort->setAccessibleDescription(tr("Серијски порт на који је прикључена каса"));
     w->cbBCCom->setAccessibleDescription(tr("Серијски порт бар-код читача"));
-    w->Status->setAccessibleName(tr("Стање"));
+    // The status line's text is its accessible name (a label's own), so a screen reader reads
+    // what it says; the window's notifier announces each change.
+    w->Status->setAccessibleDescription(tr("Стање"));
     w->LblGlavniNaziv->setAccessibleName(plain(w->LblGlavniNaziv->text()));
     // The port buttons' names follow their captions.
     for (QPushButton* button : {w->BtnCom, w->BtnBCCom}) {
@@ -428,7 +436,7 @@ void DesktopFit::chooseLanguage(Language language)
     if (m_settings)
         m_settings->setLanguage(m_chosen);
     if (!m_translations) {
-        m_window->Status->setText(
+        m_window->notifier()->setStatus(
             language == m_current ? QString()
                                   : tr("Изабрани језик важи од следећег покретања програма."));
         return;

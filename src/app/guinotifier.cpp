@@ -4,6 +4,7 @@
 #include "messagedialog.h"
 #include "portmessages.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -23,7 +24,12 @@ GuiNotifier::GuiNotifier(QLabel* status, TDialog* dialog, QWidget* errorParent)
 
 void GuiNotifier::setStatus(const QString& text)
 {
-    m_status->setText(shownText(text));
+    const QString shown = shownText(text);
+    if (shown == m_status->text())
+        return;
+    m_status->setText(shown);
+    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void GuiNotifier::showDialog(const QString& title, const QString& text)

@@ -19,6 +19,7 @@
 #include "support/filetools.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -113,6 +114,7 @@ private slots:
     void shortcutsForTheButtonsWithout_data();
     void shortcutsForTheButtonsWithout();
     void shortcutsWorkAfterAModalDialog();
+    void statusLineReachesAScreenReader();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -630,6 +632,25 @@ void DesktopFitTest::shortcutsWorkAfterAModalDialog()
                                                 : static_cast<QWidget*>(desk.form.get()),
                     Qt::Key_F, Qt::ControlModifier);
     QVERIFY(desk.form->frmTrazi->isVisible());
+}
+
+
+// The status line's text is what a screen reader reads; the department grid describes what it
+// does.
+void DesktopFitTest::statusLineReachesAScreenReader()
+{
+    Desk desk;
+    desk.form->notifier()->setStatus(QStringLiteral("Обрисани баркодови"));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(desk.form->Status);
+    QVERIFY(status);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Обрисани баркодови"));
+    QCOMPARE(status->text(QAccessible::Description), QStringLiteral("Стање"));
+
+    desk.form->BtnTabOdeljenja->click();
+    const QString grid = desk.form->TabOdeljenja->sgPodOdeljenja->accessibleDescription();
+    QVERIFY2(!grid.contains(QStringLiteral("двоструким")), qPrintable(grid));
+    QVERIFY(desk.form->TabArtikli->sgArtikli->accessibleDescription().contains(
+        QStringLiteral("двоструким")));
 }
 
 QTEST_MAIN(DesktopFitTest)
