@@ -29,6 +29,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMessageBox>
 #include <QToolButton>
 #include <QProcess>
@@ -115,6 +118,8 @@ private slots:
     void shortcutsForTheButtonsWithout();
     void shortcutsWorkAfterAModalDialog();
     void statusLineReachesAScreenReader();
+    void printDialogInTheWindowsLanguage_data();
+    void printDialogInTheWindowsLanguage();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -651,6 +656,69 @@ void DesktopFitTest::statusLineReachesAScreenReader()
     QVERIFY2(!grid.contains(QStringLiteral("двоструким")), qPrintable(grid));
     QVERIFY(desk.form->TabArtikli->sgArtikli->accessibleDescription().contains(
         QStringLiteral("двоструким")));
+}
+
+void DesktopFitTest::printDialogInTheWindowsLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("print");
+    QTest::newRow("sr") << int(Language::Cyrillic) << QStringLiteral("&Назив:")
+                        << QStringLiteral("&Штампај");
+    QTest::newRow("sr@latin") << int(Language::Latin) << QStringLiteral("&Naziv:")
+                              << QStringLiteral("&Štampaj");
+    QTest::newRow("en") << int(Language::English) << QStringLiteral("&Name:")
+                        << QStringLiteral("&Print");
+}
+
+// Qt's print dialog, as the report's print button shows it, speaks the window's language.
+// With VANTRO_SCREENSHOTS set, the window, its language menu, the search window and the print
+// dialog are saved there as pictures.
+void DesktopFitTest::printDialogInTheWindowsLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(QString, print);
+    Desk desk{Language(language)};
+    const QString code = languageCode(Language(language));
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    const auto save = [&](QWidget* widget, const char* what) {
+        QCoreApplication::processEvents();
+        if (!dir.isEmpty())
+            QVERIFY(widget->grab().save(
+                QStringLiteral("%1/%2-%3.png").arg(dir, QString::fromLatin1(what), code)));
+    };
+    save(desk.form.get(), "window");
+    QMenu* menu = desk.fit->languageButton()->menu();
+    QTimer::singleShot(0, [&] {
+        if (!dir.isEmpty()) {
+            // The window with the button's menu open over it.
+            QPixmap picture = desk.form->grab();
+            QPainter painter(&picture);
+            painter.drawPixmap(desk.form->mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            picture.save(QStringLiteral("%1/language-button-%2.png").arg(dir, code));
+        }
+        menu->close();
+    });
+    desk.fit->languageButton()->showMenu();
+    desk.form->frmTrazi->open();
+    save(desk.form->frmTrazi, "search");
+    desk.form->frmTrazi->close();
+
+    QPrinter printer;
+    QPrintDialog dialog(&printer, desk.form.get());
+    dialog.show();
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    QStringList buttons;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        buttons << button->text();
+    save(&dialog, "print-dialog");
+    QVERIFY2(labels.contains(name), qPrintable(labels.join(u'|')));
+    QVERIFY2(buttons.contains(print), qPrintable(buttons.join(u'|')));
+    dialog.close();
 }
 
 QTEST_MAIN(DesktopFitTest)
