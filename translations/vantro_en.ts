@@ -546,6 +546,10 @@
         <source>Зауставља читање или унос после размене која је у току (Esc)</source>
         <translation>Stops the read or upload after the exchange in flight (Esc)</translation>
     </message>
+    <message>
+        <source>ниједан ред</source>
+        <translation>no row</translation>
+    </message>
 </context>
 <context>
     <name>vantro::ChangedUpload</name>

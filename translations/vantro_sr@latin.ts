@@ -546,6 +546,10 @@
         <source>Зауставља читање или унос после размене која је у току (Esc)</source>
         <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku (Esc)</translation>
     </message>
+    <message>
+        <source>ниједан ред</source>
+        <translation>nijedan red</translation>
+    </message>
 </context>
 <context>
     <name>vantro::ChangedUpload</name>

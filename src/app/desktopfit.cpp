@@ -447,6 +447,7 @@ void DesktopFit::chooseLanguage(Language language)
     m_translations->install(language);
     retranslateWidgets(*m_translations);
     markMnemonics();
+    m_window->chainControls()->refresh();
     // The charts are drawn with their texts in them.
     if (TurnoverView* turnover = m_window->dataViews()->turnover())
         turnover->refresh();

@@ -298,9 +298,11 @@ void TForm1::wireLink()
     connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
 
     m_chainControls = new ChainControls(centralWidget(), m_link, m_notifier.get(),
-                                        {{articles, BtnTabArtikli->text()},
-                                         {TabOdeljenja->exchanges(), BtnTabOdeljenja->text()},
-                                         {TabOperateri->exchanges(), BtnTabOperateri->text()}},
+                                        {{articles, tableEntry(TableId::Articles).caption},
+                                         {TabOdeljenja->exchanges(),
+                                          tableEntry(TableId::Departments).caption},
+                                         {TabOperateri->exchanges(),
+                                          tableEntry(TableId::Operators).caption}},
                                         Progress, this);
     m_chainControls->addReadBack(TabArtikli->changedUpload()->readBack());
     m_chainControls->addReadBack(TabOdeljenja->changedUpload()->readBack());
