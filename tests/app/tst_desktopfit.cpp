@@ -120,6 +120,7 @@ private slots:
     void statusLineReachesAScreenReader();
     void printDialogInTheWindowsLanguage_data();
     void printDialogInTheWindowsLanguage();
+    void longPortNameShowsItsHostEnd();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -719,6 +720,30 @@ void DesktopFitTest::printDialogInTheWindowsLanguage()
     QVERIFY2(labels.contains(name), qPrintable(labels.join(u'|')));
     QVERIFY2(buttons.contains(print), qPrintable(buttons.join(u'|')));
     dialog.close();
+}
+
+// A network name longer than the 110-pixel box shows its end, shortened at the start, until the
+// box has the focus; the port opened is the whole name, which is also the tool tip.
+void DesktopFitTest::longPortNameShowsItsHostEnd()
+{
+    Desk desk;
+    PortBox* box = desk.form->CB_ComPort;
+    const QString name = QStringLiteral("tcp://127.0.0.1:47111");
+    box->setEditText(name);
+    auto* edit = qobject_cast<StartElidedEdit*>(box->lineEdit());
+    QVERIFY(edit);
+    QCOMPARE(box->currentText(), name);
+    QCOMPARE(box->toolTip(), name);
+    QVERIFY2(edit->shownText().startsWith(QChar(0x2026)), qPrintable(edit->shownText()));
+    // The end of the name: the port and as much of the host as fits.
+    QVERIFY2(name.endsWith(edit->shownText().mid(1)) && edit->shownText().size() > 8,
+             qPrintable(edit->shownText()));
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    if (!dir.isEmpty())
+        box->grab().save(dir + QStringLiteral("/port-box.png"));
+    box->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->shownText(), name);
 }
 
 QTEST_MAIN(DesktopFitTest)
