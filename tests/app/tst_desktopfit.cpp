@@ -9,6 +9,7 @@
 #include "app/pageservices.h"
 #include "app/portbox.h"
 #include "app/portmessages.h"
+#include "app/widgetlook.h"
 #include "app/chaincontrols.h"
 #include "exchange/recordchain.h"
 #include "i18n/language.h"
@@ -121,6 +122,7 @@ private slots:
     void printDialogInTheWindowsLanguage_data();
     void printDialogInTheWindowsLanguage();
     void longPortNameShowsItsHostEnd();
+    void progressTextReadableOnBothParts();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -744,6 +746,46 @@ void DesktopFitTest::longPortNameShowsItsHostEnd()
     box->setFocus();
     QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(edit->shownText(), name);
+}
+
+// The bar's text is drawn in the highlighted text colour over the filled part and in the
+// window's text colour over the rest, so no letter is lost at the edge between them.
+void DesktopFitTest::progressTextReadableOnBothParts()
+{
+    LazyProgressBar bar;
+    bar.setFont(arialFont(11));
+    bar.resize(228, 18);
+    bar.setFormat(QStringLiteral("%v / %m, још 00:12"));
+    bar.showValue(50, 100);
+    QPalette colours = bar.palette();
+    colours.setColor(QPalette::Highlight, QColor(0, 0, 160));
+    colours.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+    colours.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    bar.setPalette(colours);
+    const QImage picture = bar.grab().toImage();
+    const auto yellow = [](const QColor& c) {
+        return c.red() > 150 && c.green() > 150 && c.blue() < 110;
+    };
+    const auto red = [](const QColor& c) {
+        return c.red() > 120 && c.green() < 90 && c.blue() < 90;
+    };
+    const auto count = [&](int from, int to, auto colour) {
+        int n = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < picture.height(); ++y)
+                n += colour(picture.pixelColor(x, y));
+        }
+        return n;
+    };
+    const int edge = bar.filledWidth();
+    QCOMPARE(edge, 114);
+    QVERIFY(count(0, edge - 1, yellow) > 10);
+    QCOMPARE(count(0, edge - 1, red), 0);
+    QVERIFY(count(edge + 1, bar.width(), red) > 10);
+    QCOMPARE(count(edge + 1, bar.width(), yellow), 0);
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    if (!dir.isEmpty())
+        picture.save(dir + QStringLiteral("/progress.png"));
 }
 
 QTEST_MAIN(DesktopFitTest)
