@@ -13,6 +13,7 @@
 #include "retranslation.h"
 #include "dataviews.h"
 #include "turnoverview.h"
+#include "trafficview.h"
 #include "search/searchdialog.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +131,7 @@ DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current,
     describeControls();
     rememberPorts();
     createLanguageButton();
+    placeTrafficView();
     QWidget* area = window->centralWidget();
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(area, &QWidget::customContextMenuRequested, this, &DesktopFit::showLanguageMenu);
@@ -374,6 +377,12 @@ void DesktopFit::describeControls()
 
 bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Move) && m_settings &&
+        watched == m_window->dataViews()->traffic()) {
+        m_settings->setWindowGeometry(QStringLiteral("traffic"),
+                                      static_cast<QWidget*>(watched)->saveGeometry());
+        return false;
+    }
     if (event->type() == QEvent::EnabledChange && watched == m_window->chainControls()->BtnStop) {
         m_stopKey->setEnabled(m_window->chainControls()->BtnStop->isEnabled());
         return false;
@@ -401,6 +410,34 @@ bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+
+// The traffic view opens where it was last left, else beside the main window (right of it, or
+// left where the screen has no room), never over the page buttons.
+void DesktopFit::placeTrafficView()
+{
+    connect(m_window->dataViews(), &DataViews::trafficMade, this, [this](TrafficView* view) {
+        const QByteArray kept = m_settings ? m_settings->windowGeometry(QStringLiteral("traffic"))
+                                           : QByteArray();
+        if (kept.isEmpty() || !view->restoreGeometry(kept)) {
+            const QRect main = m_window->frameGeometry();
+            const QRect screen = m_window->screen() ? m_window->screen()->availableGeometry()
+                                                    : QRect(main.topLeft(), main.size() * 2);
+            const QSize size = view->size();
+            int x = main.right() + 1;
+            int y = std::max(screen.top(), main.top());
+            if (x + size.width() > screen.right() + 1)
+                x = main.left() - size.width();
+            if (x < screen.left()) {
+                // No room on either side: over the grid, below the top area and page buttons.
+                const QPoint below = m_window->PageControl1->mapToGlobal(QPoint(0, 24));
+                x = std::max(screen.left(), screen.right() + 1 - size.width());
+                y = std::max(screen.top(), below.y());
+            }
+            view->move(x, y);
+        }
+        view->installEventFilter(this);
+    });
+}
 
 void DesktopFit::rememberPorts()
 {

@@ -68,6 +68,7 @@ private:
     void describeGrid(QTableView* grid, const QString& name);
     void tieLabels(const QList<std::pair<QLabel*, QWidget*>>& buddies);
     void rememberPorts();
+    void placeTrafficView();
     void showLanguageMenu(const QPoint& at);
     void fillLanguageMenu(QMenu* menu);
     void createLanguageButton();

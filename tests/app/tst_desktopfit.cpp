@@ -9,6 +9,7 @@
 #include "app/pageservices.h"
 #include "app/portbox.h"
 #include "app/portmessages.h"
+#include "app/dataviews.h"
 #include "app/widgetlook.h"
 #include "app/chaincontrols.h"
 #include "exchange/recordchain.h"
@@ -123,6 +124,7 @@ private slots:
     void printDialogInTheWindowsLanguage();
     void longPortNameShowsItsHostEnd();
     void progressTextReadableOnBothParts();
+    void trafficViewOpensBesideTheWindow();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -786,6 +788,29 @@ void DesktopFitTest::progressTextReadableOnBothParts()
     const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
     if (!dir.isEmpty())
         picture.save(dir + QStringLiteral("/progress.png"));
+}
+
+// The traffic view opens beside the main window, not over its page buttons, and its place is
+// remembered when it moves or closes.
+void DesktopFitTest::trafficViewOpensBesideTheWindow()
+{
+    Desk desk;
+    desk.form->move(20, 20);
+    QWidget* view = desk.form->dataViews()->openTraffic();
+    QVERIFY(view->isVisible());
+    // The offscreen screen has no room beside the window: the view leaves the top area and the
+    // page buttons free.
+    const QRect top(desk.form->mapToGlobal(QPoint(0, 0)),
+                    desk.form->BtnTabOperateri->geometry().bottomRight() + QPoint(520, 1));
+    QVERIFY2(!view->frameGeometry().intersects(top),
+             qPrintable(QStringLiteral("%1,%2").arg(view->x()).arg(view->y())));
+    view->move(300, 200);
+    view->close();
+    const QByteArray kept = desk.settings->windowGeometry(QStringLiteral("traffic"));
+    QVERIFY(!kept.isEmpty());
+    QWidget again;
+    QVERIFY(again.restoreGeometry(kept));
+    QVERIFY((again.pos() - view->pos()).manhattanLength() <= 8); // the frame's width at most
 }
 
 QTEST_MAIN(DesktopFitTest)
