@@ -124,13 +124,17 @@ else
 fi
 
 # Lintian: no error (warnings and notes are shown, not counted).
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+lintian -I --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v '^running with root privileges' "$work/lintian.log" || true
 if grep -q '^E: ' "$work/lintian.log"; then
   fail "lintian reports errors"
 else
   pass
 fi
+# The programs are built with Debian's hardening (cmake/Hardening.cmake).
+for tag in hardening-no-fortify-functions hardening-no-bindnow hardening-no-relro hardening-no-pie; do
+  if grep -q "$tag" "$work/lintian.log"; then fail "lintian: $tag"; else pass; fi
+done
 
 # The menu entry: valid, and naming a program and an icon that the package holds.
 desktop="$root/usr/share/applications/vantro-setup.desktop"
