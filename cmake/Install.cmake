@@ -18,6 +18,9 @@ install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.svg
 
 # The licence, the changelog (gzip -n: the same bytes on every build) and the software
 # centres' description.
+# vantro-cli's bash completion, where bash-completion looks for it by the command's name.
+install(FILES ${VANTRO_PACKAGING_DIR}/vantro-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vantro-cli)
 install(FILES ${VANTRO_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo

@@ -136,6 +136,23 @@ for tag in hardening-no-fortify-functions hardening-no-bindnow hardening-no-relr
   if grep -q "$tag" "$work/lintian.log"; then fail "lintian: $tag"; else pass; fi
 done
 
+# vantro-cli's bash completion: commands and a command's options, from the packaged program.
+completion="$root/usr/share/bash-completion/completions/vantro-cli"
+if [ -f "$completion" ] && [ -f /usr/share/bash-completion/bash_completion ]; then
+  complete_words() {
+    bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; shift
+      PATH=$1:$PATH; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=()
+      COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}; _vantro_cli; echo "${COMPREPLY[*]}"' \
+      _ "$completion" "$root/usr/bin" "$@"
+  }
+  check "completion of 'read-'" [ "$(complete_words vantro-cli read-)" = "read-articles read-departments read-operators" ]
+  check "completion of a command's option" [ "$(complete_words vantro-cli read-articles --ro)" = "--rows" ]
+elif [ -f "$completion" ]; then
+  skip "bash completion (bash-completion is not installed)"
+else
+  fail "usr/share/bash-completion/completions/vantro-cli is not in the package"
+fi
+
 # The menu entry: valid, and naming a program and an icon that the package holds.
 desktop="$root/usr/share/applications/vantro-setup.desktop"
 if [ -f "$desktop" ]; then
