@@ -29,6 +29,8 @@ install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.metainfo.xml
 # Manual pages: the version goes into each page's footer; gzip -n keeps the archive free of
 # time stamps, so a rebuild gives the same bytes.
 find_program(VANTRO_GZIP gzip)
+# The pages' date: the build's, or SOURCE_DATE_EPOCH's for a reproducible package.
+string(TIMESTAMP VANTRO_MAN_DATE "%Y-%m-%d" UTC)
 set(VANTRO_MAN_PAGES "")
 foreach(page vantro-setup.1 vantro-cli.1 vantro-sim.1)
   set(man_source ${PROJECT_SOURCE_DIR}/docs/man/${page})

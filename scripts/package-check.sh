@@ -173,7 +173,24 @@ if command -v groff >/dev/null; then
     case $page in *.gz) text=$(zcat "$page") ;; *) text=$(cat "$page") ;; esac
     warnings=$(groff -k -man -Tutf8 -ww -z <<<"$text" 2>&1)
     check "$(basename "$page"): $warnings" [ -z "$warnings" ]
+    check "$(basename "$page"): the date field is empty" \
+      grep -qE '^\.TH [^ ]+ 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}"' <<<"$text"
   done
+  # Rendered, every command of vantro-cli's --help starts an entry of its own (a tag at the
+  # entries' indentation), and EXIT STATUS holds only exit statuses.
+  cli_page=$(printf '%s\n' "${pages[@]}" | grep '/vantro-cli\.1')
+  case $cli_page in *.gz) text=$(zcat "$cli_page") ;; *) text=$(cat "$cli_page") ;; esac
+  rendered=$(groff -k -man -Tutf8 -P-cbou -rLL=300n <<<"$text" 2>/dev/null)
+  commands=$(cd "$work" && QT_QPA_PLATFORM=offscreen "$root/usr/bin/vantro-cli" --help 2>/dev/null |
+    sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p')
+  check "vantro-cli --help lists no commands" [ -n "$commands" ]
+  for command in $commands; do
+    check "vantro-cli(1): '$command' starts no entry of its own" \
+      grep -qE "^       $command( |\$)" <<<"$rendered"
+  done
+  statuses=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$rendered" | grep -E '^       [^ ]' | awk '{print $1}')
+  check "vantro-cli(1): EXIT STATUS holds other entries: $(tr '\n' ' ' <<<"$statuses")" \
+    [ -z "$(grep -vxE '[0-9]+' <<<"$statuses")" ]
 else
   skip "manual page formatting (groff is not installed)"
 fi
