@@ -340,7 +340,7 @@ void TForm1::startUp()
         // A start from the menu shows no standard error: the dialog also says where the file
         // belongs.
         QString belongs;
-        if (!QFileInfo::exists(m_configPath)) {
+        if (configurationMissing(m_configPath)) {
             reportMissingConfiguration(m_configPath);
             belongs = QFileInfo(m_configPath).absoluteFilePath();
         }
