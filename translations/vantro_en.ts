@@ -210,8 +210,91 @@
         <translation>Operators</translation>
     </message>
     <message>
+        <source>фајл није .xlsx радна свеска</source>
+        <translation>the file is no .xlsx workbook</translation>
+    </message>
+    <message>
+        <source>фајл није .ods табела</source>
+        <translation>the file is no .ods spreadsheet</translation>
+    </message>
+    <message>
+        <source>ред %1, колона „%2“: „%3“ није цео број</source>
+        <translation>row %1, column “%2”: “%3” is not a whole number</translation>
+    </message>
+    <message>
+        <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
+        <translation> (character sets mixed: save the whole file as UTF-8 or as Windows-1251)</translation>
+    </message>
+    <message>
         <source>Читање промета редова пре уписа...</source>
         <translation>Reading the turnover of the rows before writing...</translation>
+    </message>
+</context>
+<context>
+    <name>PortMessages</name>
+    <message>
+        <source>%1, порт %2, одбија везу (ту не слуша ниједан серијски сервер)</source>
+        <translation>%1 port %2 refused the connection (no serial server listens there)</translation>
+    </message>
+    <message>
+        <source>нема везе са %1, порт %2, ни после %3 s</source>
+        <translation>no connection to %1 port %2 within %3 s</translation>
+    </message>
+    <message>
+        <source>рачунар %1 није пронађен</source>
+        <translation>host %1 not found</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу</source>
+        <translation>the serial server at %1 port %2 closed the connection</translation>
+    </message>
+    <message>
+        <source>веза са %1, порт %2, је прекинута</source>
+        <translation>the connection to %1 port %2 was closed</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1 (%2)</source>
+        <translation>the port is in use by process %1 (%2)</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1</source>
+        <translation>the port is in use by process %1</translation>
+    </message>
+    <message>
+        <source>порт заузима други програм</source>
+        <translation>the port is in use by another program</translation>
+    </message>
+    <message>
+        <source>порт је већ у употреби</source>
+        <translation>the port is already in use</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT</source>
+        <translation>a network port is written tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>уређај је нестао (искључен, или затворен на другој страни)</source>
+        <translation>the device is gone (unplugged, or closed at the other end)</translation>
+    </message>
+    <message>
+        <source>%1. Корисник мора бити члан групе dialout</source>
+        <translation>%1. The user must be a member of the dialout group</translation>
+    </message>
+    <message>
+        <source>%1, порт %2: %3</source>
+        <translation>%1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не може да се отвори: %2</source>
+        <translation>Unable to open com port %1: %2</translation>
+    </message>
+    <message>
+        <source>Серијски порт %1: %2</source>
+        <translation>Serial port %1: %2</translation>
+    </message>
+    <message>
+        <source>Порт није отворен</source>
+        <translation>The port is not open</translation>
     </message>
 </context>
 <context>
@@ -333,6 +416,44 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>водеће нуле изгубљене; увезите колону као текст или сачувајте као .xlsx</source>
+        <translation>leading zeros lost; import the column as text, or save as .xlsx</translation>
+    </message>
+    <message>
+        <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
+        <translation>number times a power of ten (decimal separator lost); check the spreadsheet&apos;s decimal separator</translation>
+    </message>
+    <message>
+        <source>датум или време уместо броја; увезите колону као текст</source>
+        <translation>a date or a time instead of a number; import the column as text</translation>
+    </message>
+    <message>
+        <source>UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8</source>
+        <translation>UTF-8 read as Windows-1251; save the file as UTF-8</translation>
+    </message>
+    <message>
+        <source>више децимала него што поље чува</source>
+        <translation>more decimals than the field keeps</translation>
+    </message>
+    <message>
+        <source>ред %1, %2 %3 биће уписано као %4</source>
+        <translation>row %1, %2 %3 will be stored as %4</translation>
+    </message>
+    <message>
+        <source>ред %1: „%2“ -&gt; „%3“</source>
+        <translation>row %1: “%2” -&gt; “%3”</translation>
+    </message>
+    <message>
+        <source>%1 × колона „%2“: %3 (%4)
+</source>
+        <translation>%1 × column “%2”: %3 (%4)
+</translation>
+    </message>
+    <message>
+        <source>Без промета: %1 одељења</source>
+        <translation>No turnover: %1 departments</translation>
     </message>
 </context>
 <context>
@@ -472,10 +593,6 @@
         <translation>Resume</translation>
     </message>
     <message>
-        <source>Зауставља читање или унос после размене која је у току</source>
-        <translation>Stops the read or upload after the exchange in flight</translation>
-    </message>
-    <message>
         <source>Наставља заустављено читање или унос од реда где је стао</source>
         <translation>Resumes the stopped read or upload from the row where it ended</translation>
     </message>
@@ -494,6 +611,14 @@
     <message>
         <source>још %1</source>
         <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току (Esc)</source>
+        <translation>Stops the read or upload after the exchange in flight (Esc)</translation>
+    </message>
+    <message>
+        <source>ниједан ред</source>
+        <translation>no row</translation>
     </message>
 </context>
 <context>
@@ -515,6 +640,18 @@
     <message>
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>These rows in the register are not as they were sent: %1</translation>
+    </message>
+    <message>
+        <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
+</source>
+        <translation>Attention: %1 changes look like a spreadsheet&apos;s damage (leading zeros, decimal separator, dates, character set; see the details).
+</translation>
+    </message>
+    <message>
+        <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
+</source>
+        <translation>The write sets these rows&apos; turnover (%1) and sold quantity (%2) on the register to zero.
+</translation>
     </message>
 </context>
 <context>
@@ -654,14 +791,6 @@
         <translation>Saves the table to a file (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Шаље у касу само измењене редове</source>
-        <translation>Sends only the changed rows to the register</translation>
-    </message>
-    <message>
-        <source>Брише баркодове свих артикала у каси</source>
-        <translation>Deletes the barcodes of all articles in the register</translation>
-    </message>
-    <message>
         <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
         <translation>Finds an article by barcode or name (Ctrl+F)</translation>
     </message>
@@ -737,6 +866,26 @@
         <source>Завршава програм</source>
         <translation>Ends the program</translation>
     </message>
+    <message>
+        <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
+        <translation>Sends only the changed rows to the register (Ctrl+Shift+U)</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
+        <translation>Deletes the barcodes of all articles in the register (Ctrl+Shift+B)</translation>
+    </message>
+    <message>
+        <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
+        <translation>Read only: filled by a read from the register, from a file or by writing the row above</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>The window&apos;s language</translation>
+    </message>
 </context>
 <context>
     <name>vantro::FileDialogs</name>
@@ -779,6 +928,26 @@
     <message>
         <source>Откажи</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Excel радна свеска (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument табела (*.ods)</source>
+        <translation>OpenDocument spreadsheet (*.ods)</translation>
+    </message>
+    <message>
+        <source>Колоне фајла</source>
+        <translation>File columns</translation>
+    </message>
+    <message>
+        <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
+        <translation>The file has another program&apos;s columns. Choose the file&apos;s column for each column of the table; the columns not chosen stay as they are in the table.</translation>
+    </message>
+    <message>
+        <source>Учитај</source>
+        <translation>Load</translation>
     </message>
 </context>
 <context>
@@ -1057,12 +1226,12 @@
 <context>
     <name>vantro::WindowHistory</name>
     <message>
-        <source>Историја није уписана: %1</source>
-        <translation>The history was not written: %1</translation>
+        <source>Пре уписа се промет ових редова чита из касе и чува у историји.</source>
+        <translation>Before the write, these rows&apos; turnover is read from the register and kept in the history.</translation>
     </message>
     <message>
-        <source>Упис брише промет ових редова, %1; пре уписа се чита из касе и чува у историји.</source>
-        <translation>The write clears these rows&apos; turnover, %1; it is read from the register and kept in the history first.</translation>
+        <source>Историја није уписана: %1</source>
+        <translation>The history was not written: %1</translation>
     </message>
 </context>
 </TS>

@@ -210,8 +210,91 @@
         <translation>Kasiri</translation>
     </message>
     <message>
+        <source>фајл није .xlsx радна свеска</source>
+        <translation>fajl nije .xlsx radna sveska</translation>
+    </message>
+    <message>
+        <source>фајл није .ods табела</source>
+        <translation>fajl nije .ods tabela</translation>
+    </message>
+    <message>
+        <source>ред %1, колона „%2“: „%3“ није цео број</source>
+        <translation>red %1, kolona „%2“: „%3“ nije ceo broj</translation>
+    </message>
+    <message>
+        <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
+        <translation> (mešani skupovi znakova: sačuvajte fajl ceo kao UTF-8 ili Windows-1251)</translation>
+    </message>
+    <message>
         <source>Читање промета редова пре уписа...</source>
         <translation>Čitanje prometa redova pre upisa...</translation>
+    </message>
+</context>
+<context>
+    <name>PortMessages</name>
+    <message>
+        <source>%1, порт %2, одбија везу (ту не слуша ниједан серијски сервер)</source>
+        <translation>%1, port %2, odbija vezu (tu ne sluša nijedan serijski server)</translation>
+    </message>
+    <message>
+        <source>нема везе са %1, порт %2, ни после %3 s</source>
+        <translation>nema veze sa %1, port %2, ni posle %3 s</translation>
+    </message>
+    <message>
+        <source>рачунар %1 није пронађен</source>
+        <translation>računar %1 nije pronađen</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу</source>
+        <translation>serijski server %1, port %2, prekinuo je vezu</translation>
+    </message>
+    <message>
+        <source>веза са %1, порт %2, је прекинута</source>
+        <translation>veza sa %1, port %2, je prekinuta</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1 (%2)</source>
+        <translation>port zauzima proces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1</source>
+        <translation>port zauzima proces %1</translation>
+    </message>
+    <message>
+        <source>порт заузима други програм</source>
+        <translation>port zauzima drugi program</translation>
+    </message>
+    <message>
+        <source>порт је већ у употреби</source>
+        <translation>port je već u upotrebi</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT</source>
+        <translation>mrežni port se piše tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>уређај је нестао (искључен, или затворен на другој страни)</source>
+        <translation>uređaj je nestao (isključen, ili zatvoren na drugoj strani)</translation>
+    </message>
+    <message>
+        <source>%1. Корисник мора бити члан групе dialout</source>
+        <translation>%1. Korisnik mora biti član grupe dialout</translation>
+    </message>
+    <message>
+        <source>%1, порт %2: %3</source>
+        <translation>%1, port %2: %3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не може да се отвори: %2</source>
+        <translation>Port %1 ne može da se otvori: %2</translation>
+    </message>
+    <message>
+        <source>Серијски порт %1: %2</source>
+        <translation>Serijski port %1: %2</translation>
+    </message>
+    <message>
+        <source>Порт није отворен</source>
+        <translation>Port nije otvoren</translation>
     </message>
 </context>
 <context>
@@ -333,6 +416,44 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>водеће нуле изгубљене; увезите колону као текст или сачувајте као .xlsx</source>
+        <translation>vodeće nule izgubljene; uvezite kolonu kao tekst ili sačuvajte kao .xlsx</translation>
+    </message>
+    <message>
+        <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
+        <translation>broj pomnožen stepenom desetke (izgubljen decimalni separator); proverite decimalni separator tabele</translation>
+    </message>
+    <message>
+        <source>датум или време уместо броја; увезите колону као текст</source>
+        <translation>datum ili vreme umesto broja; uvezite kolonu kao tekst</translation>
+    </message>
+    <message>
+        <source>UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8</source>
+        <translation>UTF-8 pročitan kao Windows-1251; sačuvajte fajl kao UTF-8</translation>
+    </message>
+    <message>
+        <source>више децимала него што поље чува</source>
+        <translation>više decimala nego što polje čuva</translation>
+    </message>
+    <message>
+        <source>ред %1, %2 %3 биће уписано као %4</source>
+        <translation>red %1, %2 %3 biće upisano kao %4</translation>
+    </message>
+    <message>
+        <source>ред %1: „%2“ -&gt; „%3“</source>
+        <translation>red %1: „%2“ -&gt; „%3“</translation>
+    </message>
+    <message>
+        <source>%1 × колона „%2“: %3 (%4)
+</source>
+        <translation>%1 × kolona „%2“: %3 (%4)
+</translation>
+    </message>
+    <message>
+        <source>Без промета: %1 одељења</source>
+        <translation>Bez prometa: %1 odeljenja</translation>
     </message>
 </context>
 <context>
@@ -472,10 +593,6 @@
         <translation>Nastavi</translation>
     </message>
     <message>
-        <source>Зауставља читање или унос после размене која је у току</source>
-        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku</translation>
-    </message>
-    <message>
         <source>Наставља заустављено читање или унос од реда где је стао</source>
         <translation>Nastavlja zaustavljeno čitanje ili unos od reda gde je stao</translation>
     </message>
@@ -494,6 +611,14 @@
     <message>
         <source>још %1</source>
         <translation>još %1</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току (Esc)</source>
+        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku (Esc)</translation>
+    </message>
+    <message>
+        <source>ниједан ред</source>
+        <translation>nijedan red</translation>
     </message>
 </context>
 <context>
@@ -515,6 +640,18 @@
     <message>
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>Ovi redovi u kasi nisu kakvi su poslati: %1</translation>
+    </message>
+    <message>
+        <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
+</source>
+        <translation>Pažnja: %1 izmena liči na štetu tabelarnog programa (vodeće nule, decimalni separator, datumi, skup znakova; vidi detalje).
+</translation>
+    </message>
+    <message>
+        <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
+</source>
+        <translation>Upis postavlja na nulu promet (%1) i prodatu količinu (%2) ovih redova u kasi.
+</translation>
     </message>
 </context>
 <context>
@@ -654,14 +791,6 @@
         <translation>Upisuje tabelu u datoteku (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Шаље у касу само измењене редове</source>
-        <translation>Šalje u kasu samo izmenjene redove</translation>
-    </message>
-    <message>
-        <source>Брише баркодове свих артикала у каси</source>
-        <translation>Briše barkodove svih artikala u kasi</translation>
-    </message>
-    <message>
         <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
         <translation>Traži artikal po bar-kodu ili nazivu (Ctrl+F)</translation>
     </message>
@@ -737,6 +866,26 @@
         <source>Завршава програм</source>
         <translation>Završava program</translation>
     </message>
+    <message>
+        <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
+        <translation>Šalje u kasu samo izmenjene redove (Ctrl+Shift+U)</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
+        <translation>Briše barkodove svih artikala u kasi (Ctrl+Shift+B)</translation>
+    </message>
+    <message>
+        <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
+        <translation>Samo za čitanje: popunjava se čitanjem iz kase, iz fajla ili upisom reda iznad</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Jezik</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>Jezik prozora</translation>
+    </message>
 </context>
 <context>
     <name>vantro::FileDialogs</name>
@@ -779,6 +928,26 @@
     <message>
         <source>Откажи</source>
         <translation>Otkaži</translation>
+    </message>
+    <message>
+        <source>Excel радна свеска (*.xlsx)</source>
+        <translation>Excel radna sveska (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument табела (*.ods)</source>
+        <translation>OpenDocument tabela (*.ods)</translation>
+    </message>
+    <message>
+        <source>Колоне фајла</source>
+        <translation>Kolone fajla</translation>
+    </message>
+    <message>
+        <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
+        <translation>Fajl ima kolone drugog programa. Izaberite kolonu fajla za svaku kolonu tabele; kolone bez izbora ostaju kakve su u tabeli.</translation>
+    </message>
+    <message>
+        <source>Учитај</source>
+        <translation>Učitaj</translation>
     </message>
 </context>
 <context>
@@ -1057,12 +1226,12 @@
 <context>
     <name>vantro::WindowHistory</name>
     <message>
-        <source>Историја није уписана: %1</source>
-        <translation>Istorija nije upisana: %1</translation>
+        <source>Пре уписа се промет ових редова чита из касе и чува у историји.</source>
+        <translation>Pre upisa se promet ovih redova čita iz kase i čuva u istoriji.</translation>
     </message>
     <message>
-        <source>Упис брише промет ових редова, %1; пре уписа се чита из касе и чува у историји.</source>
-        <translation>Upis briše promet ovih redova, %1; pre upisa se čita iz kase i čuva u istoriji.</translation>
+        <source>Историја није уписана: %1</source>
+        <translation>Istorija nije upisana: %1</translation>
     </message>
 </context>
 </TS>

@@ -211,7 +211,7 @@ int main(int argc, char* argv[])
         &window, &vantro::TForm1::programEnded, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
-    vantro::DesktopFit desktopFit(&window, &settings, shown);
+    vantro::DesktopFit desktopFit(&window, &settings, shown, &translations);
     const vantro::WindowHistory history(&window, vantro::WindowHistory::location(parser, settings));
 
     vantro::LinkTrace linkTrace(window.link());

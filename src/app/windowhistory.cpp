@@ -68,20 +68,12 @@ WindowHistory::WindowHistory(TForm1* window, QString where, FileDialogs dialogs,
           QStringLiteral("departments"), false);
     watch(window->TabOperateri->exchanges(), window->operatorTable(), QStringLiteral("operators"),
           false);
-    const TextGrid* articles = window->TabArtikli->table();
     window->TabArtikli->changedUpload()->setBeforeUpload(
         [this](const QList<int>& rows, std::function<void()> upload) {
             saveTurnover(rows, std::move(upload));
         },
-        [articles](const QList<int>& rows) {
-            qint64 cleared = 0;
-            for (const int row : rows)
-                cleared += parseCounter(articles->cell(ArticleColumn::Turnover, row), 100,
-                                        systemDecimalSeparator())
-                               .value_or(0);
-            return tr("Упис брише промет ових редова, %1; пре уписа се чита из касе и чува у "
-                      "историји.")
-                .arg(FormatAmount(quint64(cleared), 100));
+        [](const QList<int>&) {
+            return tr("Пре уписа се промет ових редова чита из касе и чува у историји.");
         });
 }
 

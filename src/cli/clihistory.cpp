@@ -177,25 +177,13 @@ bool CliRun::saveTurnoverFirst(std::function<void()> upload)
 
 QString CliRun::turnoverPreview() const
 {
-    if (m_run.command.table != TableId::Articles)
+    if (m_run.command.table != TableId::Articles || m_plan->rows.isEmpty())
         return {};
-    // The register's turnover as the baseline (or else the file) last read it; the table
-    // loaders leave the turnover fields out.
-    ArticleTable held;
-    const QString heldFile = m_baseline ? m_run.baseline : m_run.file;
-    if (!loadArticleTurnovers(held, heldFile, FieldSeparator().at(0)))
-        return {};
-    qint64 cleared = 0;
-    for (const int row : m_plan->rows)
-        cleared +=
-            parseCounter(held.cell(ArticleColumn::Turnover, row), 100, systemDecimalSeparator())
-                .value_or(0);
     const bool saved =
         m_run.saveTurnover.value_or(m_baseline != nullptr) && !cliHistoryLocation(m_run).isEmpty();
-    return cliText("turnover the write clears: %1 (as last read), %2\n")
-        .arg(FormatAmount(quint64(cleared), 100),
-             saved ? cliText("read and kept in the history first")
-                   : cliText("not saved first (--save-turnover)"));
+    return saved ? cliText("their turnover is read from the register and kept in the history "
+                           "first\n")
+                 : cliText("their turnover is not kept first (--save-turnover keeps it)\n");
 }
 
 } // namespace vantro

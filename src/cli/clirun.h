@@ -53,6 +53,7 @@ signals:
 
 private:
     bool loadInput();
+    Status loadMappedInput();
     bool openLink(const QString& deviceAddress);
     void startExchange();
     void completed();

@@ -114,7 +114,17 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                 << QCommandLineOption(
                        QStringLiteral("no-save-turnover"),
                        QCoreApplication::translate("Cli", "Write without reading the turnover "
-                                                          "the write clears."));
+                                                          "the write clears."))
+                << valueOption("columns",
+                               "FILE comes from other software: its columns by key, e.g. "
+                               "\"number=1,name=2,barcode=5,price=4\" (1-based positions, or "
+                               "titles of its first row in double quotes). Columns not named "
+                               "keep --baseline's values (else empty).",
+                               "SPEC")
+                << QCommandLineOption(QStringLiteral("accept-suspicious"),
+                                      QStringLiteral("Send changes against --baseline that look "
+                                                     "like a spreadsheet's damage (leading "
+                                                     "zeros lost, ...) all the same."));
     }
     if (!options.isEmpty())
         return options;
@@ -283,6 +293,9 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
                                                      "exclude each other");
     else if (given("save-turnover") || given("no-save-turnover"))
         run.saveTurnover = given("save-turnover");
+    run.acceptSuspicious = given("accept-suspicious");
+    if (given("columns"))
+        run.columns = parser.value(QStringLiteral("columns"));
     errors.removeAll(QString());
     return errors.value(0);
 }

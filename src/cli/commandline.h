@@ -56,6 +56,7 @@ struct BackupCommand
     QString dir;
     QString baseline;
     bool verify = false;
+    bool acceptSuspicious = false;
     QStringList tableArguments;
 };
 
@@ -86,6 +87,8 @@ struct CliInvocation
     // Read the rows an upload writes, and keep them in the history, before writing: by default
     // with a baseline, asked for (--save-turnover) for a whole-table upload.
     std::optional<bool> saveTurnover;
+    QString columns; // --columns: the input file's columns, when another program wrote it
+    bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;
     DepartmentEditor department;
     BackupCommand backup;

@@ -132,6 +132,8 @@ private slots:
         form.TabArtikli->BtnAIzmene->click();
         QCOMPARE(questions.size(), 1);
         QVERIFY2(questions.first().contains(turnover), qPrintable(questions.first()));
+        QVERIFY2(questions.first().contains(QStringLiteral("чува у историји")),
+                 qPrintable(questions.first()));
         QVERIFY(finished.wait(10000));
         QCOMPARE(line.model().article(2).price, 7050u);
         const auto store = HistoryStore::open(where);
