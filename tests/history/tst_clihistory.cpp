@@ -9,6 +9,7 @@
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "sim/registermodel.h"
+#include "tables/tablelist.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -221,6 +222,21 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(dir.filePath(QStringLiteral("again.csv"))),
                  readAll(dir.filePath(QStringLiteral("r1.csv"))));
+        // And as a spreadsheet, by the extension: the same table.
+        run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("export"), first,
+                                     QStringLiteral("again.xlsx")},
+                  dir.path());
+        QCOMPARE(run.exitCode, 0);
+        ArticleTable fromCsv;
+        ArticleTable fromXlsx;
+        QVERIFY(tableEntry(TableId::Articles)
+                    .load(fromCsv, dir.filePath(QStringLiteral("r1.csv")), u','));
+        QVERIFY(tableEntry(TableId::Articles)
+                    .load(fromXlsx, dir.filePath(QStringLiteral("again.xlsx")), u','));
+        for (int row = 1; row <= fromCsv.rows(); row += 7) {
+            for (int column = 1; column < fromCsv.columns(); ++column)
+                QCOMPARE(fromXlsx.cell(column, row), fromCsv.cell(column, row));
+        }
         run = cli(kept + QStringList{QStringLiteral("history"), QStringLiteral("diff"), first,
                                      events.last().first()},
                   dir.path());
