@@ -11,6 +11,7 @@
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "files/spreadsheet.h"
 #include "files/tablefiles.h"
 #include "history/historyexport.h"
 #include "history/historyrows.h"
@@ -354,6 +355,24 @@ QString salesCsv(const SalesReport& report, QChar separator, const QString& deci
     return text;
 }
 
+// The sales as a workbook's first sheet: the number, the name as text, the amounts as numbers.
+QByteArray salesSheet(const SalesReport& report, TableFormat format)
+{
+    const ArticleTable headers;
+    QList<SheetRow> rows;
+    for (const SalesLine& line : report.lines) {
+        rows.append({SheetCell{{}, true, double(line.number), 0},
+                     SheetCell{report.names.value(line.number)},
+                     SheetCell{{}, true, double(line.turnover) / 100, 2},
+                     SheetCell{{}, true, double(line.sold) / 1000, 3}});
+    }
+    return writeSheet(format,
+                      {headers.cell(ArticleColumn::Number, 0), headers.cell(ArticleColumn::Name, 0),
+                       headers.cell(ArticleColumn::Turnover, 0),
+                       headers.cell(ArticleColumn::Sold, 0)},
+                      rows);
+}
+
 int salesCommand(const QStringList& words)
 {
     QCommandLineParser parser;
@@ -364,7 +383,8 @@ int salesCommand(const QStringList& words)
     parser.addPositionalArgument(QStringLiteral("TO"), cliText("ISO 8601 date or time."));
     parser.addOption({QStringLiteral("register"), cliText("Only this register (name or port)."),
                       QStringLiteral("NAME|PORT")});
-    parser.addOption({QStringLiteral("out"), cliText("Write the sales to FILE (.csv)."),
+    parser.addOption({QStringLiteral("out"),
+                      cliText("Write the sales to FILE (.csv, .xlsx or .ods)."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("pdf"), cliText("A chart of the best sellers (PDF)."),
                       QStringLiteral("OUT")});
@@ -381,9 +401,10 @@ int salesCommand(const QStringList& words)
     if (!from || !to || *to < *from)
         return usage(kSales, cliText("FROM and TO must be ISO 8601 dates or times, FROM first"));
     const QString out = parser.value(QStringLiteral("out"));
-    if (!out.isEmpty() &&
+    const bool csvOut = tableFormatOf(out) == TableFormat::Csv;
+    if (!out.isEmpty() && csvOut &&
         QFileInfo(out).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0)
-        return usage(kSales, cliText("--out takes a .csv file"));
+        return usage(kSales, cliText("--out takes a .csv, .xlsx or .ods file"));
     const QString pdf = parser.value(QStringLiteral("pdf"));
     const QString png = parser.value(QStringLiteral("png"));
     CliNotifier notifier(stderr, false);
@@ -407,7 +428,8 @@ int salesCommand(const QStringList& words)
         print(stdout, salesCsv(*report, separator, decimal)
                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else if (const Status written =
-                   writeWholeFile(out, toWin1251(salesCsv(*report, separator, decimal)));
+                   writeWholeFile(out, csvOut ? toWin1251(salesCsv(*report, separator, decimal))
+                                              : salesSheet(*report, tableFormatOf(out)));
                !written) {
         notifier.report(out + QStringLiteral(": ") + written.error());
         return ExitDataError;

@@ -7,6 +7,7 @@
 
 #include "articles/articletable.h"
 #include "files/csv.h"
+#include "files/spreadsheet.h"
 #include "files/tablefiles.h"
 #include "sim/registermodel.h"
 #include "tables/tablelist.h"
@@ -203,8 +204,25 @@ private slots:
             QCOMPARE(CSVGet(lines[i], 4, u','), FormatAmountText(sold, 1000));
         }
 
-        // The best sellers of the period as a chart, by the painting program.
+        // The best sellers of the period as a chart, by the painting program; the sales as a
+        // workbook.
         if (backend == QLatin1String("sqlite")) {
+            run = cli(kept +
+                          QStringList{QStringLiteral("sales"), from.toString(Qt::ISODate),
+                                      QDateTime::currentDateTime().addSecs(1).toString(Qt::ISODate),
+                                      QStringLiteral("--out"), QStringLiteral("sales.ods")},
+                      dir.path());
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            const auto sheet =
+                readSheet(TableFormat::Ods, readAll(dir.filePath(QStringLiteral("sales.ods"))), 4);
+            QVERIFY(sheet);
+            QCOMPARE(sheet->size(), int(expected.size()) + 1);
+            for (qsizetype i = 1; i < sheet->size(); ++i) {
+                const SheetRow& row = sheet->at(i);
+                const auto [turnover, sold] = expected[int(row.at(0).value)];
+                QCOMPARE(qRound64(row.at(2).value * 100), turnover);
+                QCOMPARE(qRound64(row.at(3).value * 1000), sold);
+            }
             run = cli(kept +
                           QStringList{QStringLiteral("sales"), from.toString(Qt::ISODate),
                                       QDateTime::currentDateTime().addSecs(1).toString(Qt::ISODate),
