@@ -9,6 +9,7 @@
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
+#include "exchange/filerows.h"
 #include "exchange/readback.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
@@ -110,7 +111,7 @@ void CliRun::start()
         end(ExitDataError);
         return;
     }
-    if (!loadInput()) {
+    if (!loadInput() || (m_run.resume && !loadPartial())) {
         end(ExitDataError);
         return;
     }
@@ -216,9 +217,121 @@ bool CliRun::loadInput()
     if (m_run.fileUse != TableCommand::InputFile)
         return true;
     const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
-    if (loaded)
+    if (!loaded) {
+        m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
+        return false;
+    }
+    return !sendsRows(m_run.command) || fileHoldsRows();
+}
+
+namespace {
+
+QList<int> commandRows(const CliInvocation& run, int count)
+{
+    const bool ranged = run.command.table == TableId::Articles;
+    return rowRange(count, ranged ? run.firstRow : 1, ranged ? run.lastRow : -1);
+}
+
+Status saveRows(TableId id, const TextGrid& table, const QString& path, const QList<int>& rows)
+{
+    switch (id) {
+    case TableId::Articles:
+        return saveArticleRows(static_cast<const ArticleTable&>(table), path, fieldSeparator(),
+                               rows);
+    case TableId::Departments:
+        return saveDepartmentRows(static_cast<const DepartmentTable&>(table), path,
+                                  fieldSeparator(), rows);
+    case TableId::Operators:
+        return saveOperatorRows(static_cast<const OperatorTable&>(table), path, fieldSeparator(),
+                                rows);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+bool CliRun::loadPartial()
+{
+    m_partial = makeTable(m_run.command.table);
+    const Status loaded = loadEveryColumn(*m_partial, partialPath(), fieldSeparator());
+    if (!loaded) {
+        m_notifier->report(partialPath() + QStringLiteral(": ") + loaded.error());
+        return false;
+    }
+    const FileRowCheck check =
+        checkFileRows(m_partial->fileLines().value_or(QList<int>()), m_partial->rows(),
+                      commandRows(m_run, m_partial->rows()));
+    if (!check.twice.isEmpty() || !check.outside.isEmpty()) {
+        m_notifier->report(partialPath() + QStringLiteral(": ") +
+                           cliText("not a partial file of this table"));
+        return false;
+    }
+    m_resumeRows = check.missing;
+    return true;
+}
+
+QList<int> CliRun::rowsHeld()
+{
+    QList<int> rows;
+    if (m_exchanges && m_exchanges->rowChain() &&
+        m_exchanges->rowChain()->rowKind() == RecordChain::Kind::Read)
+        rows = m_exchanges->rowChain()->rowsRead();
+    if (m_partial) {
+        const QList<int> wanted = commandRows(m_run, m_table->rows());
+        for (const int row : m_partial->fileLines().value_or(QList<int>())) {
+            if (!wanted.contains(row) || rows.contains(row))
+                continue;
+            for (int column = 1; column < m_table->columns(); ++column)
+                m_table->setCell(column, row, m_partial->cell(column, row));
+            rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CliRun::writePartial()
+{
+    if (m_partialWritten || m_run.command.op != TableOp::Read ||
+        m_run.fileUse != TableCommand::OutputFile || !m_exchanges)
+        return;
+    const QList<int> rows = rowsHeld();
+    if (rows.isEmpty())
+        return;
+    const Status saved = saveRows(m_run.command.table, *m_table, partialPath(), rows);
+    if (!saved) {
+        m_notifier->report(partialPath() + QStringLiteral(": ") + saved.error());
+        return;
+    }
+    m_partialWritten = true;
+}
+
+// A row the file lacks would go out empty and erase the register's, so the file must hold
+// every row the upload sends, each once, unless --blank-missing asks for the empty rows.
+bool CliRun::fileHoldsRows() const
+{
+    const int count = m_table->rows();
+    const bool ranged = m_run.command.table == TableId::Articles;
+    const QList<int> wanted =
+        rowRange(count, ranged ? m_run.firstRow : 1, ranged ? m_run.lastRow : -1);
+    FileRowCheck check = checkFileRows(m_table->fileLines().value_or(QList<int>()), count, wanted);
+    if (m_run.blankMissing)
+        check.missing.clear();
+    if (check.holdsAll())
         return true;
-    m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
+    QStringList problems;
+    if (!check.missing.isEmpty())
+        problems << cliText("rows missing: %1").arg(namedRows(check.missing));
+    if (!check.twice.isEmpty())
+        problems << cliText("rows given twice: %1").arg(namedRows(check.twice));
+    if (!check.outside.isEmpty())
+        problems << cliText("numbers outside the table: %1").arg(namedRows(check.outside));
+    QString text = m_run.file + QStringLiteral(": ") +
+                   cliText("the file does not hold the rows to send (%1); nothing was sent")
+                       .arg(problems.join(QStringLiteral("; ")));
+    if (!check.missing.isEmpty())
+        text += cliText("; --blank-missing sends the missing rows empty");
+    m_notifier->report(text);
     return false;
 }
 
@@ -296,8 +409,24 @@ void CliRun::startExchange()
             end(ExitDataError);
     });
     connect(x, &TableExchanges::cancelled, this, &CliRun::cancelled);
+    if (RecordChain* chain = x->rowChain()) {
+        connect(chain, &RecordChain::writesSettled, this, [this](const QList<int>& rows) {
+            if (rows.isEmpty()) {
+                completed();
+                return;
+            }
+            m_notifier->report(cliText("an acknowledgement came that answered no request: the "
+                                       "writes of rows %1 may be lost; check them with --verify")
+                                   .arg(rowSpans(rows)));
+            end(ExitDataError);
+        });
+    }
     if (!m_run.baseline.isEmpty()) {
         x->uploadRows(m_plan->rows);
+        return;
+    }
+    if (m_partial) {
+        x->readRows(m_resumeRows);
         return;
     }
     if (!x->start(op)) {
@@ -310,6 +439,9 @@ void CliRun::completed()
 {
     if (m_ended)
         return;
+    // A write is done once no late acknowledgement has put it in doubt (writesSettled).
+    if (m_exchanges && m_exchanges->rowChain() && m_exchanges->rowChain()->settling())
+        return;
     // A single write reports no progress: its one row is done.
     if (m_run.command.op == TableOp::Write && m_rows == 0)
         m_rows = 1;
@@ -318,6 +450,8 @@ void CliRun::completed()
         return;
     }
     if (m_run.command.op == TableOp::Read) {
+        if (m_partial)
+            rowsHeld();
         // A read of some rows writes just their lines.
         const Status saved =
             m_run.rowsGiven
@@ -329,6 +463,8 @@ void CliRun::completed()
             end(ExitDataError);
             return;
         }
+        if (m_partial)
+            QFile::remove(partialPath());
         m_notifier->showDialog(Titles::Information, kSavedMessage);
     }
     end(ExitDone);
@@ -362,8 +498,10 @@ void CliRun::end(int exitCode)
     if (exitCode == ExitDone && m_trace && m_trace->hasFailed())
         exitCode = ExitDataError;
     m_watchdog.stop();
-    if (exitCode != ExitDone)
+    if (exitCode != ExitDone) {
+        writePartial();
         reportWhereItStopped();
+    }
     m_notifier->setContext({});
     m_notifier->finish();
     emit done(exitCode);

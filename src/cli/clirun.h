@@ -47,6 +47,15 @@ signals:
 
 private:
     bool loadInput();
+    bool fileHoldsRows() const;
+    // --resume: FILE.partial read, and the rows it lacks to be read; false when it cannot be.
+    bool loadPartial();
+    QString partialPath() const { return m_run.file + QStringLiteral(".partial"); }
+    // The rows of the command's read that the table holds now: the finished ones, and those of
+    // FILE.partial (copied into the table).
+    QList<int> rowsHeld();
+    // A read that ends early keeps what it finished in FILE.partial, never in FILE.
+    void writePartial();
     bool openLink(const QString& deviceAddress);
     void startExchange();
     void completed();
@@ -78,6 +87,9 @@ private:
     bool m_ended = false;
     int m_rows = 0;
     bool m_cancelling = false;
+    std::unique_ptr<TextGrid> m_partial; // --resume: what FILE.partial holds
+    QList<int> m_resumeRows;             // and the rows it lacks
+    bool m_partialWritten = false;
 };
 
 // Parses the arguments and runs the command in the application's event loop; the exit status.

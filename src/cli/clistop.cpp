@@ -34,7 +34,11 @@ void CliRun::cancel()
 
 void CliRun::cancelled()
 {
-    m_notifier->report(cliText("cancelled; no file was written"));
+    writePartial();
+    m_notifier->report(m_partialWritten
+                           ? cliText("cancelled; the rows finished were written to %1")
+                                 .arg(partialPath())
+                           : cliText("cancelled; no file was written"));
     end(ExitCancelled);
 }
 
@@ -50,7 +54,13 @@ void CliRun::reportWhereItStopped() const
                                   : cliText("rows finished: %1").arg(rowSpans(done));
     const bool ranged = m_run.command.table == TableId::Articles &&
                         (m_run.command.op == TableOp::Read || m_run.command.op == TableOp::Upload);
-    if (ranged)
+    if (m_partialWritten) {
+        QString resume = m_run.command.name + u' ' + m_run.file;
+        if (m_run.rowsGiven)
+            resume += QStringLiteral(" --rows %1-%2").arg(m_run.firstRow).arg(m_run.lastRow);
+        text += cliText("; they are in %1; to read the rest: %2 --resume")
+                    .arg(partialPath(), resume);
+    } else if (ranged)
         text += cliText("; to continue from row %1: --rows %1-%2")
                     .arg(chain->resumeRow())
                     .arg(m_run.lastRow);

@@ -94,6 +94,15 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                                       QStringLiteral("Read the written rows back; a row that "
                                                      "differs is an error."));
     }
+    if (command.op == TableOp::Read)
+        options << QCommandLineOption(QStringLiteral("resume"),
+                                      QStringLiteral("Read only the rows FILE.partial (left by a "
+                                                     "read that ended early) lacks, then write "
+                                                     "FILE whole and remove FILE.partial."));
+    if (command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write))
+        options << QCommandLineOption(QStringLiteral("blank-missing"),
+                                      QStringLiteral("Send the rows the file lacks empty, "
+                                                     "erasing what the register holds there."));
     if (!options.isEmpty())
         return options;
     if (command.prints())
@@ -253,6 +262,8 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
     }
     if (given("baseline"))
         run.baseline = parser.value(QStringLiteral("baseline"));
+    run.blankMissing = given("blank-missing");
+    run.resume = given("resume");
     run.dryRun = given("dry-run");
     run.verify = given("verify");
     errors.removeAll(QString());

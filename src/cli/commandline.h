@@ -79,6 +79,10 @@ struct CliInvocation
     // The uploads: what the register holds (a table file), preview only, read back after.
     QString baseline;
     bool dryRun = false;
+    // The uploads and write-operators: rows the file lacks are sent empty instead of refused.
+    bool blankMissing = false;
+    // The reads: complete FILE from FILE.partial, reading only the rows it lacks.
+    bool resume = false;
     bool verify = false;
     ArticleEditor article;
     DepartmentEditor department;

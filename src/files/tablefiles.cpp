@@ -63,14 +63,12 @@ void appendQuoted(QString& out, const QString& text)
     out.append(u'"');
 }
 
-QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator,
-                       int first, int last)
+QByteArray encodeRows(const TextGrid& table, const FileLayout& layout, QChar separator,
+                      const QList<int>& rows)
 {
-    first = std::max(first, 1);
-    last = last < 0 ? table.rows() : std::min(last, table.rows());
     QString text;
-    text.reserve(qsizetype(last - first + 1) * (table.columns() * 6 + layout.emptyFields + 2));
-    for (int row = first; row <= last; ++row) {
+    text.reserve(qsizetype(rows.size()) * (table.columns() * 6 + layout.emptyFields + 2));
+    for (const int row : rows) {
         for (int column = 0; column < table.columns(); ++column) {
             if (column > 0)
                 text.append(separator);
@@ -89,14 +87,28 @@ QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar se
     return toWin1251(text);
 }
 
+QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator,
+                       int first, int last)
+{
+    first = std::max(first, 1);
+    last = last < 0 ? table.rows() : std::min(last, table.rows());
+    QList<int> rows;
+    rows.reserve(std::max(0, last - first + 1));
+    for (int row = first; row <= last; ++row)
+        rows.append(row);
+    return encodeRows(table, layout, separator, rows);
+}
+
 // One line into the table: taken, skipped, or the error that stops the load; the columns set
 // before the error stay set.
-Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator)
+Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator,
+                QList<int>& numbers)
 {
     const Result<qint32> number = toInteger(CSVGet(line, 1, separator));
     if (!number)
         return Status::from(number);
     const int row = *number;
+    numbers.append(row);
     if (row < 1 || row > table.rows())
         return Status::ok();
     table.setCell(0, row, QString::number(row));
@@ -117,7 +129,8 @@ Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, 
     return Status::ok();
 }
 
-Status readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator)
+Status readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator,
+                 QList<int>& numbers)
 {
     const QStringView all(text);
     qsizetype start = 0;
@@ -129,7 +142,7 @@ Status readLines(TextGrid& table, const FileLayout& layout, const QString& text,
         else if (end > start && all[end - 1] == u'\r')
             --end;
         const Status line =
-            readLine(table, layout, all.sliced(start, end - start).toString(), separator);
+            readLine(table, layout, all.sliced(start, end - start).toString(), separator, numbers);
         if (!line)
             return line;
         start = next;
@@ -153,7 +166,9 @@ Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path,
     const QString text = fromWin1251(*bytes);
     table.beginBulkChange();
     table.ObrisiGrid();
-    const Status loaded = readLines(table, layout, text, separator);
+    QList<int> numbers;
+    const Status loaded = readLines(table, layout, text, separator, numbers);
+    table.setFileLines(std::move(numbers));
     table.endBulkChange();
     return loaded;
 }
@@ -189,6 +204,34 @@ Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar s
 Status loadOperatorFile(OperatorTable& table, const QString& path, QChar separator)
 {
     return loadTable(table, kOperatorLayout, path, separator);
+}
+
+Status loadEveryColumn(TextGrid& table, const QString& path, QChar separator)
+{
+    static constexpr std::array<int, 32> kUncut{};
+    const FileLayout layout{0, 0,
+                            std::span<const int>(kUncut).first(
+                                std::min<std::size_t>(kUncut.size(), table.columns())),
+                            -1};
+    return loadTable(table, layout, path, separator);
+}
+
+Status saveArticleRows(const ArticleTable& table, const QString& path, QChar separator,
+                       const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, kArticleLayout, separator, rows));
+}
+
+Status saveDepartmentRows(const DepartmentTable& table, const QString& path, QChar separator,
+                          const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, kDepartmentLayout, separator, rows));
+}
+
+Status saveOperatorRows(const OperatorTable& table, const QString& path, QChar separator,
+                        const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, kOperatorLayout, separator, rows));
 }
 
 } // namespace vantro

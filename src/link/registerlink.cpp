@@ -45,8 +45,22 @@ std::optional<QByteArray> RegisterLink::buildRequest(quint8 command, const QByte
     return *frame;
 }
 
+namespace {
+
+bool isWrite(quint8 command)
+{
+    return command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
+           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
+}
+
+} // namespace
+
 void RegisterLink::SendRequest(const QByteArray& frame, Awaited awaited, Lane which)
 {
+    // Every write record begins with its number.
+    if (isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
+        awaited.ackNumber = int(bigEndian(reinterpret_cast<const quint8*>(frame.constData()),
+                                          Frame::HeaderSize, 2));
     LaneState& state = lane(which);
     state.awaited = std::move(awaited);
     state.onSilence = {};
@@ -141,6 +155,8 @@ bool RegisterLink::openPort(const QString& name)
     m_rx.reset();
     if (!stale.isEmpty())
         emit bytesDropped(stale);
+    m_acksNumbered.reset();
+    m_unansweredAcks.clear();
     m_linkOpen = true;
     emit linkOpenChanged(true);
     UnlockNavigation();
@@ -195,6 +211,11 @@ void RegisterLink::onReadyRead()
             continue;
         }
         // A frame that answers nothing: only its own bytes go, what follows is tested anew.
+        if (const quint8 command = m_rx.bytes()[3]; isWrite(command)) {
+            m_unansweredAcks.append(size >= Frame::Overhead + 2
+                                        ? int(bigEndian(m_rx.bytes(), Frame::HeaderSize, 2))
+                                        : -1);
+        }
         emit bytesDropped(m_rx.collected().left(size));
         m_rx.discardFront(size);
     }
@@ -216,6 +237,10 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
             if (awaited->number >= 0 &&
                 (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->number))
                 continue;
+            if (awaited->ackNumber >= 0 && m_acksNumbered.value_or(false) &&
+                (dataSize < 2 ||
+                 int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->ackNumber))
+                continue;
             return which;
         }
     }
@@ -224,6 +249,13 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
 
 void RegisterLink::accept(Lane which)
 {
+    if (const int number = lane(which).awaited->ackNumber; number >= 0 && !m_acksNumbered) {
+        const int dataSize = int(m_rx.collected().size()) - Frame::Overhead;
+        if (dataSize == 0)
+            m_acksNumbered = false;
+        else if (dataSize >= 2 && int(bigEndian(m_rx.bytes(), Frame::HeaderSize, 2)) == number)
+            m_acksNumbered = true;
+    }
     const Handler handler = std::move(lane(which).awaited->onReply);
     emit replyAccepted(m_rx.collected());
     ++m_handling;

@@ -417,7 +417,6 @@ void CliFaultsTest::repliesThatAnswerNothingChangeNothing_data()
     row("upload-articles", "every reply again, apart", apart, true);
     row("upload-articles", "unasked record reply", unasked("16:2"), true);
     row("upload-articles", "unasked barcode acknowledgement first", unasked("4E:1"), true);
-    row("write-article", "unasked record acknowledgement", unasked("4E:1"), true);
     row("delete-barcodes", "unasked write acknowledgement", unasked("46:1"), true);
     row("read-departments", "every reply again, apart", apart, true);
     row("read-departments", "unasked department write acknowledgement", unasked("47:1"), true);
