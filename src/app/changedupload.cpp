@@ -62,9 +62,26 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
             m_tracker.remember({m_exchanges->writtenRow()});
         }
     });
-    connect(m_exchanges, &TableExchanges::stopped, this, [this] { m_uploading = false; });
-    connect(m_exchanges, &TableExchanges::cancelled, this, [this] { m_uploading = false; });
+    // A read that ended early: what it finished is known, what it did not reach is not.
+    const auto readEnded = [this] {
+        if (const RecordChain* chain = m_exchanges->rowChain();
+            chain && chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete())
+            m_tracker.readEnded(chain->rowsRead(), chain->readRows());
+    };
+    connect(m_exchanges, &TableExchanges::stopped, this, [this, readEnded] {
+        m_uploading = false;
+        readEnded();
+    });
+    connect(m_exchanges, &TableExchanges::cancelled, this, [this, readEnded] {
+        m_uploading = false;
+        readEnded();
+    });
     connect(m_link, &RegisterLink::noAnswer, this, [this] { m_uploading = false; });
+    connect(m_link, &RegisterLink::portFailed, this, readEnded);
+    if (RecordChain* chain = m_exchanges->rowChain()) {
+        connect(chain, &RecordChain::standing, this, readEnded);
+        connect(chain, &RecordChain::readForgotten, this, [this] { m_tracker.tableFilled(); });
+    }
     connect(&m_readBack, &ReadBack::finished, this, &ChangedUpload::readBackDone);
 }
 

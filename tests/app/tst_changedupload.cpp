@@ -4,6 +4,7 @@
 // and the read-back that catches a write the register did not store.
 
 #include "app/articlepage.h"
+#include "app/chaincontrols.h"
 #include "app/changedupload.h"
 #include "app/departmentpage.h"
 #include "app/mainwindow.h"
@@ -86,6 +87,9 @@ private slots:
     void changedRowsGoOutAndAreReadBack();
     void readBackReportsAWriteTheRegisterDropped();
     void singleWriteLeavesItsRowUnmarked();
+    void rereadThatEndsEarlyOffersNoRowItDidNotReach_data();
+    void rereadThatEndsEarlyOffersNoRowItDidNotReach();
+    void rowsAReadFinishedBeforeItEndedAreNoChanges();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -201,6 +205,82 @@ void ChangedUploadTest::singleWriteLeavesItsRowUnmarked()
     QCOMPARE(shop.table()->cell(ArticleColumn::Name, 12), QStringLiteral("СОК"));
     QTest::qWait(200); // longer than the marks wait for a burst of edits
     QCOMPARE(shop.tracker()->markedRows(), 0);
+}
+
+void ChangedUploadTest::rereadThatEndsEarlyOffersNoRowItDidNotReach_data()
+{
+    QTest::addColumn<bool>("stop"); // stopped at once, else the register falls silent
+    QTest::newRow("time-out after three rows") << false;
+    QTest::newRow("stopped before any row") << true;
+}
+
+void ChangedUploadTest::rereadThatEndsEarlyOffersNoRowItDidNotReach()
+{
+    QFETCH(bool, stop);
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    const QString name3 = shop.table()->cell(ArticleColumn::Name, 3);
+    ArticlePage* page = shop.articles();
+    if (stop) {
+        QSignalSpy cancelled(page->exchanges(), &TableExchanges::cancelled);
+        page->BtnReadArtikli->click();
+        shop.form->chainControls()->BtnStop->click();
+        QVERIFY(cancelled.wait(kWaitMs));
+    } else {
+        sim::Faults faults;
+        faults.silentAfter = 6;
+        shop.line.simulator().setFaults(faults);
+        QSignalSpy silent(shop.form->link(), &RegisterLink::noAnswer);
+        page->BtnReadArtikli->click();
+        QVERIFY(silent.wait(kWaitMs));
+        shop.line.simulator().setFaults({});
+        QCOMPARE(shop.table()->cell(ArticleColumn::Name, 3), name3);
+    }
+    QTest::qWait(200); // longer than the marks wait for a burst of edits
+    QCOMPARE(shop.tracker()->markedRows(), 0);
+    const int before = shop.line.simulator().framesReceived();
+    shop.send = true;
+    page->BtnAIzmene->click();
+    QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before);
+}
+
+// A read that timed out, a single write, then a read stopped after three rows: what the reads
+// finished is what the register holds, never "empty -> read value".
+void ChangedUploadTest::rowsAReadFinishedBeforeItEndedAreNoChanges()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    ArticlePage* page = shop.articles();
+    sim::Faults faults;
+    faults.silentAfter = 4;
+    shop.line.simulator().setFaults(faults);
+    QSignalSpy silent(shop.form->link(), &RegisterLink::noAnswer);
+    page->BtnReadArtikli->click();
+    QVERIFY(silent.wait(kWaitMs));
+    shop.line.simulator().setFaults({});
+
+    page->CB_broj->setCurrentIndex(11); // article 12
+    page->EdtNaziv->setText(QStringLiteral("СОК"));
+    page->EdtCena->setText(QStringLiteral("99"));
+    QSignalSpy finished(page->exchanges(), &TableExchanges::finished);
+    page->BtnWriteArtikli->click();
+    QVERIFY(finished.wait(kWaitMs));
+
+    QSignalSpy cancelled(page->exchanges(), &TableExchanges::cancelled);
+    connect(page->exchanges(), &TableExchanges::progress, shop.form.get(), [&shop](int done, int) {
+        if (done == 3)
+            shop.form->chainControls()->BtnStop->click();
+    });
+    page->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QTest::qWait(200);
+    QCOMPARE(shop.tracker()->markedRows(), 0);
+    shop.send = false;
+    page->BtnAIzmene->click();
+    QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
 }
 
 QTEST_MAIN(ChangedUploadTest)
