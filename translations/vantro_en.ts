@@ -42,6 +42,26 @@
         <source>Редови који нису прочитани шаљу се празни и бришу оно што каса за њих има.</source>
         <translation>The rows not read are sent empty and erase what the register holds for them.</translation>
     </message>
+    <message>
+        <source>Недостају редови %1.</source>
+        <translation>Rows %1 are missing.</translation>
+    </message>
+    <message>
+        <source>Два пута су редови %1.</source>
+        <translation>Rows %1 are given twice.</translation>
+    </message>
+    <message>
+        <source>Ван табеле су бројеви %1.</source>
+        <translation>Numbers %1 are outside the table.</translation>
+    </message>
+    <message>
+        <source>Фајл не садржи целу табелу. %1 Унети је ипак целу у касу?</source>
+        <translation>The file does not hold the whole table. %1 Send it whole to the register anyway?</translation>
+    </message>
+    <message>
+        <source>Редови којих нема у фајлу шаљу се празни и бришу оно што каса за њих има.</source>
+        <translation>Rows the file lacks are sent empty and erase what the register holds for them.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -195,6 +215,10 @@
     <message>
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
         <translation>Stopped: %1 of %2 rows done, continue from row %3</translation>
+    </message>
+    <message>
+        <source>Потврда уписа стигла је без захтева: упис редова %1 можда није успео. Проверите их читањем из касе.</source>
+        <translation>A write acknowledgement came that answered no request: the writes of rows %1 may be lost. Check them by reading the register.</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,26 @@
         <source>Редови који нису прочитани шаљу се празни и бришу оно што каса за њих има.</source>
         <translation>Redovi koji nisu pročitani šalju se prazni i brišu ono što kasa za njih ima.</translation>
     </message>
+    <message>
+        <source>Недостају редови %1.</source>
+        <translation>Nedostaju redovi %1.</translation>
+    </message>
+    <message>
+        <source>Два пута су редови %1.</source>
+        <translation>Dva puta su redovi %1.</translation>
+    </message>
+    <message>
+        <source>Ван табеле су бројеви %1.</source>
+        <translation>Van tabele su brojevi %1.</translation>
+    </message>
+    <message>
+        <source>Фајл не садржи целу табелу. %1 Унети је ипак целу у касу?</source>
+        <translation>Fajl ne sadrži celu tabelu. %1 Uneti je ipak celu u kasu?</translation>
+    </message>
+    <message>
+        <source>Редови којих нема у фајлу шаљу се празни и бришу оно што каса за њих има.</source>
+        <translation>Redovi kojih nema u fajlu šalju se prazni i brišu ono što kasa za njih ima.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -195,6 +215,10 @@
     <message>
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
         <translation>Zaustavljeno: urađeno %1 od %2 redova, nastavak od reda %3</translation>
+    </message>
+    <message>
+        <source>Потврда уписа стигла је без захтева: упис редова %1 можда није успео. Проверите их читањем из касе.</source>
+        <translation>Potvrda upisa stigla je bez zahteva: upis redova %1 možda nije uspeo. Proverite ih čitanjem iz kase.</translation>
     </message>
 </context>
 <context>

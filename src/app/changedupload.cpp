@@ -52,7 +52,9 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
     connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
         if (op == TableOp::Read) {
             m_tracker.remember();
-        } else if (op == TableOp::Upload && m_uploading) {
+        } else if (op == TableOp::Upload && m_uploading &&
+                   m_exchanges->rowChain()->chainRows() == m_sent.rows) {
+            // Also when it was stopped and resumed: the read-back follows every end.
             m_uploading = false;
             m_readBack.start(m_sent, kReadBackTexts);
         } else if (op == TableOp::Upload) {
@@ -68,19 +70,15 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
             chain && chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete())
             m_tracker.readEnded(chain->rowsRead(), chain->readRows());
     };
-    connect(m_exchanges, &TableExchanges::stopped, this, [this, readEnded] {
-        m_uploading = false;
-        readEnded();
-    });
-    connect(m_exchanges, &TableExchanges::cancelled, this, [this, readEnded] {
-        m_uploading = false;
-        readEnded();
-    });
-    connect(m_link, &RegisterLink::noAnswer, this, [this] { m_uploading = false; });
+    connect(m_exchanges, &TableExchanges::stopped, this, readEnded);
+    connect(m_exchanges, &TableExchanges::cancelled, this, readEnded);
     connect(m_link, &RegisterLink::portFailed, this, readEnded);
     if (RecordChain* chain = m_exchanges->rowChain()) {
         connect(chain, &RecordChain::standing, this, readEnded);
         connect(chain, &RecordChain::readForgotten, this, [this] { m_tracker.tableFilled(); });
+        // The chain has said so on the status line; the rows show as changes to send again.
+        connect(chain, &RecordChain::writesSettled, this,
+                [this](const QList<int>& inDoubt) { m_tracker.doubt(inDoubt); });
     }
     connect(&m_readBack, &ReadBack::finished, this, &ChangedUpload::readBackDone);
 }

@@ -54,6 +54,20 @@ void ChangeTracker::readEnded(const QList<int>& finished, const QList<int>& rows
     remember(finished);
 }
 
+void ChangeTracker::doubt(const QList<int>& rows)
+{
+    if (!m_baseline)
+        remember({});
+    m_baseline->beginBulkChange();
+    for (const int row : rows) {
+        for (int c = 1; c < m_baseline->columns(); ++c)
+            m_baseline->setCell(c, row, QString());
+        m_knownRows[row] = true;
+    }
+    m_baseline->endBulkChange();
+    refresh();
+}
+
 void ChangeTracker::tableFilled()
 {
     m_unreadRows.clear();

@@ -29,6 +29,9 @@ public:
     // register holds, and the rows it did not reach are unknown in the table (not empty), so
     // they are no changes until a read or a file fills them.
     void readEnded(const QList<int>& finished, const QList<int>& rows);
+    // What the register holds of these rows is in doubt (a write that may be lost): their
+    // image is empty, so each row that holds anything is a change again.
+    void doubt(const QList<int>& rows);
     // The table has been filled otherwise (a file): every row is the user's again.
     void tableFilled();
 

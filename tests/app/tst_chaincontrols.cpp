@@ -100,6 +100,7 @@ private slots:
     void progressShowsTheTimeLeft();
     void readThatTimedOutIsMarkedAndResumes();
     void stopEndsTheReadBackOfTheChangedRows();
+    void resumedChangedRowsUploadEndsWithItsReadBack();
 };
 
 void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
@@ -330,6 +331,30 @@ void ChainControlsTest::stopEndsTheReadBackOfTheChangedRows()
     QVERIFY(!shop.form->Dialog->isVisible());
     QVERIFY(shop.form->link()->navigationEnabled());
     QVERIFY(!shop.controls()->BtnStop->isEnabled());
+}
+
+void ChainControlsTest::resumedChangedRowsUploadEndsWithItsReadBack()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy finished(x, &TableExchanges::finished);
+    x->BtnReadArtikliClick();
+    QVERIFY(finished.wait(kWaitMs));
+    for (const int row : {3, 4, 5})
+        shop.form->articleTable()->setCell(ArticleColumn::Price, row, QStringLiteral("1.25"));
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy checked(shop.articles()->changedUpload()->readBack(), &ReadBack::finished);
+    shop.stopAt(x, 1);
+    shop.answer = true;
+    shop.articles()->BtnAIzmene->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QCOMPARE(checked.size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shop.controls()->BtnResume->isEnabled(), kWaitMs);
+    shop.controls()->BtnResume->click();
+    QVERIFY(checked.wait(kWaitMs));
+    QCOMPARE(checked.first().first().value<QList<int>>(), QList<int>());
+    QTRY_COMPARE_WITH_TIMEOUT(shop.articles()->changedUpload()->tracker()->markedRows(), 0,
+                              kWaitMs);
 }
 
 QTEST_MAIN(ChainControlsTest)

@@ -11,6 +11,7 @@
 #include "app/messagedialog.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "files/tablefiles.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
@@ -90,6 +91,8 @@ private slots:
     void rereadThatEndsEarlyOffersNoRowItDidNotReach_data();
     void rereadThatEndsEarlyOffersNoRowItDidNotReach();
     void rowsAReadFinishedBeforeItEndedAreNoChanges();
+    void unaskedAcknowledgementIsSaidAndMarksTheRows();
+    void wholeUploadOfAFileThatLacksRowsNamesThem();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -281,6 +284,51 @@ void ChangedUploadTest::rowsAReadFinishedBeforeItEndedAreNoChanges()
     shop.send = false;
     page->BtnAIzmene->click();
     QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
+}
+
+// Another client's acknowledgement comes first and every reply then answers the request before
+// it: the last one answers nothing, and the upload is not taken as done.
+void ChangedUploadTest::unaskedAcknowledgementIsSaidAndMarksTheRows()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    shop.form->BtnTabOdeljenja->click();
+    DepartmentPage* page = shop.form->TabOdeljenja;
+    QSignalSpy read(page->exchanges(), &TableExchanges::finished);
+    page->BtnRPodO->click();
+    QVERIFY(read.wait(kWaitMs));
+    sim::Faults faults;
+    faults.bareAcks = true;
+    faults.unaskedCode = Cmd::WriteDepartment;
+    faults.unaskedBeforeReply = 1;
+    faults.unaskedNumber = 10;
+    shop.line.simulator().setFaults(faults);
+    QSignalSpy settled(page->exchanges()->rowChain(), &RecordChain::writesSettled);
+    page->BtnOMasUnos->click();
+    QVERIFY(settled.wait(kWaitMs));
+    QCOMPARE(settled.first().first().value<QList<int>>().size(), 10);
+    QVERIFY2(shop.form->Status->text().contains(QStringLiteral("упис редова 1–10 можда није")),
+             qPrintable(shop.form->Status->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(page->changedUpload()->tracker()->markedRows() > 0, kWaitMs);
+}
+
+void ChangedUploadTest::wholeUploadOfAFileThatLacksRowsNamesThem()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    shop.form->BtnTabOdeljenja->click();
+    DepartmentPage* page = shop.form->TabOdeljenja;
+    const QString file = shop.dir.filePath(QStringLiteral("d.csv"));
+    QVERIFY(writeBytes(file, "1,\"A\",1.5,1,\"\xC0\",,\r\n3,\"C\",2,1,\"\xC0\",,\r\n"));
+    QVERIFY(loadDepartmentFile(*shop.form->departmentTable(), file, u','));
+    const int before = shop.line.simulator().framesReceived();
+    shop.send = false;
+    page->BtnOMasUnos->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY2(shop.questions.front().contains(QStringLiteral("Недостају редови 2, 4–10 (8).")),
+             qPrintable(shop.questions.front()));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before);
 }
 
 QTEST_MAIN(ChangedUploadTest)
