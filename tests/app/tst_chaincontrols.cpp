@@ -19,6 +19,7 @@
 #include "support/demowindow.h"
 #include "support/filetools.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -101,6 +102,8 @@ private slots:
     void readThatTimedOutIsMarkedAndResumes();
     void stopEndsTheReadBackOfTheChangedRows();
     void resumedChangedRowsUploadEndsWithItsReadBack();
+    void spaceAfterStopLeavesThePortOpen_data();
+    void spaceAfterStopLeavesThePortOpen();
 };
 
 void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
@@ -355,6 +358,50 @@ void ChainControlsTest::resumedChangedRowsUploadEndsWithItsReadBack()
     QCOMPARE(checked.first().first().value<QList<int>>(), QList<int>());
     QTRY_COMPARE_WITH_TIMEOUT(shop.articles()->changedUpload()->tracker()->markedRows(), 0,
                               kWaitMs);
+}
+
+void ChainControlsTest::spaceAfterStopLeavesThePortOpen_data()
+{
+    QTest::addColumn<bool>("resume"); // then Resume by Space too, to the read's end
+    QTest::newRow("stop") << false;
+    QTest::newRow("stop, then resume") << true;
+}
+
+void ChainControlsTest::spaceAfterStopLeavesThePortOpen()
+{
+    QFETCH(bool, resume);
+    Shop shop;
+    QApplication::setActiveWindow(shop.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(shop.form.get()));
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&shop](int done, int) {
+        if (done == 2 && shop.stopPressed < 0) {
+            shop.stopPressed = done;
+            shop.controls()->BtnStop->setFocus();
+            QTest::keyClick(shop.controls()->BtnStop, Qt::Key_Space);
+        }
+    });
+    shop.articles()->BtnReadArtikli->setFocus();
+    QTest::keyClick(shop.articles()->BtnReadArtikli, Qt::Key_Space);
+    QVERIFY(cancelled.wait(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
+    if (resume) {
+        QTRY_VERIFY_WITH_TIMEOUT(shop.controls()->BtnResume->isEnabled(), kWaitMs);
+        shop.controls()->BtnResume->setFocus();
+        QTest::keyClick(shop.controls()->BtnResume, Qt::Key_Space);
+        QVERIFY(finished.wait(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != shop.form->BtnCom);
+    if (!resume)
+        QCOMPARE(focused, shop.articles()->BtnReadArtikli);
+    if (focused)
+        QTest::keyClick(focused, Qt::Key_Space);
+    QTest::qWait(50);
+    QVERIFY(shop.form->link()->linkOpen());
 }
 
 QTEST_MAIN(ChainControlsTest)
