@@ -520,6 +520,10 @@
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>These rows in the register are not as they were sent: %1</translation>
     </message>
+    <message>
+        <source>Унос измена отказан: ред %1, колона „%2“</source>
+        <translation>Changes not sent: row %1, column “%2”</translation>
+    </message>
 </context>
 <context>
     <name>vantro::DepartmentPage</name>

@@ -520,6 +520,10 @@
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>Ovi redovi u kasi nisu kakvi su poslati: %1</translation>
     </message>
+    <message>
+        <source>Унос измена отказан: ред %1, колона „%2“</source>
+        <translation>Unos izmena otkazan: red %1, kolona „%2“</translation>
+    </message>
 </context>
 <context>
     <name>vantro::DepartmentPage</name>

@@ -104,12 +104,15 @@ void ChangedUpload::start()
         int column = 1;
         for (const int c : m_exchanges->layout()->wireColumns()) {
             if (m_table->cell(c, *plan.badRow) != QString() &&
-                m_tracker.isMarked(c, *plan.badRow)) {
+                m_table->cell(c, *plan.badRow) != m_tracker.heldCell(c, *plan.badRow)) {
                 column = c;
                 break;
             }
         }
         select(*plan.badRow, column);
+        notifier->setStatus(tr("Унос измена отказан: ред %1, колона „%2“")
+                                .arg(*plan.badRow)
+                                .arg(m_table->cell(column, 0)));
         if (plan.error.kind == ErrorKind::Data)
             notifier->showDialog(Titles::Attention, Texts::DataError);
         else

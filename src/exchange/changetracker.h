@@ -40,6 +40,11 @@ public:
     // A carried cell of a changed row whose text differs from the register's.
     bool isMarked(int column, int row) const { return m_marks.contains(key(column, row)); }
     int markedRows() const { return m_markedRows; }
+    // What the register is known to hold in a cell (empty when not known).
+    QString heldCell(int column, int row) const
+    {
+        return m_baseline ? m_baseline->cell(column, row) : QString();
+    }
 
 signals:
     void marksChanged();

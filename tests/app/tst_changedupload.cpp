@@ -93,6 +93,7 @@ private slots:
     void rowsAReadFinishedBeforeItEndedAreNoChanges();
     void unaskedAcknowledgementIsSaidAndMarksTheRows();
     void wholeUploadOfAFileThatLacksRowsNamesThem();
+    void badChangedRowIsNamedAndSelected();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -327,6 +328,27 @@ void ChangedUploadTest::wholeUploadOfAFileThatLacksRowsNamesThem()
     QCOMPARE(shop.questions.size(), 1);
     QVERIFY2(shop.questions.front().contains(QStringLiteral("Недостају редови 2, 4–10 (8).")),
              qPrintable(shop.questions.front()));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before);
+}
+
+void ChangedUploadTest::badChangedRowIsNamedAndSelected()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Price, 2, QStringLiteral("1.25"));
+    shop.table()->setCell(ArticleColumn::Tax, 4, QStringLiteral("Q"));
+    const int before = shop.line.simulator().framesReceived();
+    shop.articles()->BtnAIzmene->click();
+    const QString header = shop.table()->cell(ArticleColumn::Tax, 0);
+    QVERIFY2(shop.form->Status->text().contains(QStringLiteral("ред 4")) &&
+                 shop.form->Status->text().contains(header),
+             qPrintable(shop.form->Status->text()));
+    const QModelIndex current = shop.articles()->sgArtikli->currentIndex();
+    QCOMPARE(current.row() + 1, 4);
+    QCOMPARE(current.column(), int(ArticleColumn::Tax));
+    QVERIFY(shop.questions.isEmpty());
     QTest::qWait(50);
     QCOMPARE(shop.line.simulator().framesReceived(), before);
 }
