@@ -220,6 +220,10 @@
         <source>Потврда уписа стигла је без захтева: упис редова %1 можда није успео. Проверите их читањем из касе.</source>
         <translation>A write acknowledgement came that answered no request: the writes of rows %1 may be lost. Check them by reading the register.</translation>
     </message>
+    <message>
+        <source>Заустављање: чека се одговор касе на захтев који је у току...</source>
+        <translation>Stopping: waiting for the register's answer to the request on the line...</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -220,6 +220,10 @@
         <source>Потврда уписа стигла је без захтева: упис редова %1 можда није успео. Проверите их читањем из касе.</source>
         <translation>Potvrda upisa stigla je bez zahteva: upis redova %1 možda nije uspeo. Proverite ih čitanjem iz kase.</translation>
     </message>
+    <message>
+        <source>Заустављање: чека се одговор касе на захтев који је у току...</source>
+        <translation>Zaustavljanje: čeka se odgovor kase na zahtev koji je u toku...</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

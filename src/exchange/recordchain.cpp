@@ -375,6 +375,8 @@ bool RecordChain::requestStop()
         // The frame on the line is the register's to answer: the chain ends with its answer, or
         // quietly when none comes.
         m_stopRequested = true;
+        m_notifier->setStatus(QCoreApplication::translate(
+            "RecordChain", "Заустављање: чека се одговор касе на захтев који је у току..."));
         m_link->endQuietlyOnSilence(RegisterLink::Lane::Chain, [this] { endCancelled(); });
         return true;
     }

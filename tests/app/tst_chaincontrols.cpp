@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void resumedChangedRowsUploadEndsWithItsReadBack();
     void spaceAfterStopLeavesThePortOpen_data();
     void spaceAfterStopLeavesThePortOpen();
+    void stopWaitsForTheAnswerAndSaysSo();
 };
 
 void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
@@ -402,6 +404,36 @@ void ChainControlsTest::spaceAfterStopLeavesThePortOpen()
         QTest::keyClick(focused, Qt::Key_Space);
     QTest::qWait(50);
     QVERIFY(shop.form->link()->linkOpen());
+}
+
+void ChainControlsTest::stopWaitsForTheAnswerAndSaysSo()
+{
+    Shop shop;
+    sim::Faults faults;
+    faults.lateMs = 300;
+    shop.line.simulator().setFaults(faults);
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    bool lockedAfterStop = false;
+    QString statusAfterStop;
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&](int done, int) {
+        if (done != 1 || shop.stopPressed >= 0)
+            return;
+        shop.stopPressed = done;
+        // Once this reply's handler has sent the next request.
+        QTimer::singleShot(0, shop.form.get(), [&] {
+            shop.controls()->BtnStop->click();
+            lockedAfterStop = !shop.form->link()->navigationEnabled() &&
+                              !shop.articles()->isEnabled();
+            statusAfterStop = shop.form->Status->text();
+        });
+    });
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(lockedAfterStop);
+    QVERIFY2(statusAfterStop.contains(QStringLiteral("чека се одговор")),
+             qPrintable(statusAfterStop));
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
 }
 
 QTEST_MAIN(ChainControlsTest)

@@ -197,11 +197,20 @@ void CliStopTest::signalEndsTheRunAfterTheExchangeInFlight()
     // At most the request that was going out as the trace was looked at; and it was answered.
     QVERIFY(run.sent() - sentBefore <= 1);
     QVERIFY(run.trace.last().startsWith("rx"));
-    const QRegularExpression resume(QStringLiteral("--rows (\\d+)-2100"));
+    const bool reading = command == QLatin1String("read-articles");
+    // A read keeps the rows it finished beside the file and says how to read the rest; an
+    // upload says where to go on.
+    const QRegularExpression resume(reading ? QStringLiteral("rows finished: 1-(\\d+);")
+                                            : QStringLiteral("--rows (\\d+)-2100"));
     const QRegularExpressionMatch match = resume.match(run.err);
     QVERIFY2(match.hasMatch(), qPrintable(run.err));
     // The rows finished are those before it: an article takes two requests when read.
-    const int next = match.captured(1).toInt();
+    const int next = match.captured(1).toInt() + (reading ? 1 : 0);
+    if (reading) {
+        QCOMPARE(readBytes(out + QStringLiteral(".partial")).count("\r\n"), next - 1);
+        QVERIFY2(run.err.contains(QStringLiteral("read-articles %1 --resume").arg(out)),
+                 qPrintable(run.err));
+    }
     const int perRow = command == QLatin1String("read-articles") ? 2 : 0;
     if (perRow > 0) {
         QVERIFY(next > 1);
