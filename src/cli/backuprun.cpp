@@ -96,7 +96,8 @@ bool isDirectory(const QByteArray& path)
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A directory that a backup may take the place of: none yet, an empty one, or a backup.
+// A directory that a backup may take the place of: none yet, an empty one, or a backup (its
+// manifest parses and it holds only the files the manifest lists), since everything in it goes.
 bool replaceable(const QString& dir)
 {
     const QByteArray bytes = pathBytes(dir);
@@ -105,10 +106,27 @@ bool replaceable(const QString& dir)
         return errno == ENOENT;
     if (!S_ISDIR(st.st_mode))
         return false;
-    struct stat manifest = {};
-    return entries(bytes).isEmpty() ||
-           (::lstat((bytes + '/' + pathBytes(kBackupManifest)).constData(), &manifest) == 0 &&
-            S_ISREG(manifest.st_mode));
+    const QList<QByteArray> held = entries(bytes);
+    if (held.isEmpty())
+        return true;
+    const Result<QByteArray> manifest =
+        readInputFile(pathFromBytes(bytes + '/' + pathBytes(kBackupManifest)), 1 << 20);
+    if (!manifest)
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(*manifest, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    QList<QByteArray> listed{pathBytes(kBackupManifest)};
+    for (const QJsonValue& file : document.object().value(QStringLiteral("files")).toArray())
+        listed.append(pathBytes(file.toObject().value(QStringLiteral("name")).toString()));
+    for (const QByteArray& name : held) {
+        struct stat entry = {};
+        if (!listed.contains(name) || ::lstat((bytes + '/' + name).constData(), &entry) != 0 ||
+            !S_ISREG(entry.st_mode))
+            return false;
+    }
+    return true;
 }
 
 // The folders above `dir`, made where missing.

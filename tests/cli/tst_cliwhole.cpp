@@ -5,7 +5,9 @@
 #include "support/filetools.h"
 #include "support/programs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +93,8 @@ private slots:
     void unaskedAcknowledgementPutsTheWritesInDoubt_data();
     void unaskedAcknowledgementPutsTheWritesInDoubt();
     void registerWhoseAcknowledgementsCarryNothingStillWorks();
+    void backupReplacesOnlyABackup_data();
+    void backupReplacesOnlyABackup();
 };
 
 void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
@@ -278,6 +282,52 @@ void CliWholeTest::registerWhoseAcknowledgementsCarryNothingStillWorks()
                               QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent, 20);
+}
+
+void CliWholeTest::backupReplacesOnlyABackup_data()
+{
+    QTest::addColumn<bool>("backupFirst"); // DIR is a backup before the test's file goes in
+    QTest::addColumn<QByteArray>("manifest"); // written over its manifest; empty: left
+    QTest::addColumn<bool>("traceInside");
+    QTest::newRow("manifest that does not parse, and another file")
+        << false << QByteArray("{ not json") << false;
+    QTest::newRow("a backup with another file") << true << QByteArray() << false;
+    QTest::newRow("a backup, the trace inside it") << true << QByteArray() << true;
+}
+
+void CliWholeTest::backupReplacesOnlyABackup()
+{
+    QFETCH(bool, backupFirst);
+    QFETCH(QByteArray, manifest);
+    QFETCH(bool, traceInside);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    if (backupFirst)
+        QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    else
+        QVERIFY(QDir().mkdir(dir));
+    if (!manifest.isEmpty())
+        QVERIFY(writeBytes(dir + QStringLiteral("/vantro-backup.json"), manifest));
+    const QString other = dir + (traceInside ? QStringLiteral("/trace.txt")
+                                             : QStringLiteral("/notes.txt"));
+    if (!traceInside)
+        QVERIFY(writeBytes(other, "the shop's own notes\n"));
+    const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList arguments{QStringLiteral("backup"), dir};
+    if (traceInside)
+        arguments << QStringLiteral("--trace") << other;
+    const Run run = shop.cli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(QFileInfo::exists(other));
+    if (!traceInside)
+        QCOMPARE(readBytes(other), QByteArray("the shop's own notes\n"));
+    QStringList after = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    after.removeAll(QStringLiteral("trace.txt"));
+    QCOMPARE(after, before);
+    const QStringList hidden = QDir(shop.path(QString())).entryList(
+        {QStringLiteral(".bk*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(CliWholeTest)
