@@ -8,6 +8,10 @@
 #include "config/configfile.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "articles/articleexchanges.h"
+#include "departments/departmentexchanges.h"
+#include "exchange/changes.h"
+#include "operators/operatorexchanges.h"
 #include "operators/operatortable.h"
 #include "tables/tablelist.h"
 
@@ -384,6 +388,8 @@ bool BackupRun::prepareRestore()
             return false;
         }
     }
+    if (!restorable(dir))
+        return false;
     for (const QString& name : {kArticles, kDepartments}) {
         const QString command = name == kArticles ? QStringLiteral("upload-articles")
                                                   : QStringLiteral("upload-departments");
@@ -396,14 +402,16 @@ bool BackupRun::prepareRestore()
     }
     // The operators are written whole (eight rows), unless the baseline holds them as they are.
     const QChar separator = FieldSeparator().at(0);
+    // Only what a write carries: the register keeps its own reserved bytes.
     const auto sameOperators = [separator](const QString& a, const QString& b) {
         OperatorTable left;
         OperatorTable right;
         const TableEntry& entry = tableEntry(TableId::Operators);
         if (!entry.load(left, a, separator) || !entry.load(right, b, separator))
             return false;
-        for (int row = 1; row <= left.rowCount(); ++row) {
-            for (int column = 1; column < left.columnCount(); ++column) {
+        const QList<int> carried = OperatorLayout().wireColumns();
+        for (int row = 1; row <= left.rows(); ++row) {
+            for (const int column : carried) {
                 if (left.cell(column, row) != right.cell(column, row))
                     return false;
             }
@@ -424,6 +432,49 @@ bool BackupRun::prepareRestore()
                      cliText("the operators read back differ from %1").arg(path(dir, kOperators)));
                  return int(ExitDataError);
              }});
+    }
+    return true;
+}
+
+// Every row of every file is checked before the first frame: a restore is all or nothing.
+bool BackupRun::restorable(const QString& dir)
+{
+    const QChar separator = FieldSeparator().at(0);
+    ArticleTable articles;
+    DepartmentTable departments;
+    OperatorTable operators;
+    const ArticleLayout articleLayout;
+    const DepartmentLayout departmentLayout;
+    const OperatorLayout operatorLayout;
+    const struct
+    {
+        TableId id;
+        QString name;
+        TextGrid* table;
+        const TableLayout* layout;
+    } files[] = {{TableId::Articles, kArticles, &articles, &articleLayout},
+                 {TableId::Departments, kDepartments, &departments, &departmentLayout},
+                 {TableId::Operators, kOperators, &operators, &operatorLayout}};
+    for (const auto& file : files) {
+        const QString filePath = path(dir, file.name);
+        const Status loaded = tableEntry(file.id).load(*file.table, filePath, separator);
+        const UploadPlan plan = loaded ? planUpload(*file.layout, *file.table) : UploadPlan{};
+        QString fault;
+        if (!loaded)
+            fault = filePath + QStringLiteral(": ") + loaded.error();
+        else if (plan.badRow)
+            fault = cliText("%1: row %2: %3")
+                        .arg(filePath)
+                        .arg(*plan.badRow)
+                        .arg(CliNotifier::withFullStop(
+                            plan.error.kind == ErrorKind::Data
+                                ? Titles::Attention.trimmed() + u' ' + Texts::DataError
+                                : plan.error.text));
+        if (!fault.isEmpty()) {
+            m_notifier->report(fault + cliText("; nothing was sent"));
+            end(ExitDataError);
+            return false;
+        }
     }
     return true;
 }

@@ -53,6 +53,7 @@ private:
 
     bool prepareBackup();
     bool prepareRestore();
+    bool restorable(const QString& dir);
     void runNext();
     void stepEnded(int exitCode);
     int placeBackup();

@@ -5,6 +5,7 @@
 #include "support/filetools.h"
 #include "support/programs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +96,8 @@ private slots:
     void registerWhoseAcknowledgementsCarryNothingStillWorks();
     void backupReplacesOnlyABackup_data();
     void backupReplacesOnlyABackup();
+    void restoreChecksEveryRowBeforeTheFirstFrame();
+    void restoreVerifyComparesWhatAWriteCarries();
 };
 
 void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
@@ -328,6 +331,50 @@ void CliWholeTest::backupReplacesOnlyABackup()
     const QStringList hidden = QDir(shop.path(QString())).entryList(
         {QStringLiteral(".bk*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
+}
+
+void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    // Department 4 with a tax the register has no letter for, the manifest made to match.
+    const QString departments = dir + QStringLiteral("/Cash_odeljenja.CSV");
+    QList<QByteArray> lines = readBytes(departments).split('\n');
+    QList<QByteArray> fields = lines[3].split(';');
+    fields[4] = "\"Q\"";
+    lines[3] = fields.join(';');
+    const QByteArray changed = lines.join('\n');
+    const QByteArray manifestPath = QFile::encodeName(dir + QStringLiteral("/vantro-backup.json"));
+    QByteArray manifest = readBytes(QString::fromLocal8Bit(manifestPath));
+    manifest.replace(QCryptographicHash::hash(readBytes(departments), QCryptographicHash::Sha256)
+                         .toHex(),
+                     QCryptographicHash::hash(changed, QCryptographicHash::Sha256).toHex());
+    QVERIFY(writeBytes(departments, changed));
+    QVERIFY(writeBytes(QString::fromLocal8Bit(manifestPath), manifest));
+    const Run run = shop.cli({QStringLiteral("restore"), dir});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Cash_odeljenja.CSV: row 4")), qPrintable(run.err));
+    QCOMPARE(run.sent, 0);
+}
+
+// Operators whose reserved bytes the register keeps as its own: a write sends zeros there.
+void CliWholeTest::restoreVerifyComparesWhatAWriteCarries()
+{
+    QTemporaryDir dir;
+    QByteArray op(20, '\0');
+    op[1] = 1;
+    op.replace(2, 3, QByteArray("ANA"));
+    op[19] = 7;
+    const QString state = dir.filePath(QStringLiteral("memory"));
+    QVERIFY(writeBytes(state, "vantro-sim memory 1\noperator 1 " + op.toHex() + "\nend 1\n"));
+    Shop shop({QStringLiteral("--state"), state});
+    QVERIFY(shop.ready());
+    const QString backup = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), backup}).exitCode, 0);
+    const Run run = shop.cli({QStringLiteral("restore"), backup, QStringLiteral("--verify")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(CliWholeTest)
