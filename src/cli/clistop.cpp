@@ -34,6 +34,12 @@ void CliRun::cancel()
 
 void CliRun::cancelled()
 {
+    if (m_readBack) {
+        m_notifier->report(cliText("cancelled during the check: the upload was complete, the "
+                                   "check of the rows written was stopped"));
+        end(ExitCancelled);
+        return;
+    }
     writePartial();
     m_notifier->report(m_partialWritten
                            ? cliText("cancelled; the rows finished were written to %1")

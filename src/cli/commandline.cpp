@@ -243,6 +243,11 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
     const auto given = [&](const char* name) {
         return known.contains(QLatin1String(name)) && parser.isSet(QString::fromLatin1(name));
     };
+    // Two ranges would leave one of them unsaid: the last one given is not a choice to guess.
+    if (given("rows") && (parser.values(QStringLiteral("rows")).size() > 1 || given("last")))
+        errors << QStringLiteral("--rows may be given once, and not with --last");
+    if (given("last") && parser.values(QStringLiteral("last")).size() > 1)
+        errors << QStringLiteral("--last may be given once");
     if (given("last")) {
         errors << ranged("last", 1, kArticleCount, kArticleCount, run.lastRow);
         run.rowsGiven = true;

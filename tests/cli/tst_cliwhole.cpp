@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kBoundMs = 60000;
@@ -98,6 +100,11 @@ private slots:
     void backupReplacesOnlyABackup();
     void restoreChecksEveryRowBeforeTheFirstFrame();
     void restoreVerifyComparesWhatAWriteCarries();
+    void turnoverThatIsNoAmountIsADataError_data();
+    void turnoverThatIsNoAmountIsADataError();
+    void rangeGivenTwiceIsAUsageError_data();
+    void rangeGivenTwiceIsAUsageError();
+    void stopDuringTheCheckSaysTheUploadWasComplete();
 };
 
 void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
@@ -375,6 +382,81 @@ void CliWholeTest::restoreVerifyComparesWhatAWriteCarries()
     QCOMPARE(shop.cli({QStringLiteral("backup"), backup}).exitCode, 0);
     const Run run = shop.cli({QStringLiteral("restore"), backup, QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+}
+
+void CliWholeTest::turnoverThatIsNoAmountIsADataError_data()
+{
+    QTest::addColumn<QByteArray>("turnover");
+    QTest::addColumn<bool>("pictureOverInput");
+    QTest::addColumn<int>("exitCode");
+    for (const char* bad : {"NaN", "inf", "1e29", "-5"})
+        QTest::newRow(bad) << QByteArray(bad) << false << 1;
+    QTest::newRow("picture over the article file") << QByteArray("12,5") << true << 2;
+}
+
+void CliWholeTest::turnoverThatIsNoAmountIsADataError()
+{
+    QFETCH(QByteArray, turnover);
+    QFETCH(bool, pictureOverInput);
+    QFETCH(int, exitCode);
+    Shop shop;
+    const QString in = shop.path(QStringLiteral("a.csv"));
+    const QByteArray file = "1;\"A\";\"\";1;1;\"\xC0\";1;0;" + turnover +
+                            ";0;0;0;0;0;;\r\n2;\"B\";\"\";1;1;\"\xC0\";1;0;3;0;0;0;0;0;;\r\n";
+    QVERIFY(writeBytes(in, file));
+    const QString out = pictureOverInput ? in : shop.path(QStringLiteral("t.png"));
+    const Run run = shop.cli({QStringLiteral("turnover-report"), in, QStringLiteral("--png"), out});
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 1)
+        QVERIFY2(run.err.contains(QStringLiteral("row 1: the turnover is no amount")),
+                 qPrintable(run.err));
+    QCOMPARE(readBytes(in), file);
+}
+
+void CliWholeTest::rangeGivenTwiceIsAUsageError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--rows twice") << QStringList{QStringLiteral("--rows"), QStringLiteral("1-5"),
+                                                 QStringLiteral("--rows"), QStringLiteral("7-9")};
+    QTest::newRow("--rows and --last") << QStringList{QStringLiteral("--rows"),
+                                                      QStringLiteral("1-5"),
+                                                      QStringLiteral("--last"), QStringLiteral("9")};
+}
+
+void CliWholeTest::rangeGivenTwiceIsAUsageError()
+{
+    QFETCH(QStringList, arguments);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const Run run = shop.cli(QStringList{QStringLiteral("read-articles"),
+                                         shop.path(QStringLiteral("a.csv"))} +
+                             arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.sent, 0);
+}
+
+void CliWholeTest::stopDuringTheCheckSaysTheUploadWasComplete()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString file = shop.path(QStringLiteral("a.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), file}).exitCode, 0);
+    const QString trace = shop.path(QStringLiteral("verify-trace"));
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    cli.start(QStringLiteral(VANTRO_CLI),
+              {QStringLiteral("--port"), shop.path(QStringLiteral("register")),
+               QStringLiteral("--config"), shop.path(QStringLiteral("fkase.ini")),
+               QStringLiteral("--trace"), trace, QStringLiteral("upload-articles"), file,
+               QStringLiteral("--verify")});
+    // The check has begun: a record request after the writes.
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).contains(" tx AA 55 01 16 02 00 0A"), kBoundMs);
+    ::kill(pid_t(cli.processId()), SIGTERM);
+    QVERIFY(cli.waitForFinished(kBoundMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 5);
+    QVERIFY2(err.contains(QStringLiteral("the upload was complete")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("no file was written")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(CliWholeTest)
