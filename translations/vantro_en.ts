@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>Заустављање: чека се одговор касе на захтев који је у току...</source>
-        <translation>Stopping: waiting for the register's answer to the request on the line...</translation>
+        <translation>Stopping: waiting for the register&apos;s answer to the request on the line...</translation>
     </message>
 </context>
 <context>
@@ -283,10 +283,6 @@
         <translation>turnover-report needs a QApplication</translation>
     </message>
     <message>
-        <source>row %1: the turnover is no amount; counted as none</source>
-        <translation>row %1: the turnover is no amount; counted as none</translation>
-    </message>
-    <message>
         <source>Render the turnover of the article file FILE, to --pdf/--png OUT.</source>
         <translation>Render the turnover of the article file FILE, to --pdf/--png OUT.</translation>
     </message>
@@ -341,6 +337,14 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>%1 is an input file; the picture must go elsewhere</source>
+        <translation>%1 is an input file; the picture must go elsewhere</translation>
+    </message>
+    <message>
+        <source>row %1: the turnover is no amount</source>
+        <translation>row %1: the turnover is no amount</translation>
     </message>
 </context>
 <context>
