@@ -209,6 +209,10 @@
         <source>Касири</source>
         <translation>Operators</translation>
     </message>
+    <message>
+        <source>Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, проверите брзину, уређај и прикључке</source>
+        <translation>Bytes that are no answer of the register come from the communication port. Please check the speed, the device and the connections</translation>
+    </message>
 </context>
 <context>
     <name>RecordChain</name>

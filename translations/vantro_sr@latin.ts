@@ -209,6 +209,10 @@
         <source>Касири</source>
         <translation>Kasiri</translation>
     </message>
+    <message>
+        <source>Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, проверите брзину, уређај и прикључке</source>
+        <translation>Sa komunikacionog porta stižu bajtovi koji nisu odgovor kase. Molimo, proverite brzinu, uređaj i priključke</translation>
+    </message>
 </context>
 <context>
     <name>RecordChain</name>

@@ -62,6 +62,7 @@ void RegisterLink::SendRequest(const QByteArray& frame, Awaited awaited, Lane wh
         awaited.ackNumber = int(bigEndian(reinterpret_cast<const quint8*>(frame.constData()),
                                           Frame::HeaderSize, 2));
     LaneState& state = lane(which);
+    m_bytesUnanswered = 0;
     state.awaited = std::move(awaited);
     state.onSilence = {};
     m_awaitingReply = true;
@@ -192,6 +193,7 @@ void RegisterLink::onReadyRead()
             emit bytesDropped(bytes);
         return;
     }
+    m_bytesUnanswered += int(bytes.size());
     const int dropped = m_rx.append(bytes);
     if (dropped > 0)
         emit bytesDropped(bytes.right(dropped));
@@ -203,6 +205,7 @@ void RegisterLink::onReadyRead()
             // The handler sees its reply alone; what came behind it is tested once it is done,
             // against the request the handler may have sent.
             const QByteArray behind = m_rx.takeBehind(size);
+            m_bytesUnanswered = int(behind.size());
             accept(*answered);
             if (behind.isEmpty())
                 return;
@@ -291,7 +294,12 @@ void RegisterLink::onTimeout(Lane which)
         if (m_rx.count() > 0)
             emit bytesDropped(m_rx.collected());
         ResetRxBuffer();
-        m_notifier->showDialog(Titles::Error, Texts::NoAnswer);
+        // A stray byte or two is noise beside a silent register; more than a reply's worth is
+        // a line that talks, but not the protocol.
+        constexpr int kGarbageBytes = 64;
+        m_notifier->showDialog(Titles::Error, m_bytesUnanswered >= kGarbageBytes
+                                                  ? Texts::Garbage
+                                                  : Texts::NoAnswer);
         emit noAnswer();
     }
 }

@@ -155,6 +155,7 @@ private:
     bool m_announcedNavigation = true;
     int m_handling = 0; // reply handlers running
     std::optional<bool> m_acksNumbered;
+    int m_bytesUnanswered = 0; // bytes since the last request or reply taken
     QList<int> m_unansweredAcks;
 };
 
