@@ -283,10 +283,6 @@
         <translation>--pdf OUT or --png OUT is required</translation>
     </message>
     <message>
-        <source>turnover-report needs a QApplication</source>
-        <translation>turnover-report needs a QApplication</translation>
-    </message>
-    <message>
         <source>Render the turnover of the article file FILE, to --pdf/--png OUT.</source>
         <translation>Render the turnover of the article file FILE, to --pdf/--png OUT.</translation>
     </message>

@@ -29,7 +29,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,7 +342,7 @@ void TForm1::startUp()
     if (address) {
         m_link->setDeviceAddress(*address);
     } else {
-        if (!QFileInfo::exists(m_configPath))
+        if (configurationMissing(m_configPath))
             reportMissingConfiguration(m_configPath);
         Dialog->setExitMode(true);
         Dialog->ShowDialog(Titles::ErrorCaps, address.error());
