@@ -34,6 +34,12 @@ void CliRun::cancel()
 
 void CliRun::cancelled()
 {
+    if (m_exchanges && m_exchanges->rowChain() && m_exchanges->rowChain()->settling()) {
+        m_notifier->report(cliText("cancelled while listening for a late acknowledgement: every "
+                                   "row was sent and acknowledged; check them with --verify"));
+        end(ExitCancelled);
+        return;
+    }
     if (m_readBack) {
         m_notifier->report(cliText("cancelled during the check: the upload was complete, the "
                                    "check of the rows written was stopped"));

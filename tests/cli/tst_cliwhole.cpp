@@ -105,6 +105,7 @@ private slots:
     void rangeGivenTwiceIsAUsageError_data();
     void rangeGivenTwiceIsAUsageError();
     void stopDuringTheCheckSaysTheUploadWasComplete();
+    void stopWhileListeningForALateAcknowledgementSaysAllWasSent();
 };
 
 void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
@@ -457,6 +458,27 @@ void CliWholeTest::stopDuringTheCheckSaysTheUploadWasComplete()
     QCOMPARE(cli.exitCode(), 5);
     QVERIFY2(err.contains(QStringLiteral("the upload was complete")), qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral("no file was written")), qPrintable(err));
+}
+
+void CliWholeTest::stopWhileListeningForALateAcknowledgementSaysAllWasSent()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString trace = shop.path(QStringLiteral("write-trace"));
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    cli.start(QStringLiteral(VANTRO_CLI),
+              {QStringLiteral("--port"), shop.path(QStringLiteral("register")),
+               QStringLiteral("--config"), shop.path(QStringLiteral("fkase.ini")),
+               QStringLiteral("--timeout-ms"), QStringLiteral("20000"), QStringLiteral("--trace"),
+               trace, QStringLiteral("write-department"), QStringLiteral("--number"),
+               QStringLiteral("3"), QStringLiteral("--name"), QStringLiteral("X")});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).contains(" rx AA 55 01 47"), kBoundMs);
+    ::kill(pid_t(cli.processId()), SIGTERM);
+    QVERIFY(cli.waitForFinished(kBoundMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 5);
+    QVERIFY2(err.contains(QStringLiteral("every row was sent and acknowledged")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(CliWholeTest)
