@@ -4,6 +4,7 @@
 
 #include "clinotifier.h"
 #include "clirun.h"
+#include "rawrecords.h"
 
 #include "config/configfile.h"
 #include "files/csv.h"
@@ -214,6 +215,17 @@ QString checkBackup(const QString& dir)
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return cliText("%1: not a manifest (%2)").arg(manifestPath, parseError.errorString());
     const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
+    for (const QJsonValue& value : files) {
+        if (value.toObject().value(QStringLiteral("name")).toString() != kRecordsFileName)
+            continue;
+        const QString path = QDir(dir).filePath(kRecordsFileName);
+        const Digest found = digest(path);
+        if (!found.ok)
+            return cliText("%1: missing or unreadable (%2)").arg(path, found.error);
+        if (QString::fromLatin1(found.sha256) !=
+            value.toObject().value(QStringLiteral("sha256")).toString().toLower())
+            return cliText("%1: its SHA-256 is not the manifest's; the file has changed").arg(path);
+    }
     for (const QString& name : backupFileNames()) {
         QJsonObject entry;
         for (const QJsonValue& value : files) {
@@ -335,6 +347,18 @@ int BackupRun::writeManifest()
                                  {QStringLiteral("rows"), found.rows},
                                  {QStringLiteral("sha256"), QString::fromLatin1(found.sha256)}});
     }
+    // Every record as the register sent it, beside the files of its cells.
+    const QString records = path(m_partial->path(), kRecordsFileName);
+    if (const Status written = writeOutputFile(records, m_records); !written) {
+        m_notifier->report(cliText("%1: %2").arg(kRecordsFileName, written.error()));
+        return ExitDataError;
+    }
+    files.append(QJsonObject{
+        {QStringLiteral("name"), kRecordsFileName},
+        {QStringLiteral("rows"), RawRecords::frameCount(m_records)},
+        {QStringLiteral("sha256"),
+         QString::fromLatin1(QCryptographicHash::hash(m_records, QCryptographicHash::Sha256)
+                                 .toHex())}});
     const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
                                                             : Result<QString>::ok(m_run.address);
     const QJsonObject manifest{
@@ -360,7 +384,7 @@ int BackupRun::placeBackup()
         m_notifier->report(cliText("%1: exists and is no backup; left as it is").arg(dir));
         return ExitDataError;
     }
-    const QStringList names = backupFileNames() << kBackupManifest;
+    const QStringList names = backupFileNames() << kRecordsFileName << kBackupManifest;
     for (const QString& name : names)
         syncPath(path(m_partial->path(), name), O_RDONLY);
     syncDirectory(m_partial->path());
@@ -390,6 +414,8 @@ bool BackupRun::prepareRestore()
     }
     if (!restorable(dir))
         return false;
+    if (QFileInfo::exists(path(dir, kRecordsFileName)))
+        m_recordsPath = path(dir, kRecordsFileName);
     for (const QString& name : {kArticles, kDepartments}) {
         const QString command = name == kArticles ? QStringLiteral("upload-articles")
                                                   : QStringLiteral("upload-departments");
@@ -493,7 +519,14 @@ void BackupRun::runNext()
         end(ExitUsage);
         return;
     }
-    m_current = std::make_unique<CliRun>(parsed.invocation, m_notifier);
+    CliInvocation invocation = parsed.invocation;
+    const bool reads = invocation.command.op == TableOp::Read;
+    if (m_run.backup.mode == BackupCommand::Restore && !reads)
+        invocation.records = m_recordsPath;
+    m_current = std::make_unique<CliRun>(invocation, m_notifier);
+    if (m_run.backup.mode == BackupCommand::Backup)
+        connect(m_current.get(), &CliRun::replyTaken, this,
+                [this](const QByteArray& frame) { m_records += frame; });
     connect(m_current.get(), &CliRun::done, this, &BackupRun::stepEnded, Qt::QueuedConnection);
     m_current->start();
 }

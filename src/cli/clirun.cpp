@@ -2,6 +2,7 @@
 
 #include "backuprun.h"
 #include "clinotifier.h"
+#include "rawrecords.h"
 #include "viewcommands.h"
 #include "fleet.h"
 #include "stopsignals.h"
@@ -15,6 +16,7 @@
 #include "files/tablefiles.h"
 #include "i18n/language.h"
 #include "link/charset.h"
+#include "link/diskfiles.h"
 #include "link/linktrace.h"
 #include "link/registerlink.h"
 #include "net/portline.h"
@@ -110,7 +112,7 @@ void CliRun::start()
         end(ExitDataError);
         return;
     }
-    if (!loadInput() || (m_run.resume && !loadPartial())) {
+    if (!loadInput() || (m_run.resume && !loadPartial()) || !loadRecords()) {
         end(ExitDataError);
         return;
     }
@@ -148,6 +150,13 @@ bool CliRun::plan()
         m_plan = planChanges(*m_layout, *m_table, *m_baseline, m_run.firstRow, m_run.lastRow);
     } else {
         m_plan = planUpload(*m_layout, *m_table, m_run.firstRow, m_run.lastRow);
+    }
+    // The read-back compares what was really sent.
+    if (m_records) {
+        for (QList<RecordRequest>& requests : m_plan->requests) {
+            for (RecordRequest& request : requests)
+                request.data = m_records->rewriteData(request.command, request.data, *m_layout);
+        }
     }
     // A changed-rows upload checks every row before the first frame; a mass upload keeps
     // stopping where the bad row is, as its button does.
@@ -248,6 +257,22 @@ Status saveRows(TableId id, const TextGrid& table, const QString& path, const QL
 }
 
 } // namespace
+
+bool CliRun::loadRecords()
+{
+    if (m_run.records.isEmpty())
+        return true;
+    const Result<QByteArray> bytes = readInputFile(m_run.records, 1 << 22);
+    std::optional<RawRecords> records = bytes ? RawRecords::parse(*bytes) : std::nullopt;
+    if (!records) {
+        m_notifier->report(m_run.records + QStringLiteral(": ") +
+                           (bytes ? cliText("not whole reply frames") : bytes.error()));
+        return false;
+    }
+    m_records = std::make_shared<const RawRecords>(std::move(*records));
+    m_recordLayout = makeLayout(m_run.command.table);
+    return true;
+}
 
 bool CliRun::loadPartial()
 {
@@ -350,6 +375,12 @@ bool CliRun::openLink(const QString& deviceAddress)
         // Said once when it happens; the exchange goes on, and the exit status tells.
         connect(m_trace.get(), &LinkTrace::failed, this, [this](const QString& reason) {
             m_notifier->report(m_run.trace + QStringLiteral(": ") + reason);
+        });
+    }
+    connect(m_link.get(), &RegisterLink::replyAccepted, this, &CliRun::replyTaken);
+    if (m_records) {
+        m_link->setRequestRewriter([this](const QByteArray& frame) {
+            return m_records->rewrite(frame, *m_recordLayout);
         });
     }
     connect(m_link.get(), &RegisterLink::noAnswer, this, [this] { end(ExitNoAnswer); });

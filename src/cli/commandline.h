@@ -84,6 +84,8 @@ struct CliInvocation
     bool blankMissing = false;
     // The reads: complete FILE from FILE.partial, reading only the rows it lacks.
     bool resume = false;
+    // A restore's uploads: the backup's records as the register sent them (no option sets it).
+    QString records;
     bool verify = false;
     ArticleEditor article;
     DepartmentEditor department;

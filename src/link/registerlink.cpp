@@ -55,8 +55,9 @@ bool isWrite(quint8 command)
 
 } // namespace
 
-void RegisterLink::SendRequest(const QByteArray& frame, Awaited awaited, Lane which)
+void RegisterLink::SendRequest(const QByteArray& given, Awaited awaited, Lane which)
 {
+    const QByteArray frame = m_rewriter ? m_rewriter(given) : given;
     // Every write record begins with its number.
     if (isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
         awaited.ackNumber = int(bigEndian(reinterpret_cast<const quint8*>(frame.constData()),

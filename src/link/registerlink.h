@@ -103,6 +103,13 @@ public:
     int CurrentIndex = 1;
     bool MassUpload = false;
 
+    // Rewrites each request frame before it goes out (a restore that writes records as the
+    // register once sent them); none by default.
+    void setRequestRewriter(std::function<QByteArray(const QByteArray&)> rewriter)
+    {
+        m_rewriter = std::move(rewriter);
+    }
+
     // Whether this register's acknowledgements name their record, learned from the first one
     // that does (once learned, an acknowledgement naming another record answers nothing); none
     // while not yet known. An open forgets it: another register may be behind the port.
@@ -155,6 +162,7 @@ private:
     bool m_announcedNavigation = true;
     int m_handling = 0; // reply handlers running
     std::optional<bool> m_acksNumbered;
+    std::function<QByteArray(const QByteArray&)> m_rewriter;
     int m_bytesUnanswered = 0; // bytes since the last request or reply taken
     QList<int> m_unansweredAcks;
 };

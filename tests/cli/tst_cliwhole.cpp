@@ -100,6 +100,7 @@ private slots:
     void backupReplacesOnlyABackup();
     void restoreChecksEveryRowBeforeTheFirstFrame();
     void restoreVerifyComparesWhatAWriteCarries();
+    void restoreWritesTheRecordsAsTheRegisterSentThem();
     void turnoverThatIsNoAmountIsADataError_data();
     void turnoverThatIsNoAmountIsADataError();
     void rangeGivenTwiceIsAUsageError_data();
@@ -383,6 +384,40 @@ void CliWholeTest::restoreVerifyComparesWhatAWriteCarries()
     QCOMPARE(shop.cli({QStringLiteral("backup"), backup}).exitCode, 0);
     const Run run = shop.cli({QStringLiteral("restore"), backup, QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+}
+
+// A code with F nibbles and a name with a byte after its terminator, which no table file holds.
+void CliWholeTest::restoreWritesTheRecordsAsTheRegisterSentThem()
+{
+    QTemporaryDir dir;
+    QByteArray op(20, '\0');
+    op[1] = 1;
+    op.replace(2, 5, QByteArray("ANA\0X", 5));
+    op.replace(14, 4, QByteArray::fromHex("1234FFFF"));
+    const QString state = dir.filePath(QStringLiteral("memory"));
+    QVERIFY(writeBytes(state, "vantro-sim memory 1\noperator 1 " + op.toHex() + "\nend 1\n"));
+    Shop shop({QStringLiteral("--state"), state});
+    QVERIFY(shop.ready());
+    const QString backup = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), backup}).exitCode, 0);
+    QVERIFY(QFileInfo::exists(backup + QStringLiteral("/vantro-records.bin")));
+    shop.restart({}); // the demonstration shop's operators
+    QVERIFY(shop.ready());
+    const Run restored = shop.cli({QStringLiteral("restore"), backup, QStringLiteral("--verify")});
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+    const QString trace = shop.path(QStringLiteral("read-trace"));
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    const ProgramRun read = runProgram(
+        cli, QStringLiteral(VANTRO_CLI),
+        {QStringLiteral("--port"), shop.path(QStringLiteral("register")), QStringLiteral("--config"),
+         shop.path(QStringLiteral("fkase.ini")), QStringLiteral("--trace"), trace,
+         QStringLiteral("read-operators"), shop.path(QStringLiteral("o.csv"))},
+        kBoundMs);
+    QCOMPARE(read.exitCode, 0);
+    const QByteArray record = op.toHex(' ').toUpper();
+    QVERIFY2(readBytes(trace).contains(" rx AA 55 01 1A 14 " + record.left(18 * 3 - 1)),
+             readBytes(trace).constData());
 }
 
 void CliWholeTest::turnoverThatIsNoAmountIsADataError_data()
