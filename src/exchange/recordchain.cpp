@@ -22,6 +22,7 @@ RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid
       m_table(table), m_paceAfterMs(kPaceAfterMs)
 {
     m_settle.setSingleShot(true);
+    m_settle.setTimerType(Qt::PreciseTimer); // a whole reply time, never a coarse one short
     connect(m_link, &RegisterLink::noAnswer, this, [this] {
         if (rowChainRunning() && m_kind != Kind::Single &&
             !m_link->laneInTime(RegisterLink::Lane::Chain))
