@@ -132,6 +132,8 @@ private:
     void endArticleProgress();
     void endProgram(int exitCode);
 
+    void applyPageStates(bool navigation);
+
     struct TablePage
     {
         QWidget* widget;
