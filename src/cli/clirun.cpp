@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <unistd.h>
@@ -506,6 +507,13 @@ int CliRun::printArticles()
     if (!painting().articlePdf) {
         m_notifier->report(QStringLiteral("print-articles needs vantro-cli-paint"));
         return ExitDataError;
+    }
+    // The report written over the table it is made from would lose the table.
+    if (const QFileInfo target(m_run.pdf);
+        target.exists() && target.canonicalFilePath() == QFileInfo(m_run.file).canonicalFilePath()) {
+        m_notifier->report(cliText("%1 is the input file; the report must go elsewhere")
+                               .arg(m_run.pdf));
+        return ExitUsage;
     }
     const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
     if (!loaded) {

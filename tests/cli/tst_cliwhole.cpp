@@ -428,6 +428,7 @@ void CliWholeTest::turnoverThatIsNoAmountIsADataError_data()
     for (const char* bad : {"NaN", "inf", "1e29", "-5"})
         QTest::newRow(bad) << QByteArray(bad) << false << 1;
     QTest::newRow("picture over the article file") << QByteArray("12,5") << true << 2;
+    QTest::newRow("report over the article file") << QByteArray("12,5") << true << -2;
 }
 
 void CliWholeTest::turnoverThatIsNoAmountIsADataError()
@@ -441,8 +442,12 @@ void CliWholeTest::turnoverThatIsNoAmountIsADataError()
                             ";0;0;0;0;0;;\r\n2;\"B\";\"\";1;1;\"\xC0\";1;0;3;0;0;0;0;0;;\r\n";
     QVERIFY(writeBytes(in, file));
     const QString out = pictureOverInput ? in : shop.path(QStringLiteral("t.png"));
-    const Run run = shop.cli({QStringLiteral("turnover-report"), in, QStringLiteral("--png"), out});
-    QCOMPARE(run.exitCode, exitCode);
+    // -2: print-articles --pdf over its input, a usage error as well.
+    const Run run =
+        exitCode == -2
+            ? shop.cli({QStringLiteral("print-articles"), in, QStringLiteral("--pdf"), out})
+            : shop.cli({QStringLiteral("turnover-report"), in, QStringLiteral("--png"), out});
+    QCOMPARE(run.exitCode, std::abs(exitCode));
     if (exitCode == 1)
         QVERIFY2(run.err.contains(QStringLiteral("row 1: the turnover is no amount")),
                  qPrintable(run.err));
