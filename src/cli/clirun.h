@@ -61,6 +61,7 @@ private:
     QList<int> rowsHeld();
     // A read that ends early keeps what it finished in FILE.partial, never in FILE.
     void writePartial();
+    Status loadMappedInput();
     bool openLink(const QString& deviceAddress);
     void startExchange();
     void completed();

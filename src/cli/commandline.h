@@ -56,6 +56,7 @@ struct BackupCommand
     QString dir;
     QString baseline;
     bool verify = false;
+    bool acceptSuspicious = false;
     QStringList tableArguments;
 };
 
@@ -87,6 +88,8 @@ struct CliInvocation
     // A restore's uploads: the backup's records as the register sent them (no option sets it).
     QString records;
     bool verify = false;
+    QString columns; // --columns: the input file's columns, when another program wrote it
+    bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;
     DepartmentEditor department;
     BackupCommand backup;
