@@ -159,6 +159,14 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
         QStringLiteral("Acknowledge the write answered by reply <k> (or every write) without "
                        "storing it."),
         QStringLiteral("k"));
+    const QCommandLineOption lose(
+        QStringLiteral("lose-write"),
+        QStringLiteral("The write reply <k> would answer never reaches the register: nothing "
+                       "stored, nothing answered."),
+        QStringLiteral("k"));
+    const QCommandLineOption bareAcks(
+        QStringLiteral("bare-acks"),
+        QStringLiteral("Acknowledge writes without the record number in the reply's data."));
     const QCommandLineOption stale(
         QStringLiteral("stale"),
         QStringLiteral("Leave the reply to command <code> (hex) for record <n> (default 1) "
@@ -183,8 +191,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                                     "standard error."));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
-    parser.addOptions({link, demo, address, state, baud, adapterLatency, silent, corrupt, stray, twice, twiceApart,
-                       twiceApartMs, unasked, unaskedData, forget, stale, split, late, random, seed, verbose, quiet});
+    parser.addOptions({link, demo, address, state, baud, adapterLatency, silent, corrupt, stray,
+                       twice, twiceApart, twiceApartMs, unasked, unaskedData, forget, lose,
+                       bareAcks, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
         return std::nullopt;
@@ -248,6 +257,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     if (parser.isSet(forget) &&
         !parseReplyNumber(parser.value(forget), &o.faults.forgetWrite))
         return bad(forget);
+    if (parser.isSet(lose) && !parseReplyNumber(parser.value(lose), &o.faults.loseWrite))
+        return bad(lose);
+    o.faults.bareAcks = parser.isSet(bareAcks);
     if (parser.isSet(stale)) {
         const QStringList fields = parser.value(stale).split(u':');
         if (fields.size() > 2 || !parseCode(fields[0], &o.staleCode) ||

@@ -120,6 +120,15 @@ QList<Reply> RegisterSimulator::receive(const QByteArray& bytes)
         ++m_framesByCommand[command];
         if (m_logger)
             log(QStringLiteral("rx %1").arg(hex(frame)));
+        const bool write = command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
+                           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
+        if (write && matches(m_faults.loseWrite, m_answered + 1)) {
+            ++m_answered;
+            ++m_silenced;
+            if (m_logger)
+                log(QStringLiteral("write %1 lost: not stored, not answered").arg(m_answered));
+            continue;
+        }
         // A write the register acknowledges without storing it.
         const bool forget =
             (command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
@@ -192,7 +201,8 @@ std::optional<QByteArray> RegisterSimulator::replyTo(quint8 command, int number)
     case Cmd::WriteBarcode:
     case Cmd::WriteDepartment:
     case Cmd::WriteOperator:
-        replyData = numberBytes;
+        if (!m_faults.bareAcks)
+            replyData = numberBytes;
         break;
     case Cmd::DeleteBarcodes:
         break;

@@ -42,6 +42,11 @@ struct Faults
     int unaskedDataBytes = -1;
     // The write answered by this reply is acknowledged as usual but not stored; 0: none.
     int forgetWrite = 0;
+    // The write that reply k would answer never reaches the register: nothing stored, nothing
+    // answered; 0: none.
+    int loseWrite = 0;
+    // Acknowledgements carry no data, as a register that does not echo the record number.
+    bool bareAcks = false;
 
     // Soak mode: each reply, independently for each fault, is dropped, corrupted, preceded by
     // a stray byte, doubled, split or delayed (by up to randomLateMaxMs) with this probability.

@@ -62,6 +62,26 @@
         <source>Редови који нису прочитани шаљу се празни и бришу оно што каса за њих има.</source>
         <translation>The rows not read are sent empty and erase what the register holds for them.</translation>
     </message>
+    <message>
+        <source>Недостају редови %1.</source>
+        <translation>Rows %1 are missing.</translation>
+    </message>
+    <message>
+        <source>Два пута су редови %1.</source>
+        <translation>Rows %1 are given twice.</translation>
+    </message>
+    <message>
+        <source>Ван табеле су бројеви %1.</source>
+        <translation>Numbers %1 are outside the table.</translation>
+    </message>
+    <message>
+        <source>Фајл не садржи целу табелу. %1 Унети је ипак целу у касу?</source>
+        <translation>The file does not hold the whole table. %1 Send it whole to the register anyway?</translation>
+    </message>
+    <message>
+        <source>Редови којих нема у фајлу шаљу се празни и бришу оно што каса за њих има.</source>
+        <translation>Rows the file lacks are sent empty and erase what the register holds for them.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -229,6 +249,10 @@
         <source>Читање промета редова пре уписа...</source>
         <translation>Reading the turnover of the rows before writing...</translation>
     </message>
+    <message>
+        <source>Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, проверите брзину, уређај и прикључке</source>
+        <translation>Bytes that are no answer of the register come from the communication port. Please check the speed, the device and the connections</translation>
+    </message>
 </context>
 <context>
     <name>PortMessages</name>
@@ -303,6 +327,14 @@
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
         <translation>Stopped: %1 of %2 rows done, continue from row %3</translation>
     </message>
+    <message>
+        <source>Потврда уписа стигла је без захтева: упис редова %1 можда није успео. Проверите их читањем из касе.</source>
+        <translation>A write acknowledgement came that answered no request: the writes of rows %1 may be lost. Check them by reading the register.</translation>
+    </message>
+    <message>
+        <source>Заустављање: чека се одговор касе на захтев који је у току...</source>
+        <translation>Stopping: waiting for the register&apos;s answer to the request on the line...</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -356,10 +388,6 @@
     <message>
         <source>--pdf OUT or --png OUT is required</source>
         <translation>--pdf OUT or --png OUT is required</translation>
-    </message>
-    <message>
-        <source>row %1: the turnover is no amount; counted as none</source>
-        <translation>row %1: the turnover is no amount; counted as none</translation>
     </message>
     <message>
         <source>Render the turnover of the article file FILE, to --pdf/--png OUT.</source>
@@ -454,6 +482,14 @@
     <message>
         <source>Без промета: %1 одељења</source>
         <translation>No turnover: %1 departments</translation>
+    </message>
+    <message>
+        <source>%1 is an input file; the picture must go elsewhere</source>
+        <translation>%1 is an input file; the picture must go elsewhere</translation>
+    </message>
+    <message>
+        <source>row %1: the turnover is no amount</source>
+        <translation>row %1: the turnover is no amount</translation>
     </message>
 </context>
 <context>
@@ -652,6 +688,10 @@
 </source>
         <translation>The write sets these rows&apos; turnover (%1) and sold quantity (%2) on the register to zero.
 </translation>
+    </message>
+    <message>
+        <source>Унос измена отказан: ред %1, колона „%2“</source>
+        <translation>Changes not sent: row %1, column “%2”</translation>
     </message>
 </context>
 <context>

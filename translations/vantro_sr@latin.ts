@@ -62,6 +62,26 @@
         <source>Редови који нису прочитани шаљу се празни и бришу оно што каса за њих има.</source>
         <translation>Redovi koji nisu pročitani šalju se prazni i brišu ono što kasa za njih ima.</translation>
     </message>
+    <message>
+        <source>Недостају редови %1.</source>
+        <translation>Nedostaju redovi %1.</translation>
+    </message>
+    <message>
+        <source>Два пута су редови %1.</source>
+        <translation>Dva puta su redovi %1.</translation>
+    </message>
+    <message>
+        <source>Ван табеле су бројеви %1.</source>
+        <translation>Van tabele su brojevi %1.</translation>
+    </message>
+    <message>
+        <source>Фајл не садржи целу табелу. %1 Унети је ипак целу у касу?</source>
+        <translation>Fajl ne sadrži celu tabelu. %1 Uneti je ipak celu u kasu?</translation>
+    </message>
+    <message>
+        <source>Редови којих нема у фајлу шаљу се празни и бришу оно што каса за њих има.</source>
+        <translation>Redovi kojih nema u fajlu šalju se prazni i brišu ono što kasa za njih ima.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -229,6 +249,10 @@
         <source>Читање промета редова пре уписа...</source>
         <translation>Čitanje prometa redova pre upisa...</translation>
     </message>
+    <message>
+        <source>Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, проверите брзину, уређај и прикључке</source>
+        <translation>Sa komunikacionog porta stižu bajtovi koji nisu odgovor kase. Molimo, proverite brzinu, uređaj i priključke</translation>
+    </message>
 </context>
 <context>
     <name>PortMessages</name>
@@ -303,6 +327,14 @@
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
         <translation>Zaustavljeno: urađeno %1 od %2 redova, nastavak od reda %3</translation>
     </message>
+    <message>
+        <source>Потврда уписа стигла је без захтева: упис редова %1 можда није успео. Проверите их читањем из касе.</source>
+        <translation>Potvrda upisa stigla je bez zahteva: upis redova %1 možda nije uspeo. Proverite ih čitanjem iz kase.</translation>
+    </message>
+    <message>
+        <source>Заустављање: чека се одговор касе на захтев који је у току...</source>
+        <translation>Zaustavljanje: čeka se odgovor kase na zahtev koji je u toku...</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -356,10 +388,6 @@
     <message>
         <source>--pdf OUT or --png OUT is required</source>
         <translation>--pdf OUT or --png OUT is required</translation>
-    </message>
-    <message>
-        <source>row %1: the turnover is no amount; counted as none</source>
-        <translation>row %1: the turnover is no amount; counted as none</translation>
     </message>
     <message>
         <source>Render the turnover of the article file FILE, to --pdf/--png OUT.</source>
@@ -454,6 +482,14 @@
     <message>
         <source>Без промета: %1 одељења</source>
         <translation>Bez prometa: %1 odeljenja</translation>
+    </message>
+    <message>
+        <source>%1 is an input file; the picture must go elsewhere</source>
+        <translation>%1 is an input file; the picture must go elsewhere</translation>
+    </message>
+    <message>
+        <source>row %1: the turnover is no amount</source>
+        <translation>row %1: the turnover is no amount</translation>
     </message>
 </context>
 <context>
@@ -652,6 +688,10 @@
 </source>
         <translation>Upis postavlja na nulu promet (%1) i prodatu količinu (%2) ovih redova u kasi.
 </translation>
+    </message>
+    <message>
+        <source>Унос измена отказан: ред %1, колона „%2“</source>
+        <translation>Unos izmena otkazan: red %1, kolona „%2“</translation>
     </message>
 </context>
 <context>

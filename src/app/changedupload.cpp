@@ -58,7 +58,9 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
     connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
         if (op == TableOp::Read) {
             m_tracker.remember();
-        } else if (op == TableOp::Upload && m_uploading) {
+        } else if (op == TableOp::Upload && m_uploading &&
+                   m_exchanges->rowChain()->chainRows() == m_sent.rows) {
+            // Also when it was stopped and resumed: the read-back follows every end.
             m_uploading = false;
             clearCounts(m_sent.rows);
             m_readBack.start(m_sent, kReadBackTexts);
@@ -71,9 +73,22 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
             m_tracker.remember({m_exchanges->writtenRow()});
         }
     });
-    connect(m_exchanges, &TableExchanges::stopped, this, [this] { m_uploading = false; });
-    connect(m_exchanges, &TableExchanges::cancelled, this, [this] { m_uploading = false; });
-    connect(m_link, &RegisterLink::noAnswer, this, [this] { m_uploading = false; });
+    // A read that ended early: what it finished is known, what it did not reach is not.
+    const auto readEnded = [this] {
+        if (const RecordChain* chain = m_exchanges->rowChain();
+            chain && chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete())
+            m_tracker.readEnded(chain->rowsRead(), chain->readRows());
+    };
+    connect(m_exchanges, &TableExchanges::stopped, this, readEnded);
+    connect(m_exchanges, &TableExchanges::cancelled, this, readEnded);
+    connect(m_link, &RegisterLink::portFailed, this, readEnded);
+    if (RecordChain* chain = m_exchanges->rowChain()) {
+        connect(chain, &RecordChain::standing, this, readEnded);
+        connect(chain, &RecordChain::readForgotten, this, [this] { m_tracker.tableFilled(); });
+        // The chain has said so on the status line; the rows show as changes to send again.
+        connect(chain, &RecordChain::writesSettled, this,
+                [this](const QList<int>& inDoubt) { m_tracker.doubt(inDoubt); });
+    }
     connect(&m_readBack, &ReadBack::finished, this, &ChangedUpload::readBackDone);
 }
 
@@ -98,12 +113,15 @@ void ChangedUpload::start()
         int column = 1;
         for (const int c : m_exchanges->layout()->wireColumns()) {
             if (m_table->cell(c, *plan.badRow) != QString() &&
-                m_tracker.isMarked(c, *plan.badRow)) {
+                m_table->cell(c, *plan.badRow) != m_tracker.heldCell(c, *plan.badRow)) {
                 column = c;
                 break;
             }
         }
         select(*plan.badRow, column);
+        notifier->setStatus(tr("Унос измена отказан: ред %1, колона „%2“")
+                                .arg(*plan.badRow)
+                                .arg(m_table->cell(column, 0)));
         if (plan.error.kind == ErrorKind::Data)
             notifier->showDialog(Titles::Attention, Texts::DataError);
         else

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QApplication>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThreadPool>
@@ -304,6 +305,14 @@ void TForm1::wireLink()
                                          {TabOperateri->exchanges(),
                                           tableEntry(TableId::Operators).caption}},
                                         Progress, this);
+    // Stop and resume disable themselves (at once, or with the lock): Qt would pass the focus
+    // on to the port button, and the next Space would close the register port.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || old->isEnabled() || !now || now == old ||
+            (old != m_chainControls->BtnStop && old != m_chainControls->BtnResume))
+            return;
+        focusHome();
+    });
     m_chainControls->addReadBack(TabArtikli->changedUpload()->readBack());
     m_chainControls->addReadBack(TabOdeljenja->changedUpload()->readBack());
     connect(articles, &ArticleExchanges::cancelled, this, &TForm1::endArticleProgress);
@@ -421,8 +430,24 @@ void TForm1::applyNavigation(bool enabled)
         return;
     }
     QWidget* const before = std::exchange(m_focusBeforeLock, nullptr);
-    if (before && before->isEnabled() && before->isVisible() && focusWidget() == m_focusAfterLock)
+    if (focusWidget() != m_focusAfterLock)
+        return;
+    if (before && before->isEnabled() && before->isVisible())
         before->setFocus(Qt::OtherFocusReason);
+    else if (before == m_chainControls->BtnStop || before == m_chainControls->BtnResume)
+        focusHome();
+}
+
+void TForm1::focusHome()
+{
+    QWidget* page = Pages->currentWidget();
+    QTableView* grid = page ? page->findChild<QTableView*>() : nullptr;
+    if (grid && grid->isEnabled() && grid->isVisible())
+        grid->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason); // nothing a key would press, until the lock is released
+    if (m_focusBeforeLock)
+        m_focusAfterLock = focusWidget();
 }
 
 void TForm1::BtnBCComClick()

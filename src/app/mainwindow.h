@@ -159,6 +159,8 @@ private:
     int m_progressTotal = 0;
     QTimer* m_progressCatchUp = nullptr; // shows a count the bar skipped
     QTimer* m_progressLinger = nullptr;  // hides the bar a while after its chain has ended
+    // The focus goes to the page's grid, or to the window while the grid is off.
+    void focusHome();
     // The control that had the focus when the lock disabled it, and where the focus went then.
     QPointer<QWidget> m_focusBeforeLock;
     QPointer<QWidget> m_focusAfterLock;

@@ -6,6 +6,7 @@
 
 #include "clinotifier.h"
 #include "clirun.h"
+#include "rawrecords.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
@@ -14,6 +15,10 @@
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "articles/articleexchanges.h"
+#include "departments/departmentexchanges.h"
+#include "exchange/changes.h"
+#include "operators/operatorexchanges.h"
 #include "operators/operatortable.h"
 #include "tables/tablelist.h"
 
@@ -102,7 +107,8 @@ bool isDirectory(const QByteArray& path)
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A directory that a backup may take the place of: none yet, an empty one, or a backup.
+// A directory that a backup may take the place of: none yet, an empty one, or a backup (its
+// manifest parses and it holds only the files the manifest lists), since everything in it goes.
 bool replaceable(const QString& dir)
 {
     const QByteArray bytes = pathBytes(dir);
@@ -111,10 +117,27 @@ bool replaceable(const QString& dir)
         return errno == ENOENT;
     if (!S_ISDIR(st.st_mode))
         return false;
-    struct stat manifest = {};
-    return entries(bytes).isEmpty() ||
-           (::lstat((bytes + '/' + pathBytes(kBackupManifest)).constData(), &manifest) == 0 &&
-            S_ISREG(manifest.st_mode));
+    const QList<QByteArray> held = entries(bytes);
+    if (held.isEmpty())
+        return true;
+    const Result<QByteArray> manifest =
+        readInputFile(pathFromBytes(bytes + '/' + pathBytes(kBackupManifest)), 1 << 20);
+    if (!manifest)
+        return false;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(*manifest, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    QList<QByteArray> listed{pathBytes(kBackupManifest)};
+    for (const QJsonValue& file : document.object().value(QStringLiteral("files")).toArray())
+        listed.append(pathBytes(file.toObject().value(QStringLiteral("name")).toString()));
+    for (const QByteArray& name : held) {
+        struct stat entry = {};
+        if (!listed.contains(name) || ::lstat((bytes + '/' + name).constData(), &entry) != 0 ||
+            !S_ISREG(entry.st_mode))
+            return false;
+    }
+    return true;
 }
 
 // The folders above `dir`, made where missing.
@@ -198,6 +221,17 @@ QString checkBackup(const QString& dir)
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return cliText("%1: not a manifest (%2)").arg(manifestPath, parseError.errorString());
     const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
+    for (const QJsonValue& value : files) {
+        if (value.toObject().value(QStringLiteral("name")).toString() != kRecordsFileName)
+            continue;
+        const QString path = QDir(dir).filePath(kRecordsFileName);
+        const Digest found = digest(path);
+        if (!found.ok)
+            return cliText("%1: missing or unreadable (%2)").arg(path, found.error);
+        if (QString::fromLatin1(found.sha256) !=
+            value.toObject().value(QStringLiteral("sha256")).toString().toLower())
+            return cliText("%1: its SHA-256 is not the manifest's; the file has changed").arg(path);
+    }
     for (const QString& name : backupFileNames()) {
         QJsonObject entry;
         for (const QJsonValue& value : files) {
@@ -319,6 +353,18 @@ int BackupRun::writeManifest()
                                  {QStringLiteral("rows"), found.rows},
                                  {QStringLiteral("sha256"), QString::fromLatin1(found.sha256)}});
     }
+    // Every record as the register sent it, beside the files of its cells.
+    const QString records = path(m_partial->path(), kRecordsFileName);
+    if (const Status written = writeOutputFile(records, m_records); !written) {
+        m_notifier->report(cliText("%1: %2").arg(kRecordsFileName, written.error()));
+        return ExitDataError;
+    }
+    files.append(QJsonObject{
+        {QStringLiteral("name"), kRecordsFileName},
+        {QStringLiteral("rows"), RawRecords::frameCount(m_records)},
+        {QStringLiteral("sha256"),
+         QString::fromLatin1(QCryptographicHash::hash(m_records, QCryptographicHash::Sha256)
+                                 .toHex())}});
     const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
                                                             : Result<QString>::ok(m_run.address);
     const QJsonObject manifest{
@@ -344,7 +390,7 @@ int BackupRun::placeBackup()
         m_notifier->report(cliText("%1: exists and is no backup; left as it is").arg(dir));
         return ExitDataError;
     }
-    const QStringList names = backupFileNames() << kBackupManifest;
+    const QStringList names = backupFileNames() << kRecordsFileName << kBackupManifest;
     for (const QString& name : names)
         syncPath(path(m_partial->path(), name), O_RDONLY);
     syncDirectory(m_partial->path());
@@ -409,6 +455,10 @@ bool BackupRun::prepareRestore()
             return false;
         }
     }
+    if (!restorable(dir))
+        return false;
+    if (QFileInfo::exists(path(dir, kRecordsFileName)))
+        m_recordsPath = path(dir, kRecordsFileName);
     if (!baseline.isEmpty() && !m_run.backup.acceptSuspicious) {
         if (const QString found = suspiciousRestore(dir, baseline); !found.isEmpty()) {
             m_notifier->report(cliText("The changes look like a spreadsheet's damage; nothing "
@@ -432,14 +482,16 @@ bool BackupRun::prepareRestore()
     }
     // The operators are written whole (eight rows), unless the baseline holds them as they are.
     const QChar separator = FieldSeparator().at(0);
+    // Only what a write carries: the register keeps its own reserved bytes.
     const auto sameOperators = [separator](const QString& a, const QString& b) {
         OperatorTable left;
         OperatorTable right;
         const TableEntry& entry = tableEntry(TableId::Operators);
         if (!entry.load(left, a, separator) || !entry.load(right, b, separator))
             return false;
-        for (int row = 1; row <= left.rowCount(); ++row) {
-            for (int column = 1; column < left.columnCount(); ++column) {
+        const QList<int> carried = OperatorLayout().wireColumns();
+        for (int row = 1; row <= left.rows(); ++row) {
+            for (const int column : carried) {
                 if (left.cell(column, row) != right.cell(column, row))
                     return false;
             }
@@ -464,6 +516,49 @@ bool BackupRun::prepareRestore()
     return true;
 }
 
+// Every row of every file is checked before the first frame: a restore is all or nothing.
+bool BackupRun::restorable(const QString& dir)
+{
+    const QChar separator = FieldSeparator().at(0);
+    ArticleTable articles;
+    DepartmentTable departments;
+    OperatorTable operators;
+    const ArticleLayout articleLayout;
+    const DepartmentLayout departmentLayout;
+    const OperatorLayout operatorLayout;
+    const struct
+    {
+        TableId id;
+        QString name;
+        TextGrid* table;
+        const TableLayout* layout;
+    } files[] = {{TableId::Articles, kArticles, &articles, &articleLayout},
+                 {TableId::Departments, kDepartments, &departments, &departmentLayout},
+                 {TableId::Operators, kOperators, &operators, &operatorLayout}};
+    for (const auto& file : files) {
+        const QString filePath = path(dir, file.name);
+        const Status loaded = tableEntry(file.id).load(*file.table, filePath, separator);
+        const UploadPlan plan = loaded ? planUpload(*file.layout, *file.table) : UploadPlan{};
+        QString fault;
+        if (!loaded)
+            fault = filePath + QStringLiteral(": ") + loaded.error();
+        else if (plan.badRow)
+            fault = cliText("%1: row %2: %3")
+                        .arg(filePath)
+                        .arg(*plan.badRow)
+                        .arg(CliNotifier::withFullStop(
+                            plan.error.kind == ErrorKind::Data
+                                ? Titles::Attention.trimmed() + u' ' + Texts::DataError
+                                : plan.error.text));
+        if (!fault.isEmpty()) {
+            m_notifier->report(fault + cliText("; nothing was sent"));
+            end(ExitDataError);
+            return false;
+        }
+    }
+    return true;
+}
+
 void BackupRun::runNext()
 {
     if (m_steps.isEmpty()) {
@@ -478,8 +573,15 @@ void BackupRun::runNext()
         end(ExitUsage);
         return;
     }
-    m_current = std::make_unique<CliRun>(parsed.invocation, m_notifier);
+    CliInvocation invocation = parsed.invocation;
+    const bool reads = invocation.command.op == TableOp::Read;
+    if (m_run.backup.mode == BackupCommand::Restore && !reads)
+        invocation.records = m_recordsPath;
+    m_current = std::make_unique<CliRun>(invocation, m_notifier);
     m_current->deferHistoryFailure(); // the backup goes on; its end says so
+    if (m_run.backup.mode == BackupCommand::Backup)
+        connect(m_current.get(), &CliRun::replyTaken, this,
+                [this](const QByteArray& frame) { m_records += frame; });
     connect(m_current.get(), &CliRun::done, this, &BackupRun::stepEnded, Qt::QueuedConnection);
     m_current->start();
 }

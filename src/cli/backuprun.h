@@ -53,6 +53,7 @@ private:
 
     bool prepareBackup();
     bool prepareRestore();
+    bool restorable(const QString& dir);
     void runNext();
     void stepEnded(int exitCode);
     int placeBackup();
@@ -66,6 +67,8 @@ private:
     int m_rows = 0;
     std::unique_ptr<CliRun> m_current;
     std::unique_ptr<PartialDir> m_partial; // the backup being made, beside DIR
+    QByteArray m_records;    // a backup's reply frames, in the order read
+    QString m_recordsPath;   // a restore's vantro-records.bin, when the backup has one
     bool m_cancelled = false;
     bool m_ended = false;
     bool m_historyFailed = false;

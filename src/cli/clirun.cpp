@@ -4,12 +4,14 @@
 #include "clinotifier.h"
 #include "fleet.h"
 #include "historycommands.h"
+#include "rawrecords.h"
 #include "stopsignals.h"
 #include "viewcommands.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
+#include "exchange/filerows.h"
 #include "exchange/readback.h"
 #include "exchange/suspicious.h"
 #include "fields/amount.h"
@@ -17,6 +19,7 @@
 #include "files/tablefiles.h"
 #include "i18n/language.h"
 #include "link/charset.h"
+#include "link/diskfiles.h"
 #include "link/linktrace.h"
 #include "link/registerlink.h"
 #include "net/portline.h"
@@ -26,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <unistd.h>
@@ -114,7 +118,7 @@ void CliRun::start()
         return;
     }
     m_address = *address;
-    if (!loadInput()) {
+    if (!loadInput() || (m_run.resume && !loadPartial()) || !loadRecords()) {
         end(ExitDataError);
         return;
     }
@@ -155,6 +159,13 @@ bool CliRun::plan()
         m_plan = planChanges(*m_layout, *m_table, *m_baseline, m_run.firstRow, m_run.lastRow);
     } else {
         m_plan = planUpload(*m_layout, *m_table, m_run.firstRow, m_run.lastRow);
+    }
+    // The read-back compares what was really sent.
+    if (m_records) {
+        for (QList<RecordRequest>& requests : m_plan->requests) {
+            for (RecordRequest& request : requests)
+                request.data = m_records->rewriteData(request.command, request.data, *m_layout);
+        }
     }
     // A changed-rows upload checks every row before the first frame; a mass upload keeps
     // stopping where the bad row is, as its button does.
@@ -271,11 +282,143 @@ bool CliRun::loadInput()
 {
     if (m_run.fileUse != TableCommand::InputFile)
         return true;
-    const Status loaded = m_run.columns.isEmpty() ? table().load(*m_table, m_run.file, fieldSeparator())
-                                                  : loadMappedInput();
-    if (loaded)
+    const Status loaded = m_run.columns.isEmpty()
+                              ? table().load(*m_table, m_run.file, fieldSeparator())
+                              : loadMappedInput();
+    if (!loaded) {
+        m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
+        return false;
+    }
+    return !sendsRows(m_run.command) || fileHoldsRows();
+}
+
+namespace {
+
+QList<int> commandRows(const CliInvocation& run, int count)
+{
+    const bool ranged = run.command.table == TableId::Articles;
+    return rowRange(count, ranged ? run.firstRow : 1, ranged ? run.lastRow : -1);
+}
+
+Status saveRows(TableId id, const TextGrid& table, const QString& path, const QList<int>& rows)
+{
+    switch (id) {
+    case TableId::Articles:
+        return saveArticleRows(static_cast<const ArticleTable&>(table), path, fieldSeparator(),
+                               rows);
+    case TableId::Departments:
+        return saveDepartmentRows(static_cast<const DepartmentTable&>(table), path,
+                                  fieldSeparator(), rows);
+    case TableId::Operators:
+        return saveOperatorRows(static_cast<const OperatorTable&>(table), path, fieldSeparator(),
+                                rows);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+bool CliRun::loadRecords()
+{
+    if (m_run.records.isEmpty())
         return true;
-    m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
+    const Result<QByteArray> bytes = readInputFile(m_run.records, 1 << 22);
+    std::optional<RawRecords> records = bytes ? RawRecords::parse(*bytes) : std::nullopt;
+    if (!records) {
+        m_notifier->report(m_run.records + QStringLiteral(": ") +
+                           (bytes ? cliText("not whole reply frames") : bytes.error()));
+        return false;
+    }
+    m_records = std::make_shared<const RawRecords>(std::move(*records));
+    m_recordLayout = makeLayout(m_run.command.table);
+    return true;
+}
+
+bool CliRun::loadPartial()
+{
+    m_partial = makeTable(m_run.command.table);
+    const Status loaded = loadEveryColumn(*m_partial, partialPath(), fieldSeparator());
+    if (!loaded) {
+        m_notifier->report(partialPath() + QStringLiteral(": ") + loaded.error());
+        return false;
+    }
+    const FileRowCheck check =
+        checkFileRows(m_partial->fileLines().value_or(QList<int>()), m_partial->rows(),
+                      commandRows(m_run, m_partial->rows()));
+    if (!check.twice.isEmpty() || !check.outside.isEmpty()) {
+        m_notifier->report(partialPath() + QStringLiteral(": ") +
+                           cliText("not a partial file of this table"));
+        return false;
+    }
+    m_resumeRows = check.missing;
+    return true;
+}
+
+QList<int> CliRun::rowsHeld()
+{
+    QList<int> rows;
+    if (m_exchanges && m_exchanges->rowChain() &&
+        m_exchanges->rowChain()->rowKind() == RecordChain::Kind::Read)
+        rows = m_exchanges->rowChain()->rowsRead();
+    if (m_partial) {
+        const QList<int> wanted = commandRows(m_run, m_table->rows());
+        for (const int row : m_partial->fileLines().value_or(QList<int>())) {
+            if (!wanted.contains(row) || rows.contains(row))
+                continue;
+            for (int column = 1; column < m_table->columns(); ++column)
+                m_table->setCell(column, row, m_partial->cell(column, row));
+            rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CliRun::writePartial()
+{
+    if (m_partialWritten || m_run.command.op != TableOp::Read ||
+        m_run.fileUse != TableCommand::OutputFile || !m_exchanges)
+        return;
+    const QList<int> rows = rowsHeld();
+    if (rows.isEmpty())
+        return;
+    const Status saved = saveRows(m_run.command.table, *m_table, partialPath(), rows);
+    if (!saved) {
+        m_notifier->report(partialPath() + QStringLiteral(": ") + saved.error());
+        return;
+    }
+    m_partialWritten = true;
+}
+
+// A row the file lacks would go out empty and erase the register's, so the file must hold
+// every row the upload sends, each once, unless --blank-missing asks for the empty rows.
+bool CliRun::fileHoldsRows() const
+{
+    const int count = m_table->rows();
+    const bool ranged = m_run.command.table == TableId::Articles;
+    const QList<int> wanted =
+        rowRange(count, ranged ? m_run.firstRow : 1, ranged ? m_run.lastRow : -1);
+    // A file of other software's columns completed from the baseline holds every row.
+    if (!m_table->fileLines())
+        return true;
+    FileRowCheck check = checkFileRows(*m_table->fileLines(), count, wanted);
+    if (m_run.blankMissing)
+        check.missing.clear();
+    if (check.holdsAll())
+        return true;
+    QStringList problems;
+    if (!check.missing.isEmpty())
+        problems << cliText("rows missing: %1").arg(namedRows(check.missing));
+    if (!check.twice.isEmpty())
+        problems << cliText("rows given twice: %1").arg(namedRows(check.twice));
+    if (!check.outside.isEmpty())
+        problems << cliText("numbers outside the table: %1").arg(namedRows(check.outside));
+    QString text = m_run.file + QStringLiteral(": ") +
+                   cliText("the file does not hold the rows to send (%1); nothing was sent")
+                       .arg(problems.join(QStringLiteral("; ")));
+    if (!check.missing.isEmpty())
+        text += cliText("; --blank-missing sends the missing rows empty");
+    m_notifier->report(text);
     return false;
 }
 
@@ -312,6 +455,12 @@ bool CliRun::openLink(const QString& deviceAddress)
         // Said once when it happens; the exchange goes on, and the exit status tells.
         connect(m_trace.get(), &LinkTrace::failed, this, [this](const QString& reason) {
             m_notifier->report(m_run.trace + QStringLiteral(": ") + reason);
+        });
+    }
+    connect(m_link.get(), &RegisterLink::replyAccepted, this, &CliRun::replyTaken);
+    if (m_records) {
+        m_link->setRequestRewriter([this](const QByteArray& frame) {
+            return m_records->rewrite(frame, *m_recordLayout);
         });
     }
     connect(m_link.get(), &RegisterLink::noAnswer, this, [this] { end(ExitNoAnswer); });
@@ -371,9 +520,25 @@ void CliRun::startExchange()
             end(ExitDataError);
     });
     connect(x, &TableExchanges::cancelled, this, &CliRun::cancelled);
+    if (RecordChain* chain = x->rowChain()) {
+        connect(chain, &RecordChain::writesSettled, this, [this](const QList<int>& rows) {
+            if (rows.isEmpty()) {
+                completed();
+                return;
+            }
+            m_notifier->report(cliText("an acknowledgement came that answered no request: the "
+                                       "writes of rows %1 may be lost; check them with --verify")
+                                   .arg(rowSpans(rows)));
+            end(ExitDataError);
+        });
+    }
     const auto go = [this, x, op] {
         if (!m_run.baseline.isEmpty()) {
             x->uploadRows(m_plan->rows);
+            return;
+        }
+        if (m_partial) {
+            x->readRows(m_resumeRows);
             return;
         }
         if (!x->start(op)) {
@@ -390,6 +555,9 @@ void CliRun::completed()
 {
     if (m_ended)
         return;
+    // A write is done once no late acknowledgement has put it in doubt (writesSettled).
+    if (m_exchanges && m_exchanges->rowChain() && m_exchanges->rowChain()->settling())
+        return;
     // A single write reports no progress: its one row is done.
     if (m_run.command.op == TableOp::Write && m_rows == 0)
         m_rows = 1;
@@ -398,6 +566,8 @@ void CliRun::completed()
         return;
     }
     if (m_run.command.op == TableOp::Read) {
+        if (m_partial)
+            rowsHeld();
         // A read of some rows writes just their lines.
         const Status saved =
             m_run.rowsGiven
@@ -409,6 +579,8 @@ void CliRun::completed()
             end(ExitDataError);
             return;
         }
+        if (m_partial)
+            QFile::remove(partialPath());
         m_notifier->showDialog(Titles::Information, kSavedMessage);
     }
     end(ExitDone);
@@ -419,6 +591,13 @@ int CliRun::printArticles()
     if (!painting().articlePdf) {
         m_notifier->report(QStringLiteral("print-articles needs vantro-cli-paint"));
         return ExitDataError;
+    }
+    // The report written over the table it is made from would lose the table.
+    if (const QFileInfo target(m_run.pdf);
+        target.exists() && target.canonicalFilePath() == QFileInfo(m_run.file).canonicalFilePath()) {
+        m_notifier->report(cliText("%1 is the input file; the report must go elsewhere")
+                               .arg(m_run.pdf));
+        return ExitUsage;
     }
     const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
     if (!loaded) {
@@ -443,8 +622,10 @@ void CliRun::end(int exitCode)
     m_watchdog.stop();
     // The job is done and its files written; a history not kept still fails the run.
     m_historyFailed = !recordHistory(exitCode);
-    if (exitCode != ExitDone)
+    if (exitCode != ExitDone) {
+        writePartial();
         reportWhereItStopped();
+    }
     if (m_historyFailed && !m_deferHistoryFailure && exitCode == ExitDone)
         exitCode = ExitDataError;
     m_notifier->setContext({});

@@ -15,6 +15,7 @@
 namespace vantro {
 
 class ArticleTable;
+class RawRecords;
 class CliNotifier;
 class ReadBack;
 class RecordChain;
@@ -50,9 +51,22 @@ public:
 
 signals:
     void done(int exitCode);
+    // A reply the link took, whole: a backup keeps the records as the register sent them.
+    void replyTaken(const QByteArray& frame);
 
 private:
     bool loadInput();
+    bool fileHoldsRows() const;
+    // --resume: FILE.partial read, and the rows it lacks to be read; false when it cannot be.
+    bool loadPartial();
+    // A restore's raw records (CliInvocation::records); false when they cannot be read.
+    bool loadRecords();
+    QString partialPath() const { return m_run.file + QStringLiteral(".partial"); }
+    // The rows of the command's read that the table holds now: the finished ones, and those of
+    // FILE.partial (copied into the table).
+    QList<int> rowsHeld();
+    // A read that ends early keeps what it finished in FILE.partial, never in FILE.
+    void writePartial();
     Status loadMappedInput();
     bool openLink(const QString& deviceAddress);
     void startExchange();
@@ -96,6 +110,11 @@ private:
     bool m_ended = false;
     int m_rows = 0;
     bool m_cancelling = false;
+    std::unique_ptr<TextGrid> m_partial; // --resume: what FILE.partial holds
+    QList<int> m_resumeRows;             // and the rows it lacks
+    bool m_partialWritten = false;
+    std::shared_ptr<const RawRecords> m_records;
+    std::unique_ptr<TableLayout> m_recordLayout; // what the records' writes carry
 };
 
 // Parses the arguments and runs the command in the application's event loop; the exit status.

@@ -34,7 +34,23 @@ void CliRun::cancel()
 
 void CliRun::cancelled()
 {
-    m_notifier->report(cliText("cancelled; no file was written"));
+    if (m_exchanges && m_exchanges->rowChain() && m_exchanges->rowChain()->settling()) {
+        m_notifier->report(cliText("cancelled while listening for a late acknowledgement: every "
+                                   "row was sent and acknowledged; check them with --verify"));
+        end(ExitCancelled);
+        return;
+    }
+    if (m_readBack) {
+        m_notifier->report(cliText("cancelled during the check: the upload was complete, the "
+                                   "check of the rows written was stopped"));
+        end(ExitCancelled);
+        return;
+    }
+    writePartial();
+    m_notifier->report(m_partialWritten
+                           ? cliText("cancelled; the rows finished were written to %1")
+                                 .arg(partialPath())
+                           : cliText("cancelled; no file was written"));
     end(ExitCancelled);
 }
 
@@ -50,7 +66,13 @@ void CliRun::reportWhereItStopped() const
                                   : cliText("rows finished: %1").arg(rowSpans(done));
     const bool ranged = m_run.command.table == TableId::Articles &&
                         (m_run.command.op == TableOp::Read || m_run.command.op == TableOp::Upload);
-    if (ranged)
+    if (m_partialWritten) {
+        QString resume = m_run.command.name + u' ' + m_run.file;
+        if (m_run.rowsGiven)
+            resume += QStringLiteral(" --rows %1-%2").arg(m_run.firstRow).arg(m_run.lastRow);
+        text += cliText("; they are in %1; to read the rest: %2 --resume")
+                    .arg(partialPath(), resume);
+    } else if (ranged)
         text += cliText("; to continue from row %1: --rows %1-%2")
                     .arg(chain->resumeRow())
                     .arg(m_run.lastRow);

@@ -126,6 +126,15 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                                                      "like a spreadsheet's damage (leading "
                                                      "zeros lost, ...) all the same."));
     }
+    if (command.op == TableOp::Read)
+        options << QCommandLineOption(QStringLiteral("resume"),
+                                      QStringLiteral("Read only the rows FILE.partial (left by a "
+                                                     "read that ended early) lacks, then write "
+                                                     "FILE whole and remove FILE.partial."));
+    if (command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write))
+        options << QCommandLineOption(QStringLiteral("blank-missing"),
+                                      QStringLiteral("Send the rows the file lacks empty, "
+                                                     "erasing what the register holds there."));
     if (!options.isEmpty())
         return options;
     if (command.prints())
@@ -267,6 +276,11 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
     const auto given = [&](const char* name) {
         return known.contains(QLatin1String(name)) && parser.isSet(QString::fromLatin1(name));
     };
+    // Two ranges would leave one of them unsaid: the last one given is not a choice to guess.
+    if (given("rows") && (parser.values(QStringLiteral("rows")).size() > 1 || given("last")))
+        errors << QStringLiteral("--rows may be given once, and not with --last");
+    if (given("last") && parser.values(QStringLiteral("last")).size() > 1)
+        errors << QStringLiteral("--last may be given once");
     if (given("last")) {
         errors << ranged("last", 1, kArticleCount, kArticleCount, run.lastRow);
         run.rowsGiven = true;
@@ -286,6 +300,8 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
     }
     if (given("baseline"))
         run.baseline = parser.value(QStringLiteral("baseline"));
+    run.blankMissing = given("blank-missing");
+    run.resume = given("resume");
     run.dryRun = given("dry-run");
     run.verify = given("verify");
     if (given("save-turnover") && given("no-save-turnover"))

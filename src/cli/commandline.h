@@ -83,6 +83,12 @@ struct CliInvocation
     // The uploads: what the register holds (a table file), preview only, read back after.
     QString baseline;
     bool dryRun = false;
+    // The uploads and write-operators: rows the file lacks are sent empty instead of refused.
+    bool blankMissing = false;
+    // The reads: complete FILE from FILE.partial, reading only the rows it lacks.
+    bool resume = false;
+    // A restore's uploads: the backup's records as the register sent them (no option sets it).
+    QString records;
     bool verify = false;
     // Read the rows an upload writes, and keep them in the history, before writing: by default
     // with a baseline, asked for (--save-turnover) for a whole-table upload.

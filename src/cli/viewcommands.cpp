@@ -16,6 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -149,6 +150,16 @@ int turnoverReportCommand(const QStringList& arguments)
     const QChar separator = FieldSeparator().at(0);
     ArticleTable articles;
     const QString articleFile = parser.positionalArguments().first();
+    // The picture written over the table it is drawn from would lose the table.
+    for (const QString& out : {pdf, png}) {
+        const QFileInfo target(out);
+        for (const QString& in : {articleFile, parser.value(QStringLiteral("departments"))}) {
+            if (!out.isEmpty() && !in.isEmpty() && target.exists() &&
+                target.canonicalFilePath() == QFileInfo(in).canonicalFilePath())
+                return usage(kTurnoverReport,
+                             tr("%1 is an input file; the picture must go elsewhere").arg(out));
+        }
+    }
     if (const Status loaded = tableEntry(TableId::Articles).load(articles, articleFile, separator);
         !loaded) {
         notifier.report(articleFile + QStringLiteral(": ") + loaded.error());
@@ -172,8 +183,11 @@ int turnoverReportCommand(const QStringList& arguments)
     const QString sep = systemDecimalSeparator();
     const TurnoverSummary summary =
         summarizeTurnover(articles, departments ? &*departments : nullptr, sep);
+    // A turnover that is no amount (NaN, inf, 1e29, negative) is a data error, as on upload.
     for (const int row : summary.unreadableArticleRows)
-        notifier.setStatus(tr("row %1: the turnover is no amount; counted as none").arg(row));
+        notifier.report(tr("row %1: the turnover is no amount").arg(row));
+    if (!summary.unreadableArticleRows.isEmpty())
+        return ExitDataError;
     const auto write = [&](const QString& path, auto writer) {
         if (path.isEmpty())
             return true;

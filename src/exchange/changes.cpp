@@ -99,14 +99,17 @@ bool rowChanged(const TableLayout& layout, const TextGrid& table, const TextGrid
     return wanted || held || !sameCells(layout, table, baseline, row);
 }
 
-UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
-                       const TextGrid& baseline, int first, int last)
+namespace {
+
+UploadPlan planChangedRows(const TableLayout& layout, const TextGrid& table,
+                           const TextGrid& baseline, const QList<int>& rows,
+                           const std::function<bool(int row)>& considered)
 {
     UploadPlan plan;
-    for (const int row : rowRange(layout.rowCount(), first, last)) {
+    for (const int row : rows) {
         if (!layout.uploadsRow(table, row))
             break;
-        if (!rowChanged(layout, table, baseline, row))
+        if ((considered && !considered(row)) || !rowChanged(layout, table, baseline, row))
             continue;
         const auto wanted = uploadRequests(layout, table, row);
         if (!wanted) {
@@ -124,6 +127,21 @@ UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
         }
     }
     return plan;
+}
+
+} // namespace
+
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
+                       const TextGrid& baseline, int first, int last)
+{
+    return planChangedRows(layout, table, baseline, rowRange(layout.rowCount(), first, last), {});
+}
+
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
+                       const TextGrid& baseline, const std::function<bool(int row)>& considered)
+{
+    return planChangedRows(layout, table, baseline, rowRange(layout.rowCount(), 1, -1),
+                           considered);
 }
 
 } // namespace vantro

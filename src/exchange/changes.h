@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vantro {
@@ -50,6 +51,9 @@ UploadPlan planUpload(const TableLayout& layout, const TextGrid& table, int firs
 // encode stops the plan; one that encodes in neither and reads the same in both is unchanged.
 UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
                        const TextGrid& baseline, int first = 1, int last = -1);
+// The same over the rows `considered` lets through: the others are never changes.
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
+                       const TextGrid& baseline, const std::function<bool(int row)>& considered);
 
 // Whether the mass upload would send row `row` of `table` otherwise than the register holds it
 // by `baseline` (also when the row does not encode, unless it reads the same in both).

@@ -21,6 +21,8 @@ RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid
     : QObject(parent), m_link(link), m_notifier(link->notifier()), m_layout(layout),
       m_table(table), m_paceAfterMs(kPaceAfterMs)
 {
+    m_settle.setSingleShot(true);
+    m_settle.setTimerType(Qt::PreciseTimer); // a whole reply time, never a coarse one short
     connect(m_link, &RegisterLink::noAnswer, this, [this] {
         if (rowChainRunning() && m_kind != Kind::Single &&
             !m_link->laneInTime(RegisterLink::Lane::Chain))
@@ -34,6 +36,15 @@ bool RecordChain::sendStep(const RecordRequest& request, int number, std::functi
     const auto frame = m_link->buildRequest(request.command, request.data);
     if (!frame)
         return false;
+    if (request.command == Cmd::WriteArticle || request.command == Cmd::WriteBarcode ||
+        request.command == Cmd::WriteDepartment || request.command == Cmd::WriteOperator) {
+        const int record = request.data.size() >= 2 ? int(bigEndian(reinterpret_cast<const quint8*>(
+                                                               request.data.constData()),
+                                                           0, 2))
+                                                     : number;
+        if (!m_written.contains(record))
+            m_written.append(record);
+    }
     Awaited awaited{request.command, request.replyCarriesNumber ? number : -1, request.replySize,
                     std::move(onReply)};
     if (locked)
@@ -89,6 +100,7 @@ bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& ro
     m_rowKind = kind;
     m_rowTexts = texts;
     m_stopRequested = false;
+    startWatchingAcks();
     if (kind == Kind::Read) {
         m_readRows = rows;
         m_readDone = 0;
@@ -217,7 +229,7 @@ void RecordChain::finishUploadRow()
         m_notifier->setStatus(m_texts.done);
         m_link->UnlockNavigation();
         m_link->ResetRxBuffer();
-        emit finished(Kind::Upload);
+        settle(Kind::Upload);
         return;
     }
     sendUpload();
@@ -241,6 +253,7 @@ void RecordChain::single(Single exchange)
     m_texts = {};
     m_single = std::move(exchange);
     m_step = 0;
+    startWatchingAcks();
     sendSingle();
 }
 
@@ -248,7 +261,7 @@ void RecordChain::sendSingle()
 {
     const StepRequest request = m_single.request(m_step);
     if (request && !*request) {
-        emit finished(Kind::Single);
+        settle(Kind::Single);
         return;
     }
     if (!sendable(request))
@@ -296,6 +309,60 @@ void RecordChain::stop(const Error& error)
     emit stopped(m_kind);
 }
 
+// --- The end of a write ---------------------------------------------------------------------
+
+void RecordChain::startWatchingAcks()
+{
+    // The watch of the chain before ends with what has come so far.
+    if (m_settle.isActive())
+        settled();
+    m_acksBefore = m_link->unansweredAcks().size();
+    m_written.clear();
+}
+
+void RecordChain::settle(Kind kind)
+{
+    if (!m_written.isEmpty() && !m_settle.isActive()) {
+        m_settle.setInterval(m_link->timeoutMs());
+        m_settle.callOnTimeout(this, &RecordChain::settled, Qt::SingleShotConnection);
+        m_settle.start();
+    }
+    emit finished(kind);
+}
+
+bool RecordChain::settling() const
+{
+    return m_settle.isActive();
+}
+
+void RecordChain::settled()
+{
+    m_settle.stop();
+    // Where acknowledgements name their record, each was taken only for its own write: a copy
+    // of one of ours is harmless, another record's is someone else's write. One that names
+    // none may have been taken for any of ours.
+    const bool numbered = m_link->acknowledgementsNumbered().value_or(false);
+    QList<int> rows;
+    bool doubt = false;
+    for (const int number : m_link->unansweredAcks().mid(m_acksBefore)) {
+        if (numbered && m_written.contains(number))
+            continue;
+        doubt = true;
+        if (numbered && number >= 1 && number <= m_layout->rowCount() && !rows.contains(number))
+            rows.append(number);
+    }
+    if (doubt && rows.isEmpty())
+        rows = m_written;
+    std::sort(rows.begin(), rows.end());
+    if (doubt)
+        m_notifier->setStatus(
+            QCoreApplication::translate("RecordChain",
+                                        "Потврда уписа стигла је без захтева: упис редова %1 "
+                                        "можда није успео. Проверите их читањем из касе.")
+                .arg(rowSpans(rows, u'–')));
+    emit writesSettled(rows);
+}
+
 // --- Stop and resume ----------------------------------------------------------------------
 
 bool RecordChain::requestStop()
@@ -309,6 +376,8 @@ bool RecordChain::requestStop()
         // The frame on the line is the register's to answer: the chain ends with its answer, or
         // quietly when none comes.
         m_stopRequested = true;
+        m_notifier->setStatus(QCoreApplication::translate(
+            "RecordChain", "Заустављање: чека се одговор касе на захтев који је у току..."));
         m_link->endQuietlyOnSilence(RegisterLink::Lane::Chain, [this] { endCancelled(); });
         return true;
     }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -132,6 +133,7 @@ public:
                 QObject* parent = nullptr);
 
     RegisterLink* link() const { return m_link; }
+    TextGrid* table() const { return m_table; }
 
     // Rows `first`..`last` (clamped to the table; -1: its last), or the rows listed in
     // ascending order; the read empties the table first. An upload of a range ends before the
@@ -191,6 +193,10 @@ public:
     // How long a chain runs before the estimate follows its pace (2 s; tests shorten it).
     void setPaceAfterMs(qint64 ms) { m_paceAfterMs = ms; }
 
+    // An upload or write finished and its watch for late acknowledgements runs (writesSettled
+    // ends it).
+    bool settling() const;
+
 signals:
     // Rows completed by the running read or upload, of `total`.
     void progress(int done, int total);
@@ -203,6 +209,10 @@ signals:
     void readForgotten();
     // The read or upload's request got no answer; it stands where it was (resumable).
     void standing(vantro::RecordChain::Kind kind);
+    // One reply time after an upload or single write finished: the rows whose writes may be
+    // lost, because an acknowledgement came during it or after that answered no request (a
+    // copy, a late one, another client's); said on the status line. Empty: none.
+    void writesSettled(const QList<int>& inDoubt);
 
 private:
     // False when there is no row: the chain has finished already.
@@ -222,6 +232,11 @@ private:
     bool endIfStopRequested();
     void endCancelled();
     void noteLineCosts();
+    // The end of an upload or a write chain: finished(), then one more reply time watching for
+    // a late copy of an acknowledgement, then writesSettled().
+    void settle(Kind kind);
+    void settled();
+    void startWatchingAcks();
     void restartClock();
     int total() const { return int(m_rows.size()); }
 
@@ -248,6 +263,9 @@ private:
     QElapsedTimer m_clock; // since the chain, or its resume, began
     int m_startedPos = 0;  // m_pos then
     qint64 m_paceAfterMs;
+    QTimer m_settle;
+    qsizetype m_acksBefore = 0; // the link's unanswered acknowledgements when the chain began
+    QList<int> m_written;       // the records the chain's writes named
 };
 
 } // namespace vantro

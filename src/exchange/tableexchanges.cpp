@@ -52,6 +52,11 @@ void TableExchanges::readRows(int first, int last)
     m_rowChain->read(m_readTexts, first, last);
 }
 
+void TableExchanges::readRows(const QList<int>& rows)
+{
+    m_rowChain->read(m_readTexts, rows);
+}
+
 void TableExchanges::uploadRows(const QList<int>& rows)
 {
     m_rowChain->upload(m_changedTexts, rows);

@@ -30,6 +30,8 @@ public:
     virtual int writtenRow() const { return 0; }
     // Reads rows `first`..`last` (finished(Read)), as the full read does for every row.
     void readRows(int first, int last);
+    // Reads exactly these rows, in ascending order (finished(Read)).
+    void readRows(const QList<int>& rows);
     // Sends exactly these rows, as the mass upload sends them, in row order: the changed-rows
     // upload (finished(Upload)). The rows are to be checked (planChanges) before.
     void uploadRows(const QList<int>& rows);

@@ -80,14 +80,12 @@ void appendQuoted(QString& out, const QString& text)
     out.append(u'"');
 }
 
-QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator,
-                       int first, int last)
+QByteArray encodeRows(const TextGrid& table, const FileLayout& layout, QChar separator,
+                      const QList<int>& rows)
 {
-    first = std::max(first, 1);
-    last = last < 0 ? table.rows() : std::min(last, table.rows());
     QString text;
-    text.reserve(qsizetype(last - first + 1) * (table.columns() * 6 + layout.emptyFields + 2));
-    for (int row = first; row <= last; ++row) {
+    text.reserve(qsizetype(rows.size()) * (table.columns() * 6 + layout.emptyFields + 2));
+    for (const int row : rows) {
         for (int column = 0; column < table.columns(); ++column) {
             if (column > 0)
                 text.append(separator);
@@ -104,6 +102,18 @@ QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar se
         text.append(u"\r\n");
     }
     return toWin1251(text);
+}
+
+QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator,
+                       int first, int last)
+{
+    first = std::max(first, 1);
+    last = last < 0 ? table.rows() : std::min(last, table.rows());
+    QList<int> rows;
+    rows.reserve(std::max(0, last - first + 1));
+    for (int row = first; row <= last; ++row)
+        rows.append(row);
+    return encodeRows(table, layout, separator, rows);
 }
 
 // Valid UTF-8 holding anything beyond ASCII is what most other software writes; everything
@@ -164,7 +174,8 @@ QString fieldError(const TextGrid& table, int line, int column, const QString& v
 
 // One row of fields into the table: taken, skipped, or the error that stops the load; the
 // columns set before the error stay set. `line` is the file's line (or sheet's row) for errors.
-Status readFields(TextGrid& table, const FileLayout& layout, const QStringList& fields, int line)
+Status readFields(TextGrid& table, const FileLayout& layout, const QStringList& fields, int line,
+                  QList<int>* numbers = nullptr)
 {
     const auto field = [&](int column) {
         return column < fields.size() ? fields[column] : QString();
@@ -173,6 +184,8 @@ Status readFields(TextGrid& table, const FileLayout& layout, const QStringList& 
     if (!number)
         return Status::fail(fieldError(table, line, 0, field(0)));
     const int row = *number;
+    if (numbers)
+        numbers->append(row);
     if (row < 1 || row > table.rows())
         return Status::ok();
     table.setCell(0, row, QString::number(row));
@@ -245,7 +258,7 @@ QStringList splitFields(QStringView line, QChar separator, int count)
 // The rows of fields, the file's first row skipped when it holds column titles. A sheet's empty
 // rows are skipped; a text file's empty line stops the load, as ever.
 Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringList>& rows,
-                bool skipEmpty)
+                bool skipEmpty, QList<int>& numbers)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList& fields = rows[i];
@@ -257,7 +270,7 @@ Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringLi
         if (i == 0 && !toInteger(first) && !first.trimmed().isEmpty() &&
             !looksLikeMisreadUtf8(first))
             continue;
-        const Status read = readFields(table, layout, fields, int(i + 1));
+        const Status read = readFields(table, layout, fields, int(i + 1), &numbers);
         if (!read)
             return read;
     }
@@ -373,7 +386,10 @@ Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path,
         return Status::from(rows);
     table.beginBulkChange();
     table.ObrisiGrid();
-    const Status loaded = readRows(table, layout, *rows, tableFormatOf(path) != TableFormat::Csv);
+    QList<int> numbers;
+    const Status loaded =
+        readRows(table, layout, *rows, tableFormatOf(path) != TableFormat::Csv, numbers);
+    table.setFileLines(std::move(numbers));
     table.endBulkChange();
     return loaded;
 }
@@ -492,8 +508,12 @@ Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path
             table.setCell(c, row, baseline->cell(c, row));
     }
     Status loaded = Status::ok();
+    QList<int> numbers;
     for (qsizetype i = 0; i < fieldRows.size() && loaded; ++i)
-        loaded = readFields(table, layout, fieldRows[i], lineOf[i]);
+        loaded = readFields(table, layout, fieldRows[i], lineOf[i], &numbers);
+    // With a baseline, the rows the file lacks are the baseline's: the table is whole.
+    if (!baseline)
+        table.setFileLines(std::move(numbers));
     table.endBulkChange();
     return loaded;
 }
@@ -594,6 +614,35 @@ Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar s
 Status loadOperatorFile(OperatorTable& table, const QString& path, QChar separator)
 {
     return loadTable(table, kOperatorLayout, path, separator);
+}
+
+Status loadEveryColumn(TextGrid& table, const QString& path, QChar separator)
+{
+    static constexpr std::array<int, 32> kUncut{};
+    // Up to the two empty fields the article file ends its lines with.
+    const FileLayout layout{2, 0,
+                            std::span<const int>(kUncut).first(
+                                std::min<std::size_t>(kUncut.size(), table.columns())),
+                            -1, nullptr};
+    return loadTable(table, layout, path, separator);
+}
+
+Status saveArticleRows(const ArticleTable& table, const QString& path, QChar separator,
+                       const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, kArticleLayout, separator, rows));
+}
+
+Status saveDepartmentRows(const DepartmentTable& table, const QString& path, QChar separator,
+                          const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, kDepartmentLayout, separator, rows));
+}
+
+Status saveOperatorRows(const OperatorTable& table, const QString& path, QChar separator,
+                        const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, kOperatorLayout, separator, rows));
 }
 
 } // namespace vantro

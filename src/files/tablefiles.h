@@ -2,6 +2,7 @@
 
 #include "link/result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -57,5 +58,17 @@ Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QCh
 Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
 Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);
 Status loadOperatorFile(OperatorTable& table, const QString& path, QChar separator);
+
+// A file this tool wrote of a table of any kind, every column taken as the text it holds (the
+// loads above leave out what a file of the register's data may not set, such as turnover).
+Status loadEveryColumn(TextGrid& table, const QString& path, QChar separator);
+
+// The file of just these rows of a table (ascending): what a read that ended early finished.
+Status saveArticleRows(const ArticleTable& table, const QString& path, QChar separator,
+                       const QList<int>& rows);
+Status saveDepartmentRows(const DepartmentTable& table, const QString& path, QChar separator,
+                          const QList<int>& rows);
+Status saveOperatorRows(const OperatorTable& table, const QString& path, QChar separator,
+                        const QList<int>& rows);
 
 } // namespace vantro

@@ -51,6 +51,7 @@ void TextGrid::setCell(int column, int row, const QString& text)
 
 void TextGrid::ObrisiGrid()
 {
+    m_fileLines.reset();
     beginBulkChange();
     for (int r = m_rows; r >= 1; --r)
         for (int c = columns() - 1; c >= 1; --c)
@@ -62,6 +63,7 @@ void TextGrid::fillRecords(const QStringList& values)
 {
     // Plain assignments of shared texts: a whole article table costs a reference count a cell,
     // where setCell's comparisons and checks made the start-up fill a visible part of start-up.
+    m_fileLines.reset();
     const int width = columns();
     QStringList row(width);
     for (int c = 1; c < width; ++c)

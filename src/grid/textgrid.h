@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vantro {
 
 // A grid of text cells, the only store of a table's data (articles, departments, operators).
@@ -33,6 +35,12 @@ public:
     void setEditableColumns(const QList<int>& columns);
     void setMaxLength(int column, int length);
     int maxLength(int column) const;
+
+    // The record numbers of the lines of the file the table was last loaded from, in the file's
+    // order, numbers outside the table included; nothing once anything else empties or fills
+    // the table. Whether the file held the whole table is the caller's question.
+    const std::optional<QList<int>>& fileLines() const { return m_fileLines; }
+    void setFileLines(QList<int> lines) { m_fileLines = std::move(lines); }
 
     // Groups many cell changes into one view update.
     void beginBulkChange();
@@ -63,6 +71,7 @@ private:
     QList<QString> m_cells;
     QList<bool> m_editable;
     QList<int> m_maxLength;
+    std::optional<QList<int>> m_fileLines;
     int m_bulkDepth = 0;
     bool m_bulkChanged = false;
 };

@@ -27,6 +27,10 @@ inline const QString Information = QStringLiteral(QT_TRANSLATE_NOOP("Messages", 
 namespace Texts {
 inline const QString NoAnswer = QStringLiteral(QT_TRANSLATE_NOOP(
     "Messages", "Нема одзива са комуникационог порта. Молимо, проверите прикључке"));
+// Bytes came but never formed a reply: a wrong speed, another device, a line picking up noise.
+inline const QString Garbage = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Messages", "Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, "
+                "проверите брзину, уређај и прикључке"));
 inline const QString DataError =
     QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Грешка у подацима. Унос отказан!"));
 } // namespace Texts

@@ -45,9 +45,25 @@ std::optional<QByteArray> RegisterLink::buildRequest(quint8 command, const QByte
     return *frame;
 }
 
-void RegisterLink::SendRequest(const QByteArray& frame, Awaited awaited, Lane which)
+namespace {
+
+bool isWrite(quint8 command)
 {
+    return command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
+           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
+}
+
+} // namespace
+
+void RegisterLink::SendRequest(const QByteArray& given, Awaited awaited, Lane which)
+{
+    const QByteArray frame = m_rewriter ? m_rewriter(given) : given;
+    // Every write record begins with its number.
+    if (isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
+        awaited.ackNumber = int(bigEndian(reinterpret_cast<const quint8*>(frame.constData()),
+                                          Frame::HeaderSize, 2));
     LaneState& state = lane(which);
+    m_bytesUnanswered = 0;
     state.awaited = std::move(awaited);
     state.onSilence = {};
     m_awaitingReply = true;
@@ -141,6 +157,8 @@ bool RegisterLink::openPort(const QString& name)
     m_rx.reset();
     if (!stale.isEmpty())
         emit bytesDropped(stale);
+    m_acksNumbered.reset();
+    m_unansweredAcks.clear();
     m_linkOpen = true;
     emit linkOpenChanged(true);
     UnlockNavigation();
@@ -176,6 +194,7 @@ void RegisterLink::onReadyRead()
             emit bytesDropped(bytes);
         return;
     }
+    m_bytesUnanswered += int(bytes.size());
     const int dropped = m_rx.append(bytes);
     if (dropped > 0)
         emit bytesDropped(bytes.right(dropped));
@@ -187,6 +206,7 @@ void RegisterLink::onReadyRead()
             // The handler sees its reply alone; what came behind it is tested once it is done,
             // against the request the handler may have sent.
             const QByteArray behind = m_rx.takeBehind(size);
+            m_bytesUnanswered = int(behind.size());
             accept(*answered);
             if (behind.isEmpty())
                 return;
@@ -195,6 +215,11 @@ void RegisterLink::onReadyRead()
             continue;
         }
         // A frame that answers nothing: only its own bytes go, what follows is tested anew.
+        if (const quint8 command = m_rx.bytes()[3]; isWrite(command)) {
+            m_unansweredAcks.append(size >= Frame::Overhead + 2
+                                        ? int(bigEndian(m_rx.bytes(), Frame::HeaderSize, 2))
+                                        : -1);
+        }
         emit bytesDropped(m_rx.collected().left(size));
         m_rx.discardFront(size);
     }
@@ -216,6 +241,10 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
             if (awaited->number >= 0 &&
                 (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->number))
                 continue;
+            if (awaited->ackNumber >= 0 && m_acksNumbered.value_or(false) &&
+                (dataSize < 2 ||
+                 int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->ackNumber))
+                continue;
             return which;
         }
     }
@@ -224,6 +253,13 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
 
 void RegisterLink::accept(Lane which)
 {
+    if (const int number = lane(which).awaited->ackNumber; number >= 0 && !m_acksNumbered) {
+        const int dataSize = int(m_rx.collected().size()) - Frame::Overhead;
+        if (dataSize == 0)
+            m_acksNumbered = false;
+        else if (dataSize >= 2 && int(bigEndian(m_rx.bytes(), Frame::HeaderSize, 2)) == number)
+            m_acksNumbered = true;
+    }
     const Handler handler = std::move(lane(which).awaited->onReply);
     emit replyAccepted(m_rx.collected());
     ++m_handling;
@@ -259,7 +295,12 @@ void RegisterLink::onTimeout(Lane which)
         if (m_rx.count() > 0)
             emit bytesDropped(m_rx.collected());
         ResetRxBuffer();
-        m_notifier->showDialog(Titles::Error, Texts::NoAnswer);
+        // A stray byte or two is noise beside a silent register; more than a reply's worth is
+        // a line that talks, but not the protocol.
+        constexpr int kGarbageBytes = 64;
+        m_notifier->showDialog(Titles::Error, m_bytesUnanswered >= kGarbageBytes
+                                                  ? Texts::Garbage
+                                                  : Texts::NoAnswer);
         emit noAnswer();
     }
 }

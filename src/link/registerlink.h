@@ -5,6 +5,7 @@
 #include "serialline.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -26,6 +27,9 @@ struct Awaited
     // The least data a reply needs to answer: a record reply shorter than its record is none.
     int minData = 0;
     Handler onReply;
+    // A write's record number, which its acknowledgement names in its first two data bytes
+    // where the register sends it; -1 for other requests. The link fills it in.
+    int ackNumber = -1;
 };
 
 // The register link: owns the reply buffer, the reply time-outs, the navigation lock and the
@@ -99,6 +103,21 @@ public:
     int CurrentIndex = 1;
     bool MassUpload = false;
 
+    // Rewrites each request frame before it goes out (a restore that writes records as the
+    // register once sent them); none by default.
+    void setRequestRewriter(std::function<QByteArray(const QByteArray&)> rewriter)
+    {
+        m_rewriter = std::move(rewriter);
+    }
+
+    // Whether this register's acknowledgements name their record, learned from the first one
+    // that does (once learned, an acknowledgement naming another record answers nothing); none
+    // while not yet known. An open forgets it: another register may be behind the port.
+    std::optional<bool> acknowledgementsNumbered() const { return m_acksNumbered; }
+    // Acknowledgements of writes that answered nothing since the port opened (a copy, a late
+    // one, another client's): the record each named, -1 when it named none.
+    const QList<int>& unansweredAcks() const { return m_unansweredAcks; }
+
 signals:
     // The lock's state changed. While a reply is handled the lock may be released and taken
     // again for the next request of a chain: only the state the handler leaves is announced.
@@ -142,6 +161,10 @@ private:
     bool m_navigationEnabled = true;
     bool m_announcedNavigation = true;
     int m_handling = 0; // reply handlers running
+    std::optional<bool> m_acksNumbered;
+    std::function<QByteArray(const QByteArray&)> m_rewriter;
+    int m_bytesUnanswered = 0; // bytes since the last request or reply taken
+    QList<int> m_unansweredAcks;
 };
 
 } // namespace vantro

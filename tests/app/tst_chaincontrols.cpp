@@ -19,11 +19,13 @@
 #include "support/demowindow.h"
 #include "support/filetools.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -101,6 +103,10 @@ private slots:
     void progressShowsTheTimeLeft();
     void readThatTimedOutIsMarkedAndResumes();
     void stopEndsTheReadBackOfTheChangedRows();
+    void resumedChangedRowsUploadEndsWithItsReadBack();
+    void spaceAfterStopLeavesThePortOpen_data();
+    void spaceAfterStopLeavesThePortOpen();
+    void stopWaitsForTheAnswerAndSaysSo();
 };
 
 void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
@@ -355,6 +361,104 @@ void ChainControlsTest::stopEndsTheReadBackOfTheChangedRows()
     QVERIFY(!shop.form->Dialog->isVisible());
     QVERIFY(shop.form->link()->navigationEnabled());
     QVERIFY(!shop.controls()->BtnStop->isEnabled());
+}
+
+void ChainControlsTest::resumedChangedRowsUploadEndsWithItsReadBack()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy finished(x, &TableExchanges::finished);
+    x->BtnReadArtikliClick();
+    QVERIFY(finished.wait(kWaitMs));
+    for (const int row : {3, 4, 5})
+        shop.form->articleTable()->setCell(ArticleColumn::Price, row, QStringLiteral("1.25"));
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy checked(shop.articles()->changedUpload()->readBack(), &ReadBack::finished);
+    shop.stopAt(x, 1);
+    shop.answer = true;
+    shop.articles()->BtnAIzmene->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QCOMPARE(checked.size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(shop.controls()->BtnResume->isEnabled(), kWaitMs);
+    shop.controls()->BtnResume->click();
+    QVERIFY(checked.wait(kWaitMs));
+    QCOMPARE(checked.first().first().value<QList<int>>(), QList<int>());
+    QTRY_COMPARE_WITH_TIMEOUT(shop.articles()->changedUpload()->tracker()->markedRows(), 0,
+                              kWaitMs);
+}
+
+void ChainControlsTest::spaceAfterStopLeavesThePortOpen_data()
+{
+    QTest::addColumn<bool>("resume"); // then Resume by Space too, to the read's end
+    QTest::newRow("stop") << false;
+    QTest::newRow("stop, then resume") << true;
+}
+
+void ChainControlsTest::spaceAfterStopLeavesThePortOpen()
+{
+    QFETCH(bool, resume);
+    Shop shop;
+    QApplication::setActiveWindow(shop.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(shop.form.get()));
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&shop](int done, int) {
+        if (done == 2 && shop.stopPressed < 0) {
+            shop.stopPressed = done;
+            shop.controls()->BtnStop->setFocus();
+            QTest::keyClick(shop.controls()->BtnStop, Qt::Key_Space);
+        }
+    });
+    shop.articles()->BtnReadArtikli->setFocus();
+    QTest::keyClick(shop.articles()->BtnReadArtikli, Qt::Key_Space);
+    QVERIFY(cancelled.wait(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
+    if (resume) {
+        QTRY_VERIFY_WITH_TIMEOUT(shop.controls()->BtnResume->isEnabled(), kWaitMs);
+        shop.controls()->BtnResume->setFocus();
+        QTest::keyClick(shop.controls()->BtnResume, Qt::Key_Space);
+        QVERIFY(finished.wait(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != shop.form->BtnCom);
+    if (!resume)
+        QCOMPARE(focused, shop.articles()->BtnReadArtikli);
+    if (focused)
+        QTest::keyClick(focused, Qt::Key_Space);
+    QTest::qWait(50);
+    QVERIFY(shop.form->link()->linkOpen());
+}
+
+void ChainControlsTest::stopWaitsForTheAnswerAndSaysSo()
+{
+    Shop shop;
+    sim::Faults faults;
+    faults.lateMs = 300;
+    shop.line.simulator().setFaults(faults);
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    bool lockedAfterStop = false;
+    QString statusAfterStop;
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&](int done, int) {
+        if (done != 1 || shop.stopPressed >= 0)
+            return;
+        shop.stopPressed = done;
+        // Once this reply's handler has sent the next request.
+        QTimer::singleShot(0, shop.form.get(), [&] {
+            shop.controls()->BtnStop->click();
+            lockedAfterStop = !shop.form->link()->navigationEnabled() &&
+                              !shop.articles()->isEnabled();
+            statusAfterStop = shop.form->Status->text();
+        });
+    });
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QVERIFY(lockedAfterStop);
+    QVERIFY2(statusAfterStop.contains(QStringLiteral("чека се одговор")),
+             qPrintable(statusAfterStop));
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
 }
 
 QTEST_MAIN(ChainControlsTest)

@@ -4,6 +4,7 @@
 // and the read-back that catches a write the register did not store.
 
 #include "app/articlepage.h"
+#include "app/chaincontrols.h"
 #include "app/changedupload.h"
 #include "app/departmentpage.h"
 #include "app/mainwindow.h"
@@ -98,6 +99,12 @@ private slots:
     void changedRowsGoOutAndAreReadBack();
     void readBackReportsAWriteTheRegisterDropped();
     void singleWriteLeavesItsRowUnmarked();
+    void rereadThatEndsEarlyOffersNoRowItDidNotReach_data();
+    void rereadThatEndsEarlyOffersNoRowItDidNotReach();
+    void rowsAReadFinishedBeforeItEndedAreNoChanges();
+    void unaskedAcknowledgementIsSaidAndMarksTheRows();
+    void wholeUploadOfAFileThatLacksRowsNamesThem();
+    void badChangedRowIsNamedAndSelected();
     void previewListsSuspiciousChangesFirst();
     void otherProgramsFileIsMatchedByColumn();
 };
@@ -282,6 +289,148 @@ void ChangedUploadTest::otherProgramsFileIsMatchedByColumn()
     shop.table()->setCell(ArticleColumn::Price, 3, QStringLiteral("1"));
     shop.articles()->BtnAFileRead->click();
     QCOMPARE(shop.table()->cell(ArticleColumn::Price, 3), QStringLiteral("1"));
+}
+
+void ChangedUploadTest::rereadThatEndsEarlyOffersNoRowItDidNotReach_data()
+{
+    QTest::addColumn<bool>("stop"); // stopped at once, else the register falls silent
+    QTest::newRow("time-out after three rows") << false;
+    QTest::newRow("stopped before any row") << true;
+}
+
+void ChangedUploadTest::rereadThatEndsEarlyOffersNoRowItDidNotReach()
+{
+    QFETCH(bool, stop);
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    const QString name3 = shop.table()->cell(ArticleColumn::Name, 3);
+    ArticlePage* page = shop.articles();
+    if (stop) {
+        QSignalSpy cancelled(page->exchanges(), &TableExchanges::cancelled);
+        page->BtnReadArtikli->click();
+        shop.form->chainControls()->BtnStop->click();
+        QVERIFY(cancelled.wait(kWaitMs));
+    } else {
+        sim::Faults faults;
+        faults.silentAfter = 6;
+        shop.line.simulator().setFaults(faults);
+        QSignalSpy silent(shop.form->link(), &RegisterLink::noAnswer);
+        page->BtnReadArtikli->click();
+        QVERIFY(silent.wait(kWaitMs));
+        shop.line.simulator().setFaults({});
+        QCOMPARE(shop.table()->cell(ArticleColumn::Name, 3), name3);
+    }
+    QTest::qWait(200); // longer than the marks wait for a burst of edits
+    QCOMPARE(shop.tracker()->markedRows(), 0);
+    const int before = shop.line.simulator().framesReceived();
+    shop.send = true;
+    page->BtnAIzmene->click();
+    QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before);
+}
+
+// A read that timed out, a single write, then a read stopped after three rows: what the reads
+// finished is what the register holds, never "empty -> read value".
+void ChangedUploadTest::rowsAReadFinishedBeforeItEndedAreNoChanges()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    ArticlePage* page = shop.articles();
+    sim::Faults faults;
+    faults.silentAfter = 4;
+    shop.line.simulator().setFaults(faults);
+    QSignalSpy silent(shop.form->link(), &RegisterLink::noAnswer);
+    page->BtnReadArtikli->click();
+    QVERIFY(silent.wait(kWaitMs));
+    shop.line.simulator().setFaults({});
+
+    page->CB_broj->setCurrentIndex(11); // article 12
+    page->EdtNaziv->setText(QStringLiteral("СОК"));
+    page->EdtCena->setText(QStringLiteral("99"));
+    QSignalSpy finished(page->exchanges(), &TableExchanges::finished);
+    page->BtnWriteArtikli->click();
+    QVERIFY(finished.wait(kWaitMs));
+
+    QSignalSpy cancelled(page->exchanges(), &TableExchanges::cancelled);
+    connect(page->exchanges(), &TableExchanges::progress, shop.form.get(), [&shop](int done, int) {
+        if (done == 3)
+            shop.form->chainControls()->BtnStop->click();
+    });
+    page->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QTest::qWait(200);
+    QCOMPARE(shop.tracker()->markedRows(), 0);
+    shop.send = false;
+    page->BtnAIzmene->click();
+    QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
+}
+
+// Another client's acknowledgement comes first and every reply then answers the request before
+// it: the last one answers nothing, and the upload is not taken as done.
+void ChangedUploadTest::unaskedAcknowledgementIsSaidAndMarksTheRows()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    shop.form->BtnTabOdeljenja->click();
+    DepartmentPage* page = shop.form->TabOdeljenja;
+    QSignalSpy read(page->exchanges(), &TableExchanges::finished);
+    page->BtnRPodO->click();
+    QVERIFY(read.wait(kWaitMs));
+    sim::Faults faults;
+    faults.bareAcks = true;
+    faults.unaskedCode = Cmd::WriteDepartment;
+    faults.unaskedBeforeReply = 1;
+    faults.unaskedNumber = 10;
+    shop.line.simulator().setFaults(faults);
+    QSignalSpy settled(page->exchanges()->rowChain(), &RecordChain::writesSettled);
+    page->BtnOMasUnos->click();
+    QVERIFY(settled.wait(kWaitMs));
+    QCOMPARE(settled.first().first().value<QList<int>>().size(), 10);
+    QVERIFY2(shop.form->Status->text().contains(QStringLiteral("упис редова 1–10 можда није")),
+             qPrintable(shop.form->Status->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(page->changedUpload()->tracker()->markedRows() > 0, kWaitMs);
+}
+
+void ChangedUploadTest::wholeUploadOfAFileThatLacksRowsNamesThem()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    shop.form->BtnTabOdeljenja->click();
+    DepartmentPage* page = shop.form->TabOdeljenja;
+    const QString file = shop.dir.filePath(QStringLiteral("d.csv"));
+    QVERIFY(writeBytes(file, "1,\"A\",1.5,1,\"\xC0\",,\r\n3,\"C\",2,1,\"\xC0\",,\r\n"));
+    QVERIFY(loadDepartmentFile(*shop.form->departmentTable(), file, u','));
+    const int before = shop.line.simulator().framesReceived();
+    shop.send = false;
+    page->BtnOMasUnos->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY2(shop.questions.front().contains(QStringLiteral("Недостају редови 2, 4–10 (8).")),
+             qPrintable(shop.questions.front()));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before);
+}
+
+void ChangedUploadTest::badChangedRowIsNamedAndSelected()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Price, 2, QStringLiteral("1.25"));
+    shop.table()->setCell(ArticleColumn::Tax, 4, QStringLiteral("Q"));
+    const int before = shop.line.simulator().framesReceived();
+    shop.articles()->BtnAIzmene->click();
+    const QString header = shop.table()->cell(ArticleColumn::Tax, 0);
+    QVERIFY2(shop.form->Status->text().contains(QStringLiteral("ред 4")) &&
+                 shop.form->Status->text().contains(header),
+             qPrintable(shop.form->Status->text()));
+    const QModelIndex current = shop.articles()->sgArtikli->currentIndex();
+    QCOMPARE(current.row() + 1, 4);
+    QCOMPARE(current.column(), int(ArticleColumn::Tax));
+    QVERIFY(shop.questions.isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before);
 }
 
 QTEST_MAIN(ChangedUploadTest)

@@ -267,8 +267,8 @@ void CliTest::uploadThenReadRestoresArticles()
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
 
-    CliResult result =
-        runCli({QStringLiteral("--port"), port, QStringLiteral("upload-articles"), source});
+    CliResult result = runCli({QStringLiteral("--port"), port, QStringLiteral("upload-articles"),
+                               source, QStringLiteral("--blank-missing")});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.contains(QStringLiteral("Завршен масован унос артикала.")),
              qPrintable(result.err));
@@ -284,7 +284,7 @@ void CliTest::uploadThenReadRestoresArticles()
              QStringLiteral("57;MLEKO;000000000000;3;89,99;Е;10,125;0"));
     QCOMPARE(leadingFields(lines.at(2099), 8),
              QStringLiteral("2100;Чоколада Љубичица;123;10;1234567,8;К;0,001;10"));
-    // Rows the file left out went out as empty records.
+    // Rows the file left out went out as empty records, as --blank-missing asks.
     QCOMPARE(leadingFields(lines.at(1), 8), QStringLiteral("2;;000000000000;1;0;Д;0;0"));
 }
 
@@ -296,8 +296,9 @@ void CliTest::uploadDataErrorNamesRowAndExitsOne()
     SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
-    const CliResult result =
-        runCli({QStringLiteral("--port"), port, QStringLiteral("upload-articles"), source});
+    const CliResult result = runCli({QStringLiteral("--port"), port,
+                                     QStringLiteral("upload-articles"), source,
+                                     QStringLiteral("--blank-missing")});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("row 5: Грешка у подацима. Унос отказан!")),
              qPrintable(result.err));

@@ -259,12 +259,15 @@ void CliFilesTest::controlCharactersAndNonDigitsAreDataErrors_data()
         << QStringList{QStringLiteral("write-department"), QStringLiteral("--number"),
                        QStringLiteral("2"), QStringLiteral("--name"), QStringLiteral("a\tb")}
         << QByteArray();
-    const QStringList upload{QStringLiteral("upload-articles"), QStringLiteral("FILE")};
+    // One row of the table: the others are asked to go out empty, so the row's error is the one.
+    const QStringList upload{QStringLiteral("upload-articles"), QStringLiteral("FILE"),
+                             QStringLiteral("--blank-missing")};
     QTest::newRow("barcode with letters in an article file")
         << upload << QByteArray("1;\"MLEKO\";\"86ABC\";1;89,99;\"\xC0\";1;0;;;;;;;;\r\n");
     // Once sent as 01234567: the letter O packed as the digit 0.
     QTest::newRow("operator code with the letter O in an operator file")
-        << QStringList{QStringLiteral("write-operators"), QStringLiteral("FILE")}
+        << QStringList{QStringLiteral("write-operators"), QStringLiteral("FILE"),
+                       QStringLiteral("--blank-missing")}
         << QByteArray("1;\"Ana\";\"1234567O\";\r\n");
 }
 

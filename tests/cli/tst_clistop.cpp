@@ -198,11 +198,20 @@ void CliStopTest::signalEndsTheRunAfterTheExchangeInFlight()
     // At most the request that was going out as the trace was looked at; and it was answered.
     QVERIFY(run.sent() - sentBefore <= 1);
     QVERIFY(run.trace.last().startsWith("rx"));
-    const QRegularExpression resume(QStringLiteral("--rows (\\d+)-2100"));
+    const bool reading = command == QLatin1String("read-articles");
+    // A read keeps the rows it finished beside the file and says how to read the rest; an
+    // upload says where to go on.
+    const QRegularExpression resume(reading ? QStringLiteral("rows finished: 1-(\\d+);")
+                                            : QStringLiteral("--rows (\\d+)-2100"));
     const QRegularExpressionMatch match = resume.match(run.err);
     QVERIFY2(match.hasMatch(), qPrintable(run.err));
     // The rows finished are those before it: an article takes two requests when read.
-    const int next = match.captured(1).toInt();
+    const int next = match.captured(1).toInt() + (reading ? 1 : 0);
+    if (reading) {
+        QCOMPARE(readBytes(out + QStringLiteral(".partial")).count("\r\n"), next - 1);
+        QVERIFY2(run.err.contains(QStringLiteral("read-articles %1 --resume").arg(out)),
+                 qPrintable(run.err));
+    }
     const int perRow = command == QLatin1String("read-articles") ? 2 : 0;
     if (perRow > 0) {
         QVERIFY(next > 1);
@@ -240,14 +249,16 @@ void CliStopTest::backupIsTheThreeReadsByteForByte()
                 .endsWith(QStringLiteral("/shop/register")));
     QVERIFY(!manifest.value(QStringLiteral("version")).toString().isEmpty());
     const QJsonArray files = manifest.value(QStringLiteral("files")).toArray();
-    QCOMPARE(files.size(), 3);
-    const QList<int> rows{2100, 10, 8};
+    // The three files, then every record as the register sent it: a reply frame each.
+    QCOMPARE(files.size(), 4);
+    const QStringList names = kFiles + QStringList{QStringLiteral("vantro-records.bin")};
+    const QList<int> rows{2100, 10, 8, 2 * 2100 + 10 + 8};
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QJsonObject entry = files.at(i).toObject();
-        QCOMPARE(entry.value(QStringLiteral("name")).toString(), kFiles.at(i));
+        QCOMPARE(entry.value(QStringLiteral("name")).toString(), names.at(i));
         QCOMPARE(entry.value(QStringLiteral("rows")).toInt(), rows.at(i));
         QCOMPARE(entry.value(QStringLiteral("sha256")).toString().toLatin1(),
-                 QCryptographicHash::hash(readBytes(QDir(backup).filePath(kFiles.at(i))),
+                 QCryptographicHash::hash(readBytes(QDir(backup).filePath(names.at(i))),
                                           QCryptographicHash::Sha256)
                      .toHex());
     }
@@ -278,7 +289,7 @@ void CliStopTest::backupMakesItsParentFoldersAndTakesGlobalOptionsAfterIt()
             readBytes(QDir(backup).filePath(QStringLiteral("vantro-backup.json"))))
             .object();
     QCOMPARE(manifest.value(QStringLiteral("address")).toString(), QStringLiteral("7"));
-    QCOMPARE(contents(backup).size(), 4);
+    QCOMPARE(contents(backup).size(), 5);
 }
 
 // QProcess passes arguments through QString; a shell puts the byte 0xFF in. The backup and the
@@ -418,7 +429,7 @@ void CliStopTest::failedBackupLeavesNothingAndAnOlderBackupWhole()
     const QString older = dir.filePath(QStringLiteral("older"));
     QCOMPARE(shop.cli({QStringLiteral("backup"), older}).exitCode, 0);
     const QMap<QString, QByteArray> kept = contents(older);
-    QCOMPARE(kept.size(), 4);
+    QCOMPARE(kept.size(), 5);
 
     const Run over = failing.cli({QStringLiteral("backup"), older});
     QCOMPARE(over.exitCode, 3);

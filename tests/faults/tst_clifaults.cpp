@@ -262,7 +262,15 @@ void CliFaultsTest::commandEndsInTimeWithWholeFiles()
     } else {
         QCOMPARE(fileAfter, fileBefore);
     }
-    QCOMPARE(entries(dir.path()), entriesBefore);
+    // A read that ended early keeps the rows it finished beside its file, in whole lines.
+    QStringList after = entries(dir.path());
+    const QString partial = QFileInfo(file).fileName() + QStringLiteral(".partial");
+    if (code != 0 && cmd.outputLines > 0 && after.removeAll(partial) > 0) {
+        const QByteArray kept = readBytes(file + QStringLiteral(".partial"));
+        QVERIFY(kept.endsWith("\r\n") && kept.startsWith("1;"));
+        QVERIFY(kept.count("\r\n") < cmd.outputLines);
+    }
+    QCOMPARE(after, entriesBefore);
 
     if (sim.process().state() != QProcess::NotRunning) {
         sim.process().terminate();
@@ -417,7 +425,6 @@ void CliFaultsTest::repliesThatAnswerNothingChangeNothing_data()
     row("upload-articles", "every reply again, apart", apart, true);
     row("upload-articles", "unasked record reply", unasked("16:2"), true);
     row("upload-articles", "unasked barcode acknowledgement first", unasked("4E:1"), true);
-    row("write-article", "unasked record acknowledgement", unasked("4E:1"), true);
     row("delete-barcodes", "unasked write acknowledgement", unasked("46:1"), true);
     row("read-departments", "every reply again, apart", apart, true);
     row("read-departments", "unasked department write acknowledgement", unasked("47:1"), true);

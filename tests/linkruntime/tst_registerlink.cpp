@@ -91,6 +91,8 @@ class RegisterLinkTest : public QObject
 
 private slots:
     void replySplitOverEventsIsAcceptedAtItsLastByte();
+    void floodThatFormsNoReplyIsGarbageNotSilence_data();
+    void floodThatFormsNoReplyIsGarbageNotSilence();
     void replyGoesToTheHandlerOfItsCode_data();
     void replyGoesToTheHandlerOfItsCode();
     void replyWithCodeOutsideTheTableIsNeverAccepted();
@@ -163,6 +165,27 @@ void RegisterLinkTest::replyGoesToTheHandlerOfItsCode()
     QCOMPARE(rig.handled, QList<quint8>{quint8(code)});
     QCOMPARE(accepted.size(), 1);
     QCOMPARE(accepted.front().front().toByteArray(), reply);
+}
+
+void RegisterLinkTest::floodThatFormsNoReplyIsGarbageNotSilence_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one stray byte") << 1 << Texts::NoAnswer;
+    QTest::newRow("a flood of noise") << 500 << Texts::Garbage;
+}
+
+void RegisterLinkTest::floodThatFormsNoReplyIsGarbageNotSilence()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, text);
+    Rig rig;
+    rig.readArticle(1);
+    for (int i = 0; i < bytes; i += 50)
+        rig.port.inject(QByteArray(std::min(50, bytes - i), '\x5A'));
+    QVERIFY(rig.waitNoAnswer());
+    QVERIFY(rig.handled.isEmpty());
+    QCOMPARE(rig.notifier.dialogs, (QList<QPair<QString, QString>>{{Titles::Error, text}}));
 }
 
 void RegisterLinkTest::replyWithCodeOutsideTheTableIsNeverAccepted()

@@ -1,0 +1,525 @@
+// No ordinary mistake ends in a wrong register: files that do not hold the whole table, a read
+// that ends early and is resumed, and acknowledgements that are copied, lost or answer nothing.
+// The built vantro-cli against the built vantro-sim with the demonstration shop.
+
+#include "support/filetools.h"
+#include "support/programs.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kBoundMs = 60000;
+
+struct Run
+{
+    int exitCode = -1;
+    QString err;
+    int sent = 0; // request frames of its trace
+};
+
+// One demonstration register on a pseudo-terminal, and vantro-cli runs against it.
+class Shop
+{
+public:
+    explicit Shop(const QStringList& simOptions = {})
+    {
+        writeBytes(path(QStringLiteral("fkase.ini")), "1\r\n");
+        restart(simOptions);
+    }
+
+    // The register again, with these faults, keeping its memory.
+    void restart(const QStringList& simOptions)
+    {
+        m_sim = std::make_unique<SimulatorProgram>();
+        m_port = m_sim->start(m_dir.path(), QStringList{QStringLiteral("--demo")} + simOptions);
+    }
+
+    bool ready() const { return !m_port.isEmpty(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    Run cli(const QStringList& arguments)
+    {
+        const QString trace = path(QStringLiteral("trace%1").arg(++m_runs));
+        QProcess process;
+        process.setProcessEnvironment(serbianNumbers());
+        process.setWorkingDirectory(m_dir.path());
+        const ProgramRun run = runProgram(
+            process, QStringLiteral(VANTRO_CLI),
+            QStringList{QStringLiteral("--port"), m_port, QStringLiteral("--trace"), trace,
+                        QStringLiteral("--timeout-ms"), QStringLiteral("300")} +
+                arguments,
+            kBoundMs);
+        return {run.exitCode, run.err, int(readBytes(trace).count(" tx "))};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SimulatorProgram> m_sim;
+    QString m_port;
+    int m_runs = 0;
+};
+
+QByteArray departmentLine(int number)
+{
+    return QByteArray::number(number) + ";\"D" + QByteArray::number(number) + "\";1,5;1;\"\xC0\";;\r\n";
+}
+
+QByteArray departmentLines(const QList<int>& numbers)
+{
+    QByteArray out;
+    for (const int number : numbers)
+        out += departmentLine(number);
+    return out;
+}
+
+} // namespace
+
+class CliWholeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data();
+    void fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame();
+    void rangeUploadsTheRowsTheFileHolds();
+    void readThatEndsEarlyKeepsItsRowsAndResumes_data();
+    void readThatEndsEarlyKeepsItsRowsAndResumes();
+    void copiedAcknowledgementNeverTakesTheNextWrite();
+    void unaskedAcknowledgementPutsTheWritesInDoubt_data();
+    void unaskedAcknowledgementPutsTheWritesInDoubt();
+    void registerWhoseAcknowledgementsCarryNothingStillWorks();
+    void backupReplacesOnlyABackup_data();
+    void backupReplacesOnlyABackup();
+    void restoreChecksEveryRowBeforeTheFirstFrame();
+    void restoreVerifyComparesWhatAWriteCarries();
+    void restoreWritesTheRecordsAsTheRegisterSentThem();
+    void turnoverThatIsNoAmountIsADataError_data();
+    void turnoverThatIsNoAmountIsADataError();
+    void rangeGivenTwiceIsAUsageError_data();
+    void rangeGivenTwiceIsAUsageError();
+    void stopDuringTheCheckSaysTheUploadWasComplete();
+    void stopWhileListeningForALateAcknowledgementSaysAllWasSent();
+};
+
+void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named"); // what the message names
+
+    QTest::newRow("empty article file") << QStringLiteral("upload-articles") << QByteArray()
+                                        << QStringLiteral("rows missing: 1-2100 (2100)");
+    QTest::newRow("empty operator file") << QStringLiteral("write-operators") << QByteArray()
+                                         << QStringLiteral("rows missing: 1-8 (8)");
+    QTest::newRow("empty department file") << QStringLiteral("upload-departments")
+                                           << QByteArray()
+                                           << QStringLiteral("rows missing: 1-10 (10)");
+    QTest::newRow("department missing")
+        << QStringLiteral("upload-departments") << departmentLines({1, 2, 3, 5, 6, 7, 8, 9, 10})
+        << QStringLiteral("rows missing: 4 (1)");
+    QTest::newRow("department twice")
+        << QStringLiteral("upload-departments")
+        << departmentLines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 7})
+        << QStringLiteral("rows given twice: 7 (1)");
+    QTest::newRow("department outside the table")
+        << QStringLiteral("upload-departments")
+        << departmentLines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+        << QStringLiteral("numbers outside the table: 11 (1)");
+    QByteArray gaps;
+    for (int row = 2; row <= 2100; row += 2)
+        gaps += QByteArray::number(row) + ";\"A\";\"\";1;1;\"\xC0\";1;0;;;;;;;;\r\n";
+    QTest::newRow("every other article")
+        << QStringLiteral("upload-articles") << gaps
+        << QStringLiteral("rows missing: 1, 3, 5, 7, 9, … (1050)");
+}
+
+void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString in = shop.path(QStringLiteral("in.csv"));
+    QVERIFY(writeBytes(in, file));
+    const Run run = shop.cli({command, in});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QCOMPARE(run.sent, 0);
+}
+
+void CliWholeTest::rangeUploadsTheRowsTheFileHolds()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString part = shop.path(QStringLiteral("part.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                       QStringLiteral("2000-2100"), part})
+                 .exitCode,
+             0);
+    // Uploaded whole it would blank rows 1 to 1999.
+    const Run whole = shop.cli({QStringLiteral("upload-articles"), part});
+    QCOMPARE(whole.exitCode, 1);
+    QVERIFY2(whole.err.contains(QStringLiteral("rows missing: 1-1999 (1999)")),
+             qPrintable(whole.err));
+    QCOMPARE(whole.sent, 0);
+    const Run wider = shop.cli({QStringLiteral("upload-articles"), part, QStringLiteral("--rows"),
+                                QStringLiteral("1990-2100")});
+    QCOMPARE(wider.exitCode, 1);
+    QVERIFY2(wider.err.contains(QStringLiteral("rows missing: 1990-1999 (10)")),
+             qPrintable(wider.err));
+    const Run range = shop.cli({QStringLiteral("upload-articles"), part, QStringLiteral("--rows"),
+                                QStringLiteral("2000-2100")});
+    QCOMPARE(range.exitCode, 0);
+    QVERIFY(range.sent >= 101);
+    const Run blank = shop.cli(
+        {QStringLiteral("upload-articles"), part, QStringLiteral("--blank-missing")});
+    QCOMPARE(blank.exitCode, 0);
+    QVERIFY(blank.sent >= 2100);
+}
+
+void CliWholeTest::readThatEndsEarlyKeepsItsRowsAndResumes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answered"); // replies before the register falls silent
+    QTest::addColumn<int>("finished"); // rows the first read finishes
+    QTest::addColumn<int>("rows");
+    QTest::newRow("articles") << QStringLiteral("read-articles") << 935 << 467 << 2100;
+    QTest::newRow("departments") << QStringLiteral("read-departments") << 4 << 4 << 10;
+    QTest::newRow("operators") << QStringLiteral("read-operators") << 3 << 3 << 8;
+}
+
+void CliWholeTest::readThatEndsEarlyKeepsItsRowsAndResumes()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answered);
+    QFETCH(int, finished);
+    QFETCH(int, rows);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString clean = shop.path(QStringLiteral("clean.csv"));
+    QCOMPARE(shop.cli({command, clean}).exitCode, 0);
+
+    shop.restart({QStringLiteral("--silent-after"), QString::number(answered)});
+    QVERIFY(shop.ready());
+    const QString file = shop.path(QStringLiteral("t.csv"));
+    const Run early = shop.cli({command, file});
+    QCOMPARE(early.exitCode, 3);
+    QVERIFY(!QFile::exists(file));
+    const QByteArray partial = readBytes(file + QStringLiteral(".partial"));
+    QCOMPARE(partial.count("\r\n"), finished);
+    QVERIFY(readBytes(clean).startsWith(partial));
+    QVERIFY2(early.err.contains(command + u' ' + file + QStringLiteral(" --resume")),
+             qPrintable(early.err));
+
+    shop.restart({});
+    QVERIFY(shop.ready());
+    const Run resumed = shop.cli({command, file, QStringLiteral("--resume")});
+    QCOMPARE(resumed.exitCode, 0);
+    const int steps = command == QLatin1String("read-articles") ? 2 : 1;
+    QCOMPARE(resumed.sent, (rows - finished) * steps);
+    QCOMPARE(readBytes(file), readBytes(clean));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".partial")));
+}
+
+// The acknowledgement of write 3 comes twice, the copy 30 ms later, and write 4 never reaches
+// the register: the copy must not be taken for write 4's.
+void CliWholeTest::copiedAcknowledgementNeverTakesTheNextWrite()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString file = shop.path(QStringLiteral("d.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-departments"), file}).exitCode, 0);
+    shop.restart({QStringLiteral("--double-apart"), QStringLiteral("3"),
+                  QStringLiteral("--double-apart-ms"), QStringLiteral("30"),
+                  QStringLiteral("--lose-write"), QStringLiteral("4")});
+    QVERIFY(shop.ready());
+    const Run run = shop.cli({QStringLiteral("upload-departments"), file});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains(QStringLiteral("it stopped at row 4")), qPrintable(run.err));
+}
+
+void CliWholeTest::unaskedAcknowledgementPutsTheWritesInDoubt_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QString>("rows");
+    // Another client's acknowledgement first: every reply after it answers the request before.
+    QTest::newRow("taken over, acknowledgements naming nothing")
+        << QStringList{QStringLiteral("upload-departments"), QStringLiteral("FILE")}
+        << QStringList{QStringLiteral("--bare-acks"), QStringLiteral("--unasked"),
+                       QStringLiteral("47:1:10")}
+        << QStringLiteral("1-10");
+    QTest::newRow("another article's acknowledgement")
+        << QStringList{QStringLiteral("write-article"), QStringLiteral("--number"),
+                       QStringLiteral("57"), QStringLiteral("--name"), QStringLiteral("MLEKO")}
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("4E:1")}
+        << QStringLiteral("1");
+}
+
+void CliWholeTest::unaskedAcknowledgementPutsTheWritesInDoubt()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, simOptions);
+    QFETCH(QString, rows);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString file = shop.path(QStringLiteral("d.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-departments"), file}).exitCode, 0);
+    command.replaceInStrings(QStringLiteral("FILE"), file);
+    shop.restart(simOptions);
+    QVERIFY(shop.ready());
+    const Run run = shop.cli(command);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("the writes of rows %1 may be lost").arg(rows)),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("--verify")), qPrintable(run.err));
+}
+
+void CliWholeTest::registerWhoseAcknowledgementsCarryNothingStillWorks()
+{
+    Shop shop({QStringLiteral("--bare-acks")});
+    QVERIFY(shop.ready());
+    const QString file = shop.path(QStringLiteral("d.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-departments"), file}).exitCode, 0);
+    const Run run = shop.cli({QStringLiteral("upload-departments"), file,
+                              QStringLiteral("--verify")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent, 20);
+}
+
+void CliWholeTest::backupReplacesOnlyABackup_data()
+{
+    QTest::addColumn<bool>("backupFirst"); // DIR is a backup before the test's file goes in
+    QTest::addColumn<QByteArray>("manifest"); // written over its manifest; empty: left
+    QTest::addColumn<bool>("traceInside");
+    QTest::newRow("manifest that does not parse, and another file")
+        << false << QByteArray("{ not json") << false;
+    QTest::newRow("a backup with another file") << true << QByteArray() << false;
+    QTest::newRow("a backup, the trace inside it") << true << QByteArray() << true;
+}
+
+void CliWholeTest::backupReplacesOnlyABackup()
+{
+    QFETCH(bool, backupFirst);
+    QFETCH(QByteArray, manifest);
+    QFETCH(bool, traceInside);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    if (backupFirst)
+        QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    else
+        QVERIFY(QDir().mkdir(dir));
+    if (!manifest.isEmpty())
+        QVERIFY(writeBytes(dir + QStringLiteral("/vantro-backup.json"), manifest));
+    const QString other = dir + (traceInside ? QStringLiteral("/trace.txt")
+                                             : QStringLiteral("/notes.txt"));
+    if (!traceInside)
+        QVERIFY(writeBytes(other, "the shop's own notes\n"));
+    const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList arguments{QStringLiteral("backup"), dir};
+    if (traceInside)
+        arguments << QStringLiteral("--trace") << other;
+    const Run run = shop.cli(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(QFileInfo::exists(other));
+    if (!traceInside)
+        QCOMPARE(readBytes(other), QByteArray("the shop's own notes\n"));
+    QStringList after = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    after.removeAll(QStringLiteral("trace.txt"));
+    QCOMPARE(after, before);
+    const QStringList hidden = QDir(shop.path(QString())).entryList(
+        {QStringLiteral(".bk*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
+}
+
+void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    // Department 4 with a tax the register has no letter for, the manifest made to match.
+    const QString departments = dir + QStringLiteral("/Cash_odeljenja.CSV");
+    QList<QByteArray> lines = readBytes(departments).split('\n');
+    QList<QByteArray> fields = lines[3].split(';');
+    fields[4] = "\"Q\"";
+    lines[3] = fields.join(';');
+    const QByteArray changed = lines.join('\n');
+    const QByteArray manifestPath = QFile::encodeName(dir + QStringLiteral("/vantro-backup.json"));
+    QByteArray manifest = readBytes(QString::fromLocal8Bit(manifestPath));
+    manifest.replace(QCryptographicHash::hash(readBytes(departments), QCryptographicHash::Sha256)
+                         .toHex(),
+                     QCryptographicHash::hash(changed, QCryptographicHash::Sha256).toHex());
+    QVERIFY(writeBytes(departments, changed));
+    QVERIFY(writeBytes(QString::fromLocal8Bit(manifestPath), manifest));
+    const Run run = shop.cli({QStringLiteral("restore"), dir});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Cash_odeljenja.CSV: row 4")), qPrintable(run.err));
+    QCOMPARE(run.sent, 0);
+}
+
+// Operators whose reserved bytes the register keeps as its own: a write sends zeros there.
+void CliWholeTest::restoreVerifyComparesWhatAWriteCarries()
+{
+    QTemporaryDir dir;
+    QByteArray op(20, '\0');
+    op[1] = 1;
+    op.replace(2, 3, QByteArray("ANA"));
+    op[19] = 7;
+    const QString state = dir.filePath(QStringLiteral("memory"));
+    QVERIFY(writeBytes(state, "vantro-sim memory 1\noperator 1 " + op.toHex() + "\nend 1\n"));
+    Shop shop({QStringLiteral("--state"), state});
+    QVERIFY(shop.ready());
+    const QString backup = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), backup}).exitCode, 0);
+    const Run run = shop.cli({QStringLiteral("restore"), backup, QStringLiteral("--verify")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+}
+
+// A code with F nibbles and a name with a byte after its terminator, which no table file holds.
+void CliWholeTest::restoreWritesTheRecordsAsTheRegisterSentThem()
+{
+    QTemporaryDir dir;
+    QByteArray op(20, '\0');
+    op[1] = 1;
+    op.replace(2, 5, QByteArray("ANA\0X", 5));
+    op.replace(14, 4, QByteArray::fromHex("1234FFFF"));
+    const QString state = dir.filePath(QStringLiteral("memory"));
+    QVERIFY(writeBytes(state, "vantro-sim memory 1\noperator 1 " + op.toHex() + "\nend 1\n"));
+    Shop shop({QStringLiteral("--state"), state});
+    QVERIFY(shop.ready());
+    const QString backup = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), backup}).exitCode, 0);
+    QVERIFY(QFileInfo::exists(backup + QStringLiteral("/vantro-records.bin")));
+    shop.restart({}); // the demonstration shop's operators
+    QVERIFY(shop.ready());
+    const Run restored = shop.cli({QStringLiteral("restore"), backup, QStringLiteral("--verify")});
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+    const QString trace = shop.path(QStringLiteral("read-trace"));
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    const ProgramRun read = runProgram(
+        cli, QStringLiteral(VANTRO_CLI),
+        {QStringLiteral("--port"), shop.path(QStringLiteral("register")), QStringLiteral("--config"),
+         shop.path(QStringLiteral("fkase.ini")), QStringLiteral("--trace"), trace,
+         QStringLiteral("read-operators"), shop.path(QStringLiteral("o.csv"))},
+        kBoundMs);
+    QCOMPARE(read.exitCode, 0);
+    const QByteArray record = op.toHex(' ').toUpper();
+    QVERIFY2(readBytes(trace).contains(" rx AA 55 01 1A 14 " + record.left(18 * 3 - 1)),
+             readBytes(trace).constData());
+}
+
+void CliWholeTest::turnoverThatIsNoAmountIsADataError_data()
+{
+    QTest::addColumn<QByteArray>("turnover");
+    QTest::addColumn<bool>("pictureOverInput");
+    QTest::addColumn<int>("exitCode");
+    for (const char* bad : {"NaN", "inf", "1e29", "-5"})
+        QTest::newRow(bad) << QByteArray(bad) << false << 1;
+    QTest::newRow("picture over the article file") << QByteArray("12,5") << true << 2;
+    QTest::newRow("report over the article file") << QByteArray("12,5") << true << -2;
+}
+
+void CliWholeTest::turnoverThatIsNoAmountIsADataError()
+{
+    QFETCH(QByteArray, turnover);
+    QFETCH(bool, pictureOverInput);
+    QFETCH(int, exitCode);
+    Shop shop;
+    const QString in = shop.path(QStringLiteral("a.csv"));
+    const QByteArray file = "1;\"A\";\"\";1;1;\"\xC0\";1;0;" + turnover +
+                            ";0;0;0;0;0;;\r\n2;\"B\";\"\";1;1;\"\xC0\";1;0;3;0;0;0;0;0;;\r\n";
+    QVERIFY(writeBytes(in, file));
+    const QString out = pictureOverInput ? in : shop.path(QStringLiteral("t.png"));
+    // -2: print-articles --pdf over its input, a usage error as well.
+    const Run run =
+        exitCode == -2
+            ? shop.cli({QStringLiteral("print-articles"), in, QStringLiteral("--pdf"), out})
+            : shop.cli({QStringLiteral("turnover-report"), in, QStringLiteral("--png"), out});
+    QCOMPARE(run.exitCode, std::abs(exitCode));
+    if (exitCode == 1)
+        QVERIFY2(run.err.contains(QStringLiteral("row 1: the turnover is no amount")),
+                 qPrintable(run.err));
+    QCOMPARE(readBytes(in), file);
+}
+
+void CliWholeTest::rangeGivenTwiceIsAUsageError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--rows twice") << QStringList{QStringLiteral("--rows"), QStringLiteral("1-5"),
+                                                 QStringLiteral("--rows"), QStringLiteral("7-9")};
+    QTest::newRow("--rows and --last") << QStringList{QStringLiteral("--rows"),
+                                                      QStringLiteral("1-5"),
+                                                      QStringLiteral("--last"), QStringLiteral("9")};
+}
+
+void CliWholeTest::rangeGivenTwiceIsAUsageError()
+{
+    QFETCH(QStringList, arguments);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const Run run = shop.cli(QStringList{QStringLiteral("read-articles"),
+                                         shop.path(QStringLiteral("a.csv"))} +
+                             arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.sent, 0);
+}
+
+void CliWholeTest::stopDuringTheCheckSaysTheUploadWasComplete()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString file = shop.path(QStringLiteral("a.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), file}).exitCode, 0);
+    const QString trace = shop.path(QStringLiteral("verify-trace"));
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    cli.start(QStringLiteral(VANTRO_CLI),
+              {QStringLiteral("--port"), shop.path(QStringLiteral("register")),
+               QStringLiteral("--config"), shop.path(QStringLiteral("fkase.ini")),
+               QStringLiteral("--trace"), trace, QStringLiteral("upload-articles"), file,
+               QStringLiteral("--verify")});
+    // The check has begun: a record request after the writes.
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).contains(" tx AA 55 01 16 02 00 0A"), kBoundMs);
+    ::kill(pid_t(cli.processId()), SIGTERM);
+    QVERIFY(cli.waitForFinished(kBoundMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 5);
+    QVERIFY2(err.contains(QStringLiteral("the upload was complete")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("no file was written")), qPrintable(err));
+}
+
+void CliWholeTest::stopWhileListeningForALateAcknowledgementSaysAllWasSent()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString trace = shop.path(QStringLiteral("write-trace"));
+    QProcess cli;
+    cli.setProcessEnvironment(serbianNumbers());
+    cli.start(QStringLiteral(VANTRO_CLI),
+              {QStringLiteral("--port"), shop.path(QStringLiteral("register")),
+               QStringLiteral("--config"), shop.path(QStringLiteral("fkase.ini")),
+               QStringLiteral("--timeout-ms"), QStringLiteral("20000"), QStringLiteral("--trace"),
+               trace, QStringLiteral("write-department"), QStringLiteral("--number"),
+               QStringLiteral("3"), QStringLiteral("--name"), QStringLiteral("X")});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).contains(" rx AA 55 01 47"), kBoundMs);
+    ::kill(pid_t(cli.processId()), SIGTERM);
+    QVERIFY(cli.waitForFinished(kBoundMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 5);
+    QVERIFY2(err.contains(QStringLiteral("every row was sent and acknowledged")), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(CliWholeTest)
+#include "tst_cliwhole.moc"
