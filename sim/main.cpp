@@ -35,6 +35,7 @@ struct Options
     quint8 address = RegisterSimulator::DefaultAddress;
     int baud = 0;
     bool demo = false;
+    bool ownAddressOnly = false;
     bool verbose = false;
     bool quiet = false;
     QString link;
@@ -109,6 +110,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                    QStringLiteral("Load the memory from <file> if it exists; "
                                                   "save it there on exit."),
                                    QStringLiteral("file"));
+    const QCommandLineOption ownAddress(
+        QStringLiteral("own-address-only"),
+        QStringLiteral("Answer only requests to the --address (default: any address)."));
     const QCommandLineOption baud(QStringLiteral("baud"),
                                   QStringLiteral("Pace both directions as a real line at <rate> "
                                                  "baud, 8N2 (default: unpaced)."),
@@ -177,7 +181,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                                     "standard error."));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
-    parser.addOptions({link, demo, address, state, baud, silent, corrupt, stray, twice, twiceApart,
+    parser.addOptions({link, demo, address, ownAddress, state, baud, silent, corrupt, stray, twice, twiceApart,
                        twiceApartMs, unasked, unaskedData, forget, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
@@ -261,6 +265,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     }
     o.faults.splitReplies = parser.isSet(split);
     o.demo = parser.isSet(demo);
+    o.ownAddressOnly = parser.isSet(ownAddress);
     o.verbose = parser.isSet(verbose);
     o.quiet = parser.isSet(quiet);
     o.link = parser.value(link);
@@ -332,6 +337,7 @@ int main(int argc, char* argv[])
 
     RegisterSimulator simulator;
     simulator.setAddress(options->address);
+    simulator.setOwnAddressOnly(options->ownAddressOnly);
     simulator.setFaults(options->faults);
     std::function<void(const QString&)> logger;
     if (options->verbose) {
@@ -369,6 +375,8 @@ int main(int argc, char* argv[])
 
     PtyRegister line(&simulator);
     line.setBaudRate(options->baud);
+    if (logger)
+        line.setLineLogger(logger);
     if (!line.open()) {
         say(line.errorString());
         return Failure;

@@ -120,6 +120,11 @@ QList<Reply> RegisterSimulator::receive(const QByteArray& bytes)
         ++m_framesByCommand[command];
         if (m_logger)
             log(QStringLiteral("rx %1").arg(hex(frame)));
+        if (m_ownAddressOnly && quint8(frame[2]) != m_address) {
+            if (m_logger)
+                log(QStringLiteral("for address %1: no reply").arg(quint8(frame[2])));
+            continue;
+        }
         // A write the register acknowledges without storing it.
         const bool forget =
             (command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||

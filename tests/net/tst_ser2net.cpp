@@ -40,6 +40,20 @@ QString tcpPort(quint16 port)
     return QStringLiteral("tcp://127.0.0.1:%1").arg(port);
 }
 
+QString rfc2217Port(quint16 port)
+{
+    return QStringLiteral("rfc2217://127.0.0.1:%1").arg(port);
+}
+
+// A telnet accepter with RFC 2217, its device left at another speed and format.
+Ser2NetProgram::Setup rfc2217Server()
+{
+    Ser2NetProgram::Setup setup;
+    setup.accepter = QStringLiteral("telnet(rfc2217),tcp(nodelay)");
+    setup.line = QStringLiteral("1200n81");
+    return setup;
+}
+
 } // namespace
 
 class Ser2NetTest : public QObject
@@ -58,6 +72,10 @@ private slots:
     void fleetReportsTheSilentRegisterByName();
     void jobsRunRegistersOneAfterAnother();
     void stoppedFleetStartsNoMoreAndReports();
+    void rfc2217ReadSetsTheLineBeforeTheFirstRequest();
+    void rfc2217UploadIsByteExact();
+    void rawPortToATelnetServerFailsAtOnce();
+    void replyWaitingBeforeTheConnectIsDropped();
 
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
@@ -373,6 +391,144 @@ void Ser2NetTest::stoppedFleetStartsNoMoreAndReports()
              qPrintable(lines.at(2)));
     QVERIFY(!QFile::exists(path(QStringLiteral("first.csv"))));
     QVERIFY(!QFile::exists(path(QStringLiteral("second.trace"))));
+}
+
+void Ser2NetTest::rfc2217ReadSetsTheLineBeforeTheFirstRequest()
+{
+    SimulatorProgram sim;
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("a")));
+    const QString device = sim.start(path(QStringLiteral("a")), {QStringLiteral("--demo")},
+                                     SimulatorProgram::Log::Kept);
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device}, rfc2217Server());
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const CliResult network =
+        runCli({QStringLiteral("--port"), rfc2217Port(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("net.csv"))});
+    QVERIFY2(network.exitCode == 0, qPrintable(network.err));
+    server.stop();
+    // What the register's line was set to when the first request crossed it.
+    sim.process().terminate();
+    QVERIFY(sim.process().waitForFinished(kProcessSlackMs));
+    QString lineAtFirstRequest;
+    for (const QString& line :
+         QString::fromUtf8(sim.process().readAllStandardError()).split(u'\n')) {
+        const QString event = line.section(u' ', 1);
+        if (event.startsWith(QStringLiteral("line ")))
+            lineAtFirstRequest = event.mid(5);
+        if (event.startsWith(QStringLiteral("rx ")))
+            break;
+    }
+    QCOMPARE(lineAtFirstRequest, QStringLiteral("9600 8N2"));
+
+    SimulatorProgram lineSim;
+    const QString lineDevice = startSim(lineSim, QStringLiteral("b"), {QStringLiteral("--demo")});
+    QVERIFY(!lineDevice.isEmpty());
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), lineDevice, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("pty.csv"))});
+    QCOMPARE(direct.exitCode, 0);
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
+    QCOMPARE(traceFrames(path(QStringLiteral("net.trace"))),
+             traceFrames(path(QStringLiteral("pty.trace"))));
+}
+
+void Ser2NetTest::rfc2217UploadIsByteExact()
+{
+    // Article 1 at 655,35 carries FF FF in its price: doubled on the connection, single on
+    // the register's line.
+    QByteArray table = readBytes(testDataPath(QStringLiteral("demo-articles.csv")));
+    const qsizetype at = table.indexOf(";139,99;");
+    QVERIFY(at > 0 && at < table.indexOf('\n'));
+    table.replace(at, 8, ";655,35;");
+    const QString file = path(QStringLiteral("articles.csv"));
+    QVERIFY(writeBytes(file, table));
+
+    SimulatorProgram networkSim;
+    SimulatorProgram lineSim;
+    const QString networkDevice = startSim(networkSim, QStringLiteral("a"), {});
+    const QString lineDevice = startSim(lineSim, QStringLiteral("b"), {});
+    QVERIFY(!networkDevice.isEmpty() && !lineDevice.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {networkDevice}, rfc2217Server());
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const CliResult network =
+        runCli({QStringLiteral("--port"), rfc2217Port(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("upload-articles"), file});
+    QVERIFY2(network.exitCode == 0, qPrintable(network.err));
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), lineDevice, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("upload-articles"), file});
+    QCOMPARE(direct.exitCode, 0);
+    const QStringList frames = traceFrames(path(QStringLiteral("net.trace")));
+    QVERIFY(frames.filter(QStringLiteral(" FF FF ")).size() > 0);
+    QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
+
+    server.stop();
+    for (const auto& [device, out] : {std::pair(networkDevice, QStringLiteral("net.csv")),
+                                      std::pair(lineDevice, QStringLiteral("pty.csv"))}) {
+        const CliResult read =
+            runCli({QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(out)});
+        QCOMPARE(read.exitCode, 0);
+    }
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
+}
+
+void Ser2NetTest::rawPortToATelnetServerFailsAtOnce()
+{
+    SimulatorProgram sim;
+    const QString device = startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo")});
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device}, rfc2217Server());
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+    const QString trace = path(QStringLiteral("trace.txt"));
+    // Well before the reply time-out.
+    const CliResult result =
+        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--timeout-ms"),
+                QStringLiteral("20000"), QStringLiteral("--trace"), trace,
+                QStringLiteral("upload-articles"), testDataPath(QStringLiteral("demo-articles.csv"))},
+               kStartSlackMs + kCliMarginMs);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 4);
+    QVERIFY2(result.err.contains(QStringLiteral("telnet")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(rfc2217Port(ports.first())), qPrintable(result.err));
+    QVERIFY(traceFrames(trace).isEmpty());
+}
+
+void Ser2NetTest::replyWaitingBeforeTheConnectIsDropped()
+{
+    // An earlier run's reply to department 1 waits in the device; ser2net hands it on at
+    // once when the tool connects.
+    SimulatorProgram sim;
+    const QString device = startSim(sim, QStringLiteral("a"),
+                                    {QStringLiteral("--demo"), QStringLiteral("--stale"),
+                                     QStringLiteral("17:1")});
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device});
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+    const CliResult network =
+        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("net.csv"))});
+    QCOMPARE(network.exitCode, 0);
+    server.stop();
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), device, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("pty.csv"))});
+    QCOMPARE(direct.exitCode, 0);
+    // Each request answered by its own reply, nothing dropped.
+    QCOMPARE(traceFrames(path(QStringLiteral("net.trace"))),
+             traceFrames(path(QStringLiteral("pty.trace"))));
 }
 
 QTEST_GUILESS_MAIN(Ser2NetTest)
