@@ -4,6 +4,7 @@
 #include "clinotifier.h"
 #include "viewcommands.h"
 #include "fleet.h"
+#include "probecommand.h"
 #include "stopsignals.h"
 
 #include "articles/articleexchanges.h"
@@ -400,6 +401,10 @@ int runCli(const QStringList& arguments)
     if (const std::optional<qsizetype> fleetAt = fleetCommandIndex(arguments)) {
         speak(cliLanguageOption(arguments));
         return runFleet(arguments, *fleetAt);
+    }
+    if (const std::optional<qsizetype> probeAt = probeCommandIndex(arguments)) {
+        speak(cliLanguageOption(arguments));
+        return runProbe(arguments, *probeAt);
     }
     const ParsedCommandLine parsed = parseCliArguments(arguments);
     switch (parsed.kind) {
