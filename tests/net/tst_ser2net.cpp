@@ -309,14 +309,16 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     for (qsizetype i = 0; i < names.size(); ++i) {
+        // Four columns whatever the result, as awk splits them.
         const QStringList cells = lines.at(i + 1).simplified().split(u' ');
+        QCOMPARE(cells.size(), 4);
         QCOMPARE(cells.first(), names.at(i));
-        QCOMPARE(cells.mid(1, cells.size() - 3).join(u' '),
-                 names.at(i) == silent ? QStringLiteral("no answer") : QStringLiteral("done"));
+        QCOMPARE(cells.at(1),
+                 names.at(i) == silent ? QStringLiteral("no-answer") : QStringLiteral("done"));
         QCOMPARE(cells.at(cells.size() - 2),
                  names.at(i) == silent ? QStringLiteral("0") : QStringLiteral("10"));
     }
-    QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer, 0 rows")),
+    QVERIFY2(result.err.contains(silent + QStringLiteral(": no-answer, 0 rows")),
              qPrintable(result.err));
     // With the register's own words for it.
     QVERIFY2(result.err.contains(silent + QStringLiteral(":   Грешка !!! Нема одзива")),
@@ -387,7 +389,7 @@ void Ser2NetTest::stoppedFleetStartsNoMoreAndReports()
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("first cancelled ")),
              qPrintable(lines.at(1)));
-    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second not started - ")),
+    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second not-started - ")),
              qPrintable(lines.at(2)));
     QVERIFY(!QFile::exists(path(QStringLiteral("first.csv"))));
     QVERIFY(!QFile::exists(path(QStringLiteral("second.trace"))));
