@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kShortTimeoutMs = 300;
@@ -38,6 +40,24 @@ QStringList traceFrames(const QString& path)
 QString tcpPort(quint16 port)
 {
     return QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+}
+
+// The processes whose parent is `parent`, from the kernel's table.
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it.
+        const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent)
+            children << pid;
+    }
+    return children;
 }
 
 QString rfc2217Port(quint16 port)
@@ -72,6 +92,7 @@ private slots:
     void fleetReportsTheSilentRegisterByName();
     void jobsRunRegistersOneAfterAnother();
     void stoppedFleetStartsNoMoreAndReports();
+    void registerKilledFromOutsideIsCrashedAndLeavesNothing();
     void rfc2217ReadSetsTheLineBeforeTheFirstRequest();
     void rfc2217UploadIsByteExact();
     void rawPortToATelnetServerFailsAtOnce();
@@ -393,6 +414,54 @@ void Ser2NetTest::stoppedFleetStartsNoMoreAndReports()
              qPrintable(lines.at(2)));
     QVERIFY(!QFile::exists(path(QStringLiteral("first.csv"))));
     QVERIFY(!QFile::exists(path(QStringLiteral("second.trace"))));
+}
+
+void Ser2NetTest::registerKilledFromOutsideIsCrashedAndLeavesNothing()
+{
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QString manifest;
+    for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        // The first paced, so that it is caught in the middle; the second quick.
+        QStringList options{QStringLiteral("--demo")};
+        if (name == QLatin1String("first"))
+            options << QStringLiteral("--baud") << QStringLiteral("9600");
+        const QString device = startSim(*sims.back(), name, options);
+        QVERIFY(!device.isEmpty());
+        manifest += name + u' ' + device + u'\n';
+    }
+    QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("bk")));
+    QProcess fleet;
+    fleet.setWorkingDirectory(m_dir->path());
+    fleet.start(QStringLiteral(VANTRO_CLI),
+                {QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
+                 QStringLiteral("fleet"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                 path(QStringLiteral("shops.txt")), QStringLiteral("backup"),
+                 path(QStringLiteral("bk/{name}"))});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(path(QStringLiteral("first.trace"))).count(" rx ") >= 2,
+                             kProcessSlackMs);
+    // The backup's folder in the making is there; then the run dies of a signal the fleet did
+    // not send.
+    QCOMPARE(QDir(path(QStringLiteral("bk"))).entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::NoDotAndDotDot).size(),
+             1);
+    const QList<qint64> children = childrenOf(fleet.processId());
+    QCOMPARE(children.size(), 1);
+    QVERIFY(::kill(pid_t(children.first()), SIGKILL) == 0);
+    QVERIFY(fleet.waitForFinished(kFullRunBoundMs));
+    QCOMPARE(fleet.exitCode(), 4);
+    const QStringList lines =
+        QString::fromUtf8(fleet.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("first crashed ")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second done ")),
+             qPrintable(lines.at(2)));
+    // Only the backup that finished is in the folder.
+    QCOMPARE(QDir(path(QStringLiteral("bk")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("second")});
 }
 
 void Ser2NetTest::rfc2217ReadSetsTheLineBeforeTheFirstRequest()
