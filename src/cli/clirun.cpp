@@ -216,7 +216,16 @@ bool CliRun::loadInput()
 {
     if (m_run.fileUse != TableCommand::InputFile)
         return true;
-    const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
+    QString file = m_run.file;
+    if (StandardStreams::names(file)) {
+        const Result<QString> input = m_streams.inputFile();
+        if (!input) {
+            m_notifier->report(input.error());
+            return false;
+        }
+        file = *input;
+    }
+    const Status loaded = table().load(*m_table, file, fieldSeparator());
     if (loaded)
         return true;
     m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
@@ -319,12 +328,16 @@ void CliRun::completed()
         return;
     }
     if (m_run.command.op == TableOp::Read) {
+        const bool toOutput = StandardStreams::names(m_run.file);
+        const QString file = toOutput ? m_streams.outputFile() : m_run.file;
         // A read of some rows writes just their lines.
-        const Status saved =
+        Status saved =
             m_run.rowsGiven
-                ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), m_run.file,
+                ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), file,
                                   fieldSeparator(), m_run.firstRow, m_run.lastRow)
-                : table().save(*m_table, m_run.file, fieldSeparator());
+                : table().save(*m_table, file, fieldSeparator());
+        if (saved && toOutput)
+            saved = m_streams.sendOutput();
         if (!saved) {
             m_notifier->report(m_run.file + QStringLiteral(": ") + saved.error());
             end(ExitDataError);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commandline.h"
+#include "stdstreams.h"
 
 #include "exchange/changes.h"
 #include "link/result.h"
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<TableLayout> m_layout;
     std::optional<UploadPlan> m_plan;
     std::unique_ptr<ReadBack> m_readBack;
+    // `-` as FILE.
+    StandardStreams m_streams;
     QTimer m_watchdog;
     bool m_ended = false;
     int m_rows = 0;

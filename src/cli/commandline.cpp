@@ -406,9 +406,11 @@ ParsedCommandLine parseCliArguments(const QStringList& arguments)
     if (info->file != TableCommand::NoFile)
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      info->file == TableCommand::InputFile
-                                         ? QStringLiteral("The file to load.")
+                                         ? QStringLiteral("The file to load; - reads standard "
+                                                          "input.")
                                          : QStringLiteral("The file to save; left as it was unless "
-                                                          "the whole read succeeds."));
+                                                          "the whole read succeeds. - writes to "
+                                                          "standard output."));
     // The command name stands where a parser expects the program.
     if (!parser.parse(rest))
         return usageError(parser.errorText(), name);

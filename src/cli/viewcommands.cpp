@@ -2,6 +2,7 @@
 
 #include "clinotifier.h"
 #include "commandline.h"
+#include "stdstreams.h"
 
 #include "articles/articletable.h"
 #include "decode/tracefile.h"
@@ -127,7 +128,16 @@ int turnoverReportCommand(const QStringList& arguments)
     }
     const QChar separator = FieldSeparator().at(0);
     ArticleTable articles;
-    const QString articleFile = parser.positionalArguments().first();
+    QString articleFile = parser.positionalArguments().first();
+    StandardStreams streams;
+    if (StandardStreams::names(articleFile)) {
+        const Result<QString> input = streams.inputFile();
+        if (!input) {
+            notifier.report(input.error());
+            return ExitDataError;
+        }
+        articleFile = *input;
+    }
     if (const Status loaded = tableEntry(TableId::Articles).load(articles, articleFile, separator);
         !loaded) {
         notifier.report(articleFile + QStringLiteral(": ") + loaded.error());
