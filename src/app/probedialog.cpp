@@ -1,6 +1,5 @@
 #include "probedialog.h"
 
-#include "net/tcpserialline.h"
 #include "probe/registerprobe.h"
 
 #include <QDialogButtonBox>
@@ -88,11 +87,14 @@ void ProbeDialog::startSearch()
         m_state->setText(tr("Адресе су бројеви од 0 до 255, као 1-10,15"));
         return;
     }
+    // The box's own port first: a typed device or network name is the likeliest.
     QStringList ports;
-    for (const SerialPortEntry& entry : m_lister())
-        ports << entry.name;
-    if (isTcpPortName(m_extraPort) && !ports.contains(m_extraPort))
+    if (!m_extraPort.isEmpty())
         ports << m_extraPort;
+    for (const SerialPortEntry& entry : m_lister()) {
+        if (!ports.contains(entry.name))
+            ports << entry.name;
+    }
     m_results->clear();
     m_choose->setEnabled(false);
     if (ports.isEmpty()) {
@@ -135,6 +137,7 @@ void ProbeDialog::onFinished()
     m_progress->setValue(m_progress->maximum());
     m_state->setText(m_results->count() == 0 ? tr("Ниједна каса се није јавила")
                                              : tr("Пронађено каса: %1").arg(m_results->count()));
+    emit searchFinished();
 }
 
 void ProbeDialog::choose()

@@ -29,7 +29,8 @@ public:
     ProbeDialog(Lister lister, QWidget* parent = nullptr);
     ~ProbeDialog() override;
 
-    // Before it is shown: the address list's first text, and a port to try beside the system's.
+    // Before it is shown: the address list's first text, and the port the register box names,
+    // tried first, before the system's.
     void prepare(const QString& address, const QString& extraPort);
     void startSearch();
     void stopSearch();
@@ -47,6 +48,8 @@ public:
 signals:
     // The user chose a register that answered.
     void chosen(const QString& port, int address);
+    // A search has ended, found something or not, or was stopped.
+    void searchFinished();
 
 protected:
     void reject() override;
