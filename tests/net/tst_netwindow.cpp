@@ -12,6 +12,8 @@
 #include "support/filetools.h"
 #include "support/programs.h"
 #include "support/ser2net.h"
+#include "net/portline.h"
+#include "net/tcpserialline.h"
 
 #include <QDir>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +51,7 @@ private slots:
     void addressOptionTakesAnAddressByte_data();
     void addressOptionTakesAnAddressByte();
     void findRegisterFillsPortAndAddressForThisRun();
+    void scannerPortTakesANetworkPort();
 
 private:
     // The window with no configuration file, its address given as --address gives it; the
@@ -246,6 +251,36 @@ void NetWindowTest::findRegisterFillsPortAndAddressForThisRun()
     m_form->BtnTabOdeljenja->click();
     m_form->TabOdeljenja->BtnRPodO->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_form->Status->text(), QStringLiteral("Завршено читање одељења."),
+                              kWaitMs);
+}
+
+void NetWindowTest::scannerPortTakesANetworkPort()
+{
+    // A scanner behind a serial server: its codes come over the network.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    makeWindow();
+    QLineEdit* edit = m_form->cbBCCom->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()));
+    m_form->BtnBCCom->click();
+    QVERIFY2(!m_form->Dialog->isVisible(), qPrintable(m_form->Dialog->tekst->text()));
+    QVERIFY(!m_form->cbBCCom->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), kWaitMs);
+    QTcpSocket* scanner = server.nextPendingConnection();
+    // Once the line has had its quiet start, as a scan comes later.
+    const auto ready = [this] {
+        for (const PortLine* line : m_form->findChildren<PortLine*>()) {
+            const auto* network = qobject_cast<const TcpSerialLine*>(line->current());
+            if (network && network->isConnected())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), kWaitMs);
+    scanner->write("8600001000017\r");
+    scanner->flush();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->TabArtikli->EdtBarKod->text(), QStringLiteral("8600001000017"),
                               kWaitMs);
 }
 

@@ -238,6 +238,8 @@ void Ser2NetTest::connectionDroppedMidReadExitsFour()
     QCOMPARE(cli.exitCode(), 4);
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("closed the connection")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("another client may have taken the register")),
+             qPrintable(err));
     QVERIFY(!QFile::exists(target));
 }
 
