@@ -2,6 +2,14 @@
 
 namespace vantro::telnet {
 
+namespace {
+
+// What is kept of a subnegotiation: RFC 2217's are a few bytes, and a peer's endless one must
+// not grow without bound.
+constexpr qsizetype kMaxPayload = 256;
+
+} // namespace
+
 QByteArray bytes(std::initializer_list<quint8> list)
 {
     QByteArray out;
@@ -90,12 +98,13 @@ QByteArray Decoder::feed(const QByteArray& input, QList<Command>& commands)
         case State::Sub:
             if (byte == IAC)
                 m_state = State::SubIac;
-            else if (m_command.payload.size() < 256) // no peer's endless subnegotiation
+            else if (m_command.payload.size() < kMaxPayload)
                 m_command.payload.append(c);
             break;
         case State::SubIac:
             if (byte == IAC) {
-                m_command.payload.append(c);
+                if (m_command.payload.size() < kMaxPayload)
+                    m_command.payload.append(c);
                 m_state = State::Sub;
             } else {
                 // SE ends it; anything else is a broken subnegotiation, taken as ended.
