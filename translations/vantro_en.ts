@@ -974,16 +974,16 @@
         <translation>Unable to open com port %1: the server at %2 does not speak RFC 2217 (it refused the serial-port option)</translation>
     </message>
     <message>
-        <source>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N2</source>
-        <translation>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N2</translation>
-    </message>
-    <message>
         <source>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</source>
         <translation>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</translation>
     </message>
     <message>
         <source>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</source>
         <translation>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</source>
+        <translation>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</translation>
     </message>
 </context>
 <context>

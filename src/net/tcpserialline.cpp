@@ -236,7 +236,7 @@ void TcpSerialLine::handleCommand(const telnet::Command& command)
     case DO:
         if (command.option == ComPort && !m_settingsSent) {
             m_settingsSent = true;
-            m_socket.write(registerLineSettings());
+            m_socket.write(registerLineSettings(m_stopSize));
             m_socket.flush();
         } else if (command.option == SuppressGoAhead) {
             answerOnce(WILL, command.option);
@@ -280,15 +280,16 @@ void TcpSerialLine::handleCommand(const telnet::Command& command)
         wanted = QByteArray(1, char(ParityNone));
         break;
     case SetStopSize:
-        wanted = QByteArray(1, char(StopBitsTwo));
+        wanted = QByteArray(1, char(m_stopSize));
         break;
     default:
         break;
     }
     if (!wanted.isEmpty() && value != wanted) {
         fail(tr("Unable to open com port %1: the server at %2 did not set its line to 9600 "
-                "baud 8N2")
-                 .arg(m_name, place()));
+                "baud 8N%3")
+                 .arg(m_name, place())
+                 .arg(m_stopSize));
         return;
     }
     m_settingsAnswered |= settingBit(setting);

@@ -29,7 +29,7 @@ QString tcpPortNameForms();
 
 // SerialLine over a TCP connection to a serial device server. Raw (tcp://): the server holds
 // the register's line at 9600 8N2. RFC 2217 (rfc2217://): the line negotiates binary both
-// ways and the serial-port option, sets 9600 8N2 without flow control and waits for the
+// ways and the serial-port option, sets 9600 8N2 (8N1 for a scanner) without flow control and waits for the
 // server to confirm it, doubles every 0xFF it sends and undoes the doubling of what it
 // receives. Either way, what arrives before the line has been quiet for a reply's time after
 // the connect is left over from before and dropped, and a raw connection whose first bytes are
@@ -51,6 +51,8 @@ public:
 
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     void setQuietTime(int ms) { m_quietTimer.setInterval(ms); }
+    // The stop bits an RFC 2217 connection sets: 2 (the register's, the default) or 1.
+    void setStopBits(int bits) { m_stopSize = bits == 1 ? telnet::StopBitsOne : telnet::StopBitsTwo; }
 
     // False only for a name that is no network port name; otherwise the connection is on its
     // way.
@@ -96,6 +98,7 @@ private:
     telnet::Decoder m_decoder;
     int m_settingsAnswered = 0; // bit per RFC 2217 setting the server confirmed
     bool m_settingsSent = false;
+    quint8 m_stopSize = telnet::StopBitsTwo;
     QList<quint16> m_answered; // options we have answered, so a negotiation never loops
 };
 

@@ -41,13 +41,13 @@ QByteArray subnegotiation(quint8 option, const QByteArray& payload)
     return bytes({IAC, SB, option}) + escape(payload) + bytes({IAC, SE});
 }
 
-QByteArray registerLineSettings()
+QByteArray registerLineSettings(quint8 stopSize)
 {
     // The baud rate goes as four bytes, most significant first.
     return subnegotiation(ComPort, bytes({SetBaudRate, 0, 0, 9600 >> 8, 9600 & 0xFF})) +
            subnegotiation(ComPort, bytes({SetDataSize, 8})) +
            subnegotiation(ComPort, bytes({SetParity, ParityNone})) +
-           subnegotiation(ComPort, bytes({SetStopSize, StopBitsTwo})) +
+           subnegotiation(ComPort, bytes({SetStopSize, stopSize})) +
            subnegotiation(ComPort, bytes({SetControl, NoFlowControl}));
 }
 

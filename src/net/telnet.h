@@ -30,7 +30,7 @@ enum ComPortCommand : quint8 {
     SetControl = 5,
     ServerOffset = 100,
 };
-enum : quint8 { ParityNone = 1, StopBitsTwo = 2, NoFlowControl = 1 };
+enum : quint8 { ParityNone = 1, StopBitsOne = 1, StopBitsTwo = 2, NoFlowControl = 1 };
 
 // The bytes as given, for the short commands below.
 QByteArray bytes(std::initializer_list<quint8> list);
@@ -41,9 +41,9 @@ QByteArray escape(const QByteArray& data);
 QByteArray negotiation(quint8 verb, quint8 option);
 // IAC SB option payload IAC SE, the payload escaped.
 QByteArray subnegotiation(quint8 option, const QByteArray& payload);
-// The COM-PORT-OPTION commands that set the register's line: 9600 baud, 8 data bits, no
-// parity, two stop bits, no flow control.
-QByteArray registerLineSettings();
+// The COM-PORT-OPTION commands that set a line to 9600 baud, 8 data bits, no parity and no flow
+// control, with two stop bits (the register's line) or one (a scanner's).
+QByteArray registerLineSettings(quint8 stopSize = StopBitsTwo);
 
 // Whether bytes, the first a connection received, are a telnet server's negotiation: IAC then
 // a verb or SB. False for a lone IAC, which waits for its next byte.
