@@ -83,6 +83,7 @@ class Ser2NetTest : public QObject
 private slots:
     void init();
 
+    void departmentReadIsByteExact_data();
     void departmentReadIsByteExact();
     void articleUploadIsByteExact();
     void refusedConnectionExitsFour();
@@ -96,7 +97,6 @@ private slots:
     void rfc2217ReadSetsTheLineBeforeTheFirstRequest();
     void rfc2217UploadIsByteExact();
     void rawPortToATelnetServerFailsAtOnce();
-    void replyWaitingBeforeTheConnectIsDropped();
 
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
@@ -130,10 +130,21 @@ QString Ser2NetTest::startSim(SimulatorProgram& sim, const QString& name,
     return sim.start(path(name), options);
 }
 
+void Ser2NetTest::departmentReadIsByteExact_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::newRow("plain") << QStringList{QStringLiteral("--demo")};
+    // An earlier run's reply to department 1 waits in the device, and ser2net hands it on at
+    // once when the tool connects: it answers nothing, each request gets its own reply.
+    QTest::newRow("a reply left in the device")
+        << QStringList{QStringLiteral("--demo"), QStringLiteral("--stale"), QStringLiteral("17:1")};
+}
+
 void Ser2NetTest::departmentReadIsByteExact()
 {
+    QFETCH(QStringList, simOptions);
     SimulatorProgram sim;
-    const QString device = startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo")});
+    const QString device = startSim(sim, QStringLiteral("a"), simOptions);
     QVERIFY(!device.isEmpty());
     Ser2NetProgram server;
     const QList<quint16> ports = server.start(m_dir->path(), {device});
@@ -574,34 +585,6 @@ void Ser2NetTest::rawPortToATelnetServerFailsAtOnce()
     QVERIFY2(result.err.contains(QStringLiteral("telnet")), qPrintable(result.err));
     QVERIFY2(result.err.contains(rfc2217Port(ports.first())), qPrintable(result.err));
     QVERIFY(traceFrames(trace).isEmpty());
-}
-
-void Ser2NetTest::replyWaitingBeforeTheConnectIsDropped()
-{
-    // An earlier run's reply to department 1 waits in the device; ser2net hands it on at
-    // once when the tool connects.
-    SimulatorProgram sim;
-    const QString device = startSim(sim, QStringLiteral("a"),
-                                    {QStringLiteral("--demo"), QStringLiteral("--stale"),
-                                     QStringLiteral("17:1")});
-    QVERIFY(!device.isEmpty());
-    Ser2NetProgram server;
-    const QList<quint16> ports = server.start(m_dir->path(), {device});
-    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
-    const CliResult network =
-        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--trace"),
-                path(QStringLiteral("net.trace")), QStringLiteral("read-departments"),
-                path(QStringLiteral("net.csv"))});
-    QCOMPARE(network.exitCode, 0);
-    server.stop();
-    const CliResult direct =
-        runCli({QStringLiteral("--port"), device, QStringLiteral("--trace"),
-                path(QStringLiteral("pty.trace")), QStringLiteral("read-departments"),
-                path(QStringLiteral("pty.csv"))});
-    QCOMPARE(direct.exitCode, 0);
-    // Each request answered by its own reply, nothing dropped.
-    QCOMPARE(traceFrames(path(QStringLiteral("net.trace"))),
-             traceFrames(path(QStringLiteral("pty.trace"))));
 }
 
 QTEST_GUILESS_MAIN(Ser2NetTest)
