@@ -34,6 +34,7 @@ struct Options
 {
     quint8 address = RegisterSimulator::DefaultAddress;
     int baud = 0;
+    int adapterLatencyMs = 0;
     bool demo = false;
     bool ownAddressOnly = false;
     bool verbose = false;
@@ -117,6 +118,11 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                   QStringLiteral("Pace both directions as a real line at <rate> "
                                                  "baud, 8N2 (default: unpaced)."),
                                   QStringLiteral("rate"));
+    const QCommandLineOption adapterLatency(
+        QStringLiteral("adapter-latency"),
+        QStringLiteral("Hold each reply's bytes as a USB serial adapter's latency timer does: "
+                       "none before <ms> after its first byte, then in bunches every <ms>."),
+        QStringLiteral("ms"));
     const QCommandLineOption silent(QStringLiteral("silent-after"),
                                     QStringLiteral("Answer <n> requests, then stay silent."),
                                     QStringLiteral("n"));
@@ -181,7 +187,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                                     "standard error."));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
-    parser.addOptions({link, demo, address, ownAddress, state, baud, silent, corrupt, stray, twice, twiceApart,
+    parser.addOptions({link, demo, address, ownAddress, state, baud, adapterLatency, silent, corrupt, stray, twice, twiceApart,
                        twiceApartMs, unasked, unaskedData, forget, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
@@ -215,6 +221,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     }
     if (parser.isSet(baud) && !parseInt(parser.value(baud), 1, 4000000, &o.baud))
         return bad(baud);
+    if (parser.isSet(adapterLatency) &&
+        !parseInt(parser.value(adapterLatency), 0, 1000, &o.adapterLatencyMs))
+        return bad(adapterLatency);
     if (parser.isSet(silent) && !parseInt(parser.value(silent), 0, INT_MAX, &o.faults.silentAfter))
         return bad(silent);
     if (parser.isSet(corrupt) && !parseReplyNumber(parser.value(corrupt), &o.faults.corruptReply))
@@ -375,6 +384,7 @@ int main(int argc, char* argv[])
 
     PtyRegister line(&simulator);
     line.setBaudRate(options->baud);
+    line.setAdapterLatency(options->adapterLatencyMs);
     if (logger)
         line.setLineLogger(logger);
     if (!line.open()) {

@@ -14,6 +14,7 @@
 #include <sys/prctl.h>
 #include <termios.h>
 #include <thread>
+#include <vector>
 #include <time.h>
 #include <unistd.h>
 
@@ -55,7 +56,10 @@ public:
         qint64 gapNs; // 0 or more: also not before this long after the job before has ended
     };
 
-    Writer(int fd, int baud) : m_fd(fd), m_baud(baud), m_thread([this] { run(); }) {}
+    Writer(int fd, int baud, qint64 latencyNs)
+        : m_fd(fd), m_baud(baud), m_latencyNs(latencyNs), m_thread([this] { run(); })
+    {
+    }
 
     ~Writer()
     {
@@ -74,7 +78,8 @@ public:
             // Unpaced and due now with nothing ahead of it: written at once, which saves the
             // writer thread's wake-up on every exchange. Whatever the terminal does not take
             // goes to the writer.
-            if (m_baud <= 0 && !job.split && job.gapNs < 0 && !m_sending && m_jobs.empty() &&
+            if (m_baud <= 0 && m_latencyNs <= 0 && !job.split && job.gapNs < 0 && !m_sending &&
+                m_jobs.empty() &&
                 job.notBeforeNs <= monotonicNs()) {
                 const ssize_t n = ::write(m_fd, job.bytes.constData(), size_t(job.bytes.size()));
                 if (n == job.bytes.size()) {
@@ -188,26 +193,40 @@ private:
 
     bool send(const Job& job, std::optional<LineClock>& clock)
     {
-        const char* bytes = job.bytes.constData();
-        if (clock) {
-            const qsizetype last = job.bytes.size() - 1;
-            for (qsizetype i = 0; i <= last; ++i) {
-                if (!sleepUntil(clock->next(job.notBeforeNs), i == last) || !writeAll(bytes + i, 1))
-                    return false;
-            }
+        const qsizetype size = job.bytes.size();
+        if (size == 0)
             return true;
+        // When each byte reaches the tool: as it crosses the line (or, unpaced, when due), or
+        // when the adapter's latency timer hands it on.
+        std::vector<qint64> due(size_t(size), job.notBeforeNs);
+        for (qsizetype i = 0; i < size; ++i) {
+            if (clock)
+                due[i] = clock->next(job.notBeforeNs);
+            else if (job.split)
+                due[i] = job.notBeforeNs + i * SplitGapNs;
         }
-        if (!job.split)
-            return sleepUntil(job.notBeforeNs) && writeAll(bytes, job.bytes.size());
-        for (qsizetype i = 0; i < job.bytes.size(); ++i) {
-            if (!sleepUntil(job.notBeforeNs + i * SplitGapNs) || !writeAll(bytes + i, 1))
+        if (m_latencyNs > 0) {
+            const qint64 first = due[0];
+            for (qint64& t : due)
+                t = first + m_latencyNs * qMax<qint64>(1, (t - first + m_latencyNs - 1) / m_latencyNs);
+        }
+        const char* bytes = job.bytes.constData();
+        for (qsizetype i = 0; i < size;) {
+            qsizetype end = i + 1;
+            while (end < size && due[end] == due[i])
+                ++end;
+            // The last byte is the one the tool waits for: that wake-up is spun to the
+            // nanosecond on a paced line.
+            if (!sleepUntil(due[i], clock && end == size) || !writeAll(bytes + i, end - i))
                 return false;
+            i = end;
         }
         return true;
     }
 
     const int m_fd;
     const int m_baud;
+    const qint64 m_latencyNs;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
@@ -272,7 +291,7 @@ bool PtyRegister::open()
         m_rxClock.emplace(m_baud);
     else
         m_rxClock.reset();
-    m_writer = std::make_unique<Writer>(m_master, m_baud);
+    m_writer = std::make_unique<Writer>(m_master, m_baud, m_adapterLatencyMs * NsPerMs);
     m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &PtyRegister::onReadable);
     return true;

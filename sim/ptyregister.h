@@ -31,6 +31,10 @@ public:
     // 0 (the default): replies go out as fast as the pseudo-terminal takes them. Before open().
     void setBaudRate(int baud) { m_baud = baud; }
     int baudRate() const { return m_baud; }
+    // As a USB serial adapter's latency timer: the tool sees no byte of a reply before `ms`
+    // after its first byte crossed, and the rest in bunches every `ms` after that. 0 (the
+    // default): each byte as it crosses. Before open().
+    void setAdapterLatency(int ms) { m_adapterLatencyMs = ms; }
 
     // Creates the pseudo-terminal, its slave side in raw mode; false and errorString() on
     // failure.
@@ -65,6 +69,7 @@ private:
 
     RegisterSimulator* m_simulator;
     int m_baud = 0;
+    int m_adapterLatencyMs = 0;
     int m_master = -1;
     int m_slave = -1;
     QString m_slavePath;

@@ -259,10 +259,6 @@
         <translation>--pdf OUT or --png OUT is required</translation>
     </message>
     <message>
-        <source>turnover-report needs a QApplication</source>
-        <translation>turnover-report needs a QApplication</translation>
-    </message>
-    <message>
         <source>row %1: the turnover is no amount; counted as none</source>
         <translation>row %1: the turnover is no amount; counted as none</translation>
     </message>

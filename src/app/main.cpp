@@ -106,6 +106,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Writes every frame sent and received to FILE."),
                                    QStringLiteral("FILE"));
+    const QCommandLineOption traceMax(
+        QStringLiteral("trace-max"),
+        QStringLiteral("Keeps the trace FILE under MB megabytes (of 1 048 576 bytes): when full it "
+                       "becomes FILE.1, replacing the one before, and FILE starts again."),
+        QStringLiteral("MB"));
     const QCommandLineOption config(
         QStringLiteral("config"),
         QStringLiteral("Reads the register address from FILE instead of fkase.ini."),
@@ -149,7 +154,7 @@ int main(int argc, char* argv[])
         QStringLiteral("With --bench-read: reads articles 1 to N, and prints the read's time."),
         QStringLiteral("N"));
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, timeout,
+    parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, traceMax, timeout,
                        screenshot, tour, exitAfterPaint, benchRead, benchLast});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
@@ -207,6 +212,15 @@ int main(int argc, char* argv[])
     vantro::DesktopFit desktopFit(&window, &settings, shown);
 
     vantro::LinkTrace linkTrace(window.link());
+    if (parser.isSet(traceMax)) {
+        bool ok = false;
+        const int megabytes = parser.value(traceMax).toInt(&ok);
+        if (!ok || megabytes <= 0 || megabytes > 1024 * 1024) {
+            fail(QStringLiteral("--trace-max needs a positive number of megabytes"));
+            return 2;
+        }
+        linkTrace.setMaxBytes(qint64(megabytes) * 1024 * 1024);
+    }
     if (parser.isSet(trace) && !linkTrace.openFile(parser.value(trace))) {
         fail(QStringLiteral("cannot write the trace file %1: %2")
                  .arg(parser.value(trace), linkTrace.errorString()));

@@ -30,7 +30,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -346,7 +345,7 @@ void TForm1::startUp()
     if (address) {
         m_link->setDeviceAddress(*address);
     } else {
-        if (!QFileInfo::exists(m_configPath))
+        if (configurationMissing(m_configPath))
             reportMissingConfiguration(m_configPath);
         Dialog->setExitMode(true);
         Dialog->ShowDialog(Titles::ErrorCaps, address.error());

@@ -20,11 +20,10 @@
 #include "net/portline.h"
 #include "net/tcpserialline.h"
 #include "operators/operatorexchanges.h"
-#include "report/articlereport.h"
+#include "painting.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <unistd.h>
@@ -239,6 +238,7 @@ bool CliRun::openLink(const QString& deviceAddress)
     m_link->setDeviceAddress(deviceAddress);
     if (!m_run.trace.isEmpty()) {
         m_trace = std::make_unique<LinkTrace>(m_link.get());
+        m_trace->setMaxBytes(m_run.traceMaxBytes);
         if (!m_trace->openFile(m_run.trace)) {
             m_notifier->report(m_run.trace + QStringLiteral(": ") + m_trace->errorString());
             end(ExitDataError);
@@ -350,8 +350,8 @@ void CliRun::completed()
 
 int CliRun::printArticles()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        m_notifier->report(QStringLiteral("print-articles needs a QGuiApplication"));
+    if (!painting().articlePdf) {
+        m_notifier->report(QStringLiteral("print-articles needs vantro-cli-paint"));
         return ExitDataError;
     }
     const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());
@@ -359,8 +359,7 @@ int CliRun::printArticles()
         m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
         return ExitDataError;
     }
-    const QString pdfError =
-        writeReportPdf(reportRows(static_cast<const ArticleTable&>(*m_table)), m_run.pdf);
+    const QString pdfError = painting().articlePdf(*m_table, m_run.pdf);
     if (!pdfError.isEmpty()) {
         m_notifier->report(m_run.pdf + QStringLiteral(": ") + pdfError);
         return ExitDataError;

@@ -33,6 +33,10 @@ QList<QCommandLineOption> globalOptions()
         {QStringLiteral("trace"),
          QStringLiteral("Append every frame sent and received, as hex, to FILE."),
          QStringLiteral("FILE")},
+        {QStringLiteral("trace-max"),
+         QStringLiteral("Keep the trace FILE under MB megabytes (of 1 048 576 bytes): when full "
+                        "it becomes FILE.1, replacing the one before, and FILE starts again."),
+         QStringLiteral("MB")},
         {QStringLiteral("address"),
          QCoreApplication::translate("Cli", "Register address, 0 to 255; fkase.ini is then not "
                                             "read."),
@@ -312,6 +316,14 @@ QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
                                   "'%1'")
                 .arg(text);
         run.timeoutMs = *value;
+    }
+    if (parser.isSet(QStringLiteral("trace-max"))) {
+        const QString text = parser.value(QStringLiteral("trace-max"));
+        const auto value = listValue(text, 1, 1024 * 1024);
+        if (!value)
+            return QStringLiteral("--trace-max must be a positive number of megabytes, not '%1'")
+                .arg(text);
+        run.traceMaxBytes = qint64(*value) * 1024 * 1024;
     }
     return {};
 }

@@ -71,6 +71,7 @@ struct CliInvocation
     QString address; // --address: used instead of the configuration file's; empty when not given
     int timeoutMs = 5000;
     QString trace;
+    qint64 traceMaxBytes = 0; // --trace-max MB; 0: no limit
     QString language; // --language: sr, sr@latin or en; empty follows the locale
     CliCommand command;
     TableCommand::File fileUse = TableCommand::NoFile;

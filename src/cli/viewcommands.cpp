@@ -10,13 +10,15 @@
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "link/diskfiles.h"
 #include "tables/tablelist.h"
-#include "turnover/turnovercharts.h"
+#include "painting.h"
+#include "turnover/turnover.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -84,21 +86,40 @@ int decodeTraceCommand(const QStringList& arguments)
         return *done;
     const QString path = parser.positionalArguments().first();
     CliNotifier notifier(stderr, false);
-    const Result<QByteArray> contents = readWholeFile(path);
-    if (!contents) {
-        notifier.report(path + QStringLiteral(": ") + contents.error());
+    // Standard input, or a regular file of any length: decoded as it is read.
+    const bool standardInput = path == QStringLiteral("-");
+    const Result<int> opened =
+        standardInput ? Result<int>::ok(STDIN_FILENO) : openInputFile(path);
+    if (!opened) {
+        notifier.report(path + QStringLiteral(": ") + opened.error());
         return ExitDataError;
     }
-    const DecodedTrace trace = decodeTrace(
-        *contents, systemDecimalSeparator(),
-        parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register : TraceSide::Tool);
-    QString out;
-    for (const QString& line : trace.lines)
-        out += line + u'\n';
-    print(stdout, out);
-    for (const int line : trace.badLines)
-        notifier.report(tr("%1, line %2: not a trace line").arg(path).arg(line));
-    return trace.badLines.isEmpty() ? ExitDone : ExitDataError;
+    TraceDecoder decoder(systemDecimalSeparator(), parser.isSet(QStringLiteral("register-side"))
+                                                       ? TraceSide::Register
+                                                       : TraceSide::Tool);
+    bool bad = false;
+    const Status read = decodeTraceStream(
+        *opened, decoder,
+        [](const QByteArray& lines) { std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout); },
+        [&](qint64 line) {
+            bad = true;
+            std::fflush(stdout);
+            notifier.report(tr("%1, line %2: not a trace line").arg(path).arg(line));
+        });
+    if (!standardInput)
+        ::close(*opened);
+    // A full disk under the output is a failure, not a decoded trace.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        notifier.report(QStringLiteral("-: ") +
+                        fileErrorText(errno != 0 ? errno : EIO, FileAccess::Write));
+        return ExitDataError;
+    }
+    if (!read) {
+        notifier.report(path + QStringLiteral(": ") + read.error());
+        return ExitDataError;
+    }
+    return bad ? ExitDataError : ExitDone;
 }
 
 int turnoverReportCommand(const QStringList& arguments)
@@ -122,8 +143,8 @@ int turnoverReportCommand(const QStringList& arguments)
     if (pdf.isEmpty() && png.isEmpty())
         return usage(kTurnoverReport, tr("--pdf OUT or --png OUT is required"));
     CliNotifier notifier(stderr, false);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        notifier.report(tr("turnover-report needs a QApplication"));
+    if (!painting().turnoverPdf) {
+        notifier.report(QStringLiteral("turnover-report needs vantro-cli-paint"));
         return ExitDataError;
     }
     const QChar separator = FieldSeparator().at(0);
@@ -172,7 +193,8 @@ int turnoverReportCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + error);
         return false;
     };
-    const bool written = write(pdf, writeTurnoverPdf) && write(png, writeTurnoverPng);
+    const bool written =
+        write(pdf, painting().turnoverPdf) && write(png, painting().turnoverPng);
     return written ? ExitDone : ExitDataError;
 }
 

@@ -18,10 +18,15 @@ constexpr qint64 kConfigLimit = 1024 * 1024;
 
 } // namespace
 
-Result<QString> readDeviceAddress(const QString& path)
+bool configurationMissing(const QString& path)
 {
     struct stat info;
-    if (::stat(pathBytes(path).constData(), &info) != 0 && errno == ENOENT)
+    return ::stat(pathBytes(path).constData(), &info) != 0 && errno == ENOENT;
+}
+
+Result<QString> readDeviceAddress(const QString& path)
+{
+    if (configurationMissing(path))
         return Result<QString>::fail(kMissingText);
     int error = 0;
     const Result<QByteArray> bytes = readInputFile(path, kConfigLimit, &error);

@@ -14,4 +14,9 @@ inline const QString kConfigFileName = QStringLiteral("fkase.ini");
 // cannot be read. The command line puts the path in front.
 Result<QString> readDeviceAddress(const QString& path = kConfigFileName);
 
+// The path names nothing: the one case the missing-file text is for. A path that cannot be
+// looked at (a folder that may not be searched, a file where a folder should be, a loop of
+// links) is not missing; its reason is the system's.
+bool configurationMissing(const QString& path = kConfigFileName);
+
 } // namespace vantro

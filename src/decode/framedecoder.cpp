@@ -9,6 +9,8 @@
 #include "operators/operatorexchanges.h"
 #include "operators/operatorrecord.h"
 
+#include <QHash>
+
 namespace vantro {
 
 namespace {
@@ -118,19 +120,35 @@ QString commandName(quint8 code)
 
 QString DecodedFrame::line() const
 {
-    QStringList parts;
-    if (!time.isEmpty())
-        parts << time;
-    parts << (direction == Direction::Sent       ? QStringLiteral("tx")
-              : direction == Direction::Received ? QStringLiteral("rx")
-                                                 : QStringLiteral("drop"));
-    if (!commandName.isEmpty())
-        parts << commandName;
-    if (record >= 0)
-        parts << QStringLiteral("#%1").arg(record);
+    // One string grown in place: a trace of hundreds of megabytes makes millions of lines.
+    QString text;
+    qsizetype size = time.size() + commandName.size() + 16;
     for (const auto& [name, value] : fields)
-        parts << (value.isNull() ? name : name + u'=' + value);
-    QString text = parts.join(u' ');
+        size += name.size() + value.size() + 2;
+    text.reserve(size);
+    const auto word = [&text](QStringView part) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += part;
+    };
+    if (!time.isEmpty())
+        text += time;
+    word(direction == Direction::Sent       ? u"tx"
+         : direction == Direction::Received ? u"rx"
+                                            : u"drop");
+    if (!commandName.isEmpty())
+        word(commandName);
+    if (record >= 0) {
+        text += QLatin1String(" #");
+        text += QString::number(record);
+    }
+    for (const auto& [name, value] : fields) {
+        word(name);
+        if (!value.isNull()) {
+            text += u'=';
+            text += value;
+        }
+    }
     if (direction == Direction::Dropped)
         text += QStringLiteral(": %1 [%2]").arg(dropReason, hex(bytes));
     return text;
@@ -184,7 +202,12 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
     const QByteArray data = bytes.mid(Frame::HeaderSize, announced);
     const auto* d = reinterpret_cast<const quint8*>(data.constData());
     const auto add = [&frame](const char* name, const QString& value) {
-        frame.fields.append({QString::fromLatin1(name), value});
+        // The names are a few literals: each made into a QString once, then shared.
+        thread_local QHash<const char*, QString> names;
+        auto known = names.constFind(name);
+        if (known == names.constEnd())
+            known = names.insert(name, QString::fromLatin1(name));
+        frame.fields.append({*known, value});
     };
     if (!isKnownCommand(code))
         return;

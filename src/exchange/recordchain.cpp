@@ -19,7 +19,7 @@ constexpr qint64 kPaceAfterMs = 2000;
 RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid* table,
                          QObject* parent)
     : QObject(parent), m_link(link), m_notifier(link->notifier()), m_layout(layout),
-      m_table(table)
+      m_table(table), m_paceAfterMs(kPaceAfterMs)
 {
     connect(m_link, &RegisterLink::noAnswer, this, [this] {
         if (rowChainRunning() && m_kind != Kind::Single &&
@@ -439,7 +439,7 @@ double RecordChain::secondsLeft() const
     double left = m_lineBefore.back() - m_lineBefore.at(m_pos);
     const double kept = m_lineBefore.at(m_pos) - m_lineBefore.at(m_startedPos);
     const qint64 elapsed = m_clock.isValid() ? m_clock.elapsed() : 0;
-    if (elapsed >= kPaceAfterMs && kept > 0.0)
+    if (elapsed >= m_paceAfterMs && kept > 0.0)
         left *= std::max(1.0, double(elapsed) / 1000.0 / kept);
     return left;
 }

@@ -164,6 +164,8 @@ public:
     // The line time of what the running read or upload has left, at 9600 baud 8N2, scaled to
     // the pace the line has kept once it has kept one for a while.
     double secondsLeft() const;
+    // How long a chain runs before the estimate follows its pace (2 s; tests shorten it).
+    void setPaceAfterMs(qint64 ms) { m_paceAfterMs = ms; }
 
 signals:
     // Rows completed by the running read or upload, of `total`.
@@ -221,6 +223,7 @@ private:
     QList<double> m_lineBefore;
     QElapsedTimer m_clock; // since the chain, or its resume, began
     int m_startedPos = 0;  // m_pos then
+    qint64 m_paceAfterMs;
 };
 
 } // namespace vantro

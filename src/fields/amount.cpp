@@ -68,8 +68,12 @@ std::optional<Decimal> readDecimal(const QString& text, const QString& sep)
         }
         const qsizetype start = i;
         int exp = 0;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128 && exp < 100000)
-            exp = exp * 10 + (t[i++].unicode() - u'0');
+        // Past 100000 the amount is out of 32 bits or zero whatever follows: the digits are read
+        // on, so a huge exponent is the value it names, not a text that does not convert.
+        for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i) {
+            if (exp < 100000)
+                exp = exp * 10 + (t[i].unicode() - u'0');
+        }
         if (i == start)
             return std::nullopt;
         d.pointAt += negExp ? -exp : exp;
@@ -85,6 +89,8 @@ std::optional<quint32> scaled(const Decimal& d, int decimals)
     const qsizetype intDigits = d.pointAt + decimals;
     quint64 value = 0;
     for (qsizetype k = 0; k < intDigits; ++k) {
+        if (value == 0 && k >= d.digits.size())
+            break; // zeros on zero, however far the exponent goes
         const int digit = (k >= 0 && k < d.digits.size()) ? d.digits[k].unicode() - u'0' : 0;
         value = value * 10 + digit;
         if (value > 0xFFFFFFFFull)

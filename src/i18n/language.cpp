@@ -76,11 +76,13 @@ Translations::~Translations()
 
 QStringList Translations::programDirectories()
 {
-    // Installed: bin/../share/...; in the build tree every program and test is two levels
-    // below the build directory's translations/.
+    // Installed: bin/../share/..., or libexec/vantro-setup/../../share/... for vantro-cli-paint;
+    // in the build tree every program and test is two levels below the build directory's
+    // translations/.
     const QString here = QCoreApplication::applicationDirPath();
     return {here + QStringLiteral("/../share/vantro-setup/translations"),
-            here + QStringLiteral("/../../translations")};
+            here + QStringLiteral("/../../translations"),
+            here + QStringLiteral("/../../share/vantro-setup/translations")};
 }
 
 QStringList Translations::install(Language language)

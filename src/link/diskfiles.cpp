@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vantro {
 
@@ -28,6 +29,7 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int fd() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
     // The error number of close() (which may be where a full disk shows), or 0.
     int close()
     {
@@ -191,16 +193,16 @@ QString fileErrorText(int error, FileAccess access)
     return QStringLiteral("I/O error %1: %2").arg(error).arg(qt_error_string(error));
 }
 
-Result<QByteArray> readInputFile(const QString& path, qint64 limit, int* error)
+Result<int> openInputFile(const QString& path, int* error)
 {
     const auto failed = [error](int number) {
         if (error)
             *error = number;
-        return Result<QByteArray>::fail(fileErrorText(number, FileAccess::Read));
+        return Result<int>::fail(fileErrorText(number, FileAccess::Read));
     };
     if (error)
         *error = 0;
-    const Descriptor file(::open(pathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Descriptor file(::open(pathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd() < 0)
         return failed(errno);
     struct stat info;
@@ -209,7 +211,27 @@ Result<QByteArray> readInputFile(const QString& path, qint64 limit, int* error)
     if (S_ISDIR(info.st_mode))
         return failed(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return Result<QByteArray>::fail(kNotRegularText);
+        return Result<int>::fail(kNotRegularText);
+    const int flags = ::fcntl(file.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return failed(errno);
+    return Result<int>::ok(file.release());
+}
+
+Result<QByteArray> readInputFile(const QString& path, qint64 limit, int* error)
+{
+    const auto failed = [error](int number) {
+        if (error)
+            *error = number;
+        return Result<QByteArray>::fail(fileErrorText(number, FileAccess::Read));
+    };
+    const Result<int> opened = openInputFile(path, error);
+    if (!opened)
+        return Result<QByteArray>::fail(opened.failure());
+    const Descriptor file(*opened);
+    struct stat info;
+    if (::fstat(file.fd(), &info) != 0)
+        return failed(errno);
 
     QByteArray bytes;
     // The claimed size is only a hint for the first allocation; the count read decides.

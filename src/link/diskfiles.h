@@ -28,6 +28,10 @@ inline const QString kNotRegularText = QStringLiteral("I/O error: not a regular 
 // file claims. `error`, where given, gets the error number of a failed system call, else 0.
 Result<QByteArray> readInputFile(const QString& path, qint64 limit, int* error = nullptr);
 
+// The same opening and checks, for a file read piece by piece: the open descriptor, blocking
+// again, which the caller closes.
+Result<int> openInputFile(const QString& path, int* error = nullptr);
+
 // Writes beside the target and renames over it only when every byte is written and synced, so
 // a failure leaves the old file whole and no temporary file behind. A target that exists must
 // be a regular file with a single link: a device, pipe, socket or directory is refused and left

@@ -158,6 +158,7 @@ bool QtSerialLine::open(const QString& name)
     // What waited in the driver before the open (a killed run's replies) is nobody's answer.
     m_port.clear(QSerialPort::Input);
     m_port.clearError();
+    m_lowLatency.apply(int(m_port.handle()));
     m_name = name;
     m_device = key;
     openDevices().insert(key);
@@ -166,8 +167,10 @@ bool QtSerialLine::open(const QString& name)
 
 void QtSerialLine::close()
 {
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
+        m_lowLatency.restore();
         m_port.close();
+    }
     openDevices().remove(std::exchange(m_device, {}));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lowlatency.h"
 #include "serialline.h"
 
 #include <QSerialPort>
@@ -23,7 +24,8 @@ struct PortBlock
 };
 
 // SerialLine over QSerialPort: 8 data bits, no parity, no flow control, DTR and RTS off where
-// the device allows it; baud rate and stop bits as constructed.
+// the device allows it; baud rate and stop bits as constructed; the driver's low latency where
+// it has one (LowLatency).
 class QtSerialLine : public SerialLine
 {
     Q_OBJECT
@@ -48,10 +50,14 @@ public:
     // any other path).
     static PortBlock examinePort(const QString& systemLocation);
 
+    // How open() asks the device for low latency; the system's unless a test replaces it.
+    void setLowLatency(LowLatency lowLatency) { m_lowLatency = std::move(lowLatency); }
+
 private:
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    LowLatency m_lowLatency;
     QSerialPort::StopBits m_stopBits;
     qint32 m_baudRate;
     QString m_error;

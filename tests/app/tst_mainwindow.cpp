@@ -42,6 +42,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -102,6 +105,37 @@ struct LineWindow
     FakeSerialLine line;
     FakeSerialLine scanner;
     std::unique_ptr<TForm1> form;
+};
+
+// Standard error goes to a file while it lives.
+class StandardErrorTo
+{
+public:
+    explicit StandardErrorTo(const QString& path)
+        : m_saved(::dup(STDERR_FILENO)),
+          m_file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600))
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0 && m_file >= 0)
+            ::dup2(m_file, STDERR_FILENO);
+    }
+    ~StandardErrorTo()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+        if (m_file >= 0)
+            ::close(m_file);
+    }
+    StandardErrorTo(const StandardErrorTo&) = delete;
+    StandardErrorTo& operator=(const StandardErrorTo&) = delete;
+    bool ok() const { return m_saved >= 0 && m_file >= 0; }
+
+private:
+    int m_saved;
+    int m_file;
 };
 
 // Which widgets were disabled by name, not by an ancestor.
@@ -184,6 +218,8 @@ private slots:
     void exitClosesBothPorts();
     void missingConfigShowsExitMode();
     void unreadableConfigShowsExitModeWithReason();
+    void onlyAConfigThatIsNotThereIsCalledMissing_data();
+    void onlyAConfigThatIsNotThereIsCalledMissing();
     void configThatIsNamedPipeShowsExitModeAtOnce();
     void exitModeOkEndsProgram();
     void closingExitModeBoxEndsProgram();
@@ -613,6 +649,49 @@ void MainWindowTest::unreadableConfigShowsExitModeWithReason()
     QCOMPARE(form.Dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
     // The system's own words for the error.
     QCOMPARE(form.Dialog->tekst->text(), qt_error_string(EISDIR));
+}
+
+// The hint on standard error that tells where to put the file is for a file that is not there;
+// a path the system cannot follow gets its own reason, and no such hint.
+void MainWindowTest::onlyAConfigThatIsNotThereIsCalledMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("not there")
+        << "none" << QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.")
+        << true;
+    QTest::newRow("a path through a regular file")
+        << "under a file" << qt_error_string(ENOTDIR) << false;
+    QTest::newRow("a symbolic link to itself") << "loop" << qt_error_string(ELOOP) << false;
+}
+
+void MainWindowTest::onlyAConfigThatIsNotThereIsCalledMissing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QFETCH(bool, hint);
+    QTemporaryDir dir;
+    MainWindowOptions options;
+    options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
+    if (kind == QLatin1String("under a file")) {
+        QVERIFY(writeBytes(options.configPath, "1\r\n"));
+        options.configPath += QStringLiteral("/fkase.ini");
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(options.configPath, options.configPath));
+    }
+    const QString errors = dir.filePath(QStringLiteral("stderr"));
+    std::unique_ptr<LineWindow> w;
+    {
+        const StandardErrorTo capture(errors);
+        QVERIFY(capture.ok());
+        w = std::make_unique<LineWindow>(options);
+    }
+    QVERIFY(w->form->Dialog->isVisible());
+    QVERIFY(w->form->Dialog->exitMode());
+    QCOMPARE(w->form->Dialog->tekst->text(), reason);
+    const QByteArray written = readBytes(errors);
+    QVERIFY2(written.contains("vantro-setup: no configuration file") == hint, written.constData());
 }
 
 void MainWindowTest::configThatIsNamedPipeShowsExitModeAtOnce()

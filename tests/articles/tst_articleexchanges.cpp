@@ -68,8 +68,10 @@ private slots:
     void singleWriteDataErrorSendsNothing_data();
     void singleWriteDataErrorSendsNothing();
     void singleWriteConversionErrorShowsErrorBox();
-    void singleWriteTakesLastItemOfEachList_data();
-    void singleWriteTakesLastItemOfEachList();
+    void singleWriteTakesFirstAndLastItemOfEachList_data();
+    void singleWriteTakesFirstAndLastItemOfEachList();
+    void singleWriteNeverSendsARescannedBarcodeOfNonDigits_data();
+    void singleWriteNeverSendsARescannedBarcodeOfNonDigits();
     void badAddressKeepsWhatRanBefore();
 
     void readChainFillsGridAndCompletes();
@@ -227,39 +229,58 @@ void ArticleExchangesTest::singleWriteConversionErrorShowsErrorBox()
     QVERIFY(rig.notifier.dialogs.isEmpty());
 }
 
-void ArticleExchangesTest::singleWriteTakesLastItemOfEachList_data()
+// Each list of the editor row, at both ends and one past them: the first and last item go on
+// the wire as they are (the number as itself, from its index), one past is a data error.
+void ArticleExchangesTest::singleWriteTakesFirstAndLastItemOfEachList_data()
 {
     QTest::addColumn<int>("field"); // the frame offset the index goes to
     QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("wire"); // the field's value in the frame, -1 for a refusal
+    const int number = Frame::HeaderSize + ArticleRecord::Number;
     const int group = Frame::HeaderSize + ArticleRecord::Group;
     const int tax = Frame::HeaderSize + ArticleRecord::Tax;
     const int department = Frame::HeaderSize + ArticleRecord::Department;
-    QTest::newRow("group 10") << group << 9 << true;
-    QTest::newRow("group index 10") << group << 10 << false;
-    QTest::newRow("ninth tax letter") << tax << 8 << true;
-    QTest::newRow("tax index 9") << tax << 9 << false;
-    QTest::newRow("department 10") << department << 10 << true;
-    QTest::newRow("department index 11") << department << 11 << false;
+    QTest::newRow("article 1") << number << 0 << 1;
+    QTest::newRow("article 2100") << number << 2099 << 2100;
+    QTest::newRow("article index -1") << number << -1 << -1;
+    QTest::newRow("article index 2100") << number << 2100 << -1;
+    QTest::newRow("group 1") << group << 0 << 0;
+    QTest::newRow("group 10") << group << 9 << 9;
+    QTest::newRow("group index -1") << group << -1 << -1;
+    QTest::newRow("group index 10") << group << 10 << -1;
+    QTest::newRow("first tax letter") << tax << 0 << 0;
+    QTest::newRow("ninth tax letter") << tax << 8 << 8;
+    QTest::newRow("tax index -1") << tax << -1 << -1;
+    QTest::newRow("tax index 9") << tax << 9 << -1;
+    QTest::newRow("department 0") << department << 0 << 0;
+    QTest::newRow("department 10") << department << 10 << 10;
+    QTest::newRow("department index -1") << department << -1 << -1;
+    QTest::newRow("department index 11") << department << 11 << -1;
 }
 
-void ArticleExchangesTest::singleWriteTakesLastItemOfEachList()
+void ArticleExchangesTest::singleWriteTakesFirstAndLastItemOfEachList()
 {
     QFETCH(int, field);
     QFETCH(int, index);
-    QFETCH(bool, accepted);
+    QFETCH(int, wire);
     ArticleRig rig(QStringLiteral(","));
     rig.editor = mleko();
-    int& choice = field == Frame::HeaderSize + ArticleRecord::Group ? rig.editor.groupIndex
-                  : field == Frame::HeaderSize + ArticleRecord::Tax ? rig.editor.taxIndex
-                                                                    : rig.editor.departmentIndex;
+    const int number = Frame::HeaderSize + ArticleRecord::Number;
+    int& choice = field == number                                     ? rig.editor.numberIndex
+                  : field == Frame::HeaderSize + ArticleRecord::Group ? rig.editor.groupIndex
+                  : field == Frame::HeaderSize + ArticleRecord::Tax   ? rig.editor.taxIndex
+                                                                      : rig.editor.departmentIndex;
     choice = index;
     QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
 
     rig.exchanges.BtnWriteArtikliClick();
-    if (accepted) {
+    if (wire >= 0) {
         QCOMPARE(rig.written().size(), 1);
-        QCOMPARE(int(quint8(rig.lastWritten().at(field))), index);
+        const QByteArray frame = rig.lastWritten();
+        const int sent = field == number
+                             ? (quint8(frame.at(field)) << 8) | quint8(frame.at(field + 1))
+                             : quint8(frame.at(field));
+        QCOMPARE(sent, wire);
         QVERIFY(rig.notifier.dialogs.isEmpty());
         QVERIFY(stopped.isEmpty());
         return;
@@ -269,6 +290,36 @@ void ArticleExchangesTest::singleWriteTakesLastItemOfEachList()
              (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
     QVERIFY(rig.link.navigationEnabled());
     QCOMPARE(stopped.size(), 1);
+}
+
+// A barcode scanned while the record is on its way is checked again before it goes: one that is
+// no digits ends the write at the data error, and nothing of it reaches the line.
+void ArticleExchangesTest::singleWriteNeverSendsARescannedBarcodeOfNonDigits_data()
+{
+    QTest::addColumn<QString>("barcode");
+    QTest::newRow("letters") << "86ABC";
+    QTest::newRow("a blank inside") << "860 123";
+    QTest::newRow("a tab after") << "860123\t";
+}
+
+void ArticleExchangesTest::singleWriteNeverSendsARescannedBarcodeOfNonDigits()
+{
+    QFETCH(QString, barcode);
+    ArticleRig rig(QStringLiteral(","));
+    rig.editor = mleko();
+    QSignalSpy stopped(&rig.exchanges, &ArticleExchanges::stopped);
+    QSignalSpy finished(&rig.exchanges, &ArticleExchanges::finished);
+    rig.exchanges.BtnWriteArtikliClick();
+    QCOMPARE(rig.written().size(), 1);
+    rig.editor.barcode = barcode;
+    rig.reply(Cmd::WriteArticle);
+    QCOMPARE(rig.written().size(), 1);
+    QCOMPARE(rig.notifier.dialogs,
+             (QList<QPair<QString, QString>>{{Titles::Attention, Texts::DataError}}));
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(rig.link.navigationEnabled());
+    QVERIFY(!rig.link.awaitingReply());
 }
 
 void ArticleExchangesTest::badAddressKeepsWhatRanBefore()

@@ -139,6 +139,8 @@ void CliTest::usageErrorsExitTwo_data()
                                                    QStringLiteral("delete-barcodes")};
     QTest::newRow("timeout not a number") << QStringList{
         QStringLiteral("--timeout-ms"), QStringLiteral("soon"), QStringLiteral("delete-barcodes")};
+    QTest::newRow("trace size of none") << QStringList{
+        QStringLiteral("--trace-max"), QStringLiteral("0"), QStringLiteral("delete-barcodes")};
     QTest::newRow("file missing") << QStringList{QStringLiteral("read-articles")};
     QTest::newRow("extra argument")
         << QStringList{QStringLiteral("delete-barcodes"), QStringLiteral("now")};

@@ -5,6 +5,7 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "support/bytes.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 
@@ -19,6 +20,8 @@ using namespace vantro;
 namespace {
 
 constexpr int kProcessMs = 60000;
+// Where a run leaves the count of the rows it moved, for the fleet.
+constexpr char kFleetResult[] = "VANTRO_FLEET_RESULT";
 
 struct Run
 {
@@ -116,6 +119,14 @@ private slots:
     void readBackCatchesAWriteTheRegisterDidNotStore();
     void rangesReadAndUploadThoseRowsOnly();
     void changedDepartmentUploadAndReadBack();
+    void addressOptionTakesZeroTo255_data();
+    void addressOptionTakesZeroTo255();
+    void rowsOptionTakesARangeOfOneAndNoneBackwards_data();
+    void rowsOptionTakesARangeOfOneAndNoneBackwards();
+    void writeArticleTakesEachOptionAtItsEnds_data();
+    void writeArticleTakesEachOptionAtItsEnds();
+    void singleWriteCountsItsOneRow_data();
+    void singleWriteCountsItsOneRow();
 
 private:
     void locales();
@@ -301,6 +312,164 @@ void CliUploadTest::changedDepartmentUploadAndReadBack()
     QCOMPARE(run.sent.size(), 2); // the write of department 2, then its read-back
     QVERIFY(run.sent.at(0).startsWith("AA 55 01 47 24 00 02"));
     QVERIFY(run.sent.at(1).startsWith("AA 55 01 17 02 00 02"));
+}
+
+// An address given on the command line is the first byte after the frame's start; a text that is
+// not the plain decimal number is refused before anything is sent.
+void CliUploadTest::addressOptionTakesZeroTo255_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("byte"); // the frame's address byte, -1 for a refusal
+    QTest::newRow("0") << "0" << 0x00;
+    QTest::newRow("255") << "255" << 0xFF;
+    QTest::newRow("7") << "7" << 0x07;
+    QTest::newRow("256") << "256" << -1;
+    QTest::newRow("leading zero") << "07" << -1;
+    QTest::newRow("plus sign") << "+7" << -1;
+    QTest::newRow("minus one") << "-1" << -1;
+    QTest::newRow("blank after") << "7 " << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void CliUploadTest::addressOptionTakesZeroTo255()
+{
+    QFETCH(QString, address);
+    QFETCH(int, byte);
+    Shop shop(QStringLiteral("C"),
+              byte < 0 ? QStringList{} : QStringList{QStringLiteral("--address"), address});
+    QVERIFY(shop.ready());
+    const Run run =
+        shop.cli({QStringLiteral("--address"), address, QStringLiteral("delete-barcodes")});
+    if (byte < 0) {
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(
+            run.err.contains(
+                QStringLiteral("--address must be a number from 0 to 255, not '%1'").arg(address)),
+            qPrintable(run.err));
+        QVERIFY(run.sent.isEmpty());
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent.size(), 1);
+    const QByteArray frame = QByteArray::fromHex(run.sent.front());
+    QCOMPARE(frame.size(), 6);
+    QCOMPARE(frame.left(5).toHex(' ').toUpper(),
+             "AA 55 " + QByteArray(1, char(byte)).toHex().toUpper() + " 2F 00");
+}
+
+// A range of one row reads that row alone and writes its one line; a range that runs backwards,
+// or past either end of the table, is a usage error and sends nothing.
+void CliUploadTest::rowsOptionTakesARangeOfOneAndNoneBackwards_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("row"); // the one row read, 0 for a refusal
+    QTest::newRow("5-5") << "5-5" << 5;
+    QTest::newRow("1-1") << "1-1" << 1;
+    QTest::newRow("2100-2100") << "2100-2100" << 2100;
+    QTest::newRow("10-5") << "10-5" << 0;
+    QTest::newRow("0-5") << "0-5" << 0;
+    QTest::newRow("5-2101") << "5-2101" << 0;
+    QTest::newRow("a single number") << "5" << 0;
+    QTest::newRow("three numbers") << "5-6-7" << 0;
+    QTest::newRow("open end") << "5-" << 0;
+}
+
+void CliUploadTest::rowsOptionTakesARangeOfOneAndNoneBackwards()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, row);
+    Shop shop(QStringLiteral("C"));
+    QVERIFY(shop.ready());
+    const QString part = shop.path(QStringLiteral("part.csv"));
+    const Run run =
+        shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"), rows, part});
+    if (row == 0) {
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(
+            run.err.contains(
+                QStringLiteral("--rows must be A-B with 1 <= A <= B <= 2100, not '%1'").arg(rows)),
+            qPrintable(run.err));
+        QVERIFY(run.sent.isEmpty());
+        QCOMPARE(readBytes(part), QByteArray("<missing>"));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent.size(), 2); // the record and its barcode
+    QCOMPARE(recordOf(run.sent.at(0)), row);
+    QCOMPARE(recordOf(run.sent.at(1)), row);
+    const QList<QByteArray> lines = readBytes(part).split('\n');
+    QCOMPARE(lines.size(), 2); // one line and the end
+    QVERIFY(lines.at(0).startsWith(QByteArray::number(row) + ','));
+}
+
+// write-article's options at both ends of their ranges reach the record as they are; one past
+// each end is a usage error (CliTest::usageErrorsExitTwo).
+void CliUploadTest::writeArticleTakesEachOptionAtItsEnds_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("barcode"); // the data of the barcode request
+    QTest::newRow("lowest") << QStringList{"--number", "1", "--name", "A", "--price", "0",
+                                           "--quantity", "0", "--group", "1", "--tax", "А",
+                                           "--department", "0"}
+                            << hex("00 01 00*8 00 00 00*5 41 00*17 00 00 00*4")
+                            << hex("00 01 00*6");
+    QTest::newRow("highest") << QStringList{"--number", "2100", "--name", "ABCDEFGHIJKLMNOPQR",
+                                            "--barcode", "8600123456789", "--price",
+                                            "42949672.95", "--quantity", "4294967.295",
+                                            "--group", "10", "--tax", "К", "--department", "10"}
+                             << hex("08 34 FF FF FF FF FF FF FF FF 09 08 00*5 "
+                                    "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 "
+                                    "0A 00 00*4")
+                             << hex("08 34 86 00 12 34 56 78");
+}
+
+void CliUploadTest::writeArticleTakesEachOptionAtItsEnds()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, barcode);
+    Shop shop(QStringLiteral("C"));
+    QVERIFY(shop.ready());
+    const Run run = shop.cli(QStringList{QStringLiteral("write-article")} + options);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent.size(), 2);
+    const QByteArray written = QByteArray::fromHex(run.sent.at(0));
+    QCOMPARE(written.mid(3, 2), hex("46 29"));
+    QCOMPARE(written.mid(5, 41), record);
+    const QByteArray scanned = QByteArray::fromHex(run.sent.at(1));
+    QCOMPARE(scanned.mid(3, 2), hex("4E 08"));
+    QCOMPARE(scanned.mid(5, 8), barcode);
+}
+
+// The rows a run moved, as the fleet's table shows them: a single write is one row, though it
+// reports no progress of its own.
+void CliUploadTest::singleWriteCountsItsOneRow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::newRow("write-article")
+        << QStringList{"write-article", "--number", "5", "--name", "MLEKO", "--price", "89.99"}
+        << QByteArray("1\n");
+    QTest::newRow("write-department")
+        << QStringList{"write-department", "--number", "3", "--name", "PEKARA"}
+        << QByteArray("1\n");
+    QTest::newRow("a read of three rows")
+        << QStringList{"read-articles", "--rows", "5-7", "part.csv"} << QByteArray("3\n");
+}
+
+void CliUploadTest::singleWriteCountsItsOneRow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, rows);
+    Shop shop(QStringLiteral("C"));
+    QVERIFY(shop.ready());
+    const QString result = shop.path(QStringLiteral("result"));
+    qputenv(kFleetResult, result.toLocal8Bit());
+    const Run run = shop.cli(arguments);
+    qunsetenv(kFleetResult);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(readBytes(result), rows);
 }
 
 QTEST_GUILESS_MAIN(CliUploadTest)

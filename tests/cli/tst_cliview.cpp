@@ -6,6 +6,7 @@
 #include "support/programs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -110,6 +111,34 @@ private slots:
         }
     }
 
+    // A trace is decoded as it is read, from standard input too, whatever its size: here a
+    // first line of 65 MiB (a hole in the file, no disk used), too long for a trace line.
+    void decodeTraceOfAnyLengthAndFromStandardInput()
+    {
+        const QByteArray frameLine = "x tx AA 55 01 2F 00 D0\n";
+        {
+            QFile big(path("big.log"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.seek(65LL * 1024 * 1024));
+            QVERIFY(big.write("\n" + frameLine) == frameLine.size() + 1);
+        }
+        const Run decoded = cli({"decode-trace", path("big.log")});
+        QCOMPARE(decoded.exitCode, 1);
+        QCOMPARE(decoded.out, QStringLiteral("x tx delete-barcodes\n"));
+        QVERIFY2(decoded.err.contains("line 1:") && !decoded.err.contains("line 2"),
+                 qPrintable(decoded.err));
+
+        QVERIFY(writeBytes(path("t.log"), frameLine + frameLine));
+        const Run piped = cli({"decode-trace", "-"}, path("t.log"));
+        QCOMPARE(piped.exitCode, 0);
+        QCOMPARE(piped.out, QStringLiteral("x tx delete-barcodes\nx tx delete-barcodes\n"));
+
+        // Output that cannot be written is a failure.
+        const Run full = cli({"decode-trace", path("t.log")}, {}, QStringLiteral("/dev/full"));
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains("Disk full"), qPrintable(full.err));
+    }
+
     // The largest turnover first, the names as text of the PDF, and each department's share.
     void turnoverReportOrder()
     {
@@ -202,9 +231,13 @@ private slots:
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
 
-    Run cli(const QStringList& arguments)
+    Run cli(const QStringList& arguments, const QString& input = {}, const QString& output = {})
     {
         QProcess process;
+        if (!input.isEmpty())
+            process.setStandardInputFile(input);
+        if (!output.isEmpty())
+            process.setStandardOutputFile(output);
         process.setProcessEnvironment(serbianNumbers());
         process.setWorkingDirectory(m_dir->path());
         return runProgram(process, QStringLiteral(VANTRO_CLI), arguments, kBoundMs);

@@ -6,10 +6,12 @@
 #include "support/filetools.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <unistd.h>
 
 using namespace vantro;
 
@@ -24,6 +26,10 @@ private slots:
     void unreadableFileGivesTheSystemsReason();
     void specialFileIsRefusedAtOnce_data();
     void specialFileIsRefusedAtOnce();
+    void fileThatCannotBeExaminedIsNotMissing_data();
+    void fileThatCannotBeExaminedIsNotMissing();
+    void fileOfExactlyTheLimitIsRead_data();
+    void fileOfExactlyTheLimitIsRead();
 };
 
 void ConfigFileTest::firstLineIsTheAddress_data()
@@ -107,6 +113,79 @@ void ConfigFileTest::specialFileIsRefusedAtOnce()
     const Result<QString> read = readDeviceAddress(path);
     QVERIFY(!read);
     QCOMPARE(read.error(), reason);
+}
+
+// Only a file that is not there is "missing": a path the system cannot follow says why, so the
+// administrator is not sent looking for a file that may well be in place.
+void ConfigFileTest::fileThatCannotBeExaminedIsNotMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a path through a regular file") << "under a file" << qt_error_string(ENOTDIR);
+    QTest::newRow("a symbolic link to itself") << "loop" << qt_error_string(ELOOP);
+    QTest::newRow("a folder the user may not search") << "denied" << qt_error_string(EACCES);
+    QTest::newRow("a symbolic link to nothing")
+        << "dangling"
+        << QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.");
+}
+
+void ConfigFileTest::fileThatCannotBeExaminedIsNotMissing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("fkase.ini"));
+    if (kind == QLatin1String("under a file")) {
+        QVERIFY(writeBytes(path, "1\r\n"));
+        path += QStringLiteral("/fkase.ini");
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(path, path));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("none")), path));
+    } else {
+        const QString folder = dir.filePath(QStringLiteral("closed"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("closed")));
+        path = folder + QStringLiteral("/fkase.ini");
+        QVERIFY(writeBytes(path, "1\r\n"));
+        // The folder belongs to this user with mode 0700: another user may not enter it.
+        const QString error = inChild([&] {
+            if (::geteuid() == 0 ? ::setuid(65534) != 0
+                                 : !QFile::setPermissions(folder, QFileDevice::ReadOwner))
+                return QStringLiteral("<cannot drop access>");
+            return readDeviceAddress(path).error();
+        });
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        QCOMPARE(error, reason);
+        return;
+    }
+    const Result<QString> read = readDeviceAddress(path);
+    QVERIFY(!read);
+    QCOMPARE(read.kind(), ErrorKind::Conversion);
+    QCOMPARE(read.error(), reason);
+}
+
+// The limit is the largest file read: one byte more is refused.
+void ConfigFileTest::fileOfExactlyTheLimitIsRead_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("1048576 bytes") << 1024 * 1024 << true;
+    QTest::newRow("1048577 bytes") << 1024 * 1024 + 1 << false;
+}
+
+void ConfigFileTest::fileOfExactlyTheLimitIsRead()
+{
+    QFETCH(int, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fkase.ini"));
+    QVERIFY(writeBytes(path, "7\r\n" + QByteArray(size - 3, '#')));
+    const Result<QString> address = readDeviceAddress(path);
+    QCOMPARE(bool(address), read);
+    QCOMPARE(read ? *address : address.error(),
+             read ? QStringLiteral("7")
+                  : QStringLiteral("I/O error: the file is larger than 1048576 bytes"));
 }
 
 QTEST_GUILESS_MAIN(ConfigFileTest)

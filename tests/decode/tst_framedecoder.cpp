@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <thread>
+#include <unistd.h>
+
 using namespace vantro;
 using Direction = DecodedFrame::Direction;
 
@@ -256,6 +259,56 @@ private slots:
         QCOMPARE(decoded.lines.size(), 2);
         QCOMPARE(decoded.lines[0], QStringLiteral("T1 tx read-article #7"));
         QVERIFY(decoded.lines[1].startsWith("T2 rx read-article #7 name=" + kNameText));
+    }
+
+    // Read in pieces from a descriptor, the trace gives what the whole contents give, also when
+    // lines cross the pieces' borders (a few megabytes), a line is cut short at the end or far
+    // too long, and lines end in CR LF.
+    void traceStream_data()
+    {
+        QTest::addColumn<QByteArray>("trace");
+        const QByteArray request = "T1 tx AA 55 01 16 02 00 07 E0\r\n";
+        const QByteArray reply = "T2 rx " + frame(Cmd::ReadArticle, articleRecord()).toHex(' ') + "\n";
+        QByteArray many;
+        for (int n = 0; many.size() < 3 * 1024 * 1024; ++n)
+            many += n % 97 == 0 ? QByteArray("garbage\n") : n % 2 ? reply : request;
+        QTest::newRow("megabytes") << many;
+        QTest::newRow("cut at the end") << request + reply.left(30);
+        QTest::newRow("blank lines only") << QByteArray("\n \r\n\t\n");
+        QTest::newRow("long line") << request + "x tx " + QByteArray(100000, 'A') + "\n" + reply;
+        QTest::newRow("long line at the end") << reply + QByteArray(3 * 1024 * 1024, '\0');
+    }
+    void traceStream()
+    {
+        QFETCH(QByteArray, trace);
+        int pipe[2];
+        QVERIFY(::pipe(pipe) == 0);
+        // The writer runs beside the reader, so the pipe hands the trace over in pieces.
+        std::thread writer([&] {
+            for (qsizetype at = 0; at < trace.size();) {
+                const ssize_t n = ::write(pipe[1], trace.constData() + at,
+                                          size_t(std::min<qsizetype>(trace.size() - at, 70000)));
+                if (n <= 0)
+                    break;
+                at += n;
+            }
+            ::close(pipe[1]);
+        });
+        TraceDecoder decoder(QStringLiteral(","));
+        QByteArray out;
+        QList<int> bad;
+        const Status read = decodeTraceStream(
+            pipe[0], decoder, [&](const QByteArray& lines) { out += lines; },
+            [&](qint64 line) { bad.append(int(line)); });
+        writer.join();
+        ::close(pipe[0]);
+        QVERIFY2(read, qPrintable(read.error()));
+        // The long lines are refused without being read as frames: here, as whole contents,
+        // they are a line of bytes that are no hex either.
+        const DecodedTrace whole = decodeTrace(trace, QStringLiteral(","));
+        QCOMPARE(bad, whole.badLines);
+        QCOMPARE(out, whole.lines.isEmpty() ? QByteArray()
+                                            : (whole.lines.join(u'\n') + u'\n').toUtf8());
     }
 };
 

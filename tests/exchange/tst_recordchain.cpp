@@ -52,6 +52,8 @@ public:
     QList<QPair<int, int>> writtenBytes(int) const override { return {{0, 3}}; }
 };
 
+using Counts = QList<QPair<int, int>>;
+
 const ChainTexts kTexts{QStringLiteral("running"), QStringLiteral("done"), true, true, false};
 
 // A chain on the fake line, with the number of frames written each time it reports progress.
@@ -125,6 +127,14 @@ private slots:
     void stopWhoseExchangeTimesOutEndsQuietly();
     void chainStandingAfterATimeOutResumesAtItsRow();
     void timeLeftIsTheLineTimeOfTheRowsLeft();
+    void stopOfAStandingChainTakesNoLateReply();
+    void stopDuringTheLastRowLeavesTheNextChainWhole_data();
+    void stopDuringTheLastRowLeavesTheNextChainWhole();
+    void secondChainReportsEachCount_data();
+    void secondChainReportsEachCount();
+    void stopStatusCountsTheRowsDone_data();
+    void stopStatusCountsTheRowsDone();
+    void timeLeftStaysFiniteBeforeAnyRowIsDone();
 };
 
 void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
@@ -237,7 +247,8 @@ void RecordChainTest::timeoutNeverFiresEarly()
         clock.start();
         rig.chain.read(kTexts);
         QVERIFY(noAnswer.wait(5000));
-        QVERIFY2(clock.elapsed() >= rig.link.timeoutMs(), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= rig.link.timeoutMs(),
+                 qPrintable(QString::number(clock.elapsed())));
     }
 }
 
@@ -381,6 +392,193 @@ void RecordChainTest::timeLeftIsTheLineTimeOfTheRowsLeft()
     for (const QByteArray& frame : frames)
         bytes += frame.size() + 8;
     QCOMPARE(upload.chain.secondsLeft(), bytes * 11.0 / 9600.0);
+}
+
+// Stopped where it stood after a time-out, the chain is over: the register's late answer to
+// row 2 neither fills the row nor sends row 3.
+void RecordChainTest::stopOfAStandingChainTakesNoLateReply()
+{
+    Rig rig;
+    QSignalSpy standing(&rig.chain, &RecordChain::standing);
+    QSignalSpy cancelled(&rig.chain, &RecordChain::cancelled);
+    rig.chain.read(kTexts);
+    rig.answerRead(1, 10);
+    QTRY_COMPARE(standing.size(), 1);
+    QVERIFY(rig.chain.requestStop());
+    QCOMPARE(cancelled.size(), 1);
+    QVERIFY(rig.link.navigationEnabled());
+    rig.answerRead(2, 20);
+    QCOMPARE(rig.written(), (QList{readRequest(1), readRequest(2)}));
+    QCOMPARE(rig.table.cell(1, 2), QString());
+    QCOMPARE(cancelled.size(), 1);
+    QCOMPARE(rig.chain.resumeRow(), 2);
+    QVERIFY(rig.chain.resumable());
+}
+
+// A stop pressed while the last row is on the line comes too late to stop anything: the chain
+// finishes, and the next one the user starts runs to its end.
+void RecordChainTest::stopDuringTheLastRowLeavesTheNextChainWhole_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("read") << false;
+    QTest::newRow("upload") << true;
+}
+
+void RecordChainTest::stopDuringTheLastRowLeavesTheNextChainWhole()
+{
+    QFETCH(bool, upload);
+    Rig rig;
+    fillToyUpload(rig.table);
+    QSignalSpy finished(&rig.chain, &RecordChain::finished);
+    QSignalSpy cancelled(&rig.chain, &RecordChain::cancelled);
+    const auto start = [&](int first) {
+        if (upload)
+            rig.chain.upload(kTexts, first, 5);
+        else
+            rig.chain.read(kTexts, first, 5);
+    };
+    const auto answer = [&] {
+        if (upload)
+            rig.answer(quint8(rig.lastWritten().at(3)), {});
+        else
+            rig.answerRead(rig.link.CurrentIndex, 7);
+    };
+    start(4);
+    answer();
+    QVERIFY(rig.chain.requestStop());
+    answer();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(cancelled.size(), 0);
+    QCOMPARE(rig.notifier.status, QStringLiteral("done"));
+    QCOMPARE(rig.written().size(), 2);
+
+    start(1);
+    for (int n = 0; n < 10 && finished.size() < 2; ++n)
+        answer();
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(cancelled.size(), 0);
+    const QList<QByteArray> second = rig.written().mid(2);
+    if (upload)
+        QCOMPARE(second, uploadFrames({1, 2, 3, 4, 5}));
+    else
+        QCOMPARE(second, (QList{readRequest(1), readRequest(2), readRequest(3), readRequest(4),
+                                readRequest(5)}));
+}
+
+// Whatever the chain before it ended with, the next one reports every count of its own, the
+// last included: a window shows its progress from them.
+void RecordChainTest::secondChainReportsEachCount_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<Counts>("progress");
+    QTest::newRow("a read after a whole read")
+        << "read"
+        << "read" << Counts{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+    QTest::newRow("a read after an upload that stopped at its first row")
+        << "bad upload"
+        << "read" << Counts{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+    QTest::newRow("a stopped upload after another") << "bad upload"
+                                                    << "bad upload" << Counts{{0, 5}};
+    QTest::newRow("a read of one row after a read of one row")
+        << "read 3"
+        << "read 3" << Counts{{0, 1}, {1, 1}};
+}
+
+void RecordChainTest::secondChainReportsEachCount()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(Counts, progress);
+    Rig rig;
+    const auto run = [&](const QString& chain) {
+        if (chain == QLatin1String("bad upload")) {
+            rig.table.setCell(1, 1, QStringLiteral("bad"));
+            rig.chain.upload(kTexts);
+            return;
+        }
+        const int only = chain == QLatin1String("read 3") ? 3 : -1;
+        rig.chain.read(kTexts, only < 0 ? 1 : only, only);
+        for (int row = only < 0 ? 1 : only; row <= (only < 0 ? 5 : only); ++row)
+            rig.answerRead(row, quint8(row));
+    };
+    run(first);
+    rig.progress.clear();
+    run(second);
+    QCOMPARE(rig.progress, progress);
+}
+
+// "Stopped: N of M rows done, continue from row R": N counts the rows of the chain's range that
+// are done, also across a resume, not row numbers; a row of two steps is done after both.
+void RecordChainTest::stopStatusCountsTheRowsDone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("status");
+    const QString stopped =
+        QStringLiteral("Заустављено: урађено %1 од %2 редова, наставак од реда %3");
+    QTest::newRow("read of rows 2-5, stopped in row 3") << "read" << stopped.arg(2).arg(4).arg(4);
+    QTest::newRow("upload of rows 2-5, stopped in row 2's second step")
+        << "upload" << stopped.arg(1).arg(4).arg(3);
+    QTest::newRow("read standing at row 2 after a time-out")
+        << "standing" << stopped.arg(1).arg(5).arg(2);
+    QTest::newRow("read stopped, resumed and stopped again")
+        << "resumed" << stopped.arg(4).arg(5).arg(5);
+}
+
+void RecordChainTest::stopStatusCountsTheRowsDone()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, status);
+    Rig rig;
+    QSignalSpy cancelled(&rig.chain, &RecordChain::cancelled);
+    QSignalSpy standing(&rig.chain, &RecordChain::standing);
+    if (how == QLatin1String("read")) {
+        rig.chain.read(kTexts, 2, 5);
+        rig.answerRead(2, 20);
+        QVERIFY(rig.chain.requestStop());
+        rig.answerRead(3, 30);
+    } else if (how == QLatin1String("upload")) {
+        fillToyUpload(rig.table);
+        rig.chain.upload(kTexts, 2, 5);
+        rig.answer(kWrite, {});
+        QVERIFY(rig.chain.requestStop());
+        rig.answer(kSecond, {});
+    } else if (how == QLatin1String("standing")) {
+        rig.chain.read(kTexts);
+        rig.answerRead(1, 10);
+        QTRY_COMPARE(standing.size(), 1);
+        QVERIFY(rig.chain.requestStop());
+    } else {
+        rig.chain.read(kTexts);
+        rig.answerRead(1, 10);
+        QVERIFY(rig.chain.requestStop());
+        rig.answerRead(2, 20);
+        QVERIFY(rig.chain.resume());
+        rig.answerRead(3, 30);
+        QVERIFY(rig.chain.requestStop());
+        rig.answerRead(4, 40);
+    }
+    QCOMPARE(cancelled.size(), how == QLatin1String("resumed") ? 2 : 1);
+    QCOMPARE(rig.notifier.status, status);
+}
+
+// Before a row is done there is no pace to scale by: the estimate is the line time, however
+// long the first exchange has taken.
+void RecordChainTest::timeLeftStaysFiniteBeforeAnyRowIsDone()
+{
+    Rig rig;
+    rig.chain.setPaceAfterMs(0);
+    const double rowSeconds =
+        double(readRequest(1).size() + replyFrame(kRead, QByteArray(3, '\0')).size()) * 11.0 /
+        9600.0;
+    QElapsedTimer clock;
+    clock.start();
+    rig.chain.read(kTexts);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= 5, 1000);
+    QCOMPARE(rig.chain.secondsLeft(), 5 * rowSeconds);
+    rig.answerRead(1, 10);
+    QVERIFY(qIsFinite(rig.chain.secondsLeft()));
+    QVERIFY(rig.chain.secondsLeft() >= 4 * rowSeconds);
 }
 
 void RecordChainTest::rowSpansJoinRuns_data()

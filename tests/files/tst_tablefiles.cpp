@@ -73,7 +73,10 @@ private slots:
     void failedSaveIsReported_data();
     void failedSaveIsReported();
     void writeFailingPartWayKeepsOldFile();
+    void fullDiskIsReportedAndKeepsOldFile_data();
     void fullDiskIsReportedAndKeepsOldFile();
+    void failedCloseFailsTheSaveAndKeepsOldFile_data();
+    void failedCloseFailsTheSaveAndKeepsOldFile();
     void saveLeavesWhatIsNoPlainFile_data();
     void saveLeavesWhatIsNoPlainFile();
     void saveFollowsSymbolicLink();
@@ -487,23 +490,62 @@ void TableFilesTest::writeFailingPartWayKeepsOldFile()
              QStringList{"Cash_artikli.CSV"});
 }
 
+// A quota that is used up is a full disk to the user.
+void TableFilesTest::fullDiskIsReportedAndKeepsOldFile_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::newRow("no space left") << ENOSPC;
+    QTest::newRow("disk quota exceeded") << EDQUOT;
+}
+
 void TableFilesTest::fullDiskIsReportedAndKeepsOldFile()
 {
+    QFETCH(int, error);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString name = dir.filePath(QStringLiteral("Cash_artikli.CSV"));
     QVERIFY(writeBytes(name, "old\r\n"));
-    const QString error = inChild([&] {
+    const QString saved = inChild([&] {
         // The article file goes out in one write far above the limit.
-        if (!failWritesLongerThan(4096, ENOSPC))
+        if (!failWritesLongerThan(4096, error))
             return QStringLiteral("<cannot fill the disk>");
         const ArticleTable table;
         return errorText(saveArticleFile(table, name, u';'));
     });
-    QCOMPARE(error, QStringLiteral("Disk full"));
+    QCOMPARE(saved, QStringLiteral("Disk full"));
     QCOMPARE(readBytes(name), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"Cash_artikli.CSV"});
+}
+
+// Every byte written and synced, the file may still fail at its close (a network file system
+// reports a lost write there): the save fails with the reason, and the old file stays.
+void TableFilesTest::failedCloseFailsTheSaveAndKeepsOldFile_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("input/output error") << EIO << QStringLiteral("I/O error 5: Input/output error");
+    QTest::newRow("disk quota exceeded") << EDQUOT << QStringLiteral("Disk full");
+}
+
+void TableFilesTest::failedCloseFailsTheSaveAndKeepsOldFile()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("Cash_odeljenja.CSV"));
+    QVERIFY(writeBytes(name, "old\r\n"));
+    const QString saved = inChild([&] {
+        if (!failCloses(error))
+            return QStringLiteral("<cannot make closes fail>");
+        const DepartmentTable table;
+        return errorText(saveDepartmentFile(table, name, u';'));
+    });
+    QCOMPARE(saved, reason);
+    QCOMPARE(readBytes(name), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Cash_odeljenja.CSV"});
 }
 
 void TableFilesTest::saveLeavesWhatIsNoPlainFile_data()

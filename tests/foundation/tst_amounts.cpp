@@ -93,6 +93,21 @@ void AmountsTest::parseAmount_data()
     addBothSeparators("full-width digit after separator", "1,\uFF15", 100, conversion);
     addBothSeparators("Arabic-Indic digit, whole", "\u0665", 100, data);
     addBothSeparators("full-width digits, whole", "\uFF11\uFF12", 100, data);
+    // An exponent is read as part of a number with the separator; it is no whole number without
+    // one, and its minus is a minus like any other.
+    addBothSeparators("exponent", "1,5e2", 100, ok, 15000);
+    addBothSeparators("capital exponent with a plus", "1,5E+2", 100, ok, 15000);
+    addBothSeparators("exponent of zero", "1,5e0", 100, ok, 150);
+    addBothSeparators("exponent moving decimals into the whole", "0,0123e2", 100, ok, 123);
+    addBothSeparators("exponent without digits", "1,5e", 100, conversion);
+    addBothSeparators("exponent with a sign only", "1,5e+", 100, conversion);
+    addBothSeparators("exponent then a letter", "1,5e2x", 100, conversion);
+    addBothSeparators("negative exponent", "1,5e-2", 100, data);
+    addBothSeparators("negative exponent, whole", "1e-2", 100, data);
+    addBothSeparators("exponent, whole", "15e2", 100, data);
+    addBothSeparators("large exponent beyond 32 bits", "1,5e99999", 100, data);
+    addBothSeparators("huge exponent beyond 32 bits", "1,5e99999999999999999999", 100, data);
+    addBothSeparators("huge exponent of zero", "0,0e99999999999999999999", 100, ok, 0);
 }
 
 void AmountsTest::parseAmount()

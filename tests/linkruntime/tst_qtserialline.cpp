@@ -124,7 +124,80 @@ private slots:
     void linkAcceptsReplyOverThePseudoTerminal();
     void writeOnClosedLineFails();
     void otherEndGoneBreaksTheLine();
+    void lowLatencyAskedForAndGivenBack_data();
+    void lowLatencyAskedForAndGivenBack();
+    void pseudoTerminalRefusesLowLatencyAndOpens();
 };
+
+// A driver's flags as a fake USB adapter keeps them; `refuses` turns every change down.
+struct AdapterFlags
+{
+    int flags = 0;
+    bool refuses = false;
+    int changes = 0;
+    LowLatency driver()
+    {
+        return LowLatency({[this](int, int* f) {
+                               *f = flags;
+                               return true;
+                           },
+                           [this](int, int f) {
+                               if (refuses)
+                                   return false;
+                               ++changes;
+                               flags = f;
+                               return true;
+                           }});
+    }
+};
+
+void QtSerialLineTest::lowLatencyAskedForAndGivenBack_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("refuses");
+    QTest::addColumn<int>("changes");
+    const int other = 0x40; // some other flag of the driver, kept as it is
+    QTest::newRow("timer on") << other << false << 2;
+    QTest::newRow("already low") << (other | LowLatency::flag()) << false << 0;
+    QTest::newRow("driver refuses") << other << true << 0;
+}
+
+void QtSerialLineTest::lowLatencyAskedForAndGivenBack()
+{
+    QFETCH(int, before);
+    QFETCH(bool, refuses);
+    QFETCH(int, changes);
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    AdapterFlags adapter{before, refuses};
+    QtSerialLine line(QSerialPort::TwoStop);
+    line.setLowLatency(adapter.driver());
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    QCOMPARE((adapter.flags & LowLatency::flag()) != 0,
+             !refuses || (before & LowLatency::flag()) != 0);
+    QCOMPARE(adapter.flags & ~LowLatency::flag(), before & ~LowLatency::flag());
+    line.close();
+    QCOMPARE(adapter.flags, before);
+    QCOMPARE(adapter.changes, changes);
+}
+
+// A pseudo-terminal has no such setting, as many drivers have not: the line opens and works.
+void QtSerialLineTest::pseudoTerminalRefusesLowLatencyAndOpens()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(pty.slave()), qPrintable(line.errorString()));
+    QVERIFY(line.write(QByteArrayLiteral("\xAA\x55")));
+    QCOMPARE(pty.readAtLeast(2), QByteArrayLiteral("\xAA\x55"));
+    line.close();
+    const int fd = ::open(QFile::encodeName(pty.slave()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    LowLatency system;
+    QVERIFY(!system.apply(fd));
+    QVERIFY(!system.applied());
+    ::close(fd);
+}
 
 void QtSerialLineTest::registerLineOpensWith9600EightDataBitsTwoStopBits()
 {

@@ -57,6 +57,8 @@ private slots:
     void programSendsExtraFrames();
     void programWritesApartCopyOnItsOwnAtLinePace();
     void ptyRegisterAnswersInProcess();
+    void ptyRegisterHoldsRepliesAsAUsbAdapter_data();
+    void ptyRegisterHoldsRepliesAsAUsbAdapter();
 };
 
 void SimProgramTest::programServesRegisterAndEndsCleanlyOnSigterm()
@@ -186,6 +188,8 @@ void SimProgramTest::programRefusesBadOption_data()
         << QStringList{QStringLiteral("--address"), QStringLiteral("256")};
     QTest::newRow("baud not a number")
         << QStringList{QStringLiteral("--baud"), QStringLiteral("fast")};
+    QTest::newRow("adapter latency below 0")
+        << QStringList{QStringLiteral("--adapter-latency"), QStringLiteral("-16")};
     QTest::newRow("corrupt reply 0")
         << QStringList{QStringLiteral("--corrupt"), QStringLiteral("0")};
     QTest::newRow("probability above 1")
@@ -378,6 +382,43 @@ void SimProgramTest::ptyRegisterAnswersInProcess()
     QTRY_COMPARE_WITH_TIMEOUT(shown(rx.bytes), shown(hex("AA 55 01 1A 14 00 08 00*18 C9")),
                               SlackMs);
     QCOMPARE(simulator.framesReceived(), 3);
+}
+
+void SimProgramTest::ptyRegisterHoldsRepliesAsAUsbAdapter_data()
+{
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("mostWrites");
+    // Unpaced: the whole reply at once, the latency after it was due.
+    QTest::newRow("unpaced") << 0 << 150 << 1;
+    // 47 bytes at 9600 baud cross in 54 ms: three bunches, 20, 40 and 60 ms after the first.
+    QTest::newRow("9600 baud") << 9600 << 20 << 3;
+}
+
+void SimProgramTest::ptyRegisterHoldsRepliesAsAUsbAdapter()
+{
+    QFETCH(int, baud);
+    QFETCH(int, latencyMs);
+    QFETCH(int, mostWrites);
+    RegisterSimulator simulator;
+    PtyRegister reg(&simulator);
+    reg.setBaudRate(baud);
+    reg.setAdapterLatency(latencyMs);
+    QVERIFY2(reg.open(), qPrintable(reg.errorString()));
+    QtSerialLine line(QSerialPort::TwoStop);
+    QVERIFY2(line.open(reg.slavePath()), qPrintable(line.errorString()));
+    QElapsedTimer sent;
+    QByteArray bytes;
+    QList<qint64> arrivals;
+    connect(&line, &SerialLine::readyRead, &line, [&] {
+        bytes += line.readAll();
+        arrivals.append(sent.elapsed());
+    });
+    sent.start();
+    QVERIFY(line.write(hex(Frames::ReadArticle1)));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(bytes), shown(hex(Frames::EmptyArticle1)), SlackMs);
+    QVERIFY2(arrivals.first() >= latencyMs, qPrintable(QString::number(arrivals.first())));
+    QVERIFY2(arrivals.size() <= mostWrites, qPrintable(QString::number(arrivals.size())));
 }
 
 QTEST_GUILESS_MAIN(SimProgramTest)

@@ -1,7 +1,8 @@
 #pragma once
 
 // File helpers of the tests: whole-file reads and writes, a job run in a child process so
-// that it may drop its rights or limit its file size, a full disk for such a child, and files
+// that it may drop its rights or limit its file size, a full disk or failing closes for such a
+// child, and files
 // that are not regular files.
 
 #include <QByteArray>
@@ -76,6 +77,21 @@ inline bool failWritesLongerThan(unsigned size, int error)
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, countOffset),
         BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, size, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// From now on, every close() of this process fails with `error` (the descriptor stays open), as
+// where a network file system reports a lost write only then. For inChild jobs only, as above.
+inline bool failCloses(int error)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
