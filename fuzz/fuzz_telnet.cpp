@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray data1 = whole.feed(wire, commands);
     telnet::Decoder split;
     QList<telnet::Command> splitCommands;
-    const QByteArray data2 = split.feed(wire.left(cut), splitCommands) +
-                             split.feed(wire.mid(cut), splitCommands);
+    const QByteArray data2 =
+        split.feed(wire.left(cut), splitCommands) + split.feed(wire.mid(cut), splitCommands);
     // How the bytes arrive never changes what they say.
     check(data1 == data2);
     check(commands.size() == splitCommands.size());

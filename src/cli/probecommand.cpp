@@ -100,8 +100,7 @@ int runProbe(const QStringList& arguments, qsizetype probeAt)
                                    : QStringLiteral("fkase.ini");
         const Result<QString> address =
             given.isEmpty() ? readDeviceAddress(config) : Result<QString>::ok(given);
-        const std::optional<QList<int>> list =
-            address ? parseAddressList(*address) : std::nullopt;
+        const std::optional<QList<int>> list = address ? parseAddressList(*address) : std::nullopt;
         if (!list || list->size() != 1) {
             say(QStringLiteral("vantro-cli: %1: %2\n")
                     .arg(config, address ? cliText("the address is no number from 0 to 255")

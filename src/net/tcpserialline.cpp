@@ -38,9 +38,8 @@ std::optional<TcpPortName> parseTcpPortName(const QString& name)
     if (!url.isValid() || url.host().isEmpty() || url.port() <= 0 || !url.path().isEmpty() ||
         url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
         return std::nullopt;
-    const TcpPortName::Protocol protocol = name.startsWith(kRawScheme, Qt::CaseInsensitive)
-                                               ? TcpPortName::Raw
-                                               : TcpPortName::Rfc2217;
+    const TcpPortName::Protocol protocol =
+        name.startsWith(kRawScheme, Qt::CaseInsensitive) ? TcpPortName::Raw : TcpPortName::Rfc2217;
     return TcpPortName{url.host(), quint16(url.port()), protocol};
 }
 
@@ -329,8 +328,7 @@ void TcpSerialLine::onError(QAbstractSocket::SocketError error)
         QString reason;
         switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
-            reason =
-                tr("%1 refused the connection (no serial server listens there)").arg(place());
+            reason = tr("%1 refused the connection (no serial server listens there)").arg(place());
             break;
         case QAbstractSocket::HostNotFoundError:
             reason = tr("host %1 not found").arg(m_target.host);

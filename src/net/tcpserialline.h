@@ -29,8 +29,8 @@ QString tcpPortNameForms();
 
 // SerialLine over a TCP connection to a serial device server. Raw (tcp://): the server holds
 // the register's line at 9600 8N2. RFC 2217 (rfc2217://): the line negotiates binary both
-// ways and the serial-port option, sets 9600 8N2 (8N1 for a scanner) without flow control and waits for the
-// server to confirm it, doubles every 0xFF it sends and undoes the doubling of what it
+// ways and the serial-port option, sets 9600 8N2 (8N1 for a scanner) without flow control and waits
+// for the server to confirm it, doubles every 0xFF it sends and undoes the doubling of what it
 // receives. Either way, what arrives before the line has been quiet for a reply's time after
 // the connect is left over from before and dropped, and a raw connection whose first bytes are
 // telnet negotiation fails at once. open() starts all that and returns at once, so the window
@@ -52,7 +52,10 @@ public:
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     void setQuietTime(int ms) { m_quietTimer.setInterval(ms); }
     // The stop bits an RFC 2217 connection sets: 2 (the register's, the default) or 1.
-    void setStopBits(int bits) { m_stopSize = bits == 1 ? telnet::StopBitsOne : telnet::StopBitsTwo; }
+    void setStopBits(int bits)
+    {
+        m_stopSize = bits == 1 ? telnet::StopBitsOne : telnet::StopBitsTwo;
+    }
 
     // False only for a name that is no network port name; otherwise the connection is on its
     // way.

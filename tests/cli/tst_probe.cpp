@@ -55,8 +55,8 @@ ProgramRun ProbeTest::runCli(const QStringList& arguments)
     return runProgram(cli, QStringLiteral(VANTRO_CLI), arguments, kRunBoundMs);
 }
 
-QString ProbeTest::startSim(SimulatorProgram& sim, const QString& name,
-                            const QStringList& options, SimulatorProgram::Log log)
+QString ProbeTest::startSim(SimulatorProgram& sim, const QString& name, const QStringList& options,
+                            SimulatorProgram::Log log)
 {
     if (!QDir(m_dir->path()).mkpath(name))
         return {};
@@ -97,11 +97,11 @@ void ProbeTest::findsEachRegisterAtItsAddress()
                                    {QStringLiteral("--demo"), QStringLiteral("--address"),
                                     QStringLiteral("2"), QStringLiteral("--own-address-only")},
                                    SimulatorProgram::Log::Kept);
-    const QString quiet =
-        startSim(silent, QStringLiteral("silent"), {QStringLiteral("--silent-after"), QStringLiteral("0")});
-    const QString atNine = startSim(nine, QStringLiteral("nine"),
-                                    {QStringLiteral("--address"), QStringLiteral("9"),
-                                     QStringLiteral("--own-address-only")});
+    const QString quiet = startSim(silent, QStringLiteral("silent"),
+                                   {QStringLiteral("--silent-after"), QStringLiteral("0")});
+    const QString atNine = startSim(
+        nine, QStringLiteral("nine"),
+        {QStringLiteral("--address"), QStringLiteral("9"), QStringLiteral("--own-address-only")});
     QVERIFY(!atTwo.isEmpty() && !quiet.isEmpty() && !atNine.isEmpty());
 
     const ProgramRun result = runCli({QStringLiteral("probe"), QStringLiteral("--addresses"),
@@ -114,23 +114,22 @@ void ProbeTest::findsEachRegisterAtItsAddress()
     // Only reads of department 1 reached the register, once per address.
     two.process().terminate();
     QVERIFY(two.process().waitForFinished(10000));
-    const QStringList received =
-        QString::fromUtf8(two.process().readAllStandardError())
-            .split(u'\n')
-            .filter(QRegularExpression(QStringLiteral("^\\S+ rx ")));
+    const QStringList received = QString::fromUtf8(two.process().readAllStandardError())
+                                     .split(u'\n')
+                                     .filter(QRegularExpression(QStringLiteral("^\\S+ rx ")));
     QCOMPARE(received.size(), 4);
     for (const QString& frame : received)
-        QVERIFY2(frame.section(u' ', 2).contains(QRegularExpression(
-                     QStringLiteral("^AA 55 [0-9A-F]{2} 17 02 00 01 "))),
+        QVERIFY2(frame.section(u' ', 2).contains(
+                     QRegularExpression(QStringLiteral("^AA 55 [0-9A-F]{2} 17 02 00 01 "))),
                  qPrintable(frame));
 }
 
 void ProbeTest::addressDefaultsToTheConfiguration()
 {
     SimulatorProgram two;
-    const QString atTwo = startSim(two, QStringLiteral("two"),
-                                   {QStringLiteral("--address"), QStringLiteral("2"),
-                                    QStringLiteral("--own-address-only")});
+    const QString atTwo = startSim(
+        two, QStringLiteral("two"),
+        {QStringLiteral("--address"), QStringLiteral("2"), QStringLiteral("--own-address-only")});
     QVERIFY(!atTwo.isEmpty());
     const ProgramRun fromConfig = runCli({QStringLiteral("probe"), atTwo});
     QCOMPARE(fromConfig.exitCode, 0);

@@ -59,8 +59,9 @@ void TelnetTest::registerLineSettingsAreTheRfc2217Commands()
                                                     "FFFA2C0501FFF0");
     QCOMPARE(registerLineSettings(), expected);
     // A scanner's line: one stop bit.
-    QCOMPARE(registerLineSettings(StopBitsOne),
-             QByteArray(expected).replace(QByteArray::fromHex("2C0402"), QByteArray::fromHex("2C0401")));
+    QCOMPARE(
+        registerLineSettings(StopBitsOne),
+        QByteArray(expected).replace(QByteArray::fromHex("2C0402"), QByteArray::fromHex("2C0401")));
 }
 
 void TelnetTest::decoderSplitsDataFromCommands()
