@@ -9,8 +9,8 @@
 #
 # Environment: BENCH_RUNS (runs per timed figure, default 5), BENCH_NO_CALLGRIND=1 to skip the
 # instruction counts, BENCH_BUILD (the build directory, default build-bench), BENCH_ONLY (a list
-# of parts to run, of: files unpaced paced changed fleet fleet128 startup window traffic
-# callgrind trace adapter; default all).
+# of parts to run, of: files unpaced paced ser2net changed fleet fleet128 startup window
+# traffic callgrind trace adapter; default all), BENCH_NO_SER2NET=1 to skip the ser2net part.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -285,7 +285,8 @@ fi
 # ser2net configured as docs/fleet.md says (raw TCP with nodelay, chardelay off) in front of
 # the paced simulator: the read of the articles above through it, against the same read on the
 # pseudo-terminal, in interleaved pairs; the figure is the median of the pairs' ratios.
-if [[ ${BENCH_NO_SER2NET:-0} != 1 ]]; then
+if part ser2net && [[ ${BENCH_NO_SER2NET:-0} != 1 ]]; then
+    articles=${articles:-100}
     ser2net=$(command -v ser2net || echo /usr/sbin/ser2net)
     [[ -x $ser2net ]] || die "ser2net is missing (scripts/install-deps.sh, or BENCH_NO_SER2NET=1)"
     start_sim --baud 9600
@@ -323,7 +324,8 @@ if [[ ${BENCH_NO_SER2NET:-0} != 1 ]]; then
     done
     stop_ser2net
     stop_sim
-    bench "ser2net_read_ratio $(calc "$(printf '%s\n' "${ratios[@]}" | median)" 4) x goal <= 1.02"
+    pairs ser2net_read_ratio "${ratios[@]}"
+    bench "ser2net_read_ratio $(calc "$pm" 4) x goal <= 1.02"
     bench "ser2net_read_wall $(calc "$(printf '%s\n' "${net[@]}" | median) / 1000" 0) ms"
 fi
 
