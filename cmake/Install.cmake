@@ -18,6 +18,9 @@ install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.svg
 
 # The licence, the changelog (gzip -n: the same bytes on every build) and the software
 # centres' description.
+# vantro-cli's bash completion, where bash-completion looks for it by the command's name.
+install(FILES ${VANTRO_PACKAGING_DIR}/vantro-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vantro-cli)
 install(FILES ${VANTRO_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
@@ -26,6 +29,8 @@ install(FILES ${VANTRO_PACKAGING_DIR}/vantro-setup.metainfo.xml
 # Manual pages: the version goes into each page's footer; gzip -n keeps the archive free of
 # time stamps, so a rebuild gives the same bytes.
 find_program(VANTRO_GZIP gzip)
+# The pages' date: the build's, or SOURCE_DATE_EPOCH's for a reproducible package.
+string(TIMESTAMP VANTRO_MAN_DATE "%Y-%m-%d" UTC)
 set(VANTRO_MAN_PAGES "")
 foreach(page vantro-setup.1 vantro-cli.1 vantro-sim.1)
   set(man_source ${PROJECT_SOURCE_DIR}/docs/man/${page})

@@ -22,6 +22,18 @@ foreach(language ${VANTRO_LANGUAGES})
     COMMENT "Translation ${language}")
   list(APPEND VANTRO_QM_FILES ${qm})
 endforeach()
+# Qt's own texts in Serbian, which Debian does not ship: translations/qt/qt_<language>.ts, kept
+# by hand for the Qt contexts the tool shows (docs/translations.md).
+foreach(language sr sr@latin)
+  set(ts ${PROJECT_SOURCE_DIR}/translations/qt/qt_${language}.ts)
+  set(qm ${PROJECT_BINARY_DIR}/translations/vantro_qt_${language}.qm)
+  add_custom_command(OUTPUT ${qm}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/translations
+    COMMAND ${VANTRO_LRELEASE} -silent ${ts} -qm ${qm}
+    DEPENDS ${ts}
+    COMMENT "Qt's texts ${language}")
+  list(APPEND VANTRO_QM_FILES ${qm})
+endforeach()
 add_custom_target(vantro_translations ALL DEPENDS ${VANTRO_QM_FILES})
 install(FILES ${VANTRO_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vantro-setup/translations)
 

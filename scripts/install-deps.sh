@@ -9,7 +9,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev
   fonts-liberation poppler-utils xvfb xauth x11-utils socat ser2net
   clang libclang-rt-14-dev valgrind desktop-file-utils
-  qt6-l10n-tools qt6-translations-l10n lintian appstream
+  qt6-l10n-tools qt6-translations-l10n lintian appstream bash-completion
 )
 
 missing=()

@@ -124,12 +124,33 @@ else
 fi
 
 # Lintian: no error (warnings and notes are shown, not counted).
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+lintian -I --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v '^running with root privileges' "$work/lintian.log" || true
 if grep -q '^E: ' "$work/lintian.log"; then
   fail "lintian reports errors"
 else
   pass
+fi
+# The programs are built with Debian's hardening (cmake/Hardening.cmake).
+for tag in hardening-no-fortify-functions hardening-no-bindnow hardening-no-relro hardening-no-pie; do
+  if grep -q "$tag" "$work/lintian.log"; then fail "lintian: $tag"; else pass; fi
+done
+
+# vantro-cli's bash completion: commands and a command's options, from the packaged program.
+completion="$root/usr/share/bash-completion/completions/vantro-cli"
+if [ -f "$completion" ] && [ -f /usr/share/bash-completion/bash_completion ]; then
+  complete_words() {
+    bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; shift
+      PATH=$1:$PATH; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=()
+      COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}; _vantro_cli; echo "${COMPREPLY[*]}"' \
+      _ "$completion" "$root/usr/bin" "$@"
+  }
+  check "completion of 'read-'" [ "$(complete_words vantro-cli read-)" = "read-articles read-departments read-operators" ]
+  check "completion of a command's option" [ "$(complete_words vantro-cli read-articles --ro)" = "--rows" ]
+elif [ -f "$completion" ]; then
+  skip "bash completion (bash-completion is not installed)"
+else
+  fail "usr/share/bash-completion/completions/vantro-cli is not in the package"
 fi
 
 # The menu entry: valid, and naming a program and an icon that the package holds.
@@ -152,7 +173,24 @@ if command -v groff >/dev/null; then
     case $page in *.gz) text=$(zcat "$page") ;; *) text=$(cat "$page") ;; esac
     warnings=$(groff -k -man -Tutf8 -ww -z <<<"$text" 2>&1)
     check "$(basename "$page"): $warnings" [ -z "$warnings" ]
+    check "$(basename "$page"): the date field is empty" \
+      grep -qE '^\.TH [^ ]+ 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}"' <<<"$text"
   done
+  # Rendered, every command of vantro-cli's --help starts an entry of its own (a tag at the
+  # entries' indentation), and EXIT STATUS holds only exit statuses.
+  cli_page=$(printf '%s\n' "${pages[@]}" | grep '/vantro-cli\.1')
+  case $cli_page in *.gz) text=$(zcat "$cli_page") ;; *) text=$(cat "$cli_page") ;; esac
+  rendered=$(groff -k -man -Tutf8 -P-cbou -rLL=300n <<<"$text" 2>/dev/null)
+  commands=$(cd "$work" && QT_QPA_PLATFORM=offscreen "$root/usr/bin/vantro-cli" --help 2>/dev/null |
+    sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\).*/\1/p')
+  check "vantro-cli --help lists no commands" [ -n "$commands" ]
+  for command in $commands; do
+    check "vantro-cli(1): '$command' starts no entry of its own" \
+      grep -qE "^       $command( |\$)" <<<"$rendered"
+  done
+  statuses=$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$rendered" | grep -E '^       [^ ]' | awk '{print $1}')
+  check "vantro-cli(1): EXIT STATUS holds other entries: $(tr '\n' ' ' <<<"$statuses")" \
+    [ -z "$(grep -vxE '[0-9]+' <<<"$statuses")" ]
 else
   skip "manual page formatting (groff is not installed)"
 fi

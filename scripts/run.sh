@@ -2,7 +2,8 @@
 # Runs vantro-setup against the register simulator: installs what is missing, builds, starts
 # vantro-sim with the demonstration shop on a pseudo-terminal and opens the window on it, in
 # run-demo/ (where a default "fkase.ini" with address 1 is made if there is none). The
-# simulator keeps its memory in run-demo/ between runs and stops when the window closes.
+# simulator keeps its memory in run-demo/ between runs and stops when the window closes; the
+# window keeps its settings (ports, language) in run-demo/config, apart from the user's own.
 # Without a display the window runs under Xvfb and a screenshot is saved instead. Only the two
 # programs and the translations are built; arguments go to vantro-setup (e.g. --language en).
 set -euo pipefail
@@ -40,6 +41,8 @@ if [ -z "$device" ]; then
 fi
 echo "Simulated register on $device (address 1); working directory $workdir"
 
+# Settings of its own: the demonstration pty must not become the port the menu start offers.
+export XDG_CONFIG_HOME=$workdir/config
 cd "$workdir"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$build/src/app/vantro-setup" --port "$device" "$@"

@@ -199,6 +199,73 @@
     </message>
 </context>
 <context>
+    <name>PortMessages</name>
+    <message>
+        <source>%1, порт %2, одбија везу (ту не слуша ниједан серијски сервер)</source>
+        <translation>%1 port %2 refused the connection (no serial server listens there)</translation>
+    </message>
+    <message>
+        <source>нема везе са %1, порт %2, ни после %3 s</source>
+        <translation>no connection to %1 port %2 within %3 s</translation>
+    </message>
+    <message>
+        <source>рачунар %1 није пронађен</source>
+        <translation>host %1 not found</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу</source>
+        <translation>the serial server at %1 port %2 closed the connection</translation>
+    </message>
+    <message>
+        <source>веза са %1, порт %2, је прекинута</source>
+        <translation>the connection to %1 port %2 was closed</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1 (%2)</source>
+        <translation>the port is in use by process %1 (%2)</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1</source>
+        <translation>the port is in use by process %1</translation>
+    </message>
+    <message>
+        <source>порт заузима други програм</source>
+        <translation>the port is in use by another program</translation>
+    </message>
+    <message>
+        <source>порт је већ у употреби</source>
+        <translation>the port is already in use</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT</source>
+        <translation>a network port is written tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>уређај је нестао (искључен, или затворен на другој страни)</source>
+        <translation>the device is gone (unplugged, or closed at the other end)</translation>
+    </message>
+    <message>
+        <source>%1. Корисник мора бити члан групе dialout</source>
+        <translation>%1. The user must be a member of the dialout group</translation>
+    </message>
+    <message>
+        <source>%1, порт %2: %3</source>
+        <translation>%1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не може да се отвори: %2</source>
+        <translation>Unable to open com port %1: %2</translation>
+    </message>
+    <message>
+        <source>Серијски порт %1: %2</source>
+        <translation>Serial port %1: %2</translation>
+    </message>
+    <message>
+        <source>Порт није отворен</source>
+        <translation>The port is not open</translation>
+    </message>
+</context>
+<context>
     <name>RecordChain</name>
     <message>
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
@@ -317,6 +384,10 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>Без промета: %1 одељења</source>
+        <translation>No turnover: %1 departments</translation>
     </message>
 </context>
 <context>
@@ -456,10 +527,6 @@
         <translation>Resume</translation>
     </message>
     <message>
-        <source>Зауставља читање или унос после размене која је у току</source>
-        <translation>Stops the read or upload after the exchange in flight</translation>
-    </message>
-    <message>
         <source>Наставља заустављено читање или унос од реда где је стао</source>
         <translation>Resumes the stopped read or upload from the row where it ended</translation>
     </message>
@@ -478,6 +545,14 @@
     <message>
         <source>још %1</source>
         <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току (Esc)</source>
+        <translation>Stops the read or upload after the exchange in flight (Esc)</translation>
+    </message>
+    <message>
+        <source>ниједан ред</source>
+        <translation>no row</translation>
     </message>
 </context>
 <context>
@@ -638,14 +713,6 @@
         <translation>Saves the table to a file (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Шаље у касу само измењене редове</source>
-        <translation>Sends only the changed rows to the register</translation>
-    </message>
-    <message>
-        <source>Брише баркодове свих артикала у каси</source>
-        <translation>Deletes the barcodes of all articles in the register</translation>
-    </message>
-    <message>
         <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
         <translation>Finds an article by barcode or name (Ctrl+F)</translation>
     </message>
@@ -720,6 +787,26 @@
     <message>
         <source>Завршава програм</source>
         <translation>Ends the program</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>The window&apos;s language</translation>
+    </message>
+    <message>
+        <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
+        <translation>Sends only the changed rows to the register (Ctrl+Shift+U)</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
+        <translation>Deletes the barcodes of all articles in the register (Ctrl+Shift+B)</translation>
+    </message>
+    <message>
+        <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
+        <translation>Read only: filled by a read from the register, from a file or by writing the row above</translation>
     </message>
 </context>
 <context>

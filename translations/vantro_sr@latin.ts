@@ -199,6 +199,73 @@
     </message>
 </context>
 <context>
+    <name>PortMessages</name>
+    <message>
+        <source>%1, порт %2, одбија везу (ту не слуша ниједан серијски сервер)</source>
+        <translation>%1, port %2, odbija vezu (tu ne sluša nijedan serijski server)</translation>
+    </message>
+    <message>
+        <source>нема везе са %1, порт %2, ни после %3 s</source>
+        <translation>nema veze sa %1, port %2, ni posle %3 s</translation>
+    </message>
+    <message>
+        <source>рачунар %1 није пронађен</source>
+        <translation>računar %1 nije pronađen</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу</source>
+        <translation>serijski server %1, port %2, prekinuo je vezu</translation>
+    </message>
+    <message>
+        <source>веза са %1, порт %2, је прекинута</source>
+        <translation>veza sa %1, port %2, je prekinuta</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1 (%2)</source>
+        <translation>port zauzima proces %1 (%2)</translation>
+    </message>
+    <message>
+        <source>порт заузима процес %1</source>
+        <translation>port zauzima proces %1</translation>
+    </message>
+    <message>
+        <source>порт заузима други програм</source>
+        <translation>port zauzima drugi program</translation>
+    </message>
+    <message>
+        <source>порт је већ у употреби</source>
+        <translation>port je već u upotrebi</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT</source>
+        <translation>mrežni port se piše tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>уређај је нестао (искључен, или затворен на другој страни)</source>
+        <translation>uređaj je nestao (isključen, ili zatvoren na drugoj strani)</translation>
+    </message>
+    <message>
+        <source>%1. Корисник мора бити члан групе dialout</source>
+        <translation>%1. Korisnik mora biti član grupe dialout</translation>
+    </message>
+    <message>
+        <source>%1, порт %2: %3</source>
+        <translation>%1, port %2: %3</translation>
+    </message>
+    <message>
+        <source>Порт %1 не може да се отвори: %2</source>
+        <translation>Port %1 ne može da se otvori: %2</translation>
+    </message>
+    <message>
+        <source>Серијски порт %1: %2</source>
+        <translation>Serijski port %1: %2</translation>
+    </message>
+    <message>
+        <source>Порт није отворен</source>
+        <translation>Port nije otvoren</translation>
+    </message>
+</context>
+<context>
     <name>RecordChain</name>
     <message>
         <source>Заустављено: урађено %1 од %2 редова, наставак од реда %3</source>
@@ -317,6 +384,10 @@
     <message>
         <source>the picture could not be rendered</source>
         <translation>the picture could not be rendered</translation>
+    </message>
+    <message>
+        <source>Без промета: %1 одељења</source>
+        <translation>Bez prometa: %1 odeljenja</translation>
     </message>
 </context>
 <context>
@@ -456,10 +527,6 @@
         <translation>Nastavi</translation>
     </message>
     <message>
-        <source>Зауставља читање или унос после размене која је у току</source>
-        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku</translation>
-    </message>
-    <message>
         <source>Наставља заустављено читање или унос од реда где је стао</source>
         <translation>Nastavlja zaustavljeno čitanje ili unos od reda gde je stao</translation>
     </message>
@@ -478,6 +545,14 @@
     <message>
         <source>још %1</source>
         <translation>još %1</translation>
+    </message>
+    <message>
+        <source>Зауставља читање или унос после размене која је у току (Esc)</source>
+        <translation>Zaustavlja čitanje ili unos posle razmene koja je u toku (Esc)</translation>
+    </message>
+    <message>
+        <source>ниједан ред</source>
+        <translation>nijedan red</translation>
     </message>
 </context>
 <context>
@@ -638,14 +713,6 @@
         <translation>Upisuje tabelu u datoteku (Ctrl+S)</translation>
     </message>
     <message>
-        <source>Шаље у касу само измењене редове</source>
-        <translation>Šalje u kasu samo izmenjene redove</translation>
-    </message>
-    <message>
-        <source>Брише баркодове свих артикала у каси</source>
-        <translation>Briše barkodove svih artikala u kasi</translation>
-    </message>
-    <message>
         <source>Тражи артикал по бар-коду или називу (Ctrl+F)</source>
         <translation>Traži artikal po bar-kodu ili nazivu (Ctrl+F)</translation>
     </message>
@@ -720,6 +787,26 @@
     <message>
         <source>Завршава програм</source>
         <translation>Završava program</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Jezik</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>Jezik prozora</translation>
+    </message>
+    <message>
+        <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
+        <translation>Šalje u kasu samo izmenjene redove (Ctrl+Shift+U)</translation>
+    </message>
+    <message>
+        <source>Брише баркодове свих артикала у каси (Ctrl+Shift+B)</source>
+        <translation>Briše barkodove svih artikala u kasi (Ctrl+Shift+B)</translation>
+    </message>
+    <message>
+        <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
+        <translation>Samo za čitanje: popunjava se čitanjem iz kase, iz fajla ili upisom reda iznad</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,16 @@ void AppSettings::setScannerPort(const QString& name)
 }
 
 // A key keeps the dialog's name readable; '/' would open a subgroup, so it is left to the group.
+QByteArray AppSettings::windowGeometry(const QString& window) const
+{
+    return m_settings->value(QStringLiteral("windows/") + window).toByteArray();
+}
+
+void AppSettings::setWindowGeometry(const QString& window, const QByteArray& geometry)
+{
+    m_settings->setValue(QStringLiteral("windows/") + window, geometry);
+}
+
 QString AppSettings::folder(const QString& dialog) const
 {
     m_settings->beginGroup(QStringLiteral("folders"));

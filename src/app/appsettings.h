@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -13,7 +14,7 @@ namespace vantro {
 class AppSettings
 {
 public:
-    // An empty path: the user's settings (~/.config/vantro-setup/vantro-setup.conf).
+    // An empty path: the user's settings (~/.config/vantro-setup/vantro-setup.ini).
     explicit AppSettings(const QString& path = {});
     ~AppSettings();
     AppSettings(const AppSettings&) = delete;
@@ -26,6 +27,9 @@ public:
     QString scannerPort() const;
     void setScannerPort(const QString& name);
     // `dialog` names one file dialog, e.g. "save/Cash_artikli.CSV".
+    // A window's place and size as QWidget::saveGeometry() gives it; empty when never saved.
+    QByteArray windowGeometry(const QString& window) const;
+    void setWindowGeometry(const QString& window, const QByteArray& geometry);
     QString folder(const QString& dialog) const;
     void setFolder(const QString& dialog, const QString& folder);
 

@@ -1,5 +1,7 @@
 #include "chaincontrols.h"
 
+#include "i18n/language.h"
+
 #include "widgetlook.h"
 
 #include "exchange/readback.h"
@@ -33,7 +35,7 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
                          QStyle::SP_BrowserStop);
     BtnResume = makeButton(area, "BtnResume", tr("Настави"), QRect(332, 39, 96, 23),
                            "media-playback-start", QStyle::SP_MediaPlay);
-    BtnStop->setToolTip(tr("Зауставља читање или унос после размене која је у току"));
+    BtnStop->setToolTip(tr("Зауставља читање или унос после размене која је у току (Esc)"));
     BtnResume->setToolTip(tr("Наставља заустављено читање или унос од реда где је стао"));
     for (QPushButton* button : {BtnStop, BtnResume}) {
         button->setAccessibleName(button->text());
@@ -137,18 +139,25 @@ void ChainControls::refresh()
         const RecordChain* chain = table.exchanges->rowChain();
         running =
             running || (chain->rowChainRunning() && !chain->resumable() && !chain->stopRequested());
-        if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable()))
-            incomplete.append(table.caption + u' ' + rowSpans(chain->rowsRead(), u'–'));
+        if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable())) {
+            const QString rows = rowSpans(chain->rowsRead(), u'–');
+            incomplete.append(shownText(table.caption) + u' ' +
+                              (rows.isEmpty() ? tr("ниједан ред") : rows));
+        }
     }
     for (const ReadBack* readBack : std::as_const(m_readBacks))
         running = running || readBack->running();
     BtnStop->setEnabled(running && m_link->linkOpen());
     BtnResume->setEnabled(!running && m_link->linkOpen() && m_link->navigationEnabled() &&
                           resumable() != nullptr);
-    LblIncomplete->setText(incomplete.isEmpty()
-                               ? QString()
-                               : tr("Непотпуно: %1").arg(incomplete.join(QStringLiteral("; "))));
-    LblIncomplete->setToolTip(LblIncomplete->text());
+    // One line of free space under the title: the middle goes, the whole text is the tool tip.
+    const QString mark = incomplete.isEmpty()
+                             ? QString()
+                             : tr("Непотпуно: %1").arg(incomplete.join(QStringLiteral("; ")));
+    LblIncomplete->setText(
+        LblIncomplete->fontMetrics().elidedText(mark, Qt::ElideMiddle, LblIncomplete->width()));
+    LblIncomplete->setToolTip(mark);
+    LblIncomplete->setAccessibleName(mark);
     if (!running)
         m_progress->setFormat(m_progressFormat);
 }

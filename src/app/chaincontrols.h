@@ -27,7 +27,7 @@ public:
     struct Table
     {
         TableExchanges* exchanges;
-        QString caption; // the page button's text
+        QString caption; // the page button's source text, shown through shownText()
     };
 
     ChainControls(QWidget* area, RegisterLink* link, Notifier* notifier, QList<Table> tables,
@@ -42,9 +42,10 @@ public:
 
     void stop();
     void resume();
+    // The buttons' states and the incomplete tables' mark afresh (also in a new language).
+    void refresh();
 
 private:
-    void refresh();
     void showTimeLeft();
     // `byStop`: the stop ended it, and the status line says what the table holds.
     void interrupted(TableExchanges* exchanges, bool byStop);

@@ -46,8 +46,10 @@ DataViews::DataViews(TForm1* window, FileDialogs dialogs)
 
 TrafficView* DataViews::openTraffic()
 {
-    if (!m_traffic)
+    if (!m_traffic) {
         m_traffic = new TrafficView(m_window->link(), m_dialogs, m_window);
+        emit trafficMade(m_traffic);
+    }
     raise(m_traffic);
     return m_traffic;
 }

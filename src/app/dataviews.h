@@ -25,6 +25,10 @@ public:
     TrafficView* traffic() const { return m_traffic; }
     TurnoverView* turnover() const { return m_turnover; }
 
+signals:
+    // A view was just made, before it is first shown.
+    void trafficMade(TrafficView* view);
+
 private:
     TForm1* m_window;
     FileDialogs m_dialogs;

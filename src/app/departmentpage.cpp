@@ -74,6 +74,8 @@ void DepartmentPage::build()
         if (confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Upload))
             m_exchanges->BtnOMasUnosClick();
     });
+    markFileControl(BtnOFileRead);
+    markFileControl(BtnOFileWrite);
     connect(BtnOFileRead, &QPushButton::clicked, this, &DepartmentPage::BtnOFileReadClick);
     connect(BtnOFileWrite, &QPushButton::clicked, this, &DepartmentPage::BtnOFileWriteClick);
     // In the free space right of the page's buttons.

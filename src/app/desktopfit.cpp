@@ -3,17 +3,27 @@
 #include "appsettings.h"
 #include "articlepage.h"
 #include "departmentpage.h"
+#include "guinotifier.h"
 #include "link/registerlink.h"
 #include "mainwindow.h"
 #include "messagedialog.h"
 #include "operatorpage.h"
 #include "portbox.h"
+#include "chaincontrols.h"
+#include "retranslation.h"
+#include "dataviews.h"
+#include "turnoverview.h"
+#include "trafficview.h"
 #include "search/searchdialog.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +32,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include <map>
 
@@ -46,27 +57,81 @@ QString plain(const QString& caption)
     return QString(caption).remove(u'&');
 }
 
+constexpr char kMnemonicLetter[] = "vantroMnemonic";
+
 // The button's caption with its mnemonic again after the window has re-captioned it.
-void keepMnemonic(QPushButton* button, QChar letter)
+void keepMnemonic(QPushButton* button)
 {
     const QString caption = button->text();
-    if (caption.contains(u'&'))
+    const QString letter = button->property(kMnemonicLetter).toString();
+    if (caption.contains(u'&') || letter.isEmpty())
         return;
     const qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
     if (at >= 0)
         button->setText(caption.left(at) + u'&' + caption.mid(at));
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a grid of `window`, or in a cell's editor, move the focus out
+// of the grid; every other key goes on as it came.
+class GridTabKeys : public QObject
+{
+public:
+    GridTabKeys(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+            !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        QTableView* grid = nullptr;
+        for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* view = qobject_cast<QTableView*>(w))
+                grid = view; // the outermost: a frozen column is a view inside its grid
+        }
+        if (!grid || grid->window() != m_window)
+            return false;
+        leaveGrid(grid, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+
+private:
+    static void leaveGrid(QTableView* grid, bool backwards);
+    QWidget* m_window;
+};
+
+void GridTabKeys::leaveGrid(QTableView* grid, bool backwards)
+{
+    // The grid's own parts (its frozen column, an open editor) are passed over.
+    QWidget* next = grid;
+    do {
+        next = backwards ? next->previousInFocusChain() : next->nextInFocusChain();
+    } while (next != grid &&
+             (grid->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+              !next->isEnabled() || !next->isVisible() || next->window() != grid->window()));
+    if (next != grid)
+        next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+
 } // namespace
 
-DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current)
+DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current,
+                       Translations* translations)
     : QObject(window), m_window(window), m_settings(settings), m_current(current),
-      m_chosen(languageCode(current))
+      m_chosen(languageCode(current)), m_translations(translations)
 {
     addMnemonics();
     addShortcuts();
+    addGridAndStopKeys();
+    watchModalDialogs();
     describeControls();
     rememberPorts();
+    createLanguageButton();
+    placeTrafficView();
     QWidget* area = window->centralWidget();
     area->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(area, &QWidget::customContextMenuRequested, this, &DesktopFit::showLanguageMenu);
@@ -79,27 +144,33 @@ QList<DesktopFit::Shortcut> DesktopFit::shortcuts()
             {Action::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
             {Action::Load, QKeySequence(Qt::CTRL | Qt::Key_O)},
             {Action::Search, QKeySequence(Qt::CTRL | Qt::Key_F)},
-            {Action::Print, QKeySequence(Qt::CTRL | Qt::Key_P)}};
+            {Action::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {Action::SendChanges, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)},
+            {Action::DeleteBarcodes, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)}};
 }
 
 void DesktopFit::addMnemonics()
 {
+    m_marked = {m_window->BtnTabArtikli,   m_window->BtnTabOdeljenja, m_window->BtnTabOperateri,
+                m_window->BtnCom,          m_window->BtnBCCom,        m_window->BtnExit};
+    markMnemonics();
+    // The port buttons change their caption as their port opens and closes.
+    for (QPushButton* button : {m_window->BtnCom, m_window->BtnBCCom}) {
+        connect(m_window->link(), &RegisterLink::linkOpenChanged, button,
+                [button] { keepMnemonic(button); });
+        connect(button, &QPushButton::clicked, button, [button] { keepMnemonic(button); });
+    }
+}
+
+// Each caption's letter is chosen afresh, since a new language's captions have other letters.
+void DesktopFit::markMnemonics()
+{
     QString taken;
-    QList<QPushButton*> buttons{m_window->BtnTabArtikli,   m_window->BtnTabOdeljenja,
-                                m_window->BtnTabOperateri, m_window->BtnCom,
-                                m_window->BtnBCCom,        m_window->BtnExit};
-    for (QPushButton* button : buttons) {
-        const QString marked = withMnemonic(button->text(), taken);
+    for (QPushButton* button : std::as_const(m_marked)) {
+        const QString marked = withMnemonic(plain(button->text()), taken);
         button->setText(marked);
         const qsizetype at = marked.indexOf(u'&');
-        if (at < 0 || (button != m_window->BtnCom && button != m_window->BtnBCCom))
-            continue;
-        // The port buttons change their caption as their port opens and closes.
-        const QChar letter = marked.at(at + 1);
-        connect(m_window->link(), &RegisterLink::linkOpenChanged, button,
-                [button, letter] { keepMnemonic(button, letter); });
-        connect(button, &QPushButton::clicked, button,
-                [button, letter] { keepMnemonic(button, letter); });
+        button->setProperty(kMnemonicLetter, at < 0 ? QString() : QString(marked.at(at + 1)));
     }
 }
 
@@ -110,6 +181,35 @@ void DesktopFit::addShortcuts()
         const Action action = shortcut.action;
         connect(key, &QShortcut::activated, this, [this, action] { trigger(action); });
     }
+}
+
+// Tab moves between a grid's cells, so Ctrl+Tab (and Ctrl+Shift+Tab) leaves the grid; Esc stops
+// a running chain as the stop button does, and is left to the other controls otherwise.
+void DesktopFit::addGridAndStopKeys()
+{
+    qApp->installEventFilter(new GridTabKeys(m_window, this));
+    QPushButton* stop = m_window->chainControls()->BtnStop;
+    m_stopKey = new QShortcut(QKeySequence(Qt::Key_Escape), m_window);
+    m_stopKey->setEnabled(stop->isEnabled());
+    connect(m_stopKey, &QShortcut::activated, stop, [stop] {
+        if (stop->isEnabled())
+            stop->click();
+    });
+    stop->installEventFilter(this);
+}
+
+// A modal dialog that closes leaves the main window active again, so its shortcuts work at once.
+void DesktopFit::watchModalDialogs()
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now || QApplication::activeModalWidget() || !m_window->isVisible())
+            return;
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            if (!QApplication::activeModalWidget() && !QApplication::activeWindow() &&
+                window->isVisible())
+                window->activateWindow();
+        });
+    });
 }
 
 QPushButton* DesktopFit::buttonFor(Action action) const
@@ -139,6 +239,12 @@ QPushButton* DesktopFit::buttonFor(Action action) const
         return page == 0 ? articles->BtnPretraga : nullptr;
     case Action::Print:
         return page == 0 ? articles->BitBtn1 : nullptr;
+    case Action::SendChanges:
+        return page == 0   ? articles->BtnAIzmene
+               : page == 1 ? departments->BtnOIzmene
+                           : nullptr;
+    case Action::DeleteBarcodes:
+        return page == 0 ? articles->btnBrisanje : nullptr;
     }
     return nullptr;
 }
@@ -188,9 +294,9 @@ void DesktopFit::describeButtons(QWidget* root)
         {QStringLiteral("BtnAFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
         {QStringLiteral("BtnOFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
         {QStringLiteral("BtnKFileWrite"), tr("Уписује табелу у датотеку (Ctrl+S)")},
-        {QStringLiteral("BtnAIzmene"), tr("Шаље у касу само измењене редове")},
-        {QStringLiteral("BtnOIzmene"), tr("Шаље у касу само измењене редове")},
-        {QStringLiteral("btnBrisanje"), tr("Брише баркодове свих артикала у каси")},
+        {QStringLiteral("BtnAIzmene"), tr("Шаље у касу само измењене редове (Ctrl+Shift+U)")},
+        {QStringLiteral("BtnOIzmene"), tr("Шаље у касу само измењене редове (Ctrl+Shift+U)")},
+        {QStringLiteral("btnBrisanje"), tr("Брише баркодове свих артикала у каси (Ctrl+Shift+B)")},
         {QStringLiteral("BtnPretraga"), tr("Тражи артикал по бар-коду или називу (Ctrl+F)")},
         {QStringLiteral("BitBtn1"), tr("Приказује списак артикала за штампу (Ctrl+P)")},
     };
@@ -206,7 +312,12 @@ void DesktopFit::describeButtons(QWidget* root)
 void DesktopFit::describeGrid(QTableView* grid, const QString& name)
 {
     grid->setAccessibleName(name);
-    grid->setAccessibleDescription(tr("Ћелија се мења двоструким кликом или куцањем"));
+    // What the grid does: the department grid is not edited in place but filled by a read, a
+    // file or the editor row's single write.
+    grid->setAccessibleDescription(
+        grid->editTriggers() == QAbstractItemView::NoEditTriggers
+            ? tr("Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад")
+            : tr("Ћелија се мења двоструким кликом или куцањем"));
 }
 
 void DesktopFit::describeControls()
@@ -215,7 +326,9 @@ void DesktopFit::describeControls()
     tieLabels({{w->Label1, w->CB_ComPort}, {w->Label2, w->cbBCCom}});
     w->CB_ComPort->setAccessibleDescription(tr("Серијски порт на који је прикључена каса"));
     w->cbBCCom->setAccessibleDescription(tr("Серијски порт бар-код читача"));
-    w->Status->setAccessibleName(tr("Стање"));
+    // The status line's text is its accessible name (a label's own), so a screen reader reads
+    // what it says; the window's notifier announces each change.
+    w->Status->setAccessibleDescription(tr("Стање"));
     w->LblGlavniNaziv->setAccessibleName(plain(w->LblGlavniNaziv->text()));
     // The port buttons' names follow their captions.
     for (QPushButton* button : {w->BtnCom, w->BtnBCCom}) {
@@ -264,7 +377,18 @@ void DesktopFit::describeControls()
 
 bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Show)
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Move) && m_settings &&
+        watched == m_window->dataViews()->traffic()) {
+        m_settings->setWindowGeometry(QStringLiteral("traffic"),
+                                      static_cast<QWidget*>(watched)->saveGeometry());
+        return false;
+    }
+    if (event->type() == QEvent::EnabledChange && watched == m_window->chainControls()->BtnStop) {
+        m_stopKey->setEnabled(m_window->chainControls()->BtnStop->isEnabled());
+        return false;
+    }
+    const bool page = watched == m_window->TabOdeljenja || watched == m_window->TabOperateri;
+    if (event->type() != QEvent::Show || !page)
         return QObject::eventFilter(watched, event);
     watched->removeEventFilter(this);
     if (watched == m_window->TabOdeljenja) {
@@ -286,6 +410,35 @@ bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+
+// The traffic view opens where it was last left, else beside the main window (right of it, or
+// left where the screen has no room), never over the page buttons.
+void DesktopFit::placeTrafficView()
+{
+    connect(m_window->dataViews(), &DataViews::trafficMade, this, [this](TrafficView* view) {
+        const QByteArray kept = m_settings ? m_settings->windowGeometry(QStringLiteral("traffic"))
+                                           : QByteArray();
+        if (kept.isEmpty() || !view->restoreGeometry(kept)) {
+            const QRect main = m_window->frameGeometry();
+            const QRect screen = m_window->screen() ? m_window->screen()->availableGeometry()
+                                                    : QRect(main.topLeft(), main.size() * 2);
+            const QSize size = view->size();
+            int x = main.right() + 1;
+            int y = std::max(screen.top(), main.top());
+            if (x + size.width() > screen.right() + 1)
+                x = main.left() - size.width();
+            if (x < screen.left()) {
+                // No room on either side: over the grid, below the top area and page buttons.
+                const QPoint below = m_window->PageControl1->mapToGlobal(QPoint(0, 24));
+                x = std::max(screen.left(), screen.right() + 1 - size.width());
+                y = std::max(screen.top(), below.y());
+            }
+            view->move(x, y);
+        }
+        view->installEventFilter(this);
+    });
+}
+
 void DesktopFit::rememberPorts()
 {
     if (!m_settings)
@@ -301,35 +454,83 @@ void DesktopFit::rememberPorts()
     });
 }
 
+QString DesktopFit::languageName(Language language)
+{
+    switch (language) {
+    case Language::Latin:
+        return QStringLiteral("Srpski (latinica)");
+    case Language::English:
+        return QStringLiteral("English");
+    case Language::Cyrillic:
+        break;
+    }
+    return QStringLiteral("Српски (ћирилица)");
+}
+
 void DesktopFit::chooseLanguage(Language language)
 {
     m_chosen = languageCode(language);
     if (m_settings)
         m_settings->setLanguage(m_chosen);
-    m_window->Status->setText(language == m_current
-                                  ? QString()
+    if (!m_translations) {
+        m_window->notifier()->setStatus(
+            language == m_current ? QString()
                                   : tr("Изабрани језик важи од следећег покретања програма."));
+        return;
+    }
+    if (language == m_current)
+        return;
+    m_current = language;
+    m_translations->install(language);
+    retranslateWidgets(*m_translations);
+    markMnemonics();
+    m_window->chainControls()->refresh();
+    // The charts are drawn with their texts in them.
+    if (TurnoverView* turnover = m_window->dataViews()->turnover())
+        turnover->refresh();
+    m_languageButton->setText(languageName(language));
+}
+
+// In the top area's free space, left of the stop and resume buttons, under the title.
+void DesktopFit::createLanguageButton()
+{
+    m_languageButton = new QToolButton(m_window->centralWidget());
+    m_languageButton->setObjectName(QStringLiteral("BtnJezik"));
+    m_languageButton->setGeometry(4, 39, 124, 23);
+    m_languageButton->setText(languageName(m_current));
+    m_languageButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_languageButton->setPopupMode(QToolButton::InstantPopup);
+    m_languageButton->setAccessibleName(tr("Језик"));
+    m_languageButton->setToolTip(tr("Језик прозора"));
+    m_languageButton->setAccessibleDescription(tr("Језик прозора"));
+    auto* menu = new QMenu(m_languageButton);
+    menu->setObjectName(QStringLiteral("LanguageButtonMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        fillLanguageMenu(menu);
+    });
+    m_languageButton->setMenu(menu);
+    m_languageButton->show();
+}
+
+void DesktopFit::fillLanguageMenu(QMenu* menu)
+{
+    auto* group = new QActionGroup(menu);
+    for (const Language language : {Language::Cyrillic, Language::Latin, Language::English}) {
+        QAction* action = menu->addAction(languageName(language));
+        action->setCheckable(true);
+        action->setChecked(languageCode(language) == m_chosen);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+    }
 }
 
 void DesktopFit::showLanguageMenu(const QPoint& at)
 {
     QMenu menu(m_window);
     menu.setObjectName(QStringLiteral("LanguageMenu"));
-    QMenu* languages = menu.addMenu(tr("Језик (од следећег покретања)"));
-    auto* group = new QActionGroup(languages);
-    // Each language by its own name, whatever the window's language.
-    const std::pair<Language, QString> names[] = {
-        {Language::Cyrillic, QStringLiteral("Српски (ћирилица)")},
-        {Language::Latin, QStringLiteral("Srpski (latinica)")},
-        {Language::English, QStringLiteral("English")},
-    };
-    for (const auto& [language, name] : names) {
-        QAction* action = languages->addAction(name);
-        action->setCheckable(true);
-        action->setChecked(languageCode(language) == m_chosen);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
-    }
+    fillLanguageMenu(menu.addMenu(m_translations ? tr("Језик")
+                                                 : tr("Језик (од следећег покретања)")));
     menu.exec(m_window->centralWidget()->mapToGlobal(at));
 }
 

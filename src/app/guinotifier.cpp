@@ -2,7 +2,9 @@
 
 #include "i18n/language.h"
 #include "messagedialog.h"
+#include "portmessages.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -22,12 +24,17 @@ GuiNotifier::GuiNotifier(QLabel* status, TDialog* dialog, QWidget* errorParent)
 
 void GuiNotifier::setStatus(const QString& text)
 {
-    m_status->setText(shownText(text));
+    const QString shown = shownText(text);
+    if (shown == m_status->text())
+        return;
+    m_status->setText(shown);
+    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void GuiNotifier::showDialog(const QString& title, const QString& text)
 {
-    m_dialog->ShowDialog(title, text);
+    m_dialog->ShowDialog(title, windowPortText(text));
 }
 
 void GuiNotifier::showError(const QString& text)

@@ -17,13 +17,21 @@ public:
     void ensureBuilt();
     bool isBuilt() const { return m_built; }
 
+    // A page that needs the register port: while the port is closed its controls are off, all
+    // but its file controls (marked with markFileControl), which work without a register.
+    void setRegisterPartEnabled(bool enabled);
+    static void markFileControl(QWidget* control);
+
 protected:
     // Makes the controls, in their start-up state.
     virtual void build() = 0;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyRegisterPart();
+
     bool m_built = false;
+    bool m_registerPart = true;
 };
 
 } // namespace vantro

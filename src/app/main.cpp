@@ -209,7 +209,7 @@ int main(int argc, char* argv[])
         &window, &vantro::TForm1::programEnded, &app,
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
-    vantro::DesktopFit desktopFit(&window, &settings, shown);
+    vantro::DesktopFit desktopFit(&window, &settings, shown, &translations);
 
     vantro::LinkTrace linkTrace(window.link());
     if (parser.isSet(traceMax)) {

@@ -11,6 +11,7 @@
 #include "departments/departmenttable.h"
 #include "firststart.h"
 #include "guinotifier.h"
+#include "lazypage.h"
 #include "i18n/language.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
@@ -30,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,9 +310,11 @@ void TForm1::wireLink()
     connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
 
     m_chainControls = new ChainControls(centralWidget(), m_link, m_notifier.get(),
-                                        {{articles, BtnTabArtikli->text()},
-                                         {TabOdeljenja->exchanges(), BtnTabOdeljenja->text()},
-                                         {TabOperateri->exchanges(), BtnTabOperateri->text()}},
+                                        {{articles, tableEntry(TableId::Articles).caption},
+                                         {TabOdeljenja->exchanges(),
+                                          tableEntry(TableId::Departments).caption},
+                                         {TabOperateri->exchanges(),
+                                          tableEntry(TableId::Operators).caption}},
                                         Progress, this);
     m_chainControls->addReadBack(TabArtikli->changedUpload()->readBack());
     m_chainControls->addReadBack(TabOdeljenja->changedUpload()->readBack());
@@ -345,10 +349,15 @@ void TForm1::startUp()
     if (address) {
         m_link->setDeviceAddress(*address);
     } else {
-        if (configurationMissing(m_configPath))
+        // A start from the menu shows no standard error: the dialog also says where the file
+        // belongs.
+        QString belongs;
+        if (configurationMissing(m_configPath)) {
             reportMissingConfiguration(m_configPath);
+            belongs = QFileInfo(m_configPath).absoluteFilePath();
+        }
         Dialog->setExitMode(true);
-        Dialog->ShowDialog(Titles::ErrorCaps, address.error());
+        Dialog->ShowDialog(Titles::ErrorCaps, address.error(), belongs);
     }
 
     setWindowTitle(tr("V3.4 Setup Kase Vantro - "));
@@ -356,8 +365,7 @@ void TForm1::startUp()
     TabOdeljenja->setUp();
 
     TabArtikli->setRegisterControlsEnabled(false);
-    for (const TablePage& page : m_pages)
-        page.widget->setEnabled(!page.needsRegister);
+    applyPageStates(true);
     Pages->setCurrentIndex(0);
 }
 
@@ -409,13 +417,23 @@ void TForm1::applyLinkOpen(bool open)
     // The search opens the ports itself: never the one the window holds.
     BtnProbe->setEnabled(!open);
     TabArtikli->setRegisterControlsEnabled(open);
-    for (const TablePage& page : m_pages)
-        page.widget->setEnabled(open || !page.needsRegister);
+    applyPageStates(true);
     if (open) {
         for (QPushButton* button : m_pageButtons)
             button->setEnabled(true);
         // The page buttons are free again, whatever lock an abandoned exchange left behind.
         m_link->UnlockNavigation();
+    }
+}
+
+// The lock holds every page; a page that needs the register keeps only its file controls while
+// the port is closed, also when the lock is released after the port has gone.
+void TForm1::applyPageStates(bool navigation)
+{
+    for (const TablePage& page : m_pages) {
+        page.widget->setEnabled(navigation);
+        if (auto* lazy = qobject_cast<LazyPage*>(page.widget); lazy && page.needsRegister)
+            lazy->setRegisterPartEnabled(m_link->linkOpen());
     }
 }
 
@@ -428,9 +446,7 @@ void TForm1::applyNavigation(bool enabled)
         m_focusBeforeLock = focusWidget();
     for (QPushButton* button : m_pageButtons)
         button->setEnabled(enabled);
-    // A page that needs the register stays off when the lock is released after the port has gone.
-    for (const TablePage& page : m_pages)
-        page.widget->setEnabled(enabled && (m_link->linkOpen() || !page.needsRegister));
+    applyPageStates(enabled);
     if (!enabled) {
         m_focusAfterLock = focusWidget();
         return;

@@ -137,6 +137,8 @@ private:
     void endArticleProgress();
     void endProgram(int exitCode);
 
+    void applyPageStates(bool navigation);
+
     struct TablePage
     {
         QWidget* widget;

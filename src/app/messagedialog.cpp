@@ -48,6 +48,13 @@ TDialog::TDialog(QWidget* parent)
     tekst->setFocusPolicy(Qt::NoFocus);
     tekst->setAutoFillBackground(true);
     tekst->setPalette(boxes);
+    TekstNapomena = new QLabel(tekst);
+    TekstNapomena->setObjectName(QStringLiteral("TekstNapomena"));
+    TekstNapomena->setGeometry(0, 30, 361, 11);
+    TekstNapomena->setFont(arialFont(9));
+    TekstNapomena->setTextFormat(Qt::PlainText);
+    TekstNapomena->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    TekstNapomena->hide();
 
     Button1 = makeButton(this, "Button1", tr("У реду"), QRect(110, 78, 80, 24), "dialog-ok",
                          QStyle::SP_DialogOkButton);
@@ -69,8 +76,18 @@ void TDialog::setExitMode(bool exitMode)
     BtnExit->setVisible(exitMode);
 }
 
+void TDialog::ShowDialog(const QString& title, const QString& text, const QString& note)
+{
+    ShowDialog(title, text);
+    TekstNapomena->setText(TekstNapomena->fontMetrics().elidedText(note, Qt::ElideMiddle,
+                                                                    TekstNapomena->width() - 2));
+    TekstNapomena->setToolTip(note);
+    TekstNapomena->setVisible(!note.isEmpty());
+}
+
 void TDialog::ShowDialog(const QString& title, const QString& text)
 {
+    TekstNapomena->hide();
     Naslov->setText(shownText(title));
     tekst->setText(shownText(text));
     Button2->hide();

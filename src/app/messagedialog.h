@@ -19,12 +19,16 @@ public:
     explicit TDialog(QWidget* parent = nullptr);
 
     void ShowDialog(const QString& title, const QString& text);
+    // As ShowDialog, with `note` on a line of its own in small print at the foot of the text
+    // box, under the text's two lines (the next ShowDialog clears it).
+    void ShowDialog(const QString& title, const QString& text, const QString& note);
     // Makes the next ShowDialog an exit-mode message.
     void setExitMode(bool exitMode);
     bool exitMode() const { return m_exitMode; }
 
     QLabel* Naslov = nullptr;
     QLabel* tekst = nullptr;
+    QLabel* TekstNapomena = nullptr; // the note's line, inside tekst
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* BtnExit = nullptr;

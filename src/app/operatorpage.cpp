@@ -46,6 +46,8 @@ void OperatorPage::build()
         if (confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Upload))
             m_exchanges->BtnKWriteClick();
     });
+    markFileControl(BtnKFileRead);
+    markFileControl(BtnKFileWrite);
     connect(BtnKFileRead, &QPushButton::clicked, this, &OperatorPage::BtnKFileReadClick);
     connect(BtnKFileWrite, &QPushButton::clicked, this, &OperatorPage::BtnKFileWriteClick);
 }

@@ -23,6 +23,7 @@ PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister l
     setObjectName(QString::fromLatin1(name));
     setGeometry(place);
     setEditable(true);
+    setLineEdit(new StartElidedEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new PortItemDelegate(this));
     setChoiceLook(this);
@@ -32,6 +33,40 @@ PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister l
         setToolTip(edit && fontMetrics().horizontalAdvance(text) > edit->width() ? text
                                                                                  : QString());
     });
+}
+
+QRect StartElidedEdit::textArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    // QLineEdit's own inner margin of two pixels beside the text.
+    return area.marginsRemoved(margins).adjusted(2, 0, -2, 0);
+}
+
+QString StartElidedEdit::shownText() const
+{
+    if (hasFocus())
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideLeft, textArea().width());
+}
+
+void StartElidedEdit::paintEvent(QPaintEvent* event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::Text));
+    painter.setFont(font());
+    painter.drawText(textArea(), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
 void PortBox::keepName(const QString& name)

@@ -3,6 +3,7 @@
 #include "link/portlist.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -33,6 +34,23 @@ public:
 private:
     Lister m_lister;
     QStringList m_kept;
+};
+
+// The port box's edit: while it has no focus, a name longer than the box shows its host end
+// (tcp://...:PORT shortened at its start); the text itself, and what is typed, stay whole.
+class StartElidedEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    // What the edit shows now.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textArea() const;
 };
 
 // Draws a port's name and, after it in a lighter colour, its details.

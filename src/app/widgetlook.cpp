@@ -1,4 +1,5 @@
 #include "widgetlook.h"
+#include <QStyleOptionProgressBar>
 
 #include "grid/textgrid.h"
 #include "gridview.h"
@@ -279,6 +280,36 @@ void LazyProgressBar::showValue(int value, int maximum)
     setRange(0, maximum);
     setValue(value);
     setUpdatesEnabled(true);
+}
+
+int LazyProgressBar::filledWidth() const
+{
+    const qint64 span = qint64(maximum()) - minimum();
+    if (span <= 0)
+        return value() > minimum() ? width() : 0;
+    return int(qint64(width()) * (qint64(value()) - minimum()) / span);
+}
+
+void LazyProgressBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionProgressBar bar;
+    initStyleOption(&bar);
+    const QString text = bar.text;
+    bar.textVisible = false;
+    style()->drawControl(QStyle::CE_ProgressBar, &bar, &painter, this);
+    if (!isTextVisible() || text.isEmpty())
+        return;
+    const QRect all = rect();
+    const QRect filled(0, 0, filledWidth(), height());
+    painter.setFont(font());
+    for (const bool inFilled : {true, false}) {
+        painter.save();
+        painter.setClipRegion(inFilled ? QRegion(filled) : QRegion(all).subtracted(filled));
+        painter.setPen(palette().color(inFilled ? QPalette::HighlightedText : QPalette::WindowText));
+        painter.drawText(all, Qt::AlignCenter, text);
+        painter.restore();
+    }
 }
 
 QWidget* CellEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -46,13 +46,21 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
                          const QList<int>& columnWidths);
 
 // A progress bar whose new value is painted on the next pass of the event loop: QProgressBar
-// repaints at once when its value changes, inside the reply handler that reports it.
+// repaints at once when its value changes, inside the reply handler that reports it. Its text
+// is drawn in two colours, each readable on its part of the bar, where the style would draw one
+// colour across the filled part's edge.
 class LazyProgressBar : public QProgressBar
 {
     Q_OBJECT
 public:
     using QProgressBar::QProgressBar;
     void showValue(int value, int maximum);
+
+    // Where the filled part ends, in the bar's coordinates (left to right).
+    int filledWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Gives each cell editor the grid's length limit for its column.

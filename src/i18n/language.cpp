@@ -2,14 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QLibraryInfo>
+#include <QMutex>
 #include <QTranslator>
 
 namespace vantro {
 
 namespace {
 
-// Set once a translator of the program is installed: until then every text is its own source.
+// Set once the translations are installed: until then every text is its own source.
 bool g_translated = false;
 
 } // namespace
@@ -66,12 +68,56 @@ Language chooseLanguage(const QString& option, const QString& saved, const QStri
     return Language::Cyrillic;
 }
 
+// The one translator the application holds: it asks the current language's translators, the
+// program's before Qt's, and remembers what each text given out was made from.
+class Translations::Switchboard : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        QString text;
+        for (auto it = m_translators.rbegin(); it != m_translators.rend() && text.isEmpty(); ++it)
+            text = (*it)->translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty())
+            text = QString::fromUtf8(sourceText);
+        // Plural texts are completed by the caller (%n) and cannot be found again.
+        if (n < 0 && !text.isEmpty()) {
+            const QMutexLocker lock(&m_mutex);
+            // The same text from the program and from Qt ("OK"): the program's is the one its
+            // widgets show; Qt's own widgets translate themselves again.
+            const auto known = m_origins.constFind(text);
+            if (known == m_origins.cend() ||
+                (known->context.startsWith('Q') && !QByteArray(context).startsWith('Q')))
+                m_origins.insert(text, {context, sourceText, disambiguation});
+        }
+        return text;
+    }
+
+    bool isEmpty() const override { return false; }
+
+    std::optional<Translations::Origin> originOf(const QString& shown) const
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_origins.constFind(shown);
+        if (found == m_origins.cend())
+            return std::nullopt;
+        return *found;
+    }
+
+    std::vector<std::unique_ptr<QTranslator>> m_translators; // searched from the back
+
+private:
+    mutable QMutex m_mutex;
+    mutable QHash<QString, Translations::Origin> m_origins;
+};
+
 Translations::Translations() = default;
 
 Translations::~Translations()
 {
-    for (const auto& translator : m_translators)
-        QCoreApplication::removeTranslator(translator.get());
+    if (m_switchboard)
+        QCoreApplication::removeTranslator(m_switchboard.get());
 }
 
 QStringList Translations::programDirectories()
@@ -87,14 +133,21 @@ QStringList Translations::programDirectories()
 
 QStringList Translations::install(Language language)
 {
+    if (m_switchboard)
+        QCoreApplication::removeTranslator(m_switchboard.get());
+    else
+        m_switchboard = std::make_unique<Switchboard>();
+    m_switchboard->m_translators.clear();
+    m_language = language;
+    g_translated = false;
+
     QStringList loaded;
     const auto load = [&](const QString& name, const QStringList& directories) {
         for (const QString& directory : directories) {
             auto translator = std::make_unique<QTranslator>();
             if (translator->load(name, directory)) {
-                QCoreApplication::installTranslator(translator.get());
                 loaded << QDir(directory).absoluteFilePath(name + QStringLiteral(".qm"));
-                m_translators.push_back(std::move(translator));
+                m_switchboard->m_translators.push_back(std::move(translator));
                 return true;
             }
         }
@@ -106,14 +159,42 @@ QStringList Translations::install(Language language)
     QStringList qtNames{QStringLiteral("qtbase_") + code};
     if (language == Language::Latin)
         qtNames << QStringLiteral("qtbase_sr_Latn");
+    bool qtFound = false;
     for (const QString& name : qtNames) {
-        if (load(name, {qtDirectory}))
+        if ((qtFound = load(name, {qtDirectory})))
             break;
     }
-    if (language != Language::Cyrillic &&
-        load(QStringLiteral("vantro_") + code, programDirectories()))
-        g_translated = true;
+    // Debian ships Qt's texts in neither Serbian script: the program brings its own.
+    if (!qtFound && language != Language::English)
+        load(QStringLiteral("vantro_qt_") + code, programDirectories());
+    if (language != Language::Cyrillic)
+        load(QStringLiteral("vantro_") + code, programDirectories());
+    QCoreApplication::installTranslator(m_switchboard.get());
+    // Also in Cyrillic: the switchboard then remembers the source texts shown.
+    g_translated = true;
     return loaded;
+}
+
+std::optional<Translations::Origin> Translations::originOf(const QString& shown) const
+{
+    if (!m_switchboard || shown.isEmpty())
+        return std::nullopt;
+    return m_switchboard->originOf(shown);
+}
+
+QString Translations::translated(const Origin& origin)
+{
+    return QCoreApplication::translate(
+        origin.context.constData(), origin.source.constData(),
+        origin.disambiguation.isNull() ? nullptr : origin.disambiguation.constData());
+}
+
+std::optional<QString> Translations::retranslated(const QString& shown) const
+{
+    const auto origin = originOf(shown);
+    if (!origin)
+        return std::nullopt;
+    return translated(*origin);
 }
 
 QString shownText(const QString& source)

@@ -109,6 +109,15 @@ TurnoverSummary summarizeTurnover(const TextGrid& articles, const TextGrid* depa
             summary.departmentTotal += it.value();
         }
     }
+    if (departments) {
+        for (int r = 1; r <= departments->rows(); ++r) {
+            const int number = departments->cell(DepartmentColumn::Number, r).toInt();
+            const bool shown = std::any_of(summary.departments.cbegin(), summary.departments.cend(),
+                                           [number](const TurnoverItem& i) { return i.number == number; });
+            if (!shown)
+                ++summary.departmentsWithoutTurnover;
+        }
+    }
     rank(summary.departments);
     return summary;
 }

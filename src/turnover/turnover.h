@@ -27,6 +27,8 @@ struct TurnoverSummary
     // a department table with any is given, else the articles' turnovers summed by department.
     QList<TurnoverItem> departments;
     bool departmentsFromRecords = false;
+    // Departments of the department table that had no turnover and so are not in `departments`.
+    int departmentsWithoutTurnover = 0;
     quint64 articleTotal = 0;
     quint64 departmentTotal = 0;
     // Rows whose turnover cell is no amount; they count as nothing.

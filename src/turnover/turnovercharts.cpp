@@ -22,9 +22,10 @@ namespace vantro {
 
 namespace {
 
+// The context lupdate gives these texts: tr() in the namespace, outside any class.
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("TurnoverReport", text);
+    return QCoreApplication::translate("vantro", text);
 }
 
 constexpr qreal kPageWidth = 794;  // A4 at 96 dpi
@@ -185,6 +186,12 @@ QChart* makeDepartmentChart(const TurnoverSummary& summary, const QString& sep)
                 shareText(item.turnover, summary.departmentTotal, sep),
             units(item.turnover));
         slice->setLabelVisible(false);
+    }
+    // The departments left out: an entry of the legend with no slice.
+    if (summary.departmentsWithoutTurnover > 0) {
+        QPieSlice* none = series->append(
+            tr("Без промета: %1 одељења").arg(summary.departmentsWithoutTurnover), 0);
+        none->setLabelVisible(false);
     }
     series->setPieSize(0.8);
     chart->addSeries(series);

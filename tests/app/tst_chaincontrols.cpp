@@ -95,6 +95,7 @@ class ChainControlsTest : public QObject
 private slots:
     void controlsStandInFreeSpaceAndWaitForAChain();
     void stoppedReadIsMarkedGuardedAndResumed();
+    void incompleteMarkSaysNoRowAndFitsItsSpace();
     void stoppedUploadSendsNothingMoreAndResumesAtItsRow();
     void fileLoadMakesTheTableWholeAgain();
     void progressShowsTheTimeLeft();
@@ -120,6 +121,30 @@ void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
         QVERIFY(place.right() < shop.form->CB_ComPort->geometry().left());
         QCOMPARE(control->parentWidget(), area);
     }
+}
+
+// A table stopped before its first row says so in words, not with an empty range; the mark is
+// shortened in the middle to its one line, the whole of it in the tool tip.
+void ChainControlsTest::incompleteMarkSaysNoRowAndFitsItsSpace()
+{
+    Shop shop;
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    shop.stopAt(x, 0);
+    shop.articles()->BtnReadArtikli->click();
+    QVERIFY(cancelled.wait(kWaitMs));
+    QLabel* mark = shop.controls()->LblIncomplete;
+    QCOMPARE(mark->toolTip(), QStringLiteral("Непотпуно: Артикли ниједан ред"));
+    QCOMPARE(mark->text(), mark->toolTip());
+
+    // Long enough to be shortened.
+    mark->resize(90, mark->height());
+    shop.controls()->refresh();
+    QCOMPARE(mark->toolTip(), QStringLiteral("Непотпуно: Артикли ниједан ред"));
+    QVERIFY(mark->text() != mark->toolTip());
+    QVERIFY(mark->text().contains(QChar(0x2026)));
+    QVERIFY(mark->text().startsWith(QStringLiteral("Непот")));
+    QVERIFY(mark->fontMetrics().horizontalAdvance(mark->text()) <= mark->width());
 }
 
 void ChainControlsTest::stoppedReadIsMarkedGuardedAndResumed()

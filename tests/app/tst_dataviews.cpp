@@ -5,6 +5,8 @@
 #include "app/dataviews.h"
 #include "app/mainwindow.h"
 #include "articles/articletable.h"
+#include "departments/departmenttable.h"
+#include "i18n/language.h"
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
@@ -17,6 +19,8 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QMap>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -171,6 +175,33 @@ private slots:
         QCOMPARE(axis->categories().last(), articleLabel(ranked.first()));
         QCOMPARE(table.cell(ArticleColumn::Name, ranked.first().number), ranked.first().name);
         screenshot(view, "turnover-view.png");
+    }
+
+    // The charts speak the window's language; a department without turnover has no slice, and
+    // the legend says how many were left out.
+    void departmentChartLeavesOutTheIdle()
+    {
+        Translations translations;
+        translations.install(Language::English);
+        ArticleTable articles;
+        DepartmentTable departments;
+        departments.setCell(DepartmentColumn::Turnover, 4, QStringLiteral("48,30"));
+        departments.setCell(DepartmentColumn::Turnover, 7, QStringLiteral("51,70"));
+        departments.setCell(DepartmentColumn::Turnover, 1, QStringLiteral("0,00"));
+        const TurnoverSummary summary = summarizeTurnover(articles, &departments, QStringLiteral(","));
+        QCOMPARE(summary.departmentsWithoutTurnover, 8);
+        std::unique_ptr<QChart> chart(makeDepartmentChart(summary, QStringLiteral(",")));
+        QCOMPARE(chart->title(), QStringLiteral("Departments' share of the turnover"));
+        auto* pie = qobject_cast<QPieSeries*>(chart->series().value(0));
+        QVERIFY(pie);
+        QStringList labels;
+        for (const QPieSlice* slice : pie->slices())
+            labels << slice->label();
+        QCOMPARE(labels, (QStringList{QStringLiteral("Department 7: 51,7 %"),
+                                      QStringLiteral("Department 4: 48,3 %"),
+                                      QStringLiteral("No turnover: 8 departments")}));
+        std::unique_ptr<QChart> bars(makeArticleChart(summary, QStringLiteral(",")));
+        QCOMPARE(bars->title(), QStringLiteral("Top 20 articles by turnover"));
     }
 };
 

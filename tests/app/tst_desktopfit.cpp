@@ -8,6 +8,11 @@
 #include "app/operatorpage.h"
 #include "app/pageservices.h"
 #include "app/portbox.h"
+#include "app/portmessages.h"
+#include "app/dataviews.h"
+#include "app/widgetlook.h"
+#include "app/chaincontrols.h"
+#include "exchange/recordchain.h"
 #include "i18n/language.h"
 #include "link/fakeserialline.h"
 #include "link/notifier.h"
@@ -16,6 +21,7 @@
 #include "support/filetools.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +29,15 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QMessageBox>
+#include <QToolButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -44,8 +57,7 @@ struct Desk
 {
     explicit Desk(Language language = Language::Cyrillic)
     {
-        if (language != Language::Cyrillic)
-            translations.install(language);
+        translations.install(language);
         writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n");
         settings = std::make_unique<AppSettings>(dir.filePath(QStringLiteral("settings.ini")));
         MainWindowOptions options;
@@ -60,7 +72,7 @@ struct Desk
         };
         options.fileDialogs.saveFile = options.fileDialogs.openFile;
         form = std::make_unique<TForm1>(options);
-        fit = std::make_unique<DesktopFit>(form.get(), settings.get(), language);
+        fit = std::make_unique<DesktopFit>(form.get(), settings.get(), language, &translations);
         form->show();
     }
 
@@ -98,6 +110,21 @@ private slots:
     void everyControlNamed();
     void missingConfigurationOnStandardError();
     void helpNamesTheFirstStart();
+    void languageButtonSwitchesAtOnce();
+    void qtDialogsSpeakSerbian();
+    void portMessagesInTheWindowsLanguage_data();
+    void portMessagesInTheWindowsLanguage();
+    void ctrlTabLeavesTheGrid();
+    void escapeStopsARunningChain();
+    void shortcutsForTheButtonsWithout_data();
+    void shortcutsForTheButtonsWithout();
+    void shortcutsWorkAfterAModalDialog();
+    void statusLineReachesAScreenReader();
+    void printDialogInTheWindowsLanguage_data();
+    void printDialogInTheWindowsLanguage();
+    void longPortNameShowsItsHostEnd();
+    void progressTextReadableOnBothParts();
+    void trafficViewOpensBesideTheWindow();
 };
 
 void DesktopFitTest::englishCaptions_data()
@@ -184,7 +211,6 @@ void DesktopFitTest::portsAndLanguageRemembered()
 
     desk.fit->chooseLanguage(Language::English);
     QCOMPARE(desk.settings->language(), QStringLiteral("en"));
-    QVERIFY(!desk.form->Status->text().isEmpty());
     // The next start without --language.
     QCOMPARE(chooseLanguage({}, desk.settings->language(), QStringLiteral("sr_RS@latin")),
              Language::English);
@@ -341,10 +367,18 @@ void DesktopFitTest::missingConfigurationOnStandardError()
     env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), data.filePath(QStringLiteral("config")));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"),
-                  {QStringLiteral("-platform"), QStringLiteral("offscreen"),
-                   QStringLiteral("--user-folder"), QStringLiteral("--screenshot"),
-                   data.filePath(QStringLiteral("shot.png"))});
+    // The menu entry's own command line.
+    const QString entry = QString::fromUtf8(
+        readBytes(QStringLiteral(VANTRO_TEST_DATA "/../../packaging/vantro-setup.desktop")));
+    const QRegularExpressionMatch exec =
+        QRegularExpression(QStringLiteral("^Exec=(.*)$"), QRegularExpression::MultilineOption)
+            .match(entry);
+    QVERIFY(exec.hasMatch());
+    QStringList arguments = QProcess::splitCommand(exec.captured(1));
+    QCOMPARE(arguments.takeFirst(), QStringLiteral("vantro-setup"));
+    arguments << QStringLiteral("-platform") << QStringLiteral("offscreen")
+              << QStringLiteral("--screenshot") << data.filePath(QStringLiteral("shot.png"));
+    program.start(QStringLiteral(VANTRO_BIN_DIR "/src/app/vantro-setup"), arguments);
     QVERIFY(program.waitForFinished(30000));
     const QString error = QString::fromLocal8Bit(program.readAllStandardError());
     const QString folder = data.filePath(QStringLiteral("vantro-setup"));
@@ -372,6 +406,411 @@ void DesktopFitTest::helpNamesTheFirstStart()
     const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
     for (const char* word : {"fkase.ini", "--config", "--language", "sr@latin"})
         QVERIFY2(help.contains(QLatin1String(word)), word);
+}
+
+
+namespace {
+
+// Every caption of the window and its pages, by control name.
+QMap<QString, QString> captions(TForm1* form)
+{
+    QMap<QString, QString> shown;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            shown.insert(w->objectName(), label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            shown.insert(w->objectName(), button->text());
+    }
+    shown.insert(QStringLiteral("title"), form->windowTitle());
+    shown.insert(QStringLiteral("header"),
+                 form->TabArtikli->sgArtikli->model()->headerData(1, Qt::Horizontal).toString());
+    return shown;
+}
+
+} // namespace
+
+// The button in the top area offers the three languages by their own names; a choice switches
+// the window at once, and back to Cyrillic gives every caption exactly as it was.
+void DesktopFitTest::languageButtonSwitchesAtOnce()
+{
+    Desk desk;
+    desk.form->BtnTabOdeljenja->click();
+    desk.form->BtnTabOperateri->click();
+    desk.form->BtnTabArtikli->click();
+    const QMap<QString, QString> cyrillic = captions(desk.form.get());
+    QToolButton* button = desk.fit->languageButton();
+    QVERIFY(button && button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Српски (ћирилица)"));
+    // In free space: it overlaps no other control of the top area.
+    for (QWidget* other : desk.form->centralWidget()->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != button && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(button->geometry()),
+                     qPrintable(other->objectName()));
+    }
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = button->menu();
+        for (QAction* action : menu->actions())
+            offered << action->text();
+        menu->actions().value(2)->trigger();
+        menu->close();
+    });
+    button->showMenu();
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("Српски (ћирилица)"), QStringLiteral("Srpski (latinica)"),
+                          QStringLiteral("English")}));
+    QCOMPARE(desk.settings->language(), QStringLiteral("en"));
+    QCOMPARE(button->text(), QStringLiteral("English"));
+
+    const QMap<QString, QString> english = captions(desk.form.get());
+    QCOMPARE(plain(english.value(QStringLiteral("BtnReadArtikli"))), QStringLiteral("Read register"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnTabOdeljenja"))), QStringLiteral("Departments"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnCom"))), QStringLiteral("Open port"));
+    QCOMPARE(english.value(QStringLiteral("header")), QStringLiteral("Name"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnKFileRead"))), QStringLiteral("Load file"));
+    // What a window started in English shows.
+    Desk started(Language::English);
+    started.form->BtnTabOdeljenja->click();
+    started.form->BtnTabOperateri->click();
+    const QMap<QString, QString> fresh = captions(started.form.get());
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+        QCOMPARE(plain(english.value(it.key())), plain(it.value()));
+
+    desk.fit->chooseLanguage(Language::Latin);
+    QCOMPARE(plain(captions(desk.form.get()).value(QStringLiteral("BtnAFileRead"))),
+             QStringLiteral("Čitanje iz fajla"));
+    desk.fit->chooseLanguage(Language::Cyrillic);
+    const QMap<QString, QString> back = captions(desk.form.get());
+    QCOMPARE(back.keys(), cyrillic.keys());
+    for (auto it = cyrillic.cbegin(); it != cyrillic.cend(); ++it)
+        QCOMPARE(back.value(it.key()), it.value());
+}
+
+// Qt's own texts of a question box's details button, in the window's Serbian.
+void DesktopFitTest::qtDialogsSpeakSerbian()
+{
+    Desk desk;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                    QMessageBox::Ok | QMessageBox::Cancel, desk.form.get());
+    box.setDetailedText(QStringLiteral("z"));
+    QStringList texts;
+    for (QAbstractButton* b : box.findChildren<QAbstractButton*>())
+        texts << b->text();
+    QVERIFY2(texts.contains(QStringLiteral("Прикажи детаље...")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Откажи")), qPrintable(texts.join(u'|')));
+    desk.fit->chooseLanguage(Language::Latin);
+    QMessageBox latin(QMessageBox::Question, QStringLiteral("x"), QStringLiteral("y"),
+                      QMessageBox::Ok, desk.form.get());
+    latin.setDetailedText(QStringLiteral("z"));
+    texts.clear();
+    for (QAbstractButton* b : latin.findChildren<QAbstractButton*>())
+        texts << b->text();
+    QVERIFY2(texts.contains(QStringLiteral("Prikaži detalje...")), qPrintable(texts.join(u'|')));
+}
+
+void DesktopFitTest::portMessagesInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* name, const char* language, const char* line,
+                        const char* shown) {
+        QTest::newRow(name) << QString::fromUtf8(language) << QString::fromUtf8(line)
+                            << QString::fromUtf8(shown);
+    };
+    row("system reason kept", "sr", "Unable to open com port /dev/ttyS7: No such file or directory",
+        "Порт /dev/ttyS7 не може да се отвори: No such file or directory");
+    row("refused", "sr",
+        "Unable to open com port tcp://127.0.0.1:47111: 127.0.0.1 port 47111 refused the "
+        "connection (no serial server listens there)",
+        "Порт tcp://127.0.0.1:47111 не може да се отвори: 127.0.0.1, порт 47111, одбија везу (ту "
+        "не слуша ниједан серијски сервер)");
+    row("refused Latin", "sr@latin",
+        "Unable to open com port tcp://h:1: h port 1 refused the connection (no serial server "
+        "listens there)",
+        "Port tcp://h:1 ne može da se otvori: h, port 1, odbija vezu (tu ne sluša nijedan "
+        "serijski server)");
+    row("gone", "sr",
+        "Serial port /dev/ttyUSB0: the device is gone (unplugged, or closed at the other end)",
+        "Серијски порт /dev/ttyUSB0: уређај је нестао (искључен, или затворен на другој страни)");
+    row("socket reason", "sr@latin", "Serial port tcp://h:1: h port 1: Connection reset by peer",
+        "Serijski port tcp://h:1: h, port 1: Connection reset by peer");
+    row("dialout", "sr",
+        "Unable to open com port /dev/ttyS0: Permission denied. The user must be a member of the "
+        "dialout group",
+        "Порт /dev/ttyS0 не може да се отвори: Permission denied. Корисник мора бити члан групе "
+        "dialout");
+    row("English as the lines say", "en",
+        "Unable to open com port tcp://h:1: no connection to h port 1 within 3 s",
+        "Unable to open com port tcp://h:1: no connection to h port 1 within 3 s");
+    row("other texts unchanged", "sr", "Порт не одговара", "Порт не одговара");
+}
+
+void DesktopFitTest::portMessagesInTheWindowsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    Translations translations;
+    translations.install(*parseLanguage(language));
+    QCOMPARE(windowPortText(line), shown);
+}
+
+// Tab moves between the cells; Ctrl+Tab goes on to the control after the grid, Ctrl+Shift+Tab
+// to the one before it.
+void DesktopFitTest::ctrlTabLeavesTheGrid()
+{
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    QTableView* grid = desk.form->TabArtikli->sgArtikli;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentIndex().column(), 2);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    QWidget* after = QApplication::focusWidget();
+    QVERIFY(after && after != grid && !grid->isAncestorOf(after));
+    QCOMPARE(after->window(), desk.form.get());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* before = QApplication::focusWidget();
+    QVERIFY(before && before != grid && !grid->isAncestorOf(before) && before != after);
+}
+
+// Esc does what the stop button does while a chain runs.
+void DesktopFitTest::escapeStopsARunningChain()
+{
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    desk.form->BtnCom->click();
+    desk.form->TabArtikli->BtnReadArtikli->click();
+    QPushButton* stop = desk.form->chainControls()->BtnStop;
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 2000);
+    // The pages are locked meanwhile: the key goes to whatever has the focus, or the window.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(desk.form.get()), Qt::Key_Escape);
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(desk.form->TabArtikli->exchanges()->rowChain()->stopRequested());
+}
+
+void DesktopFitTest::shortcutsForTheButtonsWithout_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("changes, articles")
+        << 0 << int(DesktopFit::Action::SendChanges) << QStringLiteral("BtnAIzmene");
+    QTest::newRow("changes, departments")
+        << 1 << int(DesktopFit::Action::SendChanges) << QStringLiteral("BtnOIzmene");
+    QTest::newRow("barcodes")
+        << 0 << int(DesktopFit::Action::DeleteBarcodes) << QStringLiteral("btnBrisanje");
+    QTest::newRow("no barcodes on operators")
+        << 2 << int(DesktopFit::Action::DeleteBarcodes) << QString();
+}
+
+void DesktopFitTest::shortcutsForTheButtonsWithout()
+{
+    QFETCH(int, page);
+    QFETCH(int, action);
+    QFETCH(QString, button);
+    Desk desk;
+    desk.form->Pages->setCurrentIndex(page);
+    QPushButton* found = desk.fit->buttonFor(DesktopFit::Action(action));
+    QCOMPARE(found ? found->objectName() : QString(), button);
+    const auto keys = DesktopFit::shortcuts();
+    const auto bound = std::find_if(keys.cbegin(), keys.cend(), [action](const auto& k) {
+        return int(k.action) == action;
+    });
+    QVERIFY(bound != keys.cend());
+    QVERIFY(bound->keys.toString().startsWith(QStringLiteral("Ctrl+Shift+")));
+}
+
+// A notice closed by its button leaves the main window active: Ctrl+F opens the search at once.
+void DesktopFitTest::shortcutsWorkAfterAModalDialog()
+{
+    Desk desk;
+    QVERIFY(QTest::qWaitForWindowActive(desk.form.get()));
+    desk.form->notifier()->showDialog(Titles::Information, QStringLiteral("x"));
+    QVERIFY(QTest::qWaitForWindowActive(desk.form->Dialog));
+    desk.form->Dialog->Button1->click();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), desk.form.get(), 2000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                : static_cast<QWidget*>(desk.form.get()),
+                    Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(desk.form->frmTrazi->isVisible());
+}
+
+
+// The status line's text is what a screen reader reads; the department grid describes what it
+// does.
+void DesktopFitTest::statusLineReachesAScreenReader()
+{
+    Desk desk;
+    desk.form->notifier()->setStatus(QStringLiteral("Обрисани баркодови"));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(desk.form->Status);
+    QVERIFY(status);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Обрисани баркодови"));
+    QCOMPARE(status->text(QAccessible::Description), QStringLiteral("Стање"));
+
+    desk.form->BtnTabOdeljenja->click();
+    const QString grid = desk.form->TabOdeljenja->sgPodOdeljenja->accessibleDescription();
+    QVERIFY2(!grid.contains(QStringLiteral("двоструким")), qPrintable(grid));
+    QVERIFY(desk.form->TabArtikli->sgArtikli->accessibleDescription().contains(
+        QStringLiteral("двоструким")));
+}
+
+void DesktopFitTest::printDialogInTheWindowsLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("print");
+    QTest::newRow("sr") << int(Language::Cyrillic) << QStringLiteral("&Назив:")
+                        << QStringLiteral("&Штампај");
+    QTest::newRow("sr@latin") << int(Language::Latin) << QStringLiteral("&Naziv:")
+                              << QStringLiteral("&Štampaj");
+    QTest::newRow("en") << int(Language::English) << QStringLiteral("&Name:")
+                        << QStringLiteral("&Print");
+}
+
+// Qt's print dialog, as the report's print button shows it, speaks the window's language.
+// With VANTRO_SCREENSHOTS set, the window, its language menu, the search window and the print
+// dialog are saved there as pictures.
+void DesktopFitTest::printDialogInTheWindowsLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, name);
+    QFETCH(QString, print);
+    Desk desk{Language(language)};
+    const QString code = languageCode(Language(language));
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    const auto save = [&](QWidget* widget, const char* what) {
+        QCoreApplication::processEvents();
+        if (!dir.isEmpty())
+            QVERIFY(widget->grab().save(
+                QStringLiteral("%1/%2-%3.png").arg(dir, QString::fromLatin1(what), code)));
+    };
+    save(desk.form.get(), "window");
+    QMenu* menu = desk.fit->languageButton()->menu();
+    QTimer::singleShot(0, [&] {
+        if (!dir.isEmpty()) {
+            // The window with the button's menu open over it.
+            QPixmap picture = desk.form->grab();
+            QPainter painter(&picture);
+            painter.drawPixmap(desk.form->mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            picture.save(QStringLiteral("%1/language-button-%2.png").arg(dir, code));
+        }
+        menu->close();
+    });
+    desk.fit->languageButton()->showMenu();
+    desk.form->frmTrazi->open();
+    save(desk.form->frmTrazi, "search");
+    desk.form->frmTrazi->close();
+
+    QPrinter printer;
+    QPrintDialog dialog(&printer, desk.form.get());
+    dialog.show();
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        labels << label->text();
+    QStringList buttons;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        buttons << button->text();
+    save(&dialog, "print-dialog");
+    QVERIFY2(labels.contains(name), qPrintable(labels.join(u'|')));
+    QVERIFY2(buttons.contains(print), qPrintable(buttons.join(u'|')));
+    dialog.close();
+}
+
+// A network name longer than the 110-pixel box shows its end, shortened at the start, until the
+// box has the focus; the port opened is the whole name, which is also the tool tip.
+void DesktopFitTest::longPortNameShowsItsHostEnd()
+{
+    Desk desk;
+    PortBox* box = desk.form->CB_ComPort;
+    const QString name = QStringLiteral("tcp://127.0.0.1:47111");
+    box->setEditText(name);
+    auto* edit = qobject_cast<StartElidedEdit*>(box->lineEdit());
+    QVERIFY(edit);
+    QCOMPARE(box->currentText(), name);
+    QCOMPARE(box->toolTip(), name);
+    QVERIFY2(edit->shownText().startsWith(QChar(0x2026)), qPrintable(edit->shownText()));
+    // The end of the name: the port and as much of the host as fits.
+    QVERIFY2(name.endsWith(edit->shownText().mid(1)) && edit->shownText().size() > 8,
+             qPrintable(edit->shownText()));
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    if (!dir.isEmpty())
+        box->grab().save(dir + QStringLiteral("/port-box.png"));
+    box->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->shownText(), name);
+}
+
+// The bar's text is drawn in the highlighted text colour over the filled part and in the
+// window's text colour over the rest, so no letter is lost at the edge between them.
+void DesktopFitTest::progressTextReadableOnBothParts()
+{
+    LazyProgressBar bar;
+    bar.setFont(arialFont(11));
+    bar.resize(228, 18);
+    bar.setFormat(QStringLiteral("%v / %m, још 00:12"));
+    bar.showValue(50, 100);
+    QPalette colours = bar.palette();
+    colours.setColor(QPalette::Highlight, QColor(0, 0, 160));
+    colours.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+    colours.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    bar.setPalette(colours);
+    const QImage picture = bar.grab().toImage();
+    const auto yellow = [](const QColor& c) {
+        return c.red() > 150 && c.green() > 150 && c.blue() < 110;
+    };
+    const auto red = [](const QColor& c) {
+        return c.red() > 120 && c.green() < 90 && c.blue() < 90;
+    };
+    const auto count = [&](int from, int to, auto colour) {
+        int n = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < picture.height(); ++y)
+                n += colour(picture.pixelColor(x, y));
+        }
+        return n;
+    };
+    const int edge = bar.filledWidth();
+    QCOMPARE(edge, 114);
+    QVERIFY(count(0, edge - 1, yellow) > 10);
+    QCOMPARE(count(0, edge - 1, red), 0);
+    QVERIFY(count(edge + 1, bar.width(), red) > 10);
+    QCOMPARE(count(edge + 1, bar.width(), yellow), 0);
+    const QString dir = qEnvironmentVariable("VANTRO_SCREENSHOTS");
+    if (!dir.isEmpty())
+        picture.save(dir + QStringLiteral("/progress.png"));
+}
+
+// The traffic view opens beside the main window, not over its page buttons, and its place is
+// remembered when it moves or closes.
+void DesktopFitTest::trafficViewOpensBesideTheWindow()
+{
+    Desk desk;
+    desk.form->move(20, 20);
+    QWidget* view = desk.form->dataViews()->openTraffic();
+    QVERIFY(view->isVisible());
+    // The offscreen screen has no room beside the window: the view leaves the top area and the
+    // page buttons free.
+    const QRect top(desk.form->mapToGlobal(QPoint(0, 0)),
+                    desk.form->BtnTabOperateri->geometry().bottomRight() + QPoint(520, 1));
+    QVERIFY2(!view->frameGeometry().intersects(top),
+             qPrintable(QStringLiteral("%1,%2").arg(view->x()).arg(view->y())));
+    view->move(300, 200);
+    view->close();
+    const QByteArray kept = desk.settings->windowGeometry(QStringLiteral("traffic"));
+    QVERIFY(!kept.isEmpty());
+    QWidget again;
+    QVERIFY(again.restoreGeometry(kept));
+    QVERIFY((again.pos() - view->pos()).manhattanLength() <= 8); // the frame's width at most
 }
 
 QTEST_MAIN(DesktopFitTest)

@@ -213,6 +213,7 @@ private slots:
     void navigationLockDisablesPagesAndPageButtons();
     void uploadEndsWithNavigationFree_data();
     void uploadEndsWithNavigationFree();
+    void fileButtonsWorkWithThePortClosed();
     void portFailureKeepsRegisterPagesDisabled();
     void deletionReplyDuringReadLeavesReadItsTimeout();
     void exitClosesBothPorts();
@@ -351,8 +352,7 @@ void MainWindowTest::startUpState()
 
     ArticlePage* a = h.articles();
     for (QWidget* off : std::initializer_list<QWidget*>{a->BtnReadArtikli, a->BtnAMasUnos,
-                                                        a->btnBrisanje, a->BtnWriteArtikli,
-                                                        h.form->TabOdeljenja, h.form->TabOperateri})
+                                                        a->btnBrisanje, a->BtnWriteArtikli})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     for (QWidget* on : std::initializer_list<QWidget*>{
              h.form->TabArtikli, a->BtnAFileRead, a->BtnAFileWrite, a->BtnPretraga, a->BitBtn1,
@@ -443,8 +443,7 @@ void MainWindowTest::openingPortEnablesRegisterControls()
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Затвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
              QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnProbe", "BtnReadArtikli",
-                          "BtnWriteArtikli", "CB_ComPort", "TabOdeljenja", "TabOperateri",
-                          "btnBrisanje"}));
+                          "BtnWriteArtikli", "CB_ComPort", "btnBrisanje"}));
     QVERIFY(!h.form->CB_ComPort->isEnabled());
     h.form->BtnTabOperateri->click();
     QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
@@ -462,8 +461,7 @@ void MainWindowTest::closingPortDisablesRegisterControls()
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
              QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnProbe", "BtnReadArtikli",
-                          "BtnWriteArtikli", "CB_ComPort", "TabOdeljenja", "TabOperateri",
-                          "btnBrisanje"}));
+                          "BtnWriteArtikli", "CB_ComPort", "btnBrisanje"}));
     QVERIFY(h.form->CB_ComPort->isEnabled());
     QVERIFY(h.form->TabArtikli->isEnabled());
 }
@@ -486,7 +484,7 @@ void MainWindowTest::failedOpenChangesNothing()
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
     QCOMPARE(h.form->Dialog->tekst->text(),
-             QStringLiteral("Unable to open com port /dev/pts/7: No such file or directory"));
+             QStringLiteral("Порт /dev/pts/7 не може да се отвори: No such file or directory"));
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(changedNames(before, explicitlyDisabled(h.form.get())).isEmpty());
 }
@@ -580,20 +578,58 @@ void MainWindowTest::uploadEndsWithNavigationFree()
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 }
 
+// The pages that need the register keep their file buttons without one; their register
+// controls come and go with the port.
+void MainWindowTest::fileButtonsWorkWithThePortClosed()
+{
+    Harness h;
+    h.form->BtnTabOdeljenja->click();
+    h.form->BtnTabOperateri->click();
+    DepartmentPage* d = h.form->TabOdeljenja;
+    OperatorPage* o = h.form->TabOperateri;
+    const QList<QWidget*> files{d->BtnOFileRead, d->BtnOFileWrite, o->BtnKFileRead,
+                                o->BtnKFileWrite};
+    const QList<QWidget*> registers{d->BtnRPodO,  d->BtnOMasUnos, d->BtnWPodO, d->BtnOIzmene,
+                                    d->EdtNazivOd, d->sgPodOdeljenja, o->BtnKRead, o->BtnKWrite,
+                                    o->sgKasiri};
+    const auto check = [&](bool open) {
+        for (QWidget* w : files)
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        for (QWidget* w : registers)
+            QVERIFY2(w->isEnabled() == open, qPrintable(w->objectName()));
+    };
+    check(false);
+    h.offeredName.clear();
+    o->BtnKFileWrite->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_kasiri.CSV"));
+    h.offeredName.clear();
+    d->BtnOFileRead->click();
+    QCOMPARE(h.offeredName, QStringLiteral("Cash_odeljenja.CSV"));
+    h.openPort();
+    check(true);
+    h.form->BtnCom->click();
+    check(false);
+}
+
 void MainWindowTest::portFailureKeepsRegisterPagesDisabled()
 {
     Harness h;
     h.openPort();
+    h.form->BtnTabOdeljenja->click();
+    h.form->BtnTabArtikli->click();
     h.articles()->BtnReadArtikli->click(); // the lock is taken
     QVERIFY(!h.form->TabOdeljenja->isEnabled());
     const QString error = QStringLiteral("Serial port /dev/pts/7: device removed");
     h.line.breakLine(error);
 
     QVERIFY(!h.form->link()->linkOpen());
-    QCOMPARE(h.form->Dialog->tekst->text(), error);
+    QCOMPARE(h.form->Dialog->tekst->text(),
+             QStringLiteral("Серијски порт /dev/pts/7: device removed"));
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
-    QVERIFY(!h.form->TabOdeljenja->isEnabled());
-    QVERIFY(!h.form->TabOperateri->isEnabled());
+    // The lock is released with the port gone: the register pages keep their files only.
+    QVERIFY(!h.form->TabOdeljenja->BtnRPodO->isEnabled());
+    QVERIFY(!h.form->TabOdeljenja->BtnOMasUnos->isEnabled());
+    QVERIFY(h.form->TabOdeljenja->BtnOFileRead->isEnabled());
     QVERIFY(!h.articles()->BtnReadArtikli->isEnabled());
     QVERIFY(h.form->TabArtikli->isEnabled());
 }
@@ -623,8 +659,16 @@ void MainWindowTest::missingConfigShowsExitMode()
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->exitMode());
     QCOMPARE(dialog->Naslov->text(), QStringLiteral("ГРЕШКА"));
+    // The text as it stands, and on a line of its own, under it, where the file belongs.
     QCOMPARE(dialog->tekst->text(),
              QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора."));
+    QLabel* note = dialog->TekstNapomena;
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->toolTip(), QDir(empty.path()).absoluteFilePath(QStringLiteral("fkase.ini")));
+    QVERIFY(note->text().endsWith(QStringLiteral("fkase.ini")));
+    QVERIFY(dialog->tekst->rect().contains(note->geometry()));
+    QVERIFY(dialog->tekst->heightForWidth(dialog->tekst->width()) <= note->y());
+    dialog->grab().save(QDir::temp().filePath(QStringLiteral("vantro-missing-config.png")));
     QVERIFY(dialog->BtnExit->isVisible());
     QCOMPARE(dialog->BtnExit->text(), QStringLiteral("OK"));
     QCOMPARE(dialog->BtnExit->pos(), QPoint(152, 77));
@@ -1307,7 +1351,7 @@ void MainWindowTest::scannerOpenFailureShowsDialog()
     QVERIFY(h.form->Dialog->isVisible());
     QCOMPARE(h.form->Dialog->Naslov->text(), QStringLiteral("Грешка !!! "));
     QCOMPARE(h.form->Dialog->tekst->text(),
-             QStringLiteral("Unable to open com port /dev/ttyS0: Permission denied"));
+             QStringLiteral("Порт /dev/ttyS0 не може да се отвори: Permission denied"));
     QCOMPARE(h.form->BtnBCCom->text(), QStringLiteral("Отвори порт"));
     QVERIFY(h.form->cbBCCom->isEnabled());
 }

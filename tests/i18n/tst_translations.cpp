@@ -113,6 +113,10 @@ private slots:
     void chooseLanguage();
     void loadsTheProgramsFile_data();
     void loadsTheProgramsFile();
+    void qtTextsLatinIsTransliteration();
+    void qtTextsInSerbian_data();
+    void qtTextsInSerbian();
+    void switchesAndFindsShownTextsAgain();
 };
 
 void TranslationsTest::complete_data()
@@ -265,6 +269,94 @@ void TranslationsTest::loadsTheProgramsFile()
         QVERIFY2(loaded.filter(QStringLiteral("vantro_") + language).size() == 1,
                  qPrintable(loaded.join(u' ')));
     QCOMPARE(shownText(QStringLiteral("Грешка у подацима. Унос отказан!")), shown);
+}
+
+// Qt's own texts: the Latin file is the Cyrillic one letter by letter, and complete.
+void TranslationsTest::qtTextsLatinIsTransliteration()
+{
+    const QList<Message> cyrillic =
+        readTs(QStringLiteral(VANTRO_SOURCE_DIR "/translations/qt/qt_sr.ts"));
+    const QList<Message> latin =
+        readTs(QStringLiteral(VANTRO_SOURCE_DIR "/translations/qt/qt_sr@latin.ts"));
+    QVERIFY(cyrillic.size() > 200);
+    QCOMPARE(latin.size(), cyrillic.size());
+    QStringList wrong;
+    for (qsizetype i = 0; i < cyrillic.size(); ++i) {
+        const Message& c = cyrillic.at(i);
+        const Message& l = latin.at(i);
+        if (c.translation.isEmpty() || !c.type.isEmpty())
+            wrong << QStringLiteral("%1: \"%2\" untranslated").arg(c.context, c.source);
+        if (l.context != c.context || l.source != c.source ||
+            l.translation != transliterate(c.translation))
+            wrong << QStringLiteral("%1: \"%2\" is \"%3\", not \"%4\"")
+                         .arg(l.context, l.source, l.translation, transliterate(c.translation));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TranslationsTest::qtTextsInSerbian_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("shown");
+    const auto row = [](const char* language, const char* context, const char* source,
+                        const char* shown) {
+        QTest::addRow("%s %s %s", language, context, source)
+            << QString::fromUtf8(language) << QString::fromUtf8(context)
+            << QString::fromUtf8(source) << QString::fromUtf8(shown);
+    };
+    row("sr", "QMessageBox", "Show Details...", "Прикажи детаље...");
+    row("sr", "QMessageBox", "Hide Details...", "Сакриј детаље...");
+    row("sr", "QPrintWidget", "&Name:", "&Назив:");
+    row("sr", "QPrintWidget", "Location:", "Локација:");
+    row("sr", "QPrintWidget", "Output &file:", "Излазна &датотека:");
+    row("sr", "QFileSystemModel", "Computer", "Рачунар");
+    row("sr", "QPrintPreviewDialog", "Next page", "Следећа страница");
+    row("sr", "QPlatformTheme", "Cancel", "Откажи");
+    row("sr", "QLineEdit", "&Paste", "&Налепи");
+    row("sr@latin", "QMessageBox", "Show Details...", "Prikaži detalje...");
+    row("sr@latin", "QFileSystemModel", "Name", "Ime");
+    row("sr@latin", "QPrintDialog", "&Print", "&Štampaj");
+    row("en", "QMessageBox", "Show Details...", "Show Details...");
+    // The program's own texts are not Qt's, even where they read the same.
+    row("sr", "vantro::TDialog", "OK", "OK");
+}
+
+// Debian has no Serbian Qt translation: the program's own files give Qt's texts.
+void TranslationsTest::qtTextsInSerbian()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, shown);
+    Translations translations;
+    const QStringList loaded = translations.install(*parseLanguage(language));
+    if (language != u"en")
+        QVERIFY2(loaded.filter(QStringLiteral("vantro_qt_") + language).size() == 1,
+                 qPrintable(loaded.join(u' ')));
+    QCOMPARE(QCoreApplication::translate(context.toUtf8().constData(),
+                                         source.toUtf8().constData()),
+             shown);
+}
+
+// A text given out in one language is found again and given in the language installed next.
+void TranslationsTest::switchesAndFindsShownTextsAgain()
+{
+    Translations translations;
+    translations.install(Language::Cyrillic);
+    const QString source = QStringLiteral("Грешка у подацима. Унос отказан!");
+    QCOMPARE(shownText(source), source);
+    translations.install(Language::English);
+    QCOMPARE(translations.language(), Language::English);
+    QCOMPARE(translations.retranslated(source), QStringLiteral("Error in the data. Upload cancelled!"));
+    const QString english = shownText(source);
+    translations.install(Language::Latin);
+    QCOMPARE(translations.retranslated(english), QStringLiteral("Greška u podacima. Unos otkazan!"));
+    translations.install(Language::Cyrillic);
+    QCOMPARE(shownText(source), source);
+    QCOMPARE(translations.retranslated(english), source);
+    QCOMPARE(translations.retranslated(QStringLiteral("no such text")), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TranslationsTest)

@@ -146,8 +146,11 @@ void NetWindowTest::refusedPortIsClosedUnlockedAndReported()
     const quint16 port = freeLoopbackPort();
     typePortAndOpen(QStringLiteral("tcp://127.0.0.1:%1").arg(port));
     QTRY_VERIFY_WITH_TIMEOUT(m_form->Dialog->isVisible(), kWaitMs);
-    QVERIFY2(m_form->Dialog->tekst->text().contains(
-                 QStringLiteral("127.0.0.1 port %1 refused").arg(port)),
+    // The line's words in the window's language.
+    QVERIFY2(m_form->Dialog->tekst->text().startsWith(
+                 QStringLiteral("Порт tcp://127.0.0.1:%1 не може да се отвори: 127.0.0.1, порт "
+                                "%1, одбија везу")
+                     .arg(port)),
              qPrintable(m_form->Dialog->tekst->text()));
     QVERIFY(!m_form->link()->linkOpen());
     QCOMPARE(m_form->BtnCom->text(), kOpenPort);
@@ -169,7 +172,7 @@ void NetWindowTest::droppedConnectionMidReadIsClosedUnlockedAndReported()
     m_server->kill();
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->link()->linkOpen(), kWaitMs);
     QVERIFY(m_form->Dialog->isVisible());
-    QVERIFY2(m_form->Dialog->tekst->text().contains(QStringLiteral("closed the connection")),
+    QVERIFY2(m_form->Dialog->tekst->text().contains(QStringLiteral("прекинуо је везу")),
              qPrintable(m_form->Dialog->tekst->text()));
     QCOMPARE(m_form->BtnCom->text(), kOpenPort);
     QVERIFY(m_form->link()->navigationEnabled());
