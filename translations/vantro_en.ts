@@ -237,10 +237,6 @@
         <translation>the port is already in use</translation>
     </message>
     <message>
-        <source>мрежни порт се пише tcp://HOST:PORT</source>
-        <translation>a network port is written tcp://HOST:PORT</translation>
-    </message>
-    <message>
         <source>уређај је нестао (искључен, или затворен на другој страни)</source>
         <translation>the device is gone (unplugged, or closed at the other end)</translation>
     </message>
@@ -263,6 +259,30 @@
     <message>
         <source>Порт није отворен</source>
         <translation>The port is not open</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу; можда је касу преузео други клијент</source>
+        <translation>the serial server at %1 port %2 closed the connection; another client may have taken the register</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, говори telnet, а не чист TCP: за telnet сервер (RFC 2217) пишите rfc2217://%3:%4, или порту дајте чист пријем (tcp)</source>
+        <translation>the server at %1 port %2 speaks telnet, not raw TCP; use rfc2217://%3:%4 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, не говори RFC 2217 (одбио је опцију серијског порта)</source>
+        <translation>the server at %1 port %2 does not speak RFC 2217 (it refused the serial-port option)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио своју линију на 9600 бода 8N%3</source>
+        <translation>the server at %1 port %2 did not set its line to 9600 baud 8N%3</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио серијску линију (RFC 2217) ни после %3 s</source>
+        <translation>the server at %1 port %2 did not set up the serial line (RFC 2217) within %3 s</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT или rfc2217://HOST:PORT</source>
+        <translation>a network port is written tcp://HOST:PORT or rfc2217://HOST:PORT</translation>
     </message>
 </context>
 <context>

@@ -237,10 +237,6 @@
         <translation>port je već u upotrebi</translation>
     </message>
     <message>
-        <source>мрежни порт се пише tcp://HOST:PORT</source>
-        <translation>mrežni port se piše tcp://HOST:PORT</translation>
-    </message>
-    <message>
         <source>уређај је нестао (искључен, или затворен на другој страни)</source>
         <translation>uređaj je nestao (isključen, ili zatvoren na drugoj strani)</translation>
     </message>
@@ -263,6 +259,30 @@
     <message>
         <source>Порт није отворен</source>
         <translation>Port nije otvoren</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу; можда је касу преузео други клијент</source>
+        <translation>serijski server %1, port %2, prekinuo je vezu; možda je kasu preuzeo drugi klijent</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, говори telnet, а не чист TCP: за telnet сервер (RFC 2217) пишите rfc2217://%3:%4, или порту дајте чист пријем (tcp)</source>
+        <translation>server %1, port %2, govori telnet, a ne čist TCP: za telnet server (RFC 2217) pišite rfc2217://%3:%4, ili portu dajte čist prijem (tcp)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, не говори RFC 2217 (одбио је опцију серијског порта)</source>
+        <translation>server %1, port %2, ne govori RFC 2217 (odbio je opciju serijskog porta)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио своју линију на 9600 бода 8N%3</source>
+        <translation>server %1, port %2, nije postavio svoju liniju na 9600 boda 8N%3</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио серијску линију (RFC 2217) ни после %3 s</source>
+        <translation>server %1, port %2, nije postavio serijsku liniju (RFC 2217) ni posle %3 s</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT или rfc2217://HOST:PORT</source>
+        <translation>mrežni port se piše tcp://HOST:PORT ili rfc2217://HOST:PORT</translation>
     </message>
 </context>
 <context>
