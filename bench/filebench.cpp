@@ -1,5 +1,5 @@
-// Saves and loads the article file of a full table (2100 filled rows) and prints the median
-// times as BENCH lines. With --write-table FILE it only writes that table to FILE, in the
+// Saves and loads the article file of a full table (2100 filled rows), as the CSV file and as
+// the .xlsx and .ods workbooks, and prints the median times as BENCH lines. With --write-table FILE it only writes that table to FILE, in the
 // system's separators, as the input of the mass-upload benchmark; --write-changed FILE writes
 // it with ten prices changed (rows 210, 420, ... 2100), for the changed-rows upload.
 
@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kRuns = 15;
 constexpr double kGoalMs = 20.0;
+constexpr double kSheetGoalMs = 100.0;
 
 // A shop's table: every row named (Cyrillic) and with a barcode, so a mass upload of it makes
 // the most exchanges there are, 4200.
@@ -55,9 +56,9 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void print(const char* name, double ms)
+void print(const char* name, double ms, double goal = kGoalMs)
 {
-    std::printf("BENCH %s %.2f ms goal < %g\n", name, ms, kGoalMs);
+    std::printf("BENCH %s %.2f ms goal < %g\n", name, ms, goal);
 }
 
 int fail(const QString& text)
@@ -92,31 +93,60 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return fail(QStringLiteral("no temporary directory"));
-    const QString path = dir.filePath(vantro::kArticleFileName);
     vantro::ArticleTable target;
-    std::vector<double> saves;
-    std::vector<double> loads;
-    QElapsedTimer clock;
-    for (int i = 0; i < kRuns; ++i) {
-        clock.start();
-        const vantro::Status saved = vantro::saveArticleFile(source, path, separator);
-        saves.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!saved)
-            return fail(saved.error());
-        clock.start();
-        const vantro::Status loaded = vantro::loadArticleFile(target, path, separator);
-        loads.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (!loaded)
-            return fail(loaded.error());
-    }
-    // A load that lost data would make the figure worthless; the file carries columns 0 to 7.
-    for (int r = 1; r <= source.rows(); ++r) {
-        for (int c = 0; c <= vantro::ArticleColumn::Department; ++c) {
-            if (source.cell(c, r) != target.cell(c, r))
-                return fail(QStringLiteral("row %1 column %2 did not read back").arg(r).arg(c));
+    // The median save and load times of the table as `name`, or the error that stopped them.
+    const auto measure = [&](const QString& name, double& save, double& load) -> QString {
+        const QString path = dir.filePath(name);
+        std::vector<double> saves;
+        std::vector<double> loads;
+        QElapsedTimer clock;
+        for (int i = 0; i < kRuns; ++i) {
+            clock.start();
+            const vantro::Status saved = vantro::saveArticleFile(source, path, separator);
+            saves.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (!saved)
+                return saved.error();
+            clock.start();
+            const vantro::Status loaded = vantro::loadArticleFile(target, path, separator);
+            loads.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (!loaded)
+                return loaded.error();
         }
+        // A load that lost data would make the figure worthless; the file carries columns 0-7.
+        for (int r = 1; r <= source.rows(); ++r) {
+            for (int c = 0; c <= vantro::ArticleColumn::Department; ++c) {
+                // A workbook's number cell gives "1.5" for "1.50": the same amount.
+                const auto amount = [&](const QString& text) {
+                    return vantro::ParseAmount(text, 1000, point);
+                };
+                const auto a = amount(source.cell(c, r));
+                const auto b = amount(target.cell(c, r));
+                if (source.cell(c, r) != target.cell(c, r) && !(a && b && *a == *b))
+                    return QStringLiteral("%1: row %2 column %3 did not read back")
+                        .arg(name)
+                        .arg(r)
+                        .arg(c);
+            }
+        }
+        save = median(saves);
+        load = median(loads);
+        return {};
+    };
+    double save = 0;
+    double load = 0;
+    if (const QString error = measure(vantro::kArticleFileName, save, load); !error.isEmpty())
+        return fail(error);
+    print("file_save_ms", save);
+    print("file_load_ms", load);
+    for (const char* format : {"xlsx", "ods"}) {
+        if (const QString error = measure(QStringLiteral("Cash_artikli.") + QLatin1String(format),
+                                          save, load);
+            !error.isEmpty())
+            return fail(error);
+        print(qPrintable(QStringLiteral("%1_save_ms").arg(QLatin1String(format))), save,
+              kSheetGoalMs);
+        print(qPrintable(QStringLiteral("%1_load_ms").arg(QLatin1String(format))), load,
+              kSheetGoalMs);
     }
-    print("file_save_ms", median(saves));
-    print("file_load_ms", median(loads));
     return 0;
 }

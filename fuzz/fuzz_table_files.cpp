@@ -2,18 +2,23 @@
 // cuts and the row numbers hold, and a file that loaded reads back the same after the tool has
 // saved it.
 //
-// Input: byte 0 picks the table (value % 3: articles, departments, operators) and, with bit 2,
-// the separator "," instead of ";"; the rest is the file's bytes.
+// Input: byte 0 picks the table (value % 3: articles, departments, operators), with bit 2 the
+// separator "," instead of ";", and with bits 3 and 4 the file's form (01: .xlsx, 10: .ods,
+// else .CSV); the rest is the file's bytes.
 
 #include "fuzzsupport.h"
 
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "link/charset.h"
 #include "operators/operatortable.h"
 
 #include <QTemporaryDir>
 
+#include <QByteArrayView>
+
+#include <algorithm>
 #include <memory>
 
 using namespace vantro;
@@ -65,7 +70,9 @@ struct Harness
     Harness()
     {
         check(dir.isValid());
-        input = dir.filePath(QStringLiteral("in.CSV"));
+        inputs[0] = dir.filePath(QStringLiteral("in.CSV"));
+        inputs[1] = dir.filePath(QStringLiteral("in.xlsx"));
+        inputs[2] = dir.filePath(QStringLiteral("in.ods"));
         saved = dir.filePath(QStringLiteral("saved.CSV"));
         for (int kind = 0; kind < 3; ++kind) {
             loaded[kind] = makeTable(kind);
@@ -73,7 +80,7 @@ struct Harness
         }
     }
     QTemporaryDir dir;
-    QString input;
+    QString inputs[3];
     QString saved;
     // Loading clears every data cell first, so one table per kind serves every input.
     std::unique_ptr<TextGrid> loaded[3];
@@ -94,10 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Harness& h = harness<Harness>();
     const int kind = data[0] % 3;
     const QChar separator = data[0] & 0x04 ? u',' : u';';
-    writeFile(h.input, bytes(data + 1, size - 1));
+    const int form = (data[0] >> 3) & 0x03;
+    const QString& input = h.inputs[form == 3 ? 0 : form];
+    writeFile(input, bytes(data + 1, size - 1));
 
     TextGrid& table = *h.loaded[kind];
-    const Status loaded = load(kind, table, h.input, separator);
+    const Status loaded = load(kind, table, input, separator);
     const Kind& k = kKinds[kind];
     for (int r = 1; r <= table.rows(); ++r) {
         check(table.cell(0, r) == QString::number(r));
@@ -110,6 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     check(bool(save(kind, table, h.saved, separator)));
+    // What does not come back by design: a character Windows-1251 lacks (saved as "?"), and a
+    // file whose Windows-1251 bytes happen to be valid UTF-8, which is read as UTF-8.
+    for (int r = 1; r <= table.rows(); ++r)
+        for (int c = 0; c < k.readBack; ++c)
+            if (fromWin1251(toWin1251(table.cell(c, r))) != table.cell(c, r))
+                return 0;
+    const QByteArray written = readFile(h.saved);
+    if (std::any_of(written.begin(), written.end(), [](char b) { return b & 0x80; }) &&
+        QByteArrayView(written).isValidUtf8())
+        return 0;
     TextGrid& again = *h.reloaded[kind];
     check(bool(load(kind, again, h.saved, separator)));
     for (int r = 1; r <= table.rows(); ++r)

@@ -36,6 +36,13 @@ inline void writeFile(const QString& path, const QByteArray& content)
     check(file.write(content) == content.size());
 }
 
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 class SilentNotifier : public Notifier
 {
 public:

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation poppler-utils xvfb xauth x11-utils socat ser2net
   clang libclang-rt-14-dev valgrind desktop-file-utils
   qt6-l10n-tools qt6-translations-l10n lintian appstream bash-completion
+  libquazip1-qt6-dev libreoffice-calc-nogui
 )
 
 missing=()

@@ -197,6 +197,22 @@
         <source>Касири</source>
         <translation>Operators</translation>
     </message>
+    <message>
+        <source>фајл није .xlsx радна свеска</source>
+        <translation>the file is no .xlsx workbook</translation>
+    </message>
+    <message>
+        <source>фајл није .ods табела</source>
+        <translation>the file is no .ods spreadsheet</translation>
+    </message>
+    <message>
+        <source>ред %1, колона „%2“: „%3“ није цео број</source>
+        <translation>row %1, column “%2”: “%3” is not a whole number</translation>
+    </message>
+    <message>
+        <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
+        <translation> (character sets mixed: save the whole file as UTF-8 or as Windows-1251)</translation>
+    </message>
 </context>
 <context>
     <name>PortMessages</name>
@@ -406,6 +422,40 @@
         <translation>the picture could not be rendered</translation>
     </message>
     <message>
+        <source>водеће нуле изгубљене; увезите колону као текст или сачувајте као .xlsx</source>
+        <translation>leading zeros lost; import the column as text, or save as .xlsx</translation>
+    </message>
+    <message>
+        <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
+        <translation>number times a power of ten (decimal separator lost); check the spreadsheet&apos;s decimal separator</translation>
+    </message>
+    <message>
+        <source>датум или време уместо броја; увезите колону као текст</source>
+        <translation>a date or a time instead of a number; import the column as text</translation>
+    </message>
+    <message>
+        <source>UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8</source>
+        <translation>UTF-8 read as Windows-1251; save the file as UTF-8</translation>
+    </message>
+    <message>
+        <source>више децимала него што поље чува</source>
+        <translation>more decimals than the field keeps</translation>
+    </message>
+    <message>
+        <source>ред %1, %2 %3 биће уписано као %4</source>
+        <translation>row %1, %2 %3 will be stored as %4</translation>
+    </message>
+    <message>
+        <source>ред %1: „%2“ -&gt; „%3“</source>
+        <translation>row %1: “%2” -&gt; “%3”</translation>
+    </message>
+    <message>
+        <source>%1 × колона „%2“: %3 (%4)
+</source>
+        <translation>%1 × column “%2”: %3 (%4)
+</translation>
+    </message>
+    <message>
         <source>Без промета: %1 одељења</source>
         <translation>No turnover: %1 departments</translation>
     </message>
@@ -594,6 +644,18 @@
     <message>
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>These rows in the register are not as they were sent: %1</translation>
+    </message>
+    <message>
+        <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
+</source>
+        <translation>Attention: %1 changes look like a spreadsheet&apos;s damage (leading zeros, decimal separator, dates, character set; see the details).
+</translation>
+    </message>
+    <message>
+        <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
+</source>
+        <translation>The write sets these rows&apos; turnover (%1) and sold quantity (%2) on the register to zero.
+</translation>
     </message>
 </context>
 <context>
@@ -809,14 +871,6 @@
         <translation>Ends the program</translation>
     </message>
     <message>
-        <source>Језик</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Језик прозора</source>
-        <translation>The window&apos;s language</translation>
-    </message>
-    <message>
         <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
         <translation>Sends only the changed rows to the register (Ctrl+Shift+U)</translation>
     </message>
@@ -827,6 +881,14 @@
     <message>
         <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
         <translation>Read only: filled by a read from the register, from a file or by writing the row above</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>The window&apos;s language</translation>
     </message>
 </context>
 <context>
@@ -870,6 +932,26 @@
     <message>
         <source>Откажи</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Excel радна свеска (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument табела (*.ods)</source>
+        <translation>OpenDocument spreadsheet (*.ods)</translation>
+    </message>
+    <message>
+        <source>Колоне фајла</source>
+        <translation>File columns</translation>
+    </message>
+    <message>
+        <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
+        <translation>The file has another program&apos;s columns. Choose the file&apos;s column for each column of the table; the columns not chosen stay as they are in the table.</translation>
+    </message>
+    <message>
+        <source>Учитај</source>
+        <translation>Load</translation>
     </message>
 </context>
 <context>

@@ -197,6 +197,22 @@
         <source>Касири</source>
         <translation>Kasiri</translation>
     </message>
+    <message>
+        <source>фајл није .xlsx радна свеска</source>
+        <translation>fajl nije .xlsx radna sveska</translation>
+    </message>
+    <message>
+        <source>фајл није .ods табела</source>
+        <translation>fajl nije .ods tabela</translation>
+    </message>
+    <message>
+        <source>ред %1, колона „%2“: „%3“ није цео број</source>
+        <translation>red %1, kolona „%2“: „%3“ nije ceo broj</translation>
+    </message>
+    <message>
+        <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
+        <translation> (mešani skupovi znakova: sačuvajte fajl ceo kao UTF-8 ili Windows-1251)</translation>
+    </message>
 </context>
 <context>
     <name>PortMessages</name>
@@ -406,6 +422,40 @@
         <translation>the picture could not be rendered</translation>
     </message>
     <message>
+        <source>водеће нуле изгубљене; увезите колону као текст или сачувајте као .xlsx</source>
+        <translation>vodeće nule izgubljene; uvezite kolonu kao tekst ili sačuvajte kao .xlsx</translation>
+    </message>
+    <message>
+        <source>број помножен степеном десетке (изгубљен децимални сепаратор); проверите децимални сепаратор табеле</source>
+        <translation>broj pomnožen stepenom desetke (izgubljen decimalni separator); proverite decimalni separator tabele</translation>
+    </message>
+    <message>
+        <source>датум или време уместо броја; увезите колону као текст</source>
+        <translation>datum ili vreme umesto broja; uvezite kolonu kao tekst</translation>
+    </message>
+    <message>
+        <source>UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8</source>
+        <translation>UTF-8 pročitan kao Windows-1251; sačuvajte fajl kao UTF-8</translation>
+    </message>
+    <message>
+        <source>више децимала него што поље чува</source>
+        <translation>više decimala nego što polje čuva</translation>
+    </message>
+    <message>
+        <source>ред %1, %2 %3 биће уписано као %4</source>
+        <translation>red %1, %2 %3 biće upisano kao %4</translation>
+    </message>
+    <message>
+        <source>ред %1: „%2“ -&gt; „%3“</source>
+        <translation>red %1: „%2“ -&gt; „%3“</translation>
+    </message>
+    <message>
+        <source>%1 × колона „%2“: %3 (%4)
+</source>
+        <translation>%1 × kolona „%2“: %3 (%4)
+</translation>
+    </message>
+    <message>
         <source>Без промета: %1 одељења</source>
         <translation>Bez prometa: %1 odeljenja</translation>
     </message>
@@ -594,6 +644,18 @@
     <message>
         <source>Ови редови у каси нису какви су послати: %1</source>
         <translation>Ovi redovi u kasi nisu kakvi su poslati: %1</translation>
+    </message>
+    <message>
+        <source>Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални сепаратор, датуми, скуп знакова; види детаље).
+</source>
+        <translation>Pažnja: %1 izmena liči na štetu tabelarnog programa (vodeće nule, decimalni separator, datumi, skup znakova; vidi detalje).
+</translation>
+    </message>
+    <message>
+        <source>Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.
+</source>
+        <translation>Upis postavlja na nulu promet (%1) i prodatu količinu (%2) ovih redova u kasi.
+</translation>
     </message>
 </context>
 <context>
@@ -809,14 +871,6 @@
         <translation>Završava program</translation>
     </message>
     <message>
-        <source>Језик</source>
-        <translation>Jezik</translation>
-    </message>
-    <message>
-        <source>Језик прозора</source>
-        <translation>Jezik prozora</translation>
-    </message>
-    <message>
         <source>Шаље у касу само измењене редове (Ctrl+Shift+U)</source>
         <translation>Šalje u kasu samo izmenjene redove (Ctrl+Shift+U)</translation>
     </message>
@@ -827,6 +881,14 @@
     <message>
         <source>Само за читање: попуњава се читањем из касе, из фајла или уписом реда изнад</source>
         <translation>Samo za čitanje: popunjava se čitanjem iz kase, iz fajla ili upisom reda iznad</translation>
+    </message>
+    <message>
+        <source>Језик</source>
+        <translation>Jezik</translation>
+    </message>
+    <message>
+        <source>Језик прозора</source>
+        <translation>Jezik prozora</translation>
     </message>
 </context>
 <context>
@@ -870,6 +932,26 @@
     <message>
         <source>Откажи</source>
         <translation>Otkaži</translation>
+    </message>
+    <message>
+        <source>Excel радна свеска (*.xlsx)</source>
+        <translation>Excel radna sveska (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument табела (*.ods)</source>
+        <translation>OpenDocument tabela (*.ods)</translation>
+    </message>
+    <message>
+        <source>Колоне фајла</source>
+        <translation>Kolone fajla</translation>
+    </message>
+    <message>
+        <source>Фајл има колоне другог програма. Изаберите колону фајла за сваку колону табеле; колоне без избора остају какве су у табели.</source>
+        <translation>Fajl ima kolone drugog programa. Izaberite kolonu fajla za svaku kolonu tabele; kolone bez izbora ostaju kakve su u tabeli.</translation>
+    </message>
+    <message>
+        <source>Учитај</source>
+        <translation>Učitaj</translation>
     </message>
 </context>
 <context>

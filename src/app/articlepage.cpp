@@ -168,7 +168,12 @@ void ArticlePage::BtnAFileWriteClick()
 void ArticlePage::BtnAFileReadClick()
 {
     m_services.loadFile(this, kArticleFileName, [this](const QString& path) {
-        const Status loaded = loadArticleFile(*m_table, path, fileSeparator());
+        const Status loaded = m_services.loadMatching(
+            this, *m_table, path, articleColumnKeys(),
+            [this, &path](const QString& spec, const TextGrid* kept) {
+                return loadMappedArticleFile(*m_table, path, fileSeparator(), spec, kept);
+            },
+            [this, &path] { return loadArticleFile(*m_table, path, fileSeparator()); });
         tableLoaded(m_exchanges, loaded);
         return loaded;
     });

@@ -2,6 +2,10 @@
 
 #include "widgetlook.h"
 
+#include "exchange/changes.h"
+#include "exchange/suspicious.h"
+#include "fields/amount.h"
+
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -49,16 +53,21 @@ ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, Text
       m_page(page), m_tracker(exchanges->layout(), table), m_readBack(link, exchanges->layout())
 {
     // A complete read or upload leaves the register holding the table, a single write its row.
+    // The register counts a written row's turnover and sold quantity from zero again; the grid
+    // shows them so.
     connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
         if (op == TableOp::Read) {
             m_tracker.remember();
         } else if (op == TableOp::Upload && m_uploading) {
             m_uploading = false;
+            clearCounts(m_sent.rows);
             m_readBack.start(m_sent, kReadBackTexts);
         } else if (op == TableOp::Upload) {
+            clearCounts(planUpload(*m_exchanges->layout(), *m_table).rows);
             m_tracker.remember();
         } else if (op == TableOp::Write && m_exchanges->writtenRow() > 0) {
             // The single write copied what it sent into the row.
+            clearCounts({m_exchanges->writtenRow()});
             m_tracker.remember({m_exchanges->writtenRow()});
         }
     });
@@ -105,22 +114,63 @@ void ChangedUpload::start()
         notifier->showDialog(Titles::Information, kNothing);
         return;
     }
-    QString details;
+    // What looks like a spreadsheet's damage comes first, and the question says so.
+    const QList<Suspicion> found =
+        findSuspicions(*m_exchanges->layout(), plan, systemDecimalSeparator());
+    QString details = found.isEmpty() ? QString() : describeSuspicions(found, *m_table) + u'\n';
     for (const CellChange& change : plan.cells) {
         details += tr("ред %1, %2: %3 → %4\n")
                        .arg(change.row)
                        .arg(m_table->cell(change.column, 0), change.before, change.after);
     }
     const QString question =
+        countsCleared(plan.rows) +
         tr("Редова за унос: %1 (%2 захтева, око %3 s на линији). Послати у касу?")
             .arg(plan.rows.size())
             .arg(plan.frames())
             .arg(QLocale().toString(plan.lineSeconds(), 'f', 1));
-    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), question, details))
+    const QString warning =
+        found.isEmpty()
+            ? QString()
+            : tr("Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални "
+                 "сепаратор, датуми, скуп знакова; види детаље).\n")
+                  .arg(found.size());
+    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), warning + question, details))
         return;
     m_sent = plan;
     m_uploading = true;
     m_exchanges->uploadRows(plan.rows);
+}
+
+QString ChangedUpload::countsCleared(const QList<int>& rows) const
+{
+    const QList<int> columns = m_exchanges->layout()->clearedByWrite();
+    if (columns.size() != 2)
+        return {};
+    const QString separator = systemDecimalSeparator();
+    quint64 turnover = 0;
+    quint64 sold = 0;
+    for (const int row : rows) {
+        const auto t = ParseAmount(m_table->cell(columns[0], row), 100, separator);
+        const auto s = ParseAmount(m_table->cell(columns[1], row), 1000, separator);
+        turnover += t ? *t : 0;
+        sold += s ? *s : 0;
+    }
+    return tr("Упис поставља на нулу промет (%1) и продату количину (%2) ових редова у каси.\n")
+        .arg(FormatAmount(turnover, 100, separator), FormatAmount(sold, 1000, separator));
+}
+
+void ChangedUpload::clearCounts(const QList<int>& rows)
+{
+    const QList<int> columns = m_exchanges->layout()->clearedByWrite();
+    if (columns.isEmpty() || rows.isEmpty())
+        return;
+    m_table->beginBulkChange();
+    for (const int row : rows) {
+        for (const int column : columns)
+            m_table->setCell(column, row, QStringLiteral("0"));
+    }
+    m_table->endBulkChange();
 }
 
 void ChangedUpload::readBackDone(const QList<int>& differing)

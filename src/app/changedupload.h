@@ -33,6 +33,9 @@ public:
 
 private:
     void readBackDone(const QList<int>& differing);
+    // The preview's line on the turnover and sold quantity a write of `rows` clears.
+    QString countsCleared(const QList<int>& rows) const;
+    void clearCounts(const QList<int>& rows);
     void select(int row, int column);
 
     RegisterLink* m_link;

@@ -119,7 +119,12 @@ void DepartmentPage::BtnOFileWriteClick()
 void DepartmentPage::BtnOFileReadClick()
 {
     m_services.loadFile(this, kDepartmentFileName, [this](const QString& path) {
-        const Status loaded = loadDepartmentFile(*m_table, path, fileSeparator());
+        const Status loaded = m_services.loadMatching(
+            this, *m_table, path, departmentColumnKeys(),
+            [this, &path](const QString& spec, const TextGrid* kept) {
+                return loadMappedDepartmentFile(*m_table, path, fileSeparator(), spec, kept);
+            },
+            [this, &path] { return loadDepartmentFile(*m_table, path, fileSeparator()); });
         tableLoaded(m_exchanges, loaded);
         return loaded;
     });

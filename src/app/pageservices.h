@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,6 +14,7 @@ namespace vantro {
 
 class AppSettings;
 class Notifier;
+class TextGrid;
 
 // How the pages ask for a file name (OD and SD): the platform's dialogs, the table's default
 // name offered, an existing file replaced without a question. An empty answer
@@ -26,6 +28,13 @@ struct FileDialogs
     using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& text,
                                        const QString& details)>;
     Confirm confirm;
+    // Another program's file: which of its columns (`titles`; 1-based in the answer) fills each
+    // column of the table (`captions`, named by `keys`). The answer is a --columns spec such as
+    // "number=1,price=3"; empty to cancel.
+    using MatchColumns =
+        std::function<QString(QWidget* parent, const QStringList& keys,
+                              const QStringList& captions, const QStringList& titles)>;
+    MatchColumns matchColumns;
 
     // With settings, each dialog opens in the folder it was last left in (else the working
     // directory) and remembers the folder of the file chosen.
@@ -44,6 +53,14 @@ struct PageServices
     using FileAction = std::function<Status(const QString& path)>;
     void saveFile(QWidget* parent, const QString& defaultName, const FileAction& save) const;
     void loadFile(QWidget* parent, const QString& defaultName, const FileAction& load) const;
+
+    // A table file's load, with the column-matching step when the file's first row holds
+    // another program's titles: `mapped` then loads by the answer, the table's own cells
+    // standing for the columns not named (`kept`); cancelled, nothing changes.
+    using MappedLoad = std::function<Status(const QString& spec, const TextGrid* kept)>;
+    Status loadMatching(QWidget* parent, const TextGrid& table, const QString& path,
+                        const QStringList& keys, const MappedLoad& mapped,
+                        const std::function<Status()>& plain) const;
 };
 
 // The field separator of the table files for the user's decimal separator.

@@ -88,6 +88,30 @@ QList<int> ArticleLayout::wireColumns() const
             ArticleColumn::Quantity, ArticleColumn::Department};
 }
 
+ColumnKind ArticleLayout::columnKind(int column) const
+{
+    using namespace ArticleColumn;
+    switch (column) {
+    case Name:
+    case Barcode:
+    case Tax:
+        return {true, 0};
+    case Price:
+    case Turnover:
+        return {false, 2};
+    case Quantity:
+    case Sold:
+        return {false, 3};
+    default:
+        return {false, 0};
+    }
+}
+
+int ArticleLayout::faultColumn(const TextGrid& table, int row) const
+{
+    return rowRecordFault(table, row, decimalSeparator);
+}
+
 // Everything the record request carries but the turnover, flags and sold quantity (sent as
 // zero, kept by the register as it counts); the barcode request's six code bytes.
 QList<QPair<int, int>> ArticleLayout::writtenBytes(int step) const

@@ -59,6 +59,9 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
                           QStringLiteral("OLD_DIR")});
         parser.addOption({QStringLiteral("verify"),
                           cliText("Read the written rows back; a row that differs is an error.")});
+        parser.addOption({QStringLiteral("accept-suspicious"),
+                          cliText("Send changes against --baseline that look like a "
+                                  "spreadsheet's damage all the same.")});
     } else {
         parser.setApplicationDescription(
             cliText("Reads articles, departments and operators into DIR (\"Cash_artikli.CSV\", "
@@ -73,7 +76,7 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
         result.kind = ParsedCommandLine::Help;
         result.text =
             QStringLiteral("Usage: vantro-cli [global options] %1\n")
-                .arg(restore ? QStringLiteral("restore DIR [--baseline OLD_DIR] [--verify]")
+                .arg(restore ? QStringLiteral("restore DIR [--baseline OLD_DIR] [--verify] [--accept-suspicious]")
                              : QStringLiteral("backup DIR")) +
             parser.helpText().section(u'\n', 1);
         return result;
@@ -92,6 +95,7 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
     backup.dir = positional.first();
     backup.baseline = restore ? parser.value(QStringLiteral("baseline")) : QString();
     backup.verify = restore && parser.isSet(QStringLiteral("verify"));
+    backup.acceptSuspicious = restore && parser.isSet(QStringLiteral("accept-suspicious"));
     backup.tableArguments = leading;
     CliInvocation& run = result.invocation;
     for (const QCommandLineOption& option : globals) {

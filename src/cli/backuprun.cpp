@@ -5,7 +5,11 @@
 #include "clinotifier.h"
 #include "clirun.h"
 
+#include "articles/articleexchanges.h"
 #include "config/configfile.h"
+#include "departments/departmentexchanges.h"
+#include "exchange/suspicious.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
 #include "operators/operatortable.h"
@@ -354,6 +358,43 @@ int BackupRun::placeBackup()
     return ExitDone;
 }
 
+namespace {
+
+// A restore's changes against its baseline that look like a spreadsheet's damage, for both
+// tables at once, so that neither upload starts when either would be refused; empty when none
+// (or when a file does not load: its upload reports that itself).
+QString suspiciousRestore(const QString& dir, const QString& baseline)
+{
+    const QChar separator = FieldSeparator().at(0);
+    QString found;
+    for (const TableId id : {TableId::Articles, TableId::Departments}) {
+        const TableEntry& entry = tableEntry(id);
+        std::unique_ptr<TextGrid> table;
+        std::unique_ptr<TextGrid> held;
+        std::unique_ptr<TableLayout> layout;
+        if (id == TableId::Articles) {
+            table = std::make_unique<ArticleTable>();
+            held = std::make_unique<ArticleTable>();
+            layout = std::make_unique<ArticleLayout>();
+        } else {
+            table = std::make_unique<DepartmentTable>();
+            held = std::make_unique<DepartmentTable>();
+            layout = std::make_unique<DepartmentLayout>();
+        }
+        const QString file = QDir(dir).filePath(entry.fileName);
+        if (!entry.load(*table, file, separator) ||
+            !entry.load(*held, QDir(baseline).filePath(entry.fileName), separator))
+            continue;
+        const QList<Suspicion> suspicions =
+            findSuspicions(*layout, planChanges(*layout, *table, *held), systemDecimalSeparator());
+        if (!suspicions.isEmpty())
+            found += file + QStringLiteral(":\n") + describeSuspicions(suspicions, *table);
+    }
+    return found.trimmed();
+}
+
+} // namespace
+
 bool BackupRun::prepareRestore()
 {
     const QString dir = m_run.backup.dir;
@@ -366,6 +407,15 @@ bool BackupRun::prepareRestore()
             return false;
         }
     }
+    if (!baseline.isEmpty() && !m_run.backup.acceptSuspicious) {
+        if (const QString found = suspiciousRestore(dir, baseline); !found.isEmpty()) {
+            m_notifier->report(cliText("The changes look like a spreadsheet's damage; nothing "
+                                       "was sent (--accept-suspicious sends them anyway):\n") +
+                               found);
+            end(ExitDataError);
+            return false;
+        }
+    }
     for (const QString& name : {kArticles, kDepartments}) {
         const QString command = name == kArticles ? QStringLiteral("upload-articles")
                                                   : QStringLiteral("upload-departments");
@@ -374,6 +424,8 @@ bool BackupRun::prepareRestore()
             arguments << QStringLiteral("--baseline") << path(baseline, name);
         if (m_run.backup.verify)
             arguments << QStringLiteral("--verify");
+        if (m_run.backup.acceptSuspicious && !baseline.isEmpty())
+            arguments << QStringLiteral("--accept-suspicious");
         m_steps.append({arguments, {}});
     }
     // The operators are written whole (eight rows), unless the baseline holds them as they are.

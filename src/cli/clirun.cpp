@@ -11,6 +11,8 @@
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
 #include "exchange/readback.h"
+#include "exchange/suspicious.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "i18n/language.h"
@@ -141,10 +143,13 @@ bool CliRun::plan()
         m_baseline = makeTable(m_run.command.table);
         const Status loaded = table().load(*m_baseline, m_run.baseline, fieldSeparator());
         if (!loaded) {
-            m_notifier->report(m_run.baseline + QStringLiteral(": ") + loaded.error());
+            m_notifier->report(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
             end(ExitDataError);
             return false;
         }
+        // The counts the register held at the baseline's read, for the preview's note; a file
+        // without them gives none.
+        loadCountColumns(*m_baseline, m_run.baseline, fieldSeparator(), m_layout->clearedByWrite());
         m_plan = planChanges(*m_layout, *m_table, *m_baseline, m_run.firstRow, m_run.lastRow);
     } else {
         m_plan = planUpload(*m_layout, *m_table, m_run.firstRow, m_run.lastRow);
@@ -153,13 +158,39 @@ bool CliRun::plan()
     // stopping where the bad row is, as its button does.
     if (m_plan->badRow && (changedRows || m_run.dryRun)) {
         const QString reason = m_plan->error.kind == ErrorKind::Data
-                                   ? Titles::Attention.trimmed() + u' ' + Texts::DataError
-                                   : m_plan->error.text;
-        m_notifier->report(QStringLiteral("row %1: %2 Nothing was sent.")
-                               .arg(*m_plan->badRow)
-                               .arg(CliNotifier::withFullStop(reason)));
+                                   ? shownText(Titles::Attention).trimmed() + u' ' +
+                                         shownText(Texts::DataError)
+                                   : shownText(m_plan->error.text);
+        const int row = *m_plan->badRow;
+        const int column = m_layout->faultColumn(*m_table, row);
+        const QString where =
+            column < 0 ? QString::number(row)
+                       : cliText("%1, %2 \"%3\"")
+                             .arg(row)
+                             .arg(m_table->cell(column, 0), m_table->cell(column, row));
+        QString hint;
+        if (m_baseline && column >= 0) {
+            const CellChange change{row, column, m_baseline->cell(column, row),
+                                    m_table->cell(column, row)};
+            if (const auto s = judgeChange(*m_layout, change, systemDecimalSeparator()))
+                hint = u' ' + suspicionText(s->kind) + u'.';
+        }
+        m_notifier->report(cliText("row %1: %2 Nothing was sent.")
+                               .arg(where, CliNotifier::withFullStop(reason)) +
+                           hint);
         end(ExitDataError);
         return false;
+    }
+    if (m_baseline && !m_run.acceptSuspicious) {
+        const QList<Suspicion> found =
+            findSuspicions(*m_layout, *m_plan, systemDecimalSeparator());
+        if (!found.isEmpty()) {
+            m_notifier->report(cliText("The changes look like a spreadsheet's damage; nothing "
+                                       "was sent (--accept-suspicious sends them anyway):\n") +
+                               describeSuspicions(found, *m_table).trimmed());
+            end(ExitDataError);
+            return false;
+        }
     }
     if (m_run.dryRun) {
         printPlan();
@@ -179,6 +210,28 @@ void CliRun::printPlan() const
                         .arg(m_table->cell(change.column, 0), change.before, change.after);
         }
         text += QStringLiteral("rows changed: %1\n").arg(rowList(m_plan->rows));
+    }
+    // With a baseline the totals are what the register held at its read.
+    const QList<int> counts = m_layout->clearedByWrite();
+    if (counts.size() == 2 && !m_plan->rows.isEmpty()) {
+        QString totals;
+        if (m_baseline) {
+            const QString separator = systemDecimalSeparator();
+            quint64 turnover = 0;
+            quint64 sold = 0;
+            for (const int row : m_plan->rows) {
+                const auto t = ParseAmount(m_baseline->cell(counts[0], row), 100, separator);
+                const auto s = ParseAmount(m_baseline->cell(counts[1], row), 1000, separator);
+                turnover += t ? *t : 0;
+                sold += s ? *s : 0;
+            }
+            totals = cliText(" (%1 and %2)")
+                         .arg(FormatAmount(turnover, 100, separator),
+                              FormatAmount(sold, 1000, separator));
+        }
+        text += cliText("writing sets these rows' turnover and sold quantity%1 on the register "
+                        "to zero\n")
+                    .arg(totals);
     }
     text += QStringLiteral("%1 rows, %2 frames, %3 s on the line at 9600 baud\n")
                 .arg(m_plan->rows.size())
@@ -224,11 +277,29 @@ bool CliRun::loadInput()
         }
         file = *input;
     }
-    const Status loaded = table().load(*m_table, file, fieldSeparator());
+    const Status loaded = m_run.columns.isEmpty() ? table().load(*m_table, file, fieldSeparator())
+                                                  : loadMappedInput(file);
     if (loaded)
         return true;
-    m_notifier->report(m_run.file + QStringLiteral(": ") + loaded.error());
+    m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
     return false;
+}
+
+// A file of another program: the columns it does not hold come from the baseline.
+Status CliRun::loadMappedInput(const QString& file)
+{
+    std::unique_ptr<TextGrid> baseline;
+    if (!m_run.baseline.isEmpty()) {
+        baseline = makeTable(m_run.command.table);
+        const Status loaded = table().load(*baseline, m_run.baseline, fieldSeparator());
+        if (!loaded)
+            return Status::fail(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
+    }
+    if (m_run.command.table == TableId::Departments)
+        return loadMappedDepartmentFile(static_cast<DepartmentTable&>(*m_table), file,
+                                        fieldSeparator(), m_run.columns, baseline.get());
+    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), file,
+                                 fieldSeparator(), m_run.columns, baseline.get());
 }
 
 bool CliRun::openLink(const QString& deviceAddress)

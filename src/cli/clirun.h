@@ -48,6 +48,7 @@ signals:
 
 private:
     bool loadInput();
+    Status loadMappedInput(const QString& file);
     bool openLink(const QString& deviceAddress);
     void startExchange();
     void completed();

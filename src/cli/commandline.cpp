@@ -109,7 +109,17 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                                                      "send nothing."))
                 << QCommandLineOption(QStringLiteral("verify"),
                                       QStringLiteral("Read the written rows back; a row that "
-                                                     "differs is an error."));
+                                                     "differs is an error."))
+                << valueOption("columns",
+                               "FILE comes from other software: its columns by key, e.g. "
+                               "\"number=1,name=2,barcode=5,price=4\" (1-based positions, or "
+                               "titles of its first row in double quotes). Columns not named "
+                               "keep --baseline's values (else empty).",
+                               "SPEC")
+                << QCommandLineOption(QStringLiteral("accept-suspicious"),
+                                      QStringLiteral("Send changes against --baseline that look "
+                                                     "like a spreadsheet's damage (leading "
+                                                     "zeros lost, ...) all the same."));
     }
     if (!options.isEmpty())
         return options;
@@ -276,6 +286,9 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         run.baseline = parser.value(QStringLiteral("baseline"));
     run.dryRun = given("dry-run");
     run.verify = given("verify");
+    run.acceptSuspicious = given("accept-suspicious");
+    if (given("columns"))
+        run.columns = parser.value(QStringLiteral("columns"));
     errors.removeAll(QString());
     return errors.value(0);
 }

@@ -60,6 +60,7 @@ struct BackupCommand
     QString dir;
     QString baseline;
     bool verify = false;
+    bool acceptSuspicious = false;
     QStringList tableArguments;
 };
 
@@ -85,6 +86,8 @@ struct CliInvocation
     QString baseline;
     bool dryRun = false;
     bool verify = false;
+    QString columns; // --columns: the input file's columns, when another program wrote it
+    bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;
     DepartmentEditor department;
     BackupCommand backup;

@@ -1,6 +1,8 @@
 #include "departmentexchanges.h"
 
 #include "departmentrecord.h"
+#include "fields/recordfields.h"
+#include "link/integer.h"
 #include "link/frame.h"
 
 namespace vantro {
@@ -56,6 +58,42 @@ QList<int> DepartmentLayout::wireColumns() const
 {
     return {DepartmentColumn::Number, DepartmentColumn::Name, DepartmentColumn::Price,
             DepartmentColumn::Group, DepartmentColumn::Tax};
+}
+
+ColumnKind DepartmentLayout::columnKind(int column) const
+{
+    using namespace DepartmentColumn;
+    switch (column) {
+    case Name:
+    case Tax:
+        return {true, 0};
+    case Price:
+    case Turnover:
+        return {false, 2};
+    case Sold:
+        return {false, 3};
+    default:
+        return {false, 0};
+    }
+}
+
+// The cell encodeDepartmentRow stops at: a conversion error's, else the leftmost data error.
+int DepartmentLayout::faultColumn(const TextGrid& table, int row) const
+{
+    using namespace DepartmentColumn;
+    QByteArray record;
+    if (encodeDepartmentRow(table, row, record, decimalSeparator))
+        return -1;
+    if (!toInteger(table.cell(Number, row)))
+        return Number;
+    const Result<quint32> price = ParseAmount(table.cell(Price, row), 100, decimalSeparator);
+    if (conversionFailed(price))
+        return Price;
+    if (!toInteger(table.cell(Group, row)))
+        return Group;
+    if (hasControlCharacter(table.cell(Name, row)))
+        return Name;
+    return price ? int(Tax) : int(Price);
 }
 
 QList<QPair<int, int>> DepartmentLayout::writtenBytes(int) const

@@ -40,6 +40,14 @@ inline StepRequest acknowledgedStep(quint8 command, const QByteArray& data,
     return StepRequest::ok(RecordRequest{command, data, false, 0});
 }
 
+// What a column's cells hold, for the spreadsheet files and the guard against a spreadsheet's
+// damage: a text kept exactly (leading zeros and all), or a number with `decimals` places.
+struct ColumnKind
+{
+    bool text = false;
+    int decimals = 0;
+};
+
 // A table's wire form as the chains see it. A row is read, and written, by one or more
 // exchanges ("steps"): an article takes a second one for its barcode.
 class TableLayout
@@ -72,6 +80,22 @@ public:
     // The data bytes of read step `step`'s reply that must equal those of upload step `step`'s
     // request for a row to hold what was written: [begin, end) offsets into the data.
     virtual QList<QPair<int, int>> writtenBytes(int step) const = 0;
+
+    virtual ColumnKind columnKind(int column) const
+    {
+        Q_UNUSED(column);
+        return {};
+    }
+    // The counted columns (turnover, sold quantity) a write of a row sets to zero on the
+    // register, as its record carries zeros there.
+    virtual QList<int> clearedByWrite() const { return {}; }
+    // The column whose cell keeps row `row` from being sent, or -1 when none is known.
+    virtual int faultColumn(const TextGrid& table, int row) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(row);
+        return -1;
+    }
 };
 
 // Rows `first`..`last` of a table of `count` rows, clamped to it (-1: its last row).

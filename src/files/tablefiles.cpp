@@ -4,11 +4,19 @@
 #include "departments/departmenttable.h"
 #include "files/csv.h"
 #include "files/fileio.h"
+#include "files/spreadsheet.h"
+#include "fields/amount.h"
+#include "articles/articleexchanges.h"
+#include "departments/departmentexchanges.h"
+#include "operators/operatorexchanges.h"
 #include "link/charset.h"
 #include "link/encodings.h"
 #include "link/integer.h"
 #include "operators/operatortable.h"
 
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -27,7 +35,15 @@ struct FileLayout
     quint32 quotedColumns;         // bit c: column c is written between double quotes
     std::span<const int> readBack; // columns 0..size-1 come back; each entry a cut (0: none)
     int taxColumn;                 // a tax index 0..8 read there becomes its letter; -1: none
+    ColumnKind (*kind)(int column); // the spreadsheets' cell types
 };
+
+template <typename Layout>
+ColumnKind kindOf(int column)
+{
+    static const Layout layout;
+    return layout.columnKind(column);
+}
 
 constexpr quint32 bit(int column)
 {
@@ -41,11 +57,12 @@ constexpr std::array<int, 4> kOperatorReadBack = {0, 0, 0, 0};
 
 constexpr FileLayout kArticleLayout{
     2, bit(ArticleColumn::Name) | bit(ArticleColumn::Barcode) | bit(ArticleColumn::Tax),
-    kArticleReadBack, ArticleColumn::Tax};
+    kArticleReadBack, ArticleColumn::Tax, kindOf<ArticleLayout>};
 constexpr FileLayout kDepartmentLayout{1, bit(DepartmentColumn::Name) | bit(DepartmentColumn::Tax),
-                                       kDepartmentReadBack, DepartmentColumn::Tax};
+                                       kDepartmentReadBack, DepartmentColumn::Tax,
+                                       kindOf<DepartmentLayout>};
 constexpr FileLayout kOperatorLayout{0, bit(OperatorColumn::Name) | bit(OperatorColumn::Code),
-                                     kOperatorReadBack, -1};
+                                     kOperatorReadBack, -1, kindOf<OperatorLayout>};
 
 // Inner quotes are doubled so the reader's quote handling gives the cell back as it was.
 void appendQuoted(QString& out, const QString& text)
@@ -89,27 +106,86 @@ QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar se
     return toWin1251(text);
 }
 
-// One line into the table: taken, skipped, or the error that stops the load; the columns set
-// before the error stay set.
-Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, QChar separator)
+// Valid UTF-8 holding anything beyond ASCII is what most other software writes; everything
+// else is this tool's Windows-1251.
+QString decodeTableText(const QByteArray& bytes)
 {
-    const Result<qint32> number = toInteger(CSVGet(line, 1, separator));
+    QByteArrayView view(bytes);
+    const bool bom = view.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        view = view.sliced(3);
+    const bool wide = std::any_of(view.begin(), view.end(), [](char c) { return c & 0x80; });
+    if ((bom || wide) && view.isValidUtf8())
+        return QString::fromUtf8(view);
+    return fromWin1251(bytes);
+}
+
+int fieldCount(QStringView line, QChar separator)
+{
+    int count = 1;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+// The locale's separator, unless only the other of ';' and ',' splits every line into the
+// table's fields (at least the columns read back, at most all the file's fields).
+QChar chooseSeparator(const QList<QStringView>& lines, QChar separator, int least, int most)
+{
+    const auto fits = [&](QChar candidate) {
+        return std::all_of(lines.begin(), lines.end(), [&](QStringView line) {
+            const int count = fieldCount(line, candidate);
+            return line.isEmpty() || (count >= least && count <= most);
+        });
+    };
+    const QChar other = separator == u';' ? u',' : separator == u',' ? u';' : separator;
+    return other != separator && !fits(separator) && fits(other) ? other : separator;
+}
+
+QString fieldError(const TextGrid& table, int line, int column, const QString& value)
+{
+    // A value of a megabyte is named by its beginning.
+    constexpr int kShown = 40;
+    const QString shown = value.size() > kShown ? value.left(kShown) + u'…' : value;
+    QString text =
+        QCoreApplication::translate("Messages", "ред %1, колона „%2“: „%3“ није цео број")
+            .arg(line)
+            .arg(table.cell(column, 0), shown);
+    if (looksLikeMisreadUtf8(value))
+        text += QCoreApplication::translate(
+            "Messages", " (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)");
+    return text;
+}
+
+// One row of fields into the table: taken, skipped, or the error that stops the load; the
+// columns set before the error stay set. `line` is the file's line (or sheet's row) for errors.
+Status readFields(TextGrid& table, const FileLayout& layout, const QStringList& fields, int line)
+{
+    const auto field = [&](int column) {
+        return column < fields.size() ? fields[column] : QString();
+    };
+    const Result<qint32> number = toInteger(field(0));
     if (!number)
-        return Status::from(number);
+        return Status::fail(fieldError(table, line, 0, field(0)));
     const int row = *number;
     if (row < 1 || row > table.rows())
         return Status::ok();
     table.setCell(0, row, QString::number(row));
     for (int column = 1; column < int(layout.readBack.size()); ++column) {
-        QString field = CSVGet(line, column + 1, separator);
+        QString text = field(column);
         if (const int cut = layout.readBack[column]; cut > 0)
-            field.truncate(cut);
-        table.setCell(column, row, field);
-        if (column != layout.taxColumn || field.isEmpty() || field[0] < u'0' || field[0] > u'8')
+            text.truncate(cut);
+        table.setCell(column, row, text);
+        if (column != layout.taxColumn || text.isEmpty() || text[0] < u'0' || text[0] > u'8')
             continue;
-        const Result<qint32> index = toInteger(field);
+        const Result<qint32> index = toInteger(text);
         if (!index)
-            return Status::from(index);
+            return Status::fail(fieldError(table, line, column, text));
         // Beyond the nine letters the text stays as it was, and the upload refuses it.
         if (*index <= 8)
             table.setCell(column, row, taxLetter(*index));
@@ -117,9 +193,9 @@ Status readLine(TextGrid& table, const FileLayout& layout, const QString& line, 
     return Status::ok();
 }
 
-Status readLines(TextGrid& table, const FileLayout& layout, const QString& text, QChar separator)
+QList<QStringView> splitLines(QStringView all)
 {
-    const QStringView all(text);
+    QList<QStringView> lines;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf(u'\n', start);
@@ -128,37 +204,366 @@ Status readLines(TextGrid& table, const FileLayout& layout, const QString& text,
             end = all.size();
         else if (end > start && all[end - 1] == u'\r')
             --end;
-        const Status line =
-            readLine(table, layout, all.sliced(start, end - start).toString(), separator);
-        if (!line)
-            return line;
+        lines.append(all.sliced(start, end - start));
         start = next;
     }
+    return lines;
+}
+
+// The first `count` fields of a line, each as CSVGet gives it, in one pass.
+QStringList splitFields(QStringView line, QChar separator, int count)
+{
+    QStringList fields;
+    fields.reserve(count);
+    QString field;
+    bool quoted = false;
+    const auto take = [&] {
+        if (!field.isEmpty() && field.front() == u'"' && field.back() == u'"')
+            field = field.size() == 1 ? QString() : field.mid(1, field.size() - 2);
+        if (field.size() >= 2 && field.contains(u'"'))
+            field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        fields.append(field);
+        field.clear();
+    };
+    for (const QChar c : line) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == separator && !quoted) {
+            take();
+            if (fields.size() == count)
+                return fields;
+        } else {
+            field.append(c);
+        }
+    }
+    take();
+    while (fields.size() < count)
+        fields.append(QString());
+    return fields;
+}
+
+// The rows of fields, the file's first row skipped when it holds column titles. A sheet's empty
+// rows are skipped; a text file's empty line stops the load, as ever.
+Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringList>& rows,
+                bool skipEmpty)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& fields = rows[i];
+        const QString first = fields.value(0);
+        if (skipEmpty && std::all_of(fields.begin(), fields.end(),
+                                     [](const QString& f) { return f.isEmpty(); }))
+            continue;
+        // Other software writes its column titles first.
+        if (i == 0 && !toInteger(first) && !first.trimmed().isEmpty() &&
+            !looksLikeMisreadUtf8(first))
+            continue;
+        const Status read = readFields(table, layout, fields, int(i + 1));
+        if (!read)
+            return read;
+    }
     return Status::ok();
+}
+
+// The decimal separator that goes with a field separator (FieldSeparator's choice).
+QString decimalFor(QChar separator)
+{
+    return separator == u';' ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+QList<QStringList> sheetFields(const QList<SheetRow>& sheet, QChar separator)
+{
+    const QString decimal = decimalFor(separator);
+    QList<QStringList> rows;
+    rows.reserve(sheet.size());
+    for (const SheetRow& row : sheet) {
+        QStringList fields;
+        for (const SheetCell& cell : row)
+            fields.append(cell.number ? sheetNumberText(cell.value, decimal) : cell.text);
+        rows.append(fields);
+    }
+    return rows;
+}
+
+// The rows of a file of any form, `fields` fields each (a sheet's: up to that many). A text
+// file's separator is the one given unless only the other splits every line into `least` to
+// `most` fields.
+Result<QList<QStringList>> readFileRows(const QString& path, QChar separator, int least, int most,
+                                        int fields)
+{
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return Result<QList<QStringList>>::fail(bytes.failure());
+    const TableFormat format = tableFormatOf(path);
+    if (format != TableFormat::Csv) {
+        const auto sheet = readSheet(format, *bytes, fields);
+        if (!sheet)
+            return Result<QList<QStringList>>::fail(sheet.failure());
+        return Result<QList<QStringList>>::ok(sheetFields(*sheet, separator));
+    }
+    const QString text = decodeTableText(*bytes);
+    const QList<QStringView> lines = splitLines(text);
+    separator = chooseSeparator(lines, separator, least, most);
+    QList<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const QStringView line : lines)
+        rows.append(splitFields(line, separator, fields));
+    return Result<QList<QStringList>>::ok(rows);
+}
+
+QByteArray encodeSheet(const TextGrid& table, const FileLayout& layout, TableFormat format,
+                       QChar separator, int first, int last)
+{
+    first = std::max(first, 1);
+    last = last < 0 ? table.rows() : std::min(last, table.rows());
+    const QString decimal = decimalFor(separator);
+    QStringList titles;
+    for (int column = 0; column < table.columns(); ++column)
+        titles.append(table.cell(column, 0));
+    QList<SheetRow> rows;
+    rows.reserve(last - first + 1);
+    for (int row = first; row <= last; ++row) {
+        SheetRow cells(table.columns());
+        for (int column = 0; column < table.columns(); ++column) {
+            SheetCell& cell = cells[column];
+            cell.text = table.cell(column, row);
+            const ColumnKind kind = layout.kind(column);
+            if (kind.text || cell.text.isEmpty())
+                continue;
+            // A cell that is no number of its column stays text, as it stands.
+            int scale = 1;
+            for (int d = 0; d < kind.decimals; ++d)
+                scale *= 10;
+            if (kind.decimals == 0) {
+                const Result<qint32> whole = toInteger(cell.text);
+                if (!whole || cell.text != QString::number(*whole))
+                    continue;
+                cell.value = *whole;
+            } else {
+                const Result<quint32> amount = ParseAmount(cell.text, scale, decimal);
+                if (!amount)
+                    continue;
+                cell.value = double(*amount) / scale;
+            }
+            cell.number = true;
+            cell.decimals = kind.decimals;
+            cell.text.clear();
+        }
+        rows.append(cells);
+    }
+    return writeSheet(format, titles, rows);
 }
 
 Status saveTable(const TextGrid& table, const FileLayout& layout, const QString& path,
                  QChar separator, int first = 1, int last = -1)
 {
-    return writeWholeFile(path, encodeTable(table, layout, separator, first, last));
+    const TableFormat format = tableFormatOf(path);
+    return writeWholeFile(path, format == TableFormat::Csv
+                                    ? encodeTable(table, layout, separator, first, last)
+                                    : encodeSheet(table, layout, format, separator, first, last));
 }
 
 // The whole file is read before the table is touched, so a file that cannot be opened or read
 // leaves the table as it was.
 Status loadTable(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator)
 {
-    const Result<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
-        return Status::from(bytes);
-    const QString text = fromWin1251(*bytes);
+    const int fields = int(layout.readBack.size());
+    const auto rows =
+        readFileRows(path, separator, fields, table.columns() + layout.emptyFields, fields);
+    if (!rows)
+        return Status::from(rows);
     table.beginBulkChange();
     table.ObrisiGrid();
-    const Status loaded = readLines(table, layout, text, separator);
+    const Status loaded = readRows(table, layout, *rows, tableFormatOf(path) != TableFormat::Csv);
+    table.endBulkChange();
+    return loaded;
+}
+
+constexpr int kMappedFieldLimit = 256;
+
+// The keys of `spec` to their fields (0-based) or titles; the error names what is wrong.
+struct ColumnSpec
+{
+    QList<int> field;     // per table column: the file's field, -1 none
+    QStringList title;    // per table column: the title to look for, empty none
+};
+
+Result<ColumnSpec> parseColumnSpec(const QString& spec, const QStringList& keys)
+{
+    ColumnSpec parsed{QList<int>(keys.size(), -1), QStringList(keys.size())};
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    for (const QChar c : spec) {
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == u',' && !quoted) {
+            parts.append(part);
+            part.clear();
+        } else {
+            part.append(c);
+        }
+    }
+    parts.append(part);
+    for (const QString& item : parts) {
+        const qsizetype eq = item.indexOf(u'=');
+        const QString key = item.left(eq).trimmed();
+        const QString value = item.mid(eq + 1).trimmed();
+        const qsizetype column = keys.indexOf(key);
+        if (eq < 0 || column < 0)
+            return Result<ColumnSpec>::fail(
+                QStringLiteral("--columns: '%1' is not KEY=POSITION or KEY=\"TITLE\" with KEY one of %2")
+                    .arg(item, keys.join(QStringLiteral(", "))));
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+            parsed.title[column] = value.mid(1, value.size() - 2);
+            continue;
+        }
+        bool ok = false;
+        const int position = value.toInt(&ok);
+        if (!ok || position < 1 || position > kMappedFieldLimit)
+            return Result<ColumnSpec>::fail(
+                QStringLiteral("--columns: '%1' needs a position from 1 to %2 or a title in quotes")
+                    .arg(item)
+                    .arg(kMappedFieldLimit));
+        parsed.field[column] = position - 1;
+    }
+    if (parsed.field[0] < 0 && parsed.title[0].isEmpty())
+        return Result<ColumnSpec>::fail(QStringLiteral("--columns must name the number column"));
+    return Result<ColumnSpec>::ok(parsed);
+}
+
+Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path, QChar separator,
+                  const QString& spec, const QStringList& keys, const TextGrid* baseline)
+{
+    const Result<ColumnSpec> parsed = parseColumnSpec(spec, keys);
+    if (!parsed)
+        return Status::from(parsed);
+    ColumnSpec columns = *parsed;
+    const TableFormat format = tableFormatOf(path);
+    const int least = *std::max_element(columns.field.begin(), columns.field.end()) + 1;
+    const auto read =
+        readFileRows(path, separator, std::max(least, 1), kMappedFieldLimit, kMappedFieldLimit);
+    if (!read)
+        return Status::from(read);
+    const QList<QStringList>& rows = *read;
+    // Titles are looked up in the first row, which is then no data.
+    bool titled = false;
+    for (qsizetype c = 0; c < keys.size(); ++c) {
+        if (columns.title[c].isEmpty())
+            continue;
+        titled = true;
+        const QStringList header = rows.value(0);
+        const qsizetype at = header.indexOf(columns.title[c]);
+        if (at < 0)
+            return Status::fail(QStringLiteral("--columns: the file's first row has no column "
+                                               "titled \"%1\"")
+                                    .arg(columns.title[c]));
+        columns.field[c] = int(at);
+    }
+    QList<QStringList> fieldRows;
+    QList<int> lineOf;
+    fieldRows.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        const QString number = row.value(columns.field[0]);
+        if (i == 0 && (titled || (!toInteger(number) && !number.trimmed().isEmpty())))
+            continue;
+        if (format != TableFormat::Csv && std::all_of(row.begin(), row.end(), [](const QString& f) {
+                return f.isEmpty();
+            }))
+            continue;
+        const Result<qint32> r = toInteger(number);
+        QStringList fields;
+        for (int c = 0; c < int(layout.readBack.size()); ++c) {
+            if (c < keys.size() && columns.field[c] >= 0)
+                fields.append(row.value(columns.field[c]));
+            else if (baseline && r && *r >= 1 && *r <= baseline->rows())
+                fields.append(baseline->cell(c, *r));
+            else
+                fields.append(QString());
+        }
+        fieldRows.append(fields);
+        lineOf.append(int(i + 1));
+    }
+    table.beginBulkChange();
+    table.ObrisiGrid();
+    // Rows the file does not hold keep the baseline's cells too.
+    for (int row = 1; baseline && row <= std::min(table.rows(), baseline->rows()); ++row) {
+        for (int c = 0; c < int(layout.readBack.size()); ++c)
+            table.setCell(c, row, baseline->cell(c, row));
+    }
+    Status loaded = Status::ok();
+    for (qsizetype i = 0; i < fieldRows.size() && loaded; ++i)
+        loaded = readFields(table, layout, fieldRows[i], lineOf[i]);
     table.endBulkChange();
     return loaded;
 }
 
 } // namespace
+
+Status loadCountColumns(TextGrid& table, const QString& path, QChar separator,
+                        const QList<int>& columns)
+{
+    if (columns.isEmpty())
+        return Status::ok();
+    const int fields = *std::max_element(columns.begin(), columns.end()) + 1;
+    const auto rows = readFileRows(path, separator, 1, kMappedFieldLimit, fields);
+    if (!rows)
+        return Status::from(rows);
+    table.beginBulkChange();
+    for (const QStringList& fieldsOfRow : *rows) {
+        const Result<qint32> row = toInteger(fieldsOfRow.value(0));
+        if (!row || *row < 1 || *row > table.rows())
+            continue;
+        for (const int column : columns)
+            table.setCell(column, *row, fieldsOfRow.value(column));
+    }
+    table.endBulkChange();
+    return Status::ok();
+}
+
+const QStringList& articleColumnKeys()
+{
+    static const QStringList keys = {"number", "name",     "barcode", "group",
+                                     "price",  "tax",      "quantity", "department"};
+    return keys;
+}
+
+const QStringList& departmentColumnKeys()
+{
+    static const QStringList keys = {"number", "name", "price", "group", "tax"};
+    return keys;
+}
+
+Result<QStringList> foreignTitles(const TextGrid& table, const QString& path, QChar separator)
+{
+    // Titles of another program come in two columns at least.
+    const auto rows = readFileRows(path, separator, 2, kMappedFieldLimit, kMappedFieldLimit);
+    if (!rows)
+        return Result<QStringList>::fail(rows.failure());
+    QStringList titles = rows->value(0);
+    while (!titles.isEmpty() && titles.back().isEmpty())
+        titles.removeLast();
+    const QString first = titles.value(0);
+    if (first.trimmed().isEmpty() || toInteger(first) || looksLikeMisreadUtf8(first))
+        return Result<QStringList>::ok({});
+    bool own = titles.size() <= table.columns();
+    for (qsizetype c = 0; own && c < titles.size(); ++c)
+        own = titles[c] == table.cell(int(c), 0);
+    return Result<QStringList>::ok(own ? QStringList() : titles);
+}
+
+Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
+                             const QString& spec, const TextGrid* baseline)
+{
+    return loadMapped(table, kArticleLayout, path, separator, spec, articleColumnKeys(), baseline);
+}
+
+Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
+                                const QString& spec, const TextGrid* baseline)
+{
+    return loadMapped(table, kDepartmentLayout, path, separator, spec, departmentColumnKeys(),
+                      baseline);
+}
 
 Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
                        int first, int last)

@@ -3,12 +3,14 @@
 #include "link/result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vantro {
 
 class ArticleTable;
 class DepartmentTable;
 class OperatorTable;
+class TextGrid;
 
 inline const QString kArticleFileName = QStringLiteral("Cash_artikli.CSV");
 inline const QString kDepartmentFileName = QStringLiteral("Cash_odeljenja.CSV");
@@ -27,6 +29,30 @@ inline const QString kSavedMessage =
 Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
                        int first = 1, int last = -1);
 Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator);
+// A file of another program, whose columns `spec` names: "number=1,name=2,price=\"Cena\""
+// (1-based positions, or the titles of the file's first row in double quotes), by the keys
+// number, name, barcode, group, price, tax, quantity, department (articles; departments: number,
+// name, price, group, tax). `number` must be named. Columns not named keep `baseline`'s cells,
+// or stay empty without one. The file's form (.csv, .xlsx, .ods) follows its name.
+Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
+                             const QString& spec, const TextGrid* baseline);
+Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
+                                const QString& spec, const TextGrid* baseline);
+// The cells of `columns` (the counts a write clears: turnover, sold quantity) from a table file
+// into the rows its lines name, as the register held them when the file was read; the other
+// cells stay. Lines that name no row are passed over.
+Status loadCountColumns(TextGrid& table, const QString& path, QChar separator,
+                        const QList<int>& columns);
+
+// The keys of --columns for the article and the department table, in column order.
+const QStringList& articleColumnKeys();
+const QStringList& departmentColumnKeys();
+
+// The titles of a file's first row when they are another program's: a first row whose first
+// field is no number and whose fields are not the table's captions (row 0 of `table`). Empty
+// for the tool's own files and for files without titles.
+Result<QStringList> foreignTitles(const TextGrid& table, const QString& path, QChar separator);
+
 Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator);
 Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator);
 Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator);

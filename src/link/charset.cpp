@@ -1,5 +1,9 @@
 #include "charset.h"
 
+#include <QByteArrayView>
+
+#include <algorithm>
+
 #include <QHash>
 #include <QStringDecoder>
 
@@ -111,6 +115,19 @@ QString fromWin1251(const QByteArray& bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         text[i] = QChar(table.toUnicode[quint8(bytes[i])]);
     return text;
+}
+
+bool looksLikeMisreadUtf8(const QString& text)
+{
+    if (text.startsWith(QStringLiteral("п»ї")))
+        return true;
+    const QByteArray bytes = toWin1251(text);
+    const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+    if (!wide || !QByteArrayView(bytes).isValidUtf8())
+        return false;
+    const QString decoded = QString::fromUtf8(bytes);
+    return std::any_of(decoded.begin(), decoded.end(),
+                       [](QChar c) { return c.unicode() >= 0x400 && c.unicode() <= 0x4FF; });
 }
 
 QByteArray kodiraj(const QByteArray& win1251)

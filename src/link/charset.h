@@ -10,6 +10,11 @@ namespace vantro {
 QByteArray toWin1251(const QString& text);
 QString fromWin1251(const QByteArray& bytes);
 
+// Whether a text looks like UTF-8 bytes taken as Windows-1251 ("РњР›Р•РљРћ" for "МЛЕКО", or a
+// byte-order mark as "п»ї"): its Windows-1251 bytes are valid UTF-8 with a Cyrillic letter in
+// them, or it begins with the mark.
+bool looksLikeMisreadUtf8(const QString& text);
+
 // Windows-1251 bytes to the register's character set and back, byte for byte: the 60 Serbian
 // Cyrillic letters move to 0x80-0x9D (capitals) and 0xA0-0xBD (small letters); ^ _ ~ DEL ѕ ї
 // have no place on the register and go out as "?".

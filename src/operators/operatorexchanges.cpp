@@ -48,6 +48,11 @@ QList<int> OperatorLayout::wireColumns() const
     return {OperatorColumn::Number, OperatorColumn::Name, OperatorColumn::Code};
 }
 
+ColumnKind OperatorLayout::columnKind(int column) const
+{
+    return {column == OperatorColumn::Name || column == OperatorColumn::Code, 0};
+}
+
 QList<QPair<int, int>> OperatorLayout::writtenBytes(int) const
 {
     return {{OperatorRecord::Number, OperatorRecord::Reserved}};

@@ -20,6 +20,7 @@ public:
     StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;
     QList<int> wireColumns() const override;
     QList<QPair<int, int>> writtenBytes(int step) const override;
+    ColumnKind columnKind(int column) const override;
     bool uploadsRow(const TextGrid& table, int row) const override;
 };
 

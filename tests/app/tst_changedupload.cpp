@@ -10,12 +10,14 @@
 #include "app/messagedialog.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "files/tablefiles.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
 #include "support/demowindow.h"
 #include "support/filetools.h"
+#include "support/gridrows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -50,6 +52,13 @@ struct Shop
             this->details = details;
             return send;
         };
+        options.fileDialogs.openFile = [this](QWidget*, const QString&) { return openPath; };
+        options.fileDialogs.matchColumns = [this](QWidget*, const QStringList& keys,
+                                                  const QStringList& captions,
+                                                  const QStringList& titles) {
+            matched = {keys, captions, titles};
+            return matchAnswer;
+        };
         form = std::make_unique<TForm1>(options);
         form->show();
         articles()->exchanges()->setLastArticle(kRows);
@@ -71,6 +80,9 @@ struct Shop
     QStringList questions;
     QString details;
     bool send = false;
+    QString openPath;
+    QList<QStringList> matched; // keys, captions, titles of the column-matching step
+    QString matchAnswer;
     std::unique_ptr<TForm1> form;
 };
 
@@ -86,6 +98,8 @@ private slots:
     void changedRowsGoOutAndAreReadBack();
     void readBackReportsAWriteTheRegisterDropped();
     void singleWriteLeavesItsRowUnmarked();
+    void previewListsSuspiciousChangesFirst();
+    void otherProgramsFileIsMatchedByColumn();
 };
 
 void ChangedUploadTest::buttonsNeedTheRegisterPort()
@@ -128,7 +142,7 @@ void ChangedUploadTest::changedCellsAreMarkedAndThePreviewCountsRows()
     const qsizetype before = shop.line.simulator().framesReceived();
     shop.articles()->BtnAIzmene->click();
     QCOMPARE(shop.questions.size(), 1);
-    QVERIFY2(shop.questions.front().startsWith(QStringLiteral("Редова за унос: 2 (")),
+    QVERIFY2(shop.questions.front().contains(QStringLiteral("Редова за унос: 2 (")),
              qPrintable(shop.questions.front()));
     QVERIFY2(shop.details.contains(QStringLiteral("3, Цена: %1 → 1.25").arg(price3)),
              qPrintable(shop.details));
@@ -153,12 +167,25 @@ void ChangedUploadTest::changedRowsGoOutAndAreReadBack()
     shop.form->BtnCom->click();
     QVERIFY(shop.readArticles());
     shop.table()->setCell(ArticleColumn::Price, 4, QStringLiteral("9.5"));
+    const QString turnover = shop.table()->cell(ArticleColumn::Turnover, 4);
+    const QString sold = shop.table()->cell(ArticleColumn::Sold, 4);
+    const QStringList row5 = rowCells(*shop.table(), 5);
+    QVERIFY(turnover != QStringLiteral("0") && sold != QStringLiteral("0"));
     shop.send = true;
     shop.line.simulator().resetCounters();
     shop.articles()->BtnAIzmene->click();
+    // The question says what the write clears on the register, and the grid then shows it.
+    QVERIFY2(shop.questions.value(0).startsWith(
+                 QStringLiteral("Упис поставља на нулу промет (%1) и продату количину (%2) ових "
+                                "редова у каси.\n")
+                     .arg(turnover, sold)),
+             qPrintable(shop.questions.value(0)));
     QTRY_COMPARE_WITH_TIMEOUT(shop.form->Status->text(),
                               QStringLiteral("Провера: уписани редови су у каси какви су послати."),
                               kWaitMs);
+    QCOMPARE(shop.table()->cell(ArticleColumn::Turnover, 4), QStringLiteral("0"));
+    QCOMPARE(shop.table()->cell(ArticleColumn::Sold, 4), QStringLiteral("0"));
+    QCOMPARE(rowCells(*shop.table(), 5), row5);
     QCOMPARE(shop.line.simulator().framesReceived(Cmd::WriteArticle), 1);
     QCOMPARE(shop.line.simulator().framesReceived(Cmd::ReadArticle), 1);
     QCOMPARE(shop.tracker()->markedRows(), 0); // the register holds the row now
@@ -201,6 +228,60 @@ void ChangedUploadTest::singleWriteLeavesItsRowUnmarked()
     QCOMPARE(shop.table()->cell(ArticleColumn::Name, 12), QStringLiteral("СОК"));
     QTest::qWait(200); // longer than the marks wait for a burst of edits
     QCOMPARE(shop.tracker()->markedRows(), 0);
+}
+
+void ChangedUploadTest::previewListsSuspiciousChangesFirst()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Name, 4, QStringLiteral("РњР›Р•РљРћ"));
+    shop.table()->setCell(ArticleColumn::Price, 6, QStringLiteral("181"));
+    QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 2, kWaitMs);
+    const qsizetype before = shop.line.simulator().framesReceived();
+    shop.articles()->BtnAIzmene->click();
+    QCOMPARE(shop.questions.size(), 1);
+    QVERIFY2(shop.questions.front().startsWith(QStringLiteral(
+                 "Пажња: 1 измена личи на штету табеларног програма")),
+             qPrintable(shop.questions.front()));
+    QVERIFY2(shop.questions.front().contains(QStringLiteral("Редова за унос: 2 (")),
+             qPrintable(shop.questions.front()));
+    QVERIFY2(shop.details.startsWith(QStringLiteral(
+                 "1 × колона „Назив“: UTF-8 прочитан као Windows-1251; сачувајте фајл као UTF-8 "
+                 "(ред 4: „ЂЕВРЕК“ -> „РњР›Р•РљРћ“)\n\nред 4, Назив: ЂЕВРЕК → РњР›Р•РљРћ\n")),
+             qPrintable(shop.details));
+    QTest::qWait(50);
+    QCOMPARE(shop.line.simulator().framesReceived(), before); // answered no: nothing sent
+}
+
+// A price list of other software: the window asks which column is which, takes the columns
+// named and keeps the rest of the table as it was.
+void ChangedUploadTest::otherProgramsFileIsMatchedByColumn()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    const QStringList row3 = rowCells(*shop.table(), 3);
+    const QStringList row4 = rowCells(*shop.table(), 4);
+    shop.openPath = shop.dir.filePath(QStringLiteral("list.csv"));
+    QVERIFY(writeBytes(shop.openPath, QStringLiteral("EAN;Naziv;Cena;Šifra\r\n"
+                                                     "860000100003;Jogurt;199.99;3\r\n")
+                                          .toUtf8()));
+    shop.matchAnswer = QStringLiteral("number=4,price=3");
+    shop.articles()->BtnAFileRead->click();
+    QCOMPARE(shop.matched.value(0), articleColumnKeys());
+    QCOMPARE(shop.matched.value(1).value(4), QStringLiteral("Цена"));
+    QCOMPARE(shop.matched.value(2), (QStringList{"EAN", "Naziv", "Cena", "Šifra"}));
+    QStringList expected = row3;
+    expected[ArticleColumn::Price] = QStringLiteral("199.99");
+    QCOMPARE(rowCells(*shop.table(), 3, 8), expected.mid(0, 8));
+    QCOMPARE(rowCells(*shop.table(), 4, 8), row4.mid(0, 8));
+
+    // Cancelled: the table stays.
+    shop.matchAnswer.clear();
+    shop.table()->setCell(ArticleColumn::Price, 3, QStringLiteral("1"));
+    shop.articles()->BtnAFileRead->click();
+    QCOMPARE(shop.table()->cell(ArticleColumn::Price, 3), QStringLiteral("1"));
 }
 
 QTEST_MAIN(ChangedUploadTest)

@@ -43,6 +43,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDialogButtonBox>
 #include <QTimer>
 
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void portsAndLanguageRemembered();
     void languageMenuOnTheWindow();
     void fileDialogsRememberTheirFolders();
+    void columnMatchingDialogAnswersASpec();
     void shortcutsIdleWhileLocked_data();
     void shortcutsIdleWhileLocked();
     void mnemonicsMoveNothing();
@@ -265,7 +267,9 @@ void DesktopFitTest::fileDialogsRememberTheirFolders()
              usb + QStringLiteral("/Cash_artikli.CSV"));
     QCOMPARE(shownFolder, QDir::current().canonicalPath());
     QVERIFY2(filters.value(0).contains(QStringLiteral("*.CSV")), qPrintable(filters.join(u';')));
-    QVERIFY2(filters.value(1).contains(QStringLiteral("(*)")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(1).contains(QStringLiteral("(*.xlsx)")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(2).contains(QStringLiteral("(*.ods)")), qPrintable(filters.join(u';')));
+    QVERIFY2(filters.value(3).contains(QStringLiteral("(*)")), qPrintable(filters.join(u';')));
     QCOMPARE(settings.folder(QStringLiteral("save/Cash_artikli.CSV")), usb);
 
     answer(usb);
@@ -275,6 +279,31 @@ void DesktopFitTest::fileDialogsRememberTheirFolders()
     answer(usb);
     dialogs.openFile(nullptr, QStringLiteral("Cash_kasiri.CSV"));
     QCOMPARE(shownFolder, QDir::current().canonicalPath());
+}
+
+// The column-matching step: a choice per table column, titles equal to a caption preselected,
+// the number column the file's first; the answer is the --columns spec of the choices.
+void DesktopFitTest::columnMatchingDialogAnswersASpec()
+{
+    const FileDialogs dialogs = FileDialogs::platform();
+    QList<int> preselected;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
+        QCOMPARE(boxes.size(), 3);
+        for (QComboBox* box : boxes)
+            preselected.append(box->currentIndex());
+        boxes[2]->setCurrentIndex(2);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    const QString spec =
+        dialogs.matchColumns(nullptr, {"number", "name", "price"}, {"Број", "Назив", "Цена"},
+                             {"Šifra", "Cena", "Назив"});
+    QCOMPARE(preselected, (QList<int>{1, 3, 0}));
+    QCOMPARE(spec, QStringLiteral("number=1,name=3,price=2"));
 }
 
 void DesktopFitTest::shortcutsIdleWhileLocked_data()

@@ -1,5 +1,6 @@
 #include "support/programs.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,8 @@ private slots:
     void statusTexts_data();
     void statusTexts();
     void unknownLanguageIsAUsageError();
+    void baselineUploadErrorsSpeakTheLanguage_data();
+    void baselineUploadErrorsSpeakTheLanguage();
 };
 
 void CliLanguageTest::messages_data()
@@ -103,6 +106,52 @@ void CliLanguageTest::unknownLanguageIsAUsageError()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(QStringLiteral("--language must be one of sr, sr@latin, en")),
              qPrintable(run.err));
+}
+
+void CliLanguageTest::baselineUploadErrorsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("baseline");
+    QTest::addColumn<QString>("message");
+    // The upload's file names article 1 in group 11, which the register does not have.
+    const QByteArray good("1,\"a\",\"\",1,1,\"А\",1,0\r\n");
+    QTest::newRow("data error, sr") << QStringLiteral("sr") << good
+                                    << QStringLiteral("row 1, Група \"11\": Пажња!!! Грешка у "
+                                                      "подацима. Унос отказан! Nothing was sent.");
+    QTest::newRow("data error, en")
+        << QStringLiteral("en") << good
+        << QStringLiteral("row 1, Group \"11\": Attention!!! Error in the data. Upload cancelled! "
+                          "Nothing was sent.");
+    const QByteArray bad("1,\"a\"\r\nx,\"b\"\r\n");
+    QTest::newRow("baseline error, sr")
+        << QStringLiteral("sr") << bad << QStringLiteral("ред 2, колона „Број“: „x“ није цео број");
+    QTest::newRow("baseline error, en")
+        << QStringLiteral("en") << bad
+        << QStringLiteral("row 2, column “No.”: “x” is not a whole number");
+}
+
+void CliLanguageTest::baselineUploadErrorsSpeakTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, baseline);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write("fkase.ini", "1\r\n"));
+    QVERIFY(write("old.csv", baseline));
+    QVERIFY(write("new.csv", "1,\"a\",\"\",11,1,\"А\",1,0\r\n"));
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path());
+    QVERIFY(!port.isEmpty());
+    const Run run = runCli({QStringLiteral("--config"), dir.filePath(QStringLiteral("fkase.ini")),
+                            QStringLiteral("--port"), port, QStringLiteral("--language"), language,
+                            QStringLiteral("upload-articles"), dir.filePath(QStringLiteral("new.csv")),
+                            QStringLiteral("--baseline"), dir.filePath(QStringLiteral("old.csv"))});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(CliLanguageTest)

@@ -157,6 +157,7 @@ private slots:
     void backupKeepsAFolderNameThatIsNotUtf8();
     void restoreIntoABlankRegisterReproducesIt();
     void restoreWithBaselineSendsOnlyTheChangedRows();
+    void restoreRefusesASpreadsheetsDamage();
     void failedBackupLeavesNothingAndAnOlderBackupWhole();
     void damagedBackupIsRefusedBeforeTheFirstFrame_data();
     void damagedBackupIsRefusedBeforeTheFirstFrame();
@@ -375,6 +376,43 @@ void CliStopTest::restoreWithBaselineSendsOnlyTheChangedRows()
     const QString now = dir.filePath(QStringLiteral("now"));
     QCOMPARE(shop.cli({QStringLiteral("backup"), now}).exitCode, 0);
     QCOMPARE(wireCells(now), wireCells(newer));
+}
+
+// A backup whose department name is UTF-8 read as Windows-1251 (and whose articles changed as
+// a user changes them) is refused against the older one before the first frame of either table;
+// --accept-suspicious sends it.
+void CliStopTest::restoreRefusesASpreadsheetsDamage()
+{
+    QTemporaryDir dir;
+    Register shop(dir.path(), QStringLiteral("shop"), {QStringLiteral("--demo")});
+    QVERIFY(shop.ready());
+    const QString older = dir.filePath(QStringLiteral("older"));
+    const QString newer = dir.filePath(QStringLiteral("newer"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), older}).exitCode, 0);
+    QCOMPARE(shop.cli({QStringLiteral("write-article"), QStringLiteral("--number"),
+                       QStringLiteral("7"), QStringLiteral("--name"), QStringLiteral("НОВО")})
+                 .exitCode,
+             0);
+    QCOMPARE(shop.cli({QStringLiteral("write-department"), QStringLiteral("--number"),
+                       QStringLiteral("2"), QStringLiteral("--name"),
+                       // "Џрџ" in UTF-8, in letters the register has.
+                       QStringLiteral("РЏСЂСџ")})
+                 .exitCode,
+             0);
+    QCOMPARE(shop.cli({QStringLiteral("backup"), newer}).exitCode, 0);
+    QCOMPARE(shop.cli({QStringLiteral("restore"), older}).exitCode, 0);
+
+    const Run refused =
+        shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"), older});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("Cash_odeljenja.CSV:\n1 × колона „Назив“: "
+                                                 "UTF-8 прочитан као Windows-1251")),
+             qPrintable(refused.err));
+    QCOMPARE(refused.sent(), 0);
+    const Run sent = shop.cli({QStringLiteral("restore"), newer, QStringLiteral("--baseline"),
+                               older, QStringLiteral("--accept-suspicious")});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    QVERIFY(sent.sent() > 0);
 }
 
 void CliStopTest::failedBackupLeavesNothingAndAnOlderBackupWhole()

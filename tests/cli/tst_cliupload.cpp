@@ -7,10 +7,12 @@
 #include "files/tablefiles.h"
 #include "support/bytes.h"
 #include "support/filetools.h"
+#include "support/libreoffice.h"
 #include "support/programs.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,9 @@ private slots:
     void readBackCatchesAWriteTheRegisterDidNotStore();
     void rangesReadAndUploadThoseRowsOnly();
     void changedDepartmentUploadAndReadBack();
+    void spreadsheetSavedByCalcSendsOnlyTheChangedPrices();
+    void spreadsheetDamageIsRefusedBeforeTheFirstFrame();
+    void otherSoftwaresFileChangesOnlyItsColumns();
     void addressOptionTakesZeroTo255_data();
     void addressOptionTakesZeroTo255();
     void rowsOptionTakesARangeOfOneAndNoneBackwards_data();
@@ -208,7 +213,7 @@ void CliUploadTest::badChangedRowSendsNothing()
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
                               QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("row 30: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("row 30, Група \"11\": ")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("Грешка у подацима")), qPrintable(run.err));
     QCOMPARE(run.sent, QList<QByteArray>{});
 }
@@ -234,6 +239,24 @@ void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
     for (const int row : {2, 20, 30})
         QVERIFY2(run.out.contains(QStringLiteral("row %1, Количина: ").arg(row)), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("rows changed: 2, 20, 30\n")), qPrintable(run.out));
+    // The note's totals: rows 2, 20 and 30 of the read's turnover (field 9) and sold (field 10).
+    double turnover = 0;
+    double sold = 0;
+    for (const QByteArray& line : readBytes(old).split('\n')) {
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() > 9 && QList<QByteArray>{"2", "20", "30"}.contains(fields[0])) {
+            turnover += QByteArray(fields[8]).replace(',', '.').toDouble();
+            sold += QByteArray(fields[9]).replace(',', '.').toDouble();
+        }
+    }
+    QVERIFY(turnover > 0 && sold > 0);
+    const QRegularExpressionMatch note =
+        QRegularExpression(QStringLiteral("writing sets these rows' turnover and sold quantity "
+                                          "\\(([0-9,]+) and ([0-9,]+)\\) on the register to zero\n"))
+            .match(run.out);
+    QVERIFY2(note.hasMatch(), qPrintable(run.out));
+    QCOMPARE(note.captured(1).replace(u',', u'.').toDouble(), turnover);
+    QCOMPARE(note.captured(2).replace(u',', u'.').toDouble(), sold);
     QVERIFY2(run.out.contains(QStringLiteral("3 rows, ")), qPrintable(run.out));
 }
 
@@ -312,6 +335,124 @@ void CliUploadTest::changedDepartmentUploadAndReadBack()
     QCOMPARE(run.sent.size(), 2); // the write of department 2, then its read-back
     QVERIFY(run.sent.at(0).startsWith("AA 55 01 47 24 00 02"));
     QVERIFY(run.sent.at(1).startsWith("AA 55 01 17 02 00 02"));
+}
+
+// Read the register to .xlsx, change three prices, let Calc save it as .xlsx and as .ods, and
+// upload each against the first: exactly those rows go out, and every barcode keeps its zeros.
+void CliUploadTest::spreadsheetSavedByCalcSendsOnlyTheChangedPrices()
+{
+    if (libreOffice().isEmpty())
+        QSKIP("LibreOffice is not installed (scripts/install-deps.sh)");
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.xlsx"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    ArticleTable before;
+    QVERIFY(loadArticleFile(before, old, u';'));
+    // The rows without a barcode read as twelve zeros, which a spreadsheet turns into 0.
+    QCOMPARE(before.cell(ArticleColumn::Barcode, 15), QStringLiteral("000000000000"));
+
+    ArticleTable edited = ArticleTable();
+    QVERIFY(loadArticleFile(edited, old, u';'));
+    const QSet<int> rows = {3, 7, 11};
+    for (const int row : rows)
+        edited.setCell(ArticleColumn::Price, row, QStringLiteral("99,9%1").arg(row % 10));
+    QVERIFY(saveArticleFile(edited, shop.path(QStringLiteral("edited.xlsx")), u';'));
+    const QString calc = shop.path(QStringLiteral("calc"));
+    for (const char* format : {"xlsx", "ods"})
+        QCOMPARE(convertWithLibreOffice({shop.path(QStringLiteral("edited.xlsx"))},
+                                        QLatin1String(format), calc + u'/' + QLatin1String(format),
+                                        shop.path(QStringLiteral("profile"))),
+                 QString());
+
+    for (const char* format : {"xlsx", "ods"}) {
+        const QString file = calc + QStringLiteral("/%1/edited.%1").arg(QLatin1String(format));
+        const Run run = shop.cli({QStringLiteral("upload-articles"), file,
+                                  QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
+        QVERIFY2(run.exitCode == 0, qPrintable(format + (u' ' + run.err)));
+        // Each row's record and its barcode, nothing else (the read-back sends reads only).
+        QList<QByteArray> writes;
+        for (const QByteArray& frame : run.sent) {
+            if (frame.startsWith("AA 55 01 46") || frame.startsWith("AA 55 01 4E"))
+                writes.append(frame);
+        }
+        QCOMPARE(writes.size(), 6);
+        QCOMPARE(framesOfRows(writes, rows), writes);
+    }
+    const QString after = shop.path(QStringLiteral("after.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), after}).exitCode, 0);
+    ArticleTable held;
+    QVERIFY(loadArticleFile(held, after, u';'));
+    for (int row = 1; row <= kArticleCount; ++row) {
+        QCOMPARE(held.cell(ArticleColumn::Barcode, row), before.cell(ArticleColumn::Barcode, row));
+        QCOMPARE(held.cell(ArticleColumn::Price, row), rows.contains(row)
+                                                           ? edited.cell(ArticleColumn::Price, row)
+                                                           : before.cell(ArticleColumn::Price, row));
+    }
+}
+
+// A CSV as a spreadsheet saves it: zeros gone from the barcodes, a quantity without its
+// separator. Refused before the first frame, with each kind named; --accept-suspicious sends.
+void CliUploadTest::spreadsheetDamageIsRefusedBeforeTheFirstFrame()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                       QStringLiteral("1-40"), old})
+                 .exitCode,
+             0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    for (const int row : {15, 36, 37, 38})
+        table.setCell(ArticleColumn::Barcode, row, QStringLiteral("0"));
+    table.setCell(ArticleColumn::Quantity, 5, QStringLiteral("60000"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, u';', 1, 40));
+
+    for (const QString& mode : {QStringLiteral("--dry-run"), QStringLiteral("--verify")}) {
+        const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
+                                  QStringLiteral("1-40"), QStringLiteral("--baseline"), old, mode});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.sent, QList<QByteArray>{});
+        QVERIFY2(run.err.contains(QStringLiteral("4 × колона „Бар-код“: водеће нуле изгубљене")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("ред 15: „000000000000“ -> „0“")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("1 × колона „Количина“: број помножен степеном "
+                                                 "десетке")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("--accept-suspicious")), qPrintable(run.err));
+    }
+    const Run sent = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
+                               QStringLiteral("1-40"), QStringLiteral("--baseline"), old,
+                               QStringLiteral("--accept-suspicious")});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    QCOMPARE(framesOfRows(sent.sent, {5, 15, 36, 37, 38}).size(), sent.sent.size());
+}
+
+// A price list of other software: its own column order, more columns, a header; the columns
+// it does not name keep what the register holds.
+void CliUploadTest::otherSoftwaresFileChangesOnlyItsColumns()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    const QString other = shop.path(QStringLiteral("list.csv"));
+    QVERIFY(writeBytes(other, QStringLiteral("EAN;Naziv;Cena;Šifra;Stanje\r\n"
+                                             "860000100003;Jogurt;199,99;3;5\r\n"
+                                             "860000100007;Pavlaka;119,99;7;1\r\n"
+                                             "860000100009;Kajmak;666;9;0\r\n")
+                                  .toUtf8()));
+    const Run run = shop.cli({QStringLiteral("upload-articles"), other, QStringLiteral("--columns"),
+                              QStringLiteral("number=\"Šifra\",price=3"), QStringLiteral("--baseline"),
+                              old, QStringLiteral("--dry-run")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.sent, QList<QByteArray>{});
+    // Article 7 costs 119,99 already; the names of the list are not taken.
+    QVERIFY2(run.out.contains(QStringLiteral("rows changed: 3, 9\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("row 3, Цена: \"189,99\" -> \"199,99\"")),
+             qPrintable(run.out));
 }
 
 // An address given on the command line is the first byte after the frame's start; a text that is

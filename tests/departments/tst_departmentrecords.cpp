@@ -1,3 +1,4 @@
+#include "departments/departmentexchanges.h"
 #include "departments/departmentrecord.h"
 #include "operators/operatorrecord.h"
 #include "support/bytes.h"
@@ -51,6 +52,8 @@ private slots:
     void rowRecord_data();
     void rowRecord();
     void rowRecordIgnoresReadOnlyColumns();
+    void rowFaultNamesTheCell_data();
+    void rowFaultNamesTheCell();
     void editorCellsAfterWrite();
     void decodeDepartment_data();
     void decodeDepartment();
@@ -228,6 +231,34 @@ void DepartmentRecordsTest::rowRecord()
     QCOMPARE(result.error(), error);
     if (status == Outcome::Ok)
         QCOMPARE(bytes.toHex(' '), record.toHex(' '));
+}
+
+void DepartmentRecordsTest::rowFaultNamesTheCell_data()
+{
+    QTest::addColumn<QStringList>("cells"); // number, name, price, group, tax
+    QTest::addColumn<int>("column");
+    QTest::newRow("sent") << QStringList{"3", "a", "12,5", "1", "А"} << -1;
+    QTest::newRow("number") << QStringList{"x", "a", "-1", "1", "X"} << int(DepartmentColumn::Number);
+    QTest::newRow("price that does not convert")
+        << QStringList{"1", "a", "1,5a", "1", "X"} << int(DepartmentColumn::Price);
+    QTest::newRow("group") << QStringList{"1", "a", "-1", "x", "X"} << int(DepartmentColumn::Group);
+    QTest::newRow("name before price")
+        << QStringList{"1", "a\u0001", "-1", "1", "X"} << int(DepartmentColumn::Name);
+    QTest::newRow("negative price") << QStringList{"1", "a", "-1", "1", "X"}
+                                    << int(DepartmentColumn::Price);
+    QTest::newRow("tax") << QStringList{"1", "a", "1", "1", "X"} << int(DepartmentColumn::Tax);
+}
+
+void DepartmentRecordsTest::rowFaultNamesTheCell()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, column);
+    DepartmentTable table;
+    for (int c = 0; c < cells.size(); ++c)
+        table.setCell(c, 2, cells[c]);
+    DepartmentLayout layout;
+    layout.decimalSeparator = Comma;
+    QCOMPARE(layout.faultColumn(table, 2), column);
 }
 
 void DepartmentRecordsTest::rowRecordIgnoresReadOnlyColumns()

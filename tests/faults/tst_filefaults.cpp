@@ -121,12 +121,13 @@ void FileFaultsTest::hostileContentLoadsAsFarAsItGoes_data()
     QTest::addColumn<QList<Cell>>("cells");
 
     const QByteArray bom("\xEF\xBB\xBF");
-    const QString bomError = QStringLiteral("'п»ї1' is not a valid integer value");
+    // UTF-8's mark before ASCII: the file is UTF-8, and the mark is no part of the first field.
     QTest::newRow("departments, byte-order mark")
         << Kind::Departments << bom + "1;\"a\"\r\n"
-        << bomError << QList<Cell>{{1, 1, QString()}, {0, 1, QStringLiteral("1")}};
+        << QString() << QList<Cell>{{1, 1, QStringLiteral("a")}, {0, 1, QStringLiteral("1")}};
     QTest::newRow("operators, byte-order mark") << Kind::Operators << bom + "1;\"a\"\r\n"
-                                                << bomError << QList<Cell>{{1, 1, QString()}};
+                                                << QString()
+                                                << QList<Cell>{{1, 1, QStringLiteral("a")}};
 
     const QByteArray megabyte(1 << 20, 'M');
     for (const Kind kind : {Kind::Articles, Kind::Departments, Kind::Operators}) {
@@ -143,13 +144,14 @@ void FileFaultsTest::hostileContentLoadsAsFarAsItGoes_data()
         const QByteArray digits(1 << 20, '7');
         QTest::newRow(qPrintable(QStringLiteral("%1, number of a megabyte").arg(name)))
             << kind << "1;\"a\"\r\n" + digits + ";\"b\"\r\n"
-            << QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(digits))
+            << QStringLiteral("ред 2, колона „Број“: „%1…“ није цео број")
+                   .arg(QLatin1String(digits.left(40)))
             << QList<Cell>{{1, 1, QStringLiteral("a")}};
 
         static const char zeros[] = "1;\"a\0b\";\"\0\"\r\n2\0;\"c\"\r\n3;\"d\"\r\n";
         QTest::newRow(qPrintable(QStringLiteral("%1, zero bytes in fields").arg(name)))
             << kind << QByteArray(zeros, sizeof zeros - 1)
-            << QStringLiteral("'2%1' is not a valid integer value").arg(QChar(0))
+            << QStringLiteral("ред 2, колона „Број“: „2%1“ није цео број").arg(QChar(0))
             << QList<Cell>{{1, 1, QStringLiteral("a%1b").arg(QChar(0))},
                            {2, 1, QString(QChar(0))},
                            {1, 3, QString()}};
@@ -158,7 +160,7 @@ void FileFaultsTest::hostileContentLoadsAsFarAsItGoes_data()
             << kind
             << QByteArray("1;\"a\"\r\nединица\r\n2;\"b\"\r\n")
                    .replace("единица", toWin1251(QStringLiteral("единица")))
-            << QStringLiteral("'единица' is not a valid integer value")
+            << QStringLiteral("ред 2, колона „Број“: „единица“ није цео број")
             << QList<Cell>{{1, 1, QStringLiteral("a")}, {1, 2, QString()}};
 
         QTest::newRow(qPrintable(QStringLiteral("%1, line ends of every kind").arg(name)))

@@ -1,5 +1,6 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "files/spreadsheet.h"
 #include "files/tablefiles.h"
 #include "link/charset.h"
 #include "operators/operatortable.h"
@@ -67,6 +68,8 @@ private slots:
     void loadOperatorLines_data();
     void loadOperatorLines();
     void loadUpdatesViewOnce();
+    void mappedFileTakesNamedColumnsAndKeepsTheRest_data();
+    void mappedFileTakesNamedColumnsAndKeepsTheRest();
     void failedOpenLeavesTableUntouched_data();
     void failedOpenLeavesTableUntouched();
     void deniedAccessIsReported();
@@ -310,19 +313,42 @@ void TableFilesTest::loadArticleLines_data()
                 {"2", "", "", "", "", "12"},
                 {"3", "", "", "", "", "012"}};
     QTest::newRow("tax not a number") << toWin1251("4;\"Со\";\"1\";2;3;\"2x\";5;6\r\n7;\"x\"\r\n")
-                                      << QStringLiteral("'2x' is not a valid integer value")
+                                      << QStringLiteral("ред 1, колона „Порез“: „2x“ није цео број")
                                       << Rows{{"4", "Со", "1", "2", "3", "2x", "", ""}};
-    QTest::newRow("header line") << toWin1251("Број;Назив\r\n1;\"a\"\r\n")
-                                 << QStringLiteral("'Број' is not a valid integer value") << Rows{};
-    QTest::newRow("byte-order mark")
+    QTest::newRow("header line skipped")
+        << toWin1251("Број;Назив\r\n1;\"a\"\r\n") << QString() << Rows{{"1", "a"}};
+    QTest::newRow("byte-order mark, ASCII")
         << QByteArray("\xEF\xBB\xBF"
                       "1;\"a\"\r\n")
-        << QStringLiteral("'п»ї1' is not a valid integer value") << Rows{};
+        << QString() << Rows{{"1", "a"}};
+    QTest::newRow("UTF-8 without mark")
+        << QStringLiteral("1;\"МЛЕКО\";\"000000023757\"\r\n").toUtf8() << QString()
+        << Rows{{"1", "МЛЕКО", "000000023757"}};
+    QTest::newRow("UTF-8 with mark and header")
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral("Број;Назив\r\n2;\"Ђевреци\"\r\n").toUtf8()
+        << QString() << Rows{{"2", "Ђевреци"}};
+    QTest::newRow("Windows-1251 Cyrillic")
+        << toWin1251("1;\"МЛЕКО\"\r\n") << QString() << Rows{{"1", "МЛЕКО"}};
+    QTest::newRow("comma separated under a semicolon locale")
+        << toWin1251("5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3,,,,,,,,\r\n")
+        << QString() << Rows{row5};
+    QTest::newRow("comma file with a short line keeps the locale's")
+        << toWin1251("1;\"a\"\r\n5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3\r\n")
+        << QStringLiteral("ред 2, колона „Број“: „5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3“ "
+                          "није цео број")
+        << Rows{{"1", "a"}};
+    QTest::newRow("mixed character sets")
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("1;\"МЛЕКО\"\r\n").toUtf8() +
+               toWin1251("2;\"Со\"\r\n")
+        << QStringLiteral("ред 1, колона „Број“: „п»ї1“ није цео број (мешани скупови знакова: "
+                          "сачувајте фајл цео као UTF-8 или Windows-1251)")
+        << Rows{};
     QTest::newRow("error keeps earlier rows")
         << toWin1251("1;\"a\"\r\n2 ;\"b\"\r\n3;\"c\"\r\n")
-        << QStringLiteral("'2 ' is not a valid integer value") << Rows{{"1", "a"}};
+        << QStringLiteral("ред 2, колона „Број“: „2 “ није цео број") << Rows{{"1", "a"}};
     QTest::newRow("empty line") << toWin1251("1;\"a\"\r\n\r\n3;\"c\"\r\n")
-                                << QStringLiteral("'' is not a valid integer value")
+                                << QStringLiteral("ред 2, колона „Број“: „“ није цео број")
                                 << Rows{{"1", "a"}};
     QTest::newRow("empty file") << QByteArray() << QString() << Rows{};
 }
@@ -351,7 +377,7 @@ void TableFilesTest::loadDepartmentLines_data()
     QTest::newRow("only the number")
         << toWin1251("5\r\n") << QString() << Rows{{"5", "", "", "", "", ""}};
     QTest::newRow("tax not a number") << toWin1251("2;\"a\";1;2;\"3 \";9\r\n")
-                                      << QStringLiteral("'3 ' is not a valid integer value")
+                                      << QStringLiteral("ред 1, колона „Порез“: „3 “ није цео број")
                                       << Rows{{"2", "a", "1", "2", "3 ", ""}};
 }
 
@@ -369,7 +395,8 @@ void TableFilesTest::loadOperatorLines_data()
                                              << QString() << Rows{{"8", "c", "x", "y"}};
     QTest::newRow("number not a number")
         << toWin1251("1;\"a\"\r\nедан;\"b\"\r\n")
-        << QStringLiteral("'едан' is not a valid integer value") << Rows{{"1", "a", "", ""}};
+        << QStringLiteral("ред 2, колона „Број“: „едан“ није цео број")
+        << Rows{{"1", "a", "", ""}};
 }
 
 void TableFilesTest::loadOperatorLines()
@@ -384,9 +411,79 @@ void TableFilesTest::loadUpdatesViewOnce()
     ArticleTable table;
     QSignalSpy changed(&table, &TextGrid::dataChanged);
     QCOMPARE(errorText(loadArticleFile(table, name, u';')),
-             QStringLiteral("'x' is not a valid integer value"));
+             QStringLiteral("ред 4, колона „Број“: „x“ није цео број"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(table.cell(ArticleColumn::Name, 3), QStringLiteral("c"));
+}
+
+void TableFilesTest::mappedFileTakesNamedColumnsAndKeepsTheRest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<bool>("withBaseline");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("row5");
+
+    const QByteArray other = toWin1251("Шифра;Назив;Цена;EAN;Залиха\r\n5;\"Хлеб\";99,5;\"000123\";7\r\n");
+    const QStringList baseline5 = {"5", "Кифла", "860", "2", "30", "Д", "1,5", "3"};
+    QTest::newRow("positions") << "other.csv" << other << "number=1,name=2,price=3,barcode=4"
+                               << true << QString()
+                               << QStringList{"5", "Хлеб", "000123", "2", "99,5", "Д", "1,5", "3"};
+    QTest::newRow("titles, UTF-8")
+        << "other.csv" << QStringLiteral("Шифра;Назив;Цена\r\n5;Хлеб;99,5\r\n").toUtf8()
+        << "number=\"Шифра\",price=\"Цена\"" << true << QString()
+        << QStringList{"5", "Кифла", "860", "2", "99,5", "Д", "1,5", "3"};
+    QTest::newRow("without a baseline") << "other.csv" << other << "number=1,price=3" << false
+                                        << QString()
+                                        << QStringList{"5", "", "", "", "99,5", "", "", ""};
+    QTest::newRow("workbook with more columns")
+        << "other.xlsx"
+        << writeSheet(TableFormat::Xlsx, {"a", "b", "c"},
+                      {{SheetCell{QStringLiteral("x")}, SheetCell{QString(), true, 5, 0},
+                        SheetCell{QString(), true, 99.5, 2}, SheetCell{QStringLiteral("Хлеб")}}})
+        << "number=2,price=3,name=4" << true << QString()
+        << QStringList{"5", "Хлеб", "860", "2", "99,5", "Д", "1,5", "3"};
+    QTest::newRow("number not named") << "other.csv" << other << "price=3" << true
+                                      << "--columns must name the number column" << baseline5;
+    QTest::newRow("unknown key")
+        << "other.csv" << other << "number=1,cena=3" << true
+        << "--columns: 'cena=3' is not KEY=POSITION or KEY=\"TITLE\" with KEY one of number, "
+           "name, barcode, group, price, tax, quantity, department"
+        << baseline5;
+    QTest::newRow("title not in the file")
+        << "other.csv" << other << "number=1,price=\"Price\"" << true
+        << "--columns: the file's first row has no column titled \"Price\"" << baseline5;
+    QTest::newRow("bad number names its line")
+        << "other.csv" << toWin1251("Шифра;Цена\r\n5;1\r\nx;2\r\n") << "number=1,price=2" << true
+        << "ред 3, колона „Број“: „x“ није цео број"
+        << QStringList{"5", "Кифла", "860", "2", "1", "Д", "1,5", "3"};
+}
+
+void TableFilesTest::mappedFileTakesNamedColumnsAndKeepsTheRest()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, spec);
+    QFETCH(bool, withBaseline);
+    QFETCH(QString, error);
+    QFETCH(QStringList, row5);
+
+    ArticleTable baseline;
+    const QStringList cells = {"5", "Кифла", "860", "2", "30", "Д", "1,5", "3"};
+    for (int c = 0; c < cells.size(); ++c)
+        baseline.setCell(c, 5, cells[c]);
+    baseline.setCell(ArticleColumn::Name, 6, QStringLiteral("Со"));
+    QVERIFY(writeBytes(path(name), file));
+    ArticleTable table;
+    for (int c = 0; c < cells.size(); ++c)
+        table.setCell(c, 5, cells[c]);
+    QCOMPARE(errorText(loadMappedArticleFile(table, path(name), u';', spec,
+                                             withBaseline ? &baseline : nullptr)),
+             error);
+    QCOMPARE(rowCells(table, 5, 8), row5);
+    if (error.isEmpty())
+        QCOMPARE(table.cell(ArticleColumn::Name, 6), withBaseline ? QStringLiteral("Со") : QString());
 }
 
 void TableFilesTest::failedOpenLeavesTableUntouched_data()
