@@ -31,7 +31,7 @@ fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF \
     >/dev/null || die "configuring failed"
 cmake --build "$build" --parallel --target vantro-sim vantro-cli vantro-setup benchexec filebench \
-    baretable linefloor trafficbench >/dev/null || die "building failed"
+    baretable linefloor trafficbench historybench >/dev/null || die "building failed"
 
 sim=$build/sim/vantro-sim
 cli=$build/src/cli/vantro-cli
@@ -54,7 +54,8 @@ trap 'exit 2' INT TERM
 cd "$work"
 printf '1\r\n' >fkase.ini
 mkdir -m 700 xdg
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg
+# The runs keep their history in the scratch directory, not in the user's.
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg XDG_DATA_HOME=$work/data
 
 # Starts the simulator with the demonstration data and the given options; sets $port.
 start_sim() {
@@ -144,6 +145,7 @@ say "bench: $(nproc) cores, $runs runs per figure"
 # --- the article file ---------------------------------------------------------------------
 if part files; then
 "$build/bench/filebench" | tee -a "$work/figures"
+"$build/bench/historybench" | tee -a "$work/figures" || die "the history benchmark failed"
 fi
 
 # --- exchanges over an unpaced pseudo-terminal --------------------------------------------
@@ -341,18 +343,24 @@ if part changed; then
 full_us=$(calc "2100 * (47 + 8 + 14 + 8) * 11 * 1000000 / 9600" 0)
 ten_us=$(calc "10 * (47 + 8 + 14 + 8) * 11 * 1000000 / 9600" 0)
 start_sim --baud 9600
+# The upload alone (the goal); then, without a goal, as it runs by default: the ten rows'
+# turnover read and kept in the history first.
 ratio=()
 walls=()
 for _ in $(seq $(((runs + 1) / 2))); do
     measure cli-changed --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
-        upload-articles changed.csv --baseline upload.csv
+        upload-articles changed.csv --baseline upload.csv --no-save-turnover
     walls+=("$(field wall_us)")
     ratio+=("$(calc "${walls[-1]} / $(floor_of 10) * $ten_us / $full_us" 5)")
 done
+measure cli-changed-saved --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
+    upload-articles changed.csv --baseline upload.csv
+saved_us=$(field wall_us)
 stop_sim
 pairs changed_upload_ratio "${ratio[@]}"
 bench "changed_upload_ratio $(calc "$pm" 4) ratio goal <= 0.01"
 bench "changed_upload_wall $(calc "$(printf '%s\n' "${walls[@]}" | median) / 1000" 0) ms"
+bench "changed_upload_saved_wall $(calc "$saved_us / 1000" 0) ms"
 bench "mass_upload_line_time $(calc "$full_us / 1000" 0) ms"
 fi
 

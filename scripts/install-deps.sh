@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev valgrind desktop-file-utils
   qt6-l10n-tools qt6-translations-l10n lintian appstream bash-completion
   libquazip1-qt6-dev libreoffice-calc-nogui
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
 )
 
 missing=()

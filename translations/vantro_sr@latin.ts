@@ -16,6 +16,26 @@
         <translation>--address must be a number from 0 to 255, not &apos;%1&apos;</translation>
     </message>
     <message>
+        <source>Keep the history of reads and writes in FILE (an SQLite file) or postgresql://HOST/DATABASE (default ~/.local/share/vantro-setup/history.sqlite).</source>
+        <translation>Keep the history of reads and writes in FILE (an SQLite file) or postgresql://HOST/DATABASE (default ~/.local/share/vantro-setup/history.sqlite).</translation>
+    </message>
+    <message>
+        <source>Keep no history of this run.</source>
+        <translation>Keep no history of this run.</translation>
+    </message>
+    <message>
+        <source>Read the rows to be written first and keep their turnover in the history (the default with --baseline).</source>
+        <translation>Read the rows to be written first and keep their turnover in the history (the default with --baseline).</translation>
+    </message>
+    <message>
+        <source>Write without reading the turnover the write clears.</source>
+        <translation>Write without reading the turnover the write clears.</translation>
+    </message>
+    <message>
+        <source>--save-turnover and --no-save-turnover exclude each other</source>
+        <translation>--save-turnover and --no-save-turnover exclude each other</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is no network port: write %2</source>
         <translation>&apos;%1&apos; is no network port: write %2</translation>
     </message>
@@ -212,6 +232,10 @@
     <message>
         <source> (мешани скупови знакова: сачувајте фајл цео као UTF-8 или Windows-1251)</source>
         <translation> (mešani skupovi znakova: sačuvajte fajl ceo kao UTF-8 ili Windows-1251)</translation>
+    </message>
+    <message>
+        <source>Читање промета редова пре уписа...</source>
+        <translation>Čitanje prometa redova pre upisa...</translation>
     </message>
 </context>
 <context>
@@ -955,6 +979,69 @@
     </message>
 </context>
 <context>
+    <name>vantro::HistoryView</name>
+    <message>
+        <source>Историја касе</source>
+        <translation>Istorija kase</translation>
+    </message>
+    <message>
+        <source>Бр.</source>
+        <translation>Br.</translation>
+    </message>
+    <message>
+        <source>Време</source>
+        <translation>Vreme</translation>
+    </message>
+    <message>
+        <source>Каса</source>
+        <translation>Kasa</translation>
+    </message>
+    <message>
+        <source>Врста</source>
+        <translation>Vrsta</translation>
+    </message>
+    <message>
+        <source>Табела</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Редова</source>
+        <translation>Redova</translation>
+    </message>
+    <message>
+        <source>Излаз</source>
+        <translation>Izlaz</translation>
+    </message>
+    <message>
+        <source>Извоз у датотеку...</source>
+        <translation>Izvoz u datoteku...</translation>
+    </message>
+    <message>
+        <source>Промет за период</source>
+        <translation>Promet za period</translation>
+    </message>
+    <message>
+        <source>Од</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>до</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>Историја није доступна: %1</source>
+        <translation>Istorija nije dostupna: %1</translation>
+    </message>
+    <message>
+        <source>Промет артикала од %1 до %2</source>
+        <translation>Promet artikala od %1 do %2</translation>
+    </message>
+    <message>
+        <source>Историја не објашњава цео период (празнина: %1); тај део није урачунат.</source>
+        <translation>Istorija ne objašnjava ceo period (praznina: %1); taj deo nije uračunat.</translation>
+    </message>
+</context>
+<context>
     <name>vantro::OperatorPage</name>
     <message>
         <source>Читање из касе</source>
@@ -1159,16 +1246,16 @@
         <translation>Unable to open com port %1: the server at %2 does not speak RFC 2217 (it refused the serial-port option)</translation>
     </message>
     <message>
+        <source>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</source>
+        <translation>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</translation>
+    </message>
+    <message>
         <source>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</source>
         <translation>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</translation>
     </message>
     <message>
         <source>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</source>
         <translation>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</translation>
-    </message>
-    <message>
-        <source>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</source>
-        <translation>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1320,17 @@
     <message>
         <source>Укупно: %1, артикала са прометом: %2</source>
         <translation>Ukupno: %1, artikala sa prometom: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::WindowHistory</name>
+    <message>
+        <source>Пре уписа се промет ових редова чита из касе и чува у историји.</source>
+        <translation>Pre upisa se promet ovih redova čita iz kase i čuva u istoriji.</translation>
+    </message>
+    <message>
+        <source>Историја није уписана: %1</source>
+        <translation>Istorija nije upisana: %1</translation>
     </message>
 </context>
 </TS>

@@ -94,4 +94,14 @@ void AppSettings::sync()
     m_settings->sync();
 }
 
+QString AppSettings::history() const
+{
+    return text(QStringLiteral("history"));
+}
+
+void AppSettings::setHistory(const QString& where)
+{
+    setText(QStringLiteral("history"), where);
+}
+
 } // namespace vantro

@@ -33,6 +33,10 @@ public:
     QString folder(const QString& dialog) const;
     void setFolder(const QString& dialog, const QString& folder);
 
+    // Where the history is kept (--history FILE|URL); empty for the default.
+    QString history() const;
+    void setHistory(const QString& where);
+
     QString fileName() const;
     void sync();
 

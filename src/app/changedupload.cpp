@@ -135,11 +135,19 @@ void ChangedUpload::start()
             : tr("Пажња: %1 измена личи на штету табеларног програма (водеће нуле, децимални "
                  "сепаратор, датуми, скуп знакова; види детаље).\n")
                   .arg(found.size());
-    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), warning + question, details))
+    const QString note = m_questionNote ? u'\n' + m_questionNote(plan.rows) : QString();
+    if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), warning + question + note,
+                                    details))
         return;
-    m_sent = plan;
-    m_uploading = true;
-    m_exchanges->uploadRows(plan.rows);
+    const auto upload = [this, plan] {
+        m_sent = plan;
+        m_uploading = true;
+        m_exchanges->uploadRows(plan.rows);
+    };
+    if (m_beforeUpload)
+        m_beforeUpload(plan.rows, upload);
+    else
+        upload();
 }
 
 QString ChangedUpload::countsCleared(const QList<int>& rows) const

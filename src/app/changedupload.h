@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QTableView;
 class QWidget;
 
@@ -31,6 +33,17 @@ public:
     // The check that follows an upload of the changed rows; the window's stop ends it too.
     ReadBack* readBack() { return &m_readBack; }
 
+    // What runs between the question and the upload (the history's read of the turnover the
+    // write clears); it calls `upload` when the rows may be written. `note` adds a line to the
+    // question about those rows.
+    using BeforeUpload = std::function<void(const QList<int>& rows, std::function<void()> upload)>;
+    using QuestionNote = std::function<QString(const QList<int>& rows)>;
+    void setBeforeUpload(BeforeUpload before, QuestionNote note)
+    {
+        m_beforeUpload = std::move(before);
+        m_questionNote = std::move(note);
+    }
+
 private:
     void readBackDone(const QList<int>& differing);
     // The preview's line on the turnover and sold quantity a write of `rows` clears.
@@ -48,6 +61,8 @@ private:
     ReadBack m_readBack;
     UploadPlan m_sent; // the plan of the changed-rows upload running or being read back
     bool m_uploading = false;
+    BeforeUpload m_beforeUpload;
+    QuestionNote m_questionNote;
 };
 
 } // namespace vantro

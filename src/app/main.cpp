@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "tour.h"
 #include "widgetlook.h"
+#include "windowhistory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -156,6 +157,7 @@ int main(int argc, char* argv[])
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, traceMax, timeout,
                        screenshot, tour, exitAfterPaint, benchRead, benchLast});
+    parser.addOptions(vantro::WindowHistory::options());
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
@@ -210,6 +212,7 @@ int main(int argc, char* argv[])
         [](int exitCode) { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 
     vantro::DesktopFit desktopFit(&window, &settings, shown, &translations);
+    const vantro::WindowHistory history(&window, vantro::WindowHistory::location(parser, settings));
 
     vantro::LinkTrace linkTrace(window.link());
     if (parser.isSet(traceMax)) {

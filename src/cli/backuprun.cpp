@@ -1,5 +1,7 @@
 #include "backuprun.h"
 
+#include "clihistory.h"
+
 #include "files/fileio.h"
 
 #include "clinotifier.h"
@@ -477,6 +479,7 @@ void BackupRun::runNext()
         return;
     }
     m_current = std::make_unique<CliRun>(parsed.invocation, m_notifier);
+    m_current->deferHistoryFailure(); // the backup goes on; its end says so
     connect(m_current.get(), &CliRun::done, this, &BackupRun::stepEnded, Qt::QueuedConnection);
     m_current->start();
 }
@@ -484,6 +487,7 @@ void BackupRun::runNext()
 void BackupRun::stepEnded(int exitCode)
 {
     m_rows += m_current->rows();
+    m_historyFailed = m_historyFailed || m_current->historyFailed();
     m_current.reset(); // closes the port before the next step opens it
     const Step step = m_steps.takeFirst();
     if (exitCode == ExitDone && m_cancelled)
@@ -515,6 +519,9 @@ void BackupRun::end(int exitCode)
         m_notifier->report(
             cliText("no backup was made; %1 is as it was").arg(QDir::cleanPath(m_run.backup.dir)));
     m_partial.reset(); // a backup not put in place goes
+    if ((!recordBackupEvent(m_run, exitCode, m_notifier) || m_historyFailed) &&
+        exitCode == ExitDone)
+        exitCode = ExitDataError;
     emit done(exitCode);
 }
 

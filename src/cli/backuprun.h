@@ -68,6 +68,7 @@ private:
     std::unique_ptr<PartialDir> m_partial; // the backup being made, beside DIR
     bool m_cancelled = false;
     bool m_ended = false;
+    bool m_historyFailed = false;
 };
 
 } // namespace vantro

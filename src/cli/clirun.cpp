@@ -2,10 +2,11 @@
 
 #include "backuprun.h"
 #include "clinotifier.h"
-#include "viewcommands.h"
 #include "fleet.h"
+#include "historycommands.h"
 #include "probecommand.h"
 #include "stopsignals.h"
+#include "viewcommands.h"
 
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
@@ -93,6 +94,7 @@ CliRun::~CliRun()
     m_notifier->setContext({});
     // The exchanges go before the link they send through, the link before its port.
     m_readBack.reset();
+    m_saveChain.reset();
     m_exchanges.reset();
     m_trace.reset();
     m_link.reset();
@@ -112,6 +114,7 @@ void CliRun::start()
         end(ExitDataError);
         return;
     }
+    m_address = *address;
     if (!loadInput()) {
         end(ExitDataError);
         return;
@@ -237,6 +240,7 @@ void CliRun::printPlan() const
                 .arg(m_plan->rows.size())
                 .arg(m_plan->frames())
                 .arg(m_plan->lineSeconds(), 0, 'f', 1);
+    text += turnoverPreview();
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
@@ -377,14 +381,19 @@ void CliRun::startExchange()
             end(ExitDataError);
     });
     connect(x, &TableExchanges::cancelled, this, &CliRun::cancelled);
-    if (!m_run.baseline.isEmpty()) {
-        x->uploadRows(m_plan->rows);
-        return;
-    }
-    if (!x->start(op)) {
-        m_notifier->report(m_run.command.name + QStringLiteral(": not an operation of its table"));
-        end(ExitUsage);
-    }
+    const auto go = [this, x, op] {
+        if (!m_run.baseline.isEmpty()) {
+            x->uploadRows(m_plan->rows);
+            return;
+        }
+        if (!x->start(op)) {
+            m_notifier->report(m_run.command.name +
+                               QStringLiteral(": not an operation of its table"));
+            end(ExitUsage);
+        }
+    };
+    if (!saveTurnoverFirst(go))
+        go();
 }
 
 void CliRun::completed()
@@ -446,8 +455,12 @@ void CliRun::end(int exitCode)
     if (exitCode == ExitDone && m_trace && m_trace->hasFailed())
         exitCode = ExitDataError;
     m_watchdog.stop();
+    // The job is done and its files written; a history not kept still fails the run.
+    m_historyFailed = !recordHistory(exitCode);
     if (exitCode != ExitDone)
         reportWhereItStopped();
+    if (m_historyFailed && !m_deferHistoryFailure && exitCode == ExitDone)
+        exitCode = ExitDataError;
     m_notifier->setContext({});
     m_notifier->finish();
     emit done(exitCode);
@@ -480,6 +493,10 @@ int runCli(const QStringList& arguments)
     if (viewCommand(arguments)) {
         speak(cliLanguageOption(arguments));
         return runViewCommand(arguments);
+    }
+    if (historyCommand(arguments)) {
+        speak(cliLanguageOption(arguments));
+        return runHistoryCommand(arguments);
     }
     if (const std::optional<qsizetype> fleetAt = fleetCommandIndex(arguments)) {
         speak(cliLanguageOption(arguments));

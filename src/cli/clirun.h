@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ namespace vantro {
 class ArticleTable;
 class CliNotifier;
 class ReadBack;
+class RecordChain;
 class TableLayout;
 class LinkTrace;
 class RegisterLink;
@@ -39,6 +41,10 @@ public:
     // SIGINT or SIGTERM: the exchange in flight finishes, nothing is written, exit 5. A second
     // one ends the run at once.
     void cancel();
+    // A history not kept fails the run (exit 1) unless its caller, which goes on to more steps,
+    // asks to tell it at its own end.
+    void deferHistoryFailure() { m_deferHistoryFailure = true; }
+    bool historyFailed() const { return m_historyFailed; }
 
     // How much longer than the reply time-out the run waits for any sign of life.
     static constexpr int kWatchdogMarginMs = 1000;
@@ -63,6 +69,12 @@ private:
     void cancelled();
     // After an end short of done: the rows the read or upload finished and how to go on.
     void reportWhereItStopped() const;
+    // The history (clihistory.cpp): the run's events, kept as it ends; false when they could not
+    // be kept. Before an upload, the read of the rows it clears, then `upload`; false when no
+    // such read is to be made.
+    bool recordHistory(int exitCode);
+    bool saveTurnoverFirst(std::function<void()> upload);
+    QString turnoverPreview() const;
 
     CliInvocation m_run;
     CliNotifier* m_notifier;
@@ -78,6 +90,11 @@ private:
     std::unique_ptr<ReadBack> m_readBack;
     // `-` as FILE.
     StandardStreams m_streams;
+    std::unique_ptr<TextGrid> m_saved; // the rows read before the upload
+    std::unique_ptr<RecordChain> m_saveChain;
+    QString m_address;
+    bool m_deferHistoryFailure = false;
+    bool m_historyFailed = false;
     QTimer m_watchdog;
     bool m_ended = false;
     int m_rows = 0;

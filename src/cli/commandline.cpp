@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "historycommands.h"
 #include "i18n/language.h"
 #include "link/encodings.h"
 #include "net/tcpserialline.h"
@@ -41,6 +42,14 @@ QList<QCommandLineOption> globalOptions()
          QCoreApplication::translate("Cli", "Register address, 0 to 255; fkase.ini is then not "
                                             "read."),
          QStringLiteral("N")},
+        {QStringLiteral("history"),
+         QCoreApplication::translate("Cli",
+                                     "Keep the history of reads and writes in FILE (an "
+                                     "SQLite file) or postgresql://HOST/DATABASE "
+                                     "(default ~/.local/share/vantro-setup/history.sqlite)."),
+         QStringLiteral("FILE|URL")},
+        {QStringLiteral("no-history"),
+         QCoreApplication::translate("Cli", "Keep no history of this run.")},
         {QStringLiteral("language"),
          QStringLiteral("Language of the register's messages: sr (Cyrillic), sr@latin or en "
                         "(default sr, or sr@latin when the locale is sr_RS@latin)."),
@@ -110,6 +119,15 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                 << QCommandLineOption(QStringLiteral("verify"),
                                       QStringLiteral("Read the written rows back; a row that "
                                                      "differs is an error."))
+                << QCommandLineOption(
+                       QStringLiteral("save-turnover"),
+                       QCoreApplication::translate("Cli", "Read the rows to be written first and "
+                                                          "keep their turnover in the history "
+                                                          "(the default with --baseline)."))
+                << QCommandLineOption(
+                       QStringLiteral("no-save-turnover"),
+                       QCoreApplication::translate("Cli", "Write without reading the turnover "
+                                                          "the write clears."))
                 << valueOption("columns",
                                "FILE comes from other software: its columns by key, e.g. "
                                "\"number=1,name=2,barcode=5,price=4\" (1-based positions, or "
@@ -149,6 +167,7 @@ QString globalHelp(const QCommandLineParser& parser)
         }
     }
     text += viewCommandsHelp();
+    text += historyCommandsHelp();
     text += QStringLiteral("  %1%2\n")
                 .arg(QStringLiteral("fleet MANIFEST COMMAND"), -26)
                 .arg(QCoreApplication::translate("Cli", "Run COMMAND on every register of "
@@ -286,6 +305,11 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         run.baseline = parser.value(QStringLiteral("baseline"));
     run.dryRun = given("dry-run");
     run.verify = given("verify");
+    if (given("save-turnover") && given("no-save-turnover"))
+        errors << QCoreApplication::translate("Cli", "--save-turnover and --no-save-turnover "
+                                                     "exclude each other");
+    else if (given("save-turnover") || given("no-save-turnover"))
+        run.saveTurnover = given("save-turnover");
     run.acceptSuspicious = given("accept-suspicious");
     if (given("columns"))
         run.columns = parser.value(QStringLiteral("columns"));
@@ -315,6 +339,10 @@ QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
                 .arg(text);
         run.address = text;
     }
+    if (parser.isSet(QStringLiteral("history")))
+        run.history = parser.value(QStringLiteral("history"));
+    if (parser.isSet(QStringLiteral("no-history")))
+        run.noHistory = true;
     if (parser.isSet(QStringLiteral("language"))) {
         run.language = parser.value(QStringLiteral("language"));
         if (!parseLanguage(run.language))

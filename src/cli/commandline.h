@@ -74,6 +74,8 @@ struct CliInvocation
     QString trace;
     qint64 traceMaxBytes = 0; // --trace-max MB; 0: no limit
     QString language; // --language: sr, sr@latin or en; empty follows the locale
+    QString history;  // --history FILE|URL; empty: the user's data folder
+    bool noHistory = false;
     CliCommand command;
     TableCommand::File fileUse = TableCommand::NoFile;
     QString file; // the table file read or written
@@ -86,6 +88,9 @@ struct CliInvocation
     QString baseline;
     bool dryRun = false;
     bool verify = false;
+    // Read the rows an upload writes, and keep them in the history, before writing: by default
+    // with a baseline, asked for (--save-turnover) for a whole-table upload.
+    std::optional<bool> saveTurnover;
     QString columns; // --columns: the input file's columns, when another program wrote it
     bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;

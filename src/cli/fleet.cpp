@@ -1,5 +1,7 @@
 #include "fleet.h"
 
+#include "clihistory.h"
+
 #include "commandline.h"
 #include "stopsignals.h"
 
@@ -261,6 +263,7 @@ void FleetRun::launchNext()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kFleetResultVariable),
                        m_results.filePath(member.target.name));
+    environment.insert(QString::fromLatin1(kFleetNameVariable), member.target.name);
     process->setProcessEnvironment(environment);
     // A run reads nothing from the fleet: one pipe fewer of the fleet's descriptors.
     process->setStandardInputFile(QProcess::nullDevice());

@@ -1,4 +1,5 @@
 #include "clirun.h"
+#include "historycommands.h"
 #include "painting.h"
 #include "viewcommands.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv)
     // A file size limit then shows as the write's error ("File too large"), not as a kill.
     std::signal(SIGXFSZ, SIG_IGN);
     const QStringList given = argumentsOf(argc, argv);
-    const bool widgets = vantro::viewCommandNeedsWidgets(given);
+    const bool widgets =
+        vantro::viewCommandNeedsWidgets(given) || vantro::historyCommandNeedsWidgets(given);
     const bool gui = widgets || vantro::cliNeedsGui(given);
 #ifdef VANTRO_CLI_PAINT
     vantro::fillPainting();

@@ -166,8 +166,9 @@ void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
     table.setCell(ArticleColumn::Turnover, 5, QStringLiteral("999"));
     QVERIFY(saveArticleFile(table, changed, shop.separator()));
 
-    const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
-                              QStringLiteral("--baseline"), old});
+    const Run run =
+        shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--baseline"), old,
+                  QStringLiteral("--no-save-turnover")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     // Exactly what the mass upload of the same file sends for those rows, in row order.
@@ -280,7 +281,7 @@ void CliUploadTest::readBackCatchesAWriteTheRegisterDidNotStore()
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
                               QStringLiteral("1-20"), QStringLiteral("--baseline"), old,
-                              QStringLiteral("--verify")});
+                              QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("rows that differ from what was written: 5.")),
              qPrintable(run.err));
@@ -329,8 +330,9 @@ void CliUploadTest::changedDepartmentUploadAndReadBack()
     const QString changed = shop.path(QStringLiteral("new.csv"));
     QVERIFY(saveDepartmentFile(table, changed, u';'));
 
-    const Run run = shop.cli({QStringLiteral("upload-departments"), changed,
-                              QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
+    const Run run =
+        shop.cli({QStringLiteral("upload-departments"), changed, QStringLiteral("--baseline"), old,
+                  QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent.size(), 2); // the write of department 2, then its read-back
     QVERIFY(run.sent.at(0).startsWith("AA 55 01 47 24 00 02"));

@@ -1,0 +1,189 @@
+#include "clihistory.h"
+
+#include "clinotifier.h"
+#include "commandline.h"
+
+#include "config/configfile.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace vantro {
+
+QString cliHistoryLocation(const CliInvocation& run)
+{
+    if (run.noHistory)
+        return {};
+    return run.history.isEmpty() ? HistoryStore::defaultLocation() : run.history;
+}
+
+HistoryRegister cliRegister(const CliInvocation& run, const QString& address)
+{
+    return {run.port, address, qEnvironmentVariable(kFleetNameVariable)};
+}
+
+bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* notifier)
+{
+    const QString where = cliHistoryLocation(run);
+    if (where.isEmpty())
+        return true;
+    if (!event.time.isValid())
+        event.time = QDateTime::currentDateTime();
+    event.version = QStringLiteral(VANTRO_VERSION);
+    const auto failed = [&](const QString& reason) {
+        // A URL is named without what follows its host: no option of a connection is shown.
+        const QString named = isPostgresUrl(where)
+                                  ? QUrl(where).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                  : where;
+        notifier->report(cliText("history %1: not recorded: %2").arg(named, reason));
+        return false;
+    };
+    QString error;
+    const auto store = HistoryStore::open(where, &error);
+    if (!store)
+        return failed(error);
+    if (const Result<qint64> kept = store->record(event); !kept)
+        return failed(kept.error());
+    return true;
+}
+
+bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier)
+{
+    const Result<QString> address =
+        run.address.isEmpty() ? readDeviceAddress(run.config) : Result<QString>::ok(run.address);
+    HistoryEvent event;
+    event.reg = cliRegister(run, address ? *address : QString());
+    event.kind =
+        run.backup.mode == BackupCommand::Backup ? HistoryKind::Backup : HistoryKind::Restore;
+    event.exitCode = exitCode;
+    event.complete = exitCode == ExitDone;
+    event.note = QDir::cleanPath(run.backup.dir);
+    return recordCliEvent(run, event, notifier);
+}
+
+} // namespace vantro
+
+// The run's own part of the history, apart from clirun.cpp so that its hooks stay one call.
+#include "clirun.h"
+
+#include "articles/articletable.h"
+#include "exchange/recordchain.h"
+#include "exchange/tableexchanges.h"
+#include "fields/amount.h"
+#include "files/csv.h"
+#include "history/historyrows.h"
+#include "link/registerlink.h"
+#include "turnover/turnover.h"
+
+namespace vantro {
+
+namespace {
+
+QString historyTable(TableId id)
+{
+    switch (id) {
+    case TableId::Articles:
+        return QStringLiteral("articles");
+    case TableId::Departments:
+        return QStringLiteral("departments");
+    case TableId::Operators:
+        return QStringLiteral("operators");
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+bool CliRun::recordHistory(int exitCode)
+{
+    // Nothing went on the line: a dry run, a port that did not open, a file that did not load.
+    if (!m_exchanges || m_run.dryRun)
+        return true;
+    const TableOp op = *m_run.command.op;
+    const bool articles = m_run.command.table == TableId::Articles;
+    HistoryEvent event;
+    event.reg = cliRegister(m_run, m_address);
+    event.table = historyTable(m_run.command.table);
+    event.exitCode = exitCode;
+    QList<int> rows;
+    const RecordChain* chain = m_exchanges->rowChain();
+    switch (op) {
+    case TableOp::Read:
+        event.kind = HistoryKind::Read;
+        rows = chain ? chain->rowsDone() : QList<int>();
+        event.complete = exitCode == ExitDone;
+        break;
+    case TableOp::Upload:
+        event.kind = HistoryKind::Upload;
+        rows = chain ? chain->rowsDone() : QList<int>();
+        event.complete = exitCode == ExitDone;
+        break;
+    case TableOp::Write:
+        event.kind = HistoryKind::Write;
+        if (m_run.command.table == TableId::Operators)
+            rows = chain ? chain->rowsDone() : QList<int>();
+        else if (exitCode == ExitDone)
+            rows = {1 + (articles ? m_run.article.numberIndex : m_run.department.numberIndex)};
+        break;
+    case TableOp::DeleteBarcodes:
+        event.kind = QStringLiteral("delete-barcodes");
+        break;
+    }
+    event.rowCount = int(rows.size());
+    event.rows = historyRows(*m_table, rows, articles, op != TableOp::Read);
+    bool kept = recordCliEvent(m_run, event, m_notifier);
+    if (m_readBack) {
+        HistoryEvent verify = event;
+        verify.kind = HistoryKind::Verify;
+        verify.rows.clear();
+        kept = recordCliEvent(m_run, verify, m_notifier) && kept;
+    }
+    return kept;
+}
+
+bool CliRun::saveTurnoverFirst(std::function<void()> upload)
+{
+    const bool asked = m_run.saveTurnover.value_or(!m_run.baseline.isEmpty());
+    if (m_run.command.op != TableOp::Upload || !asked || cliHistoryLocation(m_run).isEmpty())
+        return false;
+    const TableLayout* layout = m_exchanges->layout();
+    const QList<int> rows =
+        m_plan ? m_plan->rows : rowRange(layout->rowCount(), m_run.firstRow, m_run.lastRow);
+    if (rows.isEmpty())
+        return false;
+    m_saved =
+        std::make_unique<TextGrid>(QStringList(m_table->columns(), QString()), m_table->rows());
+    m_saveChain = std::make_unique<RecordChain>(m_link.get(), layout, m_saved.get());
+    connect(m_saveChain.get(), &RecordChain::finished, this, [this, rows, upload] {
+        HistoryEvent event;
+        event.reg = cliRegister(m_run, m_address);
+        event.kind = HistoryKind::SaveTurnover;
+        event.table = historyTable(m_run.command.table);
+        event.rowCount = int(rows.size());
+        event.rows = historyRows(*m_saved, rows, m_run.command.table == TableId::Articles, false);
+        // What the write would clear could not be kept: nothing is written.
+        if (!recordCliEvent(m_run, event, m_notifier)) {
+            m_notifier->report(cliText("Nothing was written."));
+            end(ExitDataError);
+            return;
+        }
+        upload();
+    });
+    connect(m_saveChain.get(), &RecordChain::stopped, this, [this] { end(ExitDataError); });
+    connect(m_saveChain.get(), &RecordChain::cancelled, this, &CliRun::cancelled);
+    m_saveChain->read(turnoverReadTexts(), rows);
+    return true;
+}
+
+QString CliRun::turnoverPreview() const
+{
+    if (m_run.command.table != TableId::Articles || m_plan->rows.isEmpty())
+        return {};
+    const bool saved =
+        m_run.saveTurnover.value_or(m_baseline != nullptr) && !cliHistoryLocation(m_run).isEmpty();
+    return saved ? cliText("their turnover is read from the register and kept in the history "
+                           "first\n")
+                 : cliText("their turnover is not kept first (--save-turnover keeps it)\n");
+}
+
+} // namespace vantro
