@@ -9,8 +9,8 @@
 #
 # Environment: BENCH_RUNS (runs per timed figure, default 5), BENCH_NO_CALLGRIND=1 to skip the
 # instruction counts, BENCH_BUILD (the build directory, default build-bench), BENCH_ONLY (a list
-# of parts to run, of: files unpaced paced changed fleet fleet128 startup window traffic
-# callgrind trace adapter; default all).
+# of parts to run, of: files unpaced paced ser2net changed fleet fleet128 startup window
+# traffic callgrind trace adapter; default all), BENCH_NO_SER2NET=1 to skip the ser2net part.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -41,8 +41,10 @@ exec_=$build/bench/benchexec
 # --- a scratch directory with the configuration the programs expect ---------------------
 work=$(mktemp -d)
 sim_pid=
+ser2net_pid=
 fleet_pids=()
 cleanup() {
+    stop_ser2net
     stop_sim
     stop_fleet_sims
     rm -rf "$work"
@@ -76,6 +78,22 @@ stop_sim() {
         wait "$sim_pid" 2>/dev/null || true
         sim_pid=
     fi
+}
+
+stop_ser2net() {
+    if [[ -n $ser2net_pid ]]; then
+        kill "$ser2net_pid" 2>/dev/null || true
+        wait "$ser2net_pid" 2>/dev/null || true
+        ser2net_pid=
+    fi
+}
+
+# Whether something listens on 127.0.0.1:$1, from the kernel's table (asking by connecting
+# would make ser2net open the device).
+listens() {
+    local hex
+    hex=$(printf '0100007F:%04X' "$1")
+    awk -v want="$hex" '$2 == want && $4 == "0A" { found = 1 } END { exit !found }' /proc/net/tcp
 }
 
 stop_fleet_sims() {
@@ -263,6 +281,54 @@ wait "$plain_pid" 2>/dev/null || true
 pairs adapter_latency_read_ratio "${ratio[@]}"
 bench "adapter_latency_read_ratio $pm x"
 bench "adapter_latency_read_wall $(calc "$(printf '%s\n' "${slow[@]}" | median) / 1000" 0) ms"
+fi
+
+# --- the same paced read through ser2net --------------------------------------------------
+# ser2net configured as docs/fleet.md says (raw TCP with nodelay, chardelay off) in front of
+# the paced simulator: the read of the articles above through it, against the same read on the
+# pseudo-terminal, in interleaved pairs; the figure is the median of the pairs' ratios.
+if part ser2net && [[ ${BENCH_NO_SER2NET:-0} != 1 ]]; then
+    articles=${articles:-100}
+    ser2net=$(command -v ser2net || echo /usr/sbin/ser2net)
+    [[ -x $ser2net ]] || die "ser2net is missing (scripts/install-deps.sh, or BENCH_NO_SER2NET=1)"
+    start_sim --baud 9600
+    tcp_port=
+    for _ in $(seq 50); do
+        candidate=$((20000 + RANDOM % 40000))
+        listens "$candidate" || {
+            tcp_port=$candidate
+            break
+        }
+    done
+    [[ -n $tcp_port ]] || die "no free port on 127.0.0.1 for ser2net"
+    printf '%s\n' "connection: &register" \
+        "    accepter: tcp(nodelay),127.0.0.1,$tcp_port" \
+        "    connector: serialdev,$(readlink -f "$port"),9600n82,local" \
+        "    options:" "      kickolduser: true" "      chardelay: false" >ser2net.yaml
+    "$ser2net" -n -u -c ser2net.yaml >"$work/ser2net.err" 2>&1 &
+    ser2net_pid=$!
+    for _ in $(seq 200); do
+        listens "$tcp_port" && break
+        kill -0 "$ser2net_pid" 2>/dev/null || die "ser2net did not start: $(cat "$work/ser2net.err")"
+        sleep 0.05
+    done
+    listens "$tcp_port" || die "ser2net does not listen: $(cat "$work/ser2net.err")"
+    ratios=()
+    net=()
+    for _ in $(seq "$runs"); do
+        measure net-paced --timeout 60 -- "$cli" --port "tcp://127.0.0.1:$tcp_port" \
+            --config fkase.ini read-articles --last "$articles" net.csv
+        n=$(field wall_us)
+        net+=("$n")
+        measure pty-paced --timeout 60 -- "$cli" --port "$port" --config fkase.ini \
+            read-articles --last "$articles" pty.csv
+        ratios+=("$(calc "$n / $(field wall_us)" 5)")
+    done
+    stop_ser2net
+    stop_sim
+    pairs ser2net_read_ratio "${ratios[@]}"
+    bench "ser2net_read_ratio $(calc "$pm" 4) x goal <= 1.02"
+    bench "ser2net_read_wall $(calc "$(printf '%s\n' "${net[@]}" | median) / 1000" 0) ms"
 fi
 
 # --- a changed-rows upload at 9600 baud ----------------------------------------------------

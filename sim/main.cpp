@@ -36,6 +36,7 @@ struct Options
     int baud = 0;
     int adapterLatencyMs = 0;
     bool demo = false;
+    bool ownAddressOnly = false;
     bool verbose = false;
     bool quiet = false;
     QString link;
@@ -110,6 +111,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                    QStringLiteral("Load the memory from <file> if it exists; "
                                                   "save it there on exit."),
                                    QStringLiteral("file"));
+    const QCommandLineOption ownAddress(
+        QStringLiteral("own-address-only"),
+        QStringLiteral("Answer only requests to the --address (default: any address)."));
     const QCommandLineOption baud(QStringLiteral("baud"),
                                   QStringLiteral("Pace both directions as a real line at <rate> "
                                                  "baud, 8N2 (default: unpaced)."),
@@ -191,9 +195,9 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                                     "standard error."));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
-    parser.addOptions({link, demo, address, state, baud, adapterLatency, silent, corrupt, stray,
-                       twice, twiceApart, twiceApartMs, unasked, unaskedData, forget, lose,
-                       bareAcks, stale, split, late, random, seed, verbose, quiet});
+    parser.addOptions({link, demo, address, ownAddress, state, baud, adapterLatency, silent,
+                       corrupt, stray, twice, twiceApart, twiceApartMs, unasked, unaskedData,
+                       forget, lose, bareAcks, stale, split, late, random, seed, verbose, quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
         return std::nullopt;
@@ -282,6 +286,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     }
     o.faults.splitReplies = parser.isSet(split);
     o.demo = parser.isSet(demo);
+    o.ownAddressOnly = parser.isSet(ownAddress);
     o.verbose = parser.isSet(verbose);
     o.quiet = parser.isSet(quiet);
     o.link = parser.value(link);
@@ -353,6 +358,7 @@ int main(int argc, char* argv[])
 
     RegisterSimulator simulator;
     simulator.setAddress(options->address);
+    simulator.setOwnAddressOnly(options->ownAddressOnly);
     simulator.setFaults(options->faults);
     std::function<void(const QString&)> logger;
     if (options->verbose) {
@@ -391,6 +397,8 @@ int main(int argc, char* argv[])
     PtyRegister line(&simulator);
     line.setBaudRate(options->baud);
     line.setAdapterLatency(options->adapterLatencyMs);
+    if (logger)
+        line.setLineLogger(logger);
     if (!line.open()) {
         say(line.errorString());
         return Failure;

@@ -333,12 +333,52 @@ void PtyRegister::post(const Reply& reply, qint64 arrivedNs)
                     reply.gapMs >= 0 ? reply.gapMs * NsPerMs : -1});
 }
 
+namespace {
+
+// The settings of a terminal as a line's are written: "9600 8N2".
+QString lineSettings(const termios& tio)
+{
+    static const std::pair<speed_t, int> rates[] = {
+        {B300, 300},     {B600, 600},     {B1200, 1200},     {B2400, 2400},  {B4800, 4800},
+        {B9600, 9600},   {B19200, 19200}, {B38400, 38400},   {B57600, 57600}, {B115200, 115200}};
+    int baud = 0;
+    for (const auto& [speed, rate] : rates) {
+        if (cfgetospeed(&tio) == speed)
+            baud = rate;
+    }
+    const int bits = (tio.c_cflag & CSIZE) == CS5   ? 5
+                     : (tio.c_cflag & CSIZE) == CS6 ? 6
+                     : (tio.c_cflag & CSIZE) == CS7 ? 7
+                                                    : 8;
+    const QChar parity = !(tio.c_cflag & PARENB) ? u'N' : (tio.c_cflag & PARODD) ? u'O' : u'E';
+    QString text = QStringLiteral("%1 %2%3%4")
+                       .arg(baud)
+                       .arg(bits)
+                       .arg(parity)
+                       .arg((tio.c_cflag & CSTOPB) ? 2 : 1);
+    if (tio.c_cflag & CRTSCTS)
+        text += QStringLiteral(" RTS/CTS");
+    if (tio.c_iflag & (IXON | IXOFF))
+        text += QStringLiteral(" XON/XOFF");
+    return text;
+}
+
+} // namespace
+
 void PtyRegister::onReadable()
 {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n > 0) {
+            if (m_lineLogger) {
+                termios tio{};
+                if (tcgetattr(m_slave, &tio) == 0) {
+                    const QString settings = lineSettings(tio);
+                    if (settings != m_lineSettings)
+                        m_lineLogger(QStringLiteral("line %1").arg(m_lineSettings = settings));
+                }
+            }
             const qint64 now = monotonicNs();
             if (!m_rxClock) {
                 for (const Reply& reply : m_simulator->receive(QByteArray(buffer, n)))

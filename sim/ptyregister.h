@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,13 @@ public:
     void close();
     bool isOpen() const { return m_master >= 0; }
 
+    // Called with the line's settings as the tool set them ("9600 8N2"), before the bytes of
+    // a read that finds them changed.
+    void setLineLogger(std::function<void(const QString&)> logger)
+    {
+        m_lineLogger = std::move(logger);
+    }
+
     // The device the tool opens, e.g. /dev/pts/3.
     QString slavePath() const { return m_slavePath; }
     QString errorString() const { return m_error; }
@@ -69,6 +77,8 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     std::optional<LineClock> m_rxClock;
     std::unique_ptr<Writer> m_writer;
+    std::function<void(const QString&)> m_lineLogger;
+    QString m_lineSettings;
 };
 
 // Now on the monotonic clock that the pacing uses, in nanoseconds.

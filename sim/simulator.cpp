@@ -120,6 +120,11 @@ QList<Reply> RegisterSimulator::receive(const QByteArray& bytes)
         ++m_framesByCommand[command];
         if (m_logger)
             log(QStringLiteral("rx %1").arg(hex(frame)));
+        if (m_ownAddressOnly && quint8(frame[2]) != m_address) {
+            if (m_logger)
+                log(QStringLiteral("for address %1: no reply").arg(quint8(frame[2])));
+            continue;
+        }
         const bool write = command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
                            command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
         if (write && matches(m_faults.loseWrite, m_answered + 1)) {

@@ -81,9 +81,12 @@ public:
     RegisterModel& model() { return m_model; }
     const RegisterModel& model() const { return m_model; }
 
-    // The address byte of every reply. Requests are answered whatever address they carry.
+    // The address byte of every reply. Requests are answered whatever address they carry,
+    // unless only requests to this address are to be answered (as a register on a shared line
+    // or a probed one does).
     void setAddress(quint8 address) { m_address = address; }
     quint8 address() const { return m_address; }
+    void setOwnAddressOnly(bool only) { m_ownAddressOnly = only; }
 
     void setFaults(const Faults& faults);
     const Faults& faults() const { return m_faults; }
@@ -127,6 +130,7 @@ private:
 
     RegisterModel m_model;
     quint8 m_address = DefaultAddress;
+    bool m_ownAddressOnly = false;
     Faults m_faults;
     QRandomGenerator m_random;
     int m_answered = 0; // requests answered (or due an answer) since setFaults()

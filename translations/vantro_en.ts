@@ -35,6 +35,14 @@
         <source>--save-turnover and --no-save-turnover exclude each other</source>
         <translation>--save-turnover and --no-save-turnover exclude each other</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is no network port: write %2</source>
+        <translation>&apos;%1&apos; is no network port: write %2</translation>
+    </message>
+    <message>
+        <source>Find the registers on the ports (&apos;probe --help&apos;).</source>
+        <translation>Find the registers on the ports (&apos;probe --help&apos;).</translation>
+    </message>
 </context>
 <context>
     <name>IncompleteTable</name>
@@ -293,10 +301,6 @@
         <translation>the port is already in use</translation>
     </message>
     <message>
-        <source>мрежни порт се пише tcp://HOST:PORT</source>
-        <translation>a network port is written tcp://HOST:PORT</translation>
-    </message>
-    <message>
         <source>уређај је нестао (искључен, или затворен на другој страни)</source>
         <translation>the device is gone (unplugged, or closed at the other end)</translation>
     </message>
@@ -319,6 +323,30 @@
     <message>
         <source>Порт није отворен</source>
         <translation>The port is not open</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу; можда је касу преузео други клијент</source>
+        <translation>the serial server at %1 port %2 closed the connection; another client may have taken the register</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, говори telnet, а не чист TCP: за telnet сервер (RFC 2217) пишите rfc2217://%3:%4, или порту дајте чист пријем (tcp)</source>
+        <translation>the server at %1 port %2 speaks telnet, not raw TCP; use rfc2217://%3:%4 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, не говори RFC 2217 (одбио је опцију серијског порта)</source>
+        <translation>the server at %1 port %2 does not speak RFC 2217 (it refused the serial-port option)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио своју линију на 9600 бода 8N%3</source>
+        <translation>the server at %1 port %2 did not set its line to 9600 baud 8N%3</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио серијску линију (RFC 2217) ни после %3 s</source>
+        <translation>the server at %1 port %2 did not set up the serial line (RFC 2217) within %3 s</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT или rfc2217://HOST:PORT</source>
+        <translation>a network port is written tcp://HOST:PORT or rfc2217://HOST:PORT</translation>
     </message>
 </context>
 <context>
@@ -1103,6 +1131,53 @@
     </message>
 </context>
 <context>
+    <name>vantro::ProbeDialog</name>
+    <message>
+        <source>Пронађи касу</source>
+        <translation>Find the register</translation>
+    </message>
+    <message>
+        <source>Адресе</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>Тражи</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Изабери</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>Затвори</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Адресе су бројеви од 0 до 255, као 1-10,15</source>
+        <translation>Addresses are numbers from 0 to 255, as 1-10,15</translation>
+    </message>
+    <message>
+        <source>Нема серијских портова</source>
+        <translation>No serial ports</translation>
+    </message>
+    <message>
+        <source>%1, адреса %2</source>
+        <translation>%1, address %2</translation>
+    </message>
+    <message>
+        <source>Заустави</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Ниједна каса се није јавила</source>
+        <translation>No register answered</translation>
+    </message>
+    <message>
+        <source>Пронађено каса: %1</source>
+        <translation>Registers found: %1</translation>
+    </message>
+</context>
+<context>
     <name>vantro::TDialog</name>
     <message>
         <source>У реду</source>
@@ -1147,16 +1222,20 @@
         <source>V3.4 Setup Kase Vantro - </source>
         <translation>V3.4 Vantro Register Setup - </translation>
     </message>
+    <message>
+        <source>Пронађи касу</source>
+        <translation>Find the register</translation>
+    </message>
+    <message>
+        <source>Тражи касу на серијским портовима, на адресама које наведете</source>
+        <translation>Searches the serial ports for a register at the addresses you give</translation>
+    </message>
 </context>
 <context>
     <name>vantro::TcpSerialLine</name>
     <message>
         <source>Serial port %1: the connection to %2 port %3 was closed</source>
         <translation>Serial port %1: the connection to %2 port %3 was closed</translation>
-    </message>
-    <message>
-        <source>Unable to open com port %1: a network port is written tcp://HOST:PORT</source>
-        <translation>Unable to open com port %1: a network port is written tcp://HOST:PORT</translation>
     </message>
     <message>
         <source>The port is not open</source>
@@ -1191,12 +1270,32 @@
         <translation>Unable to open com port %1: %2</translation>
     </message>
     <message>
-        <source>Serial port %1: the serial server at %2 closed the connection</source>
-        <translation>Serial port %1: the serial server at %2 closed the connection</translation>
-    </message>
-    <message>
         <source>Serial port %1: %2: %3</source>
         <translation>Serial port %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: a network port is written %2</source>
+        <translation>Unable to open com port %1: a network port is written %2</translation>
+    </message>
+    <message>
+        <source>Serial port %1: the server at %2 speaks telnet, not raw TCP; use rfc2217://%3:%4 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)</source>
+        <translation>Serial port %1: the server at %2 speaks telnet, not raw TCP; use rfc2217://%3:%4 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 does not speak RFC 2217 (it refused the serial-port option)</source>
+        <translation>Unable to open com port %1: the server at %2 does not speak RFC 2217 (it refused the serial-port option)</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</source>
+        <translation>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</source>
+        <translation>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</translation>
+    </message>
+    <message>
+        <source>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</source>
+        <translation>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</translation>
     </message>
 </context>
 <context>

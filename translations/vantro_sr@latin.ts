@@ -35,6 +35,14 @@
         <source>--save-turnover and --no-save-turnover exclude each other</source>
         <translation>--save-turnover and --no-save-turnover exclude each other</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is no network port: write %2</source>
+        <translation>&apos;%1&apos; is no network port: write %2</translation>
+    </message>
+    <message>
+        <source>Find the registers on the ports (&apos;probe --help&apos;).</source>
+        <translation>Find the registers on the ports (&apos;probe --help&apos;).</translation>
+    </message>
 </context>
 <context>
     <name>IncompleteTable</name>
@@ -293,10 +301,6 @@
         <translation>port je već u upotrebi</translation>
     </message>
     <message>
-        <source>мрежни порт се пише tcp://HOST:PORT</source>
-        <translation>mrežni port se piše tcp://HOST:PORT</translation>
-    </message>
-    <message>
         <source>уређај је нестао (искључен, или затворен на другој страни)</source>
         <translation>uređaj je nestao (isključen, ili zatvoren na drugoj strani)</translation>
     </message>
@@ -319,6 +323,30 @@
     <message>
         <source>Порт није отворен</source>
         <translation>Port nije otvoren</translation>
+    </message>
+    <message>
+        <source>серијски сервер %1, порт %2, прекинуо је везу; можда је касу преузео други клијент</source>
+        <translation>serijski server %1, port %2, prekinuo je vezu; možda je kasu preuzeo drugi klijent</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, говори telnet, а не чист TCP: за telnet сервер (RFC 2217) пишите rfc2217://%3:%4, или порту дајте чист пријем (tcp)</source>
+        <translation>server %1, port %2, govori telnet, a ne čist TCP: za telnet server (RFC 2217) pišite rfc2217://%3:%4, ili portu dajte čist prijem (tcp)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, не говори RFC 2217 (одбио је опцију серијског порта)</source>
+        <translation>server %1, port %2, ne govori RFC 2217 (odbio je opciju serijskog porta)</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио своју линију на 9600 бода 8N%3</source>
+        <translation>server %1, port %2, nije postavio svoju liniju na 9600 boda 8N%3</translation>
+    </message>
+    <message>
+        <source>сервер %1, порт %2, није поставио серијску линију (RFC 2217) ни после %3 s</source>
+        <translation>server %1, port %2, nije postavio serijsku liniju (RFC 2217) ni posle %3 s</translation>
+    </message>
+    <message>
+        <source>мрежни порт се пише tcp://HOST:PORT или rfc2217://HOST:PORT</source>
+        <translation>mrežni port se piše tcp://HOST:PORT ili rfc2217://HOST:PORT</translation>
     </message>
 </context>
 <context>
@@ -1103,6 +1131,53 @@
     </message>
 </context>
 <context>
+    <name>vantro::ProbeDialog</name>
+    <message>
+        <source>Пронађи касу</source>
+        <translation>Pronađi kasu</translation>
+    </message>
+    <message>
+        <source>Адресе</source>
+        <translation>Adrese</translation>
+    </message>
+    <message>
+        <source>Тражи</source>
+        <translation>Traži</translation>
+    </message>
+    <message>
+        <source>Изабери</source>
+        <translation>Izaberi</translation>
+    </message>
+    <message>
+        <source>Затвори</source>
+        <translation>Zatvori</translation>
+    </message>
+    <message>
+        <source>Адресе су бројеви од 0 до 255, као 1-10,15</source>
+        <translation>Adrese su brojevi od 0 do 255, kao 1-10,15</translation>
+    </message>
+    <message>
+        <source>Нема серијских портова</source>
+        <translation>Nema serijskih portova</translation>
+    </message>
+    <message>
+        <source>%1, адреса %2</source>
+        <translation>%1, adresa %2</translation>
+    </message>
+    <message>
+        <source>Заустави</source>
+        <translation>Zaustavi</translation>
+    </message>
+    <message>
+        <source>Ниједна каса се није јавила</source>
+        <translation>Nijedna kasa se nije javila</translation>
+    </message>
+    <message>
+        <source>Пронађено каса: %1</source>
+        <translation>Pronađeno kasa: %1</translation>
+    </message>
+</context>
+<context>
     <name>vantro::TDialog</name>
     <message>
         <source>У реду</source>
@@ -1147,16 +1222,20 @@
         <source>V3.4 Setup Kase Vantro - </source>
         <translation>V3.4 Setup Kase Vantro - </translation>
     </message>
+    <message>
+        <source>Пронађи касу</source>
+        <translation>Pronađi kasu</translation>
+    </message>
+    <message>
+        <source>Тражи касу на серијским портовима, на адресама које наведете</source>
+        <translation>Traži kasu na serijskim portovima, na adresama koje navedete</translation>
+    </message>
 </context>
 <context>
     <name>vantro::TcpSerialLine</name>
     <message>
         <source>Serial port %1: the connection to %2 port %3 was closed</source>
         <translation>Serial port %1: the connection to %2 port %3 was closed</translation>
-    </message>
-    <message>
-        <source>Unable to open com port %1: a network port is written tcp://HOST:PORT</source>
-        <translation>Unable to open com port %1: a network port is written tcp://HOST:PORT</translation>
     </message>
     <message>
         <source>The port is not open</source>
@@ -1191,12 +1270,32 @@
         <translation>Unable to open com port %1: %2</translation>
     </message>
     <message>
-        <source>Serial port %1: the serial server at %2 closed the connection</source>
-        <translation>Serial port %1: the serial server at %2 closed the connection</translation>
-    </message>
-    <message>
         <source>Serial port %1: %2: %3</source>
         <translation>Serial port %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: a network port is written %2</source>
+        <translation>Unable to open com port %1: a network port is written %2</translation>
+    </message>
+    <message>
+        <source>Serial port %1: the server at %2 speaks telnet, not raw TCP; use rfc2217://%3:%4 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)</source>
+        <translation>Serial port %1: the server at %2 speaks telnet, not raw TCP; use rfc2217://%3:%4 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 does not speak RFC 2217 (it refused the serial-port option)</source>
+        <translation>Unable to open com port %1: the server at %2 does not speak RFC 2217 (it refused the serial-port option)</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</source>
+        <translation>Unable to open com port %1: the server at %2 did not set its line to 9600 baud 8N%3</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</source>
+        <translation>Unable to open com port %1: the server at %2 did not set up the serial line (RFC 2217) within %3 s</translation>
+    </message>
+    <message>
+        <source>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</source>
+        <translation>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include "operatorpage.h"
 #include "operators/operatortable.h"
 #include "portbox.h"
+#include "probedialog.h"
 #include "report/reportwindow.h"
 #include "scanner/scannerport.h"
 #include "search/searchdialog.h"
@@ -103,7 +104,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
 
     SerialLine* scannerLine = options.scannerLine;
     if (!scannerLine)
-        scannerLine = new QtSerialLine(QSerialPort::OneStop, 9600, this);
+        scannerLine = new PortLine(QSerialPort::OneStop, this);
     m_scanner = new ScannerPort(scannerLine, this);
     connect(scannerLine, &SerialLine::failed, this, [this](const QString& error) {
         BtnBCCom->setText(openPortText());
@@ -112,6 +113,8 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     });
 
     createPages(options);
+    // In free space on the page buttons' strip, above the page view.
+    BtnProbe->raise();
     wireLink();
     m_dataViews = new DataViews(this, options.fileDialogs);
 
@@ -194,6 +197,14 @@ void TForm1::createTopArea(const MainWindowOptions& options)
     BtnBCCom = makeButton(area, "BtnBCCom", openPortText(), QRect(551, 47, 110, 23),
                           "network-connect", QStyle::SP_DriveNetIcon);
 
+    // Not a control of the original window: it stands in free space beside the port box.
+    BtnProbe = makeButton(area, "BtnProbe", tr("Пронађи касу"), QRect(312, 64, 116, 22),
+                          "edit-find", QStyle::SP_FileDialogContentsView);
+    BtnProbe->setToolTip(tr("Тражи касу на серијским портовима, на адресама које наведете"));
+    BtnProbe->setAccessibleName(BtnProbe->text());
+    BtnProbe->setAccessibleDescription(BtnProbe->toolTip());
+    m_portLister = lister;
+
     BtnExit = makeButton(area, "BtnExit", tr("Излаз"), QRect(666, 0, 80, 73), "application-exit",
                          QStyle::SP_DialogCloseButton);
     BtnExit->setFont(arialFont(16, true));
@@ -214,6 +225,7 @@ void TForm1::createTopArea(const MainWindowOptions& options)
 
     connect(BtnCom, &QPushButton::clicked, this, &TForm1::BtnComClick);
     connect(BtnBCCom, &QPushButton::clicked, this, &TForm1::BtnBCComClick);
+    connect(BtnProbe, &QPushButton::clicked, this, &TForm1::BtnProbeClick);
     connect(BtnExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -390,10 +402,29 @@ void TForm1::BtnComClick()
         m_link->openPort(CB_ComPort->currentText());
 }
 
+void TForm1::BtnProbeClick()
+{
+    if (!m_probeDialog) {
+        m_probeDialog = new ProbeDialog(m_portLister, this);
+        connect(m_probeDialog, &ProbeDialog::chosen, this, [this](const QString& port, int address) {
+            // For this run only: the configuration file stays as it is.
+            CB_ComPort->keepName(port);
+            m_link->setDeviceAddress(QString::number(address));
+        });
+    }
+    m_probeDialog->prepare(m_link->deviceAddress(), CB_ComPort->currentText());
+    m_probeDialog->show();
+    m_probeDialog->raise();
+    if (!m_probeDialog->searching())
+        m_probeDialog->startSearch();
+}
+
 void TForm1::applyLinkOpen(bool open)
 {
     BtnCom->setText(open ? closePortText() : openPortText());
     CB_ComPort->setEnabled(!open);
+    // The search opens the ports itself: never the one the window holds.
+    BtnProbe->setEnabled(!open);
     TabArtikli->setRegisterControlsEnabled(open);
     applyPageStates(true);
     if (open) {

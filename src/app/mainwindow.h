@@ -29,6 +29,7 @@ class LazyProgressBar;
 class OperatorPage;
 class OperatorTable;
 class PortBox;
+class ProbeDialog;
 class RegisterLink;
 class ScannerPort;
 class SerialLine;
@@ -79,6 +80,8 @@ public:
     DataViews* dataViews() const { return m_dataViews; }
     // Stop, resume, the time left and the incomplete tables' mark.
     ChainControls* chainControls() const { return m_chainControls; }
+    // The register search of "Пронађи касу"; null before its first use.
+    ProbeDialog* probeDialog() const { return m_probeDialog; }
 
     void BtnComClick();
     void BtnBCComClick();
@@ -98,6 +101,7 @@ public:
     PortBox* cbBCCom = nullptr;
     QPushButton* BtnBCCom = nullptr;
     QPushButton* BtnExit = nullptr;
+    QPushButton* BtnProbe = nullptr; // "Пронађи касу"
     QPushButton* BtnTabArtikli = nullptr;
     QPushButton* BtnTabOdeljenja = nullptr;
     QPushButton* BtnTabOperateri = nullptr;
@@ -126,6 +130,7 @@ private:
     void wireLink();
     void startUp();
     void applyLinkOpen(bool open);
+    void BtnProbeClick();
     void applyNavigation(bool enabled);
     void showArticleProgress(int done, int total);
     void paintArticleProgress();
@@ -152,6 +157,8 @@ private:
     ScannerPort* m_scanner = nullptr;
     DataViews* m_dataViews = nullptr;
     ChainControls* m_chainControls = nullptr;
+    ProbeDialog* m_probeDialog = nullptr;
+    std::function<QList<SerialPortEntry>()> m_portLister;
     bool m_startedUp = false;
     int m_exitCode = 0;
     QElapsedTimer m_progressShown; // since the progress bar last changed

@@ -25,6 +25,28 @@ constexpr std::array kReasons{
             QT_TRANSLATE_NOOP("PortMessages", "нема везе са %1, порт %2, ни после %3 s")},
     Wording{R"(host (.+) not found)",
             QT_TRANSLATE_NOOP("PortMessages", "рачунар %1 није пронађен")},
+    Wording{R"(the serial server at (.+) port (\d+) closed the connection; another client may )"
+            R"(have taken the register)",
+            QT_TRANSLATE_NOOP("PortMessages", "серијски сервер %1, порт %2, прекинуо је везу; "
+                                              "можда је касу преузео други клијент")},
+    Wording{R"(the server at (.+) port (\d+) speaks telnet, not raw TCP; use rfc2217://(.+):(\d+) )"
+            R"(for a telnet \(RFC 2217\) server, or give the port a raw accepter \(tcp\))",
+            QT_TRANSLATE_NOOP("PortMessages",
+                              "сервер %1, порт %2, говори telnet, а не чист TCP: за telnet "
+                              "сервер (RFC 2217) пишите rfc2217://%3:%4, или порту дајте чист "
+                              "пријем (tcp)")},
+    Wording{R"(the server at (.+) port (\d+) does not speak RFC 2217 \(it refused the )"
+            R"(serial-port option\))",
+            QT_TRANSLATE_NOOP("PortMessages",
+                              "сервер %1, порт %2, не говори RFC 2217 (одбио је опцију "
+                              "серијског порта)")},
+    Wording{R"(the server at (.+) port (\d+) did not set its line to 9600 baud 8N(\d))",
+            QT_TRANSLATE_NOOP("PortMessages",
+                              "сервер %1, порт %2, није поставио своју линију на 9600 бода 8N%3")},
+    Wording{R"(the server at (.+) port (\d+) did not set up the serial line \(RFC 2217\) )"
+            R"(within ([\d.]+) s)",
+            QT_TRANSLATE_NOOP("PortMessages", "сервер %1, порт %2, није поставио серијску линију "
+                                              "(RFC 2217) ни после %3 s")},
     Wording{R"(the serial server at (.+) port (\d+) closed the connection)",
             QT_TRANSLATE_NOOP("PortMessages", "серијски сервер %1, порт %2, прекинуо је везу")},
     Wording{R"(the connection to (.+) port (\d+) was closed)",
@@ -37,8 +59,9 @@ constexpr std::array kReasons{
             QT_TRANSLATE_NOOP("PortMessages", "порт заузима други програм")},
     Wording{R"(the port is already in use)",
             QT_TRANSLATE_NOOP("PortMessages", "порт је већ у употреби")},
-    Wording{R"(a network port is written tcp://HOST:PORT)",
-            QT_TRANSLATE_NOOP("PortMessages", "мрежни порт се пише tcp://HOST:PORT")},
+    Wording{R"(a network port is written tcp://HOST:PORT or rfc2217://HOST:PORT)",
+            QT_TRANSLATE_NOOP("PortMessages",
+                              "мрежни порт се пише tcp://HOST:PORT или rfc2217://HOST:PORT")},
     Wording{R"(the device is gone \(unplugged, or closed at the other end\))",
             QT_TRANSLATE_NOOP("PortMessages",
                               "уређај је нестао (искључен, или затворен на другој страни)")},

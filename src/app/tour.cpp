@@ -7,9 +7,11 @@
 #include "link/registerlink.h"
 #include "mainwindow.h"
 #include "messagedialog.h"
+#include "probedialog.h"
 #include "search/searchdialog.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -33,7 +35,24 @@ void ScreenshotTour::start()
 {
     QTimer::singleShot(0, this, [this] {
         save(m_window, "window-start");
-        readArticles();
+        findRegister();
+    });
+}
+
+void ScreenshotTour::findRegister()
+{
+    m_window->BtnProbe->click();
+    ProbeDialog* dialog = m_window->probeDialog();
+    connect(dialog, &ProbeDialog::searchFinished, this, [this, dialog] {
+        QTimer::singleShot(50, this, [this, dialog] {
+            save(dialog, "find-register");
+            if (dialog->results()->count() == 0) {
+                emit failed(QStringLiteral("the search found no register"));
+                return;
+            }
+            dialog->chooseButton()->click();
+            readArticles();
+        });
     });
 }
 

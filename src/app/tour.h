@@ -8,7 +8,7 @@ namespace vantro {
 class TForm1;
 
 // The user guide's pictures, taken from the real window on a register (the simulator): the
-// window at start, after reading the articles, with a changed cell, the departments read, the
+// window at start, the search for the register, after reading the articles, with a changed cell, the departments read, the
 // search dialog and a notice. Each is saved as DIR/NAME.png; the window closes after the last.
 class ScreenshotTour : public QObject
 {
@@ -22,6 +22,7 @@ signals:
 
 private:
     void save(QWidget* widget, const char* name);
+    void findRegister();
     void readArticles();
     void changeAndReadDepartments();
     void dialogsAndEnd();

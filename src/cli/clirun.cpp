@@ -4,6 +4,7 @@
 #include "clinotifier.h"
 #include "fleet.h"
 #include "historycommands.h"
+#include "probecommand.h"
 #include "rawrecords.h"
 #include "stopsignals.h"
 #include "viewcommands.h"
@@ -282,9 +283,17 @@ bool CliRun::loadInput()
 {
     if (m_run.fileUse != TableCommand::InputFile)
         return true;
-    const Status loaded = m_run.columns.isEmpty()
-                              ? table().load(*m_table, m_run.file, fieldSeparator())
-                              : loadMappedInput();
+    QString file = m_run.file;
+    if (StandardStreams::names(file)) {
+        const Result<QString> input = m_streams.inputFile();
+        if (!input) {
+            m_notifier->report(input.error());
+            return false;
+        }
+        file = *input;
+    }
+    const Status loaded = m_run.columns.isEmpty() ? table().load(*m_table, file, fieldSeparator())
+                                                  : loadMappedInput(file);
     if (!loaded) {
         m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
         return false;
@@ -376,7 +385,8 @@ QList<int> CliRun::rowsHeld()
 
 void CliRun::writePartial()
 {
-    if (m_partialWritten || m_run.command.op != TableOp::Read ||
+    // Standard output cannot take a second file beside it.
+    if (m_partialWritten || m_run.command.op != TableOp::Read || StandardStreams::names(m_run.file) ||
         m_run.fileUse != TableCommand::OutputFile || !m_exchanges)
         return;
     const QList<int> rows = rowsHeld();
@@ -423,7 +433,7 @@ bool CliRun::fileHoldsRows() const
 }
 
 // A file of another program: the columns it does not hold come from the baseline.
-Status CliRun::loadMappedInput()
+Status CliRun::loadMappedInput(const QString& file)
 {
     std::unique_ptr<TextGrid> baseline;
     if (!m_run.baseline.isEmpty()) {
@@ -433,9 +443,9 @@ Status CliRun::loadMappedInput()
             return Status::fail(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
     }
     if (m_run.command.table == TableId::Departments)
-        return loadMappedDepartmentFile(static_cast<DepartmentTable&>(*m_table), m_run.file,
+        return loadMappedDepartmentFile(static_cast<DepartmentTable&>(*m_table), file,
                                         fieldSeparator(), m_run.columns, baseline.get());
-    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), m_run.file,
+    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), file,
                                  fieldSeparator(), m_run.columns, baseline.get());
 }
 
@@ -568,12 +578,16 @@ void CliRun::completed()
     if (m_run.command.op == TableOp::Read) {
         if (m_partial)
             rowsHeld();
+        const bool toOutput = StandardStreams::names(m_run.file);
+        const QString file = toOutput ? m_streams.outputFile() : m_run.file;
         // A read of some rows writes just their lines.
-        const Status saved =
+        Status saved =
             m_run.rowsGiven
-                ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), m_run.file,
+                ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), file,
                                   fieldSeparator(), m_run.firstRow, m_run.lastRow)
-                : table().save(*m_table, m_run.file, fieldSeparator());
+                : table().save(*m_table, file, fieldSeparator());
+        if (saved && toOutput)
+            saved = m_streams.sendOutput();
         if (!saved) {
             m_notifier->report(m_run.file + QStringLiteral(": ") + saved.error());
             end(ExitDataError);
@@ -668,6 +682,10 @@ int runCli(const QStringList& arguments)
     if (const std::optional<qsizetype> fleetAt = fleetCommandIndex(arguments)) {
         speak(cliLanguageOption(arguments));
         return runFleet(arguments, *fleetAt);
+    }
+    if (const std::optional<qsizetype> probeAt = probeCommandIndex(arguments)) {
+        speak(cliLanguageOption(arguments));
+        return runProbe(arguments, *probeAt);
     }
     const ParsedCommandLine parsed = parseCliArguments(arguments);
     switch (parsed.kind) {

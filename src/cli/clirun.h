@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commandline.h"
+#include "stdstreams.h"
 
 #include "exchange/changes.h"
 #include "link/result.h"
@@ -67,7 +68,7 @@ private:
     QList<int> rowsHeld();
     // A read that ends early keeps what it finished in FILE.partial, never in FILE.
     void writePartial();
-    Status loadMappedInput();
+    Status loadMappedInput(const QString& file);
     bool openLink(const QString& deviceAddress);
     void startExchange();
     void completed();
@@ -101,6 +102,8 @@ private:
     std::unique_ptr<TableLayout> m_layout;
     std::optional<UploadPlan> m_plan;
     std::unique_ptr<ReadBack> m_readBack;
+    // `-` as FILE.
+    StandardStreams m_streams;
     std::unique_ptr<TextGrid> m_saved; // the rows read before the upload
     std::unique_ptr<RecordChain> m_saveChain;
     QString m_address;

@@ -3,6 +3,7 @@
 #include "historycommands.h"
 #include "i18n/language.h"
 #include "link/encodings.h"
+#include "net/tcpserialline.h"
 #include "viewcommands.h"
 
 #include <QCommandLineParser>
@@ -20,8 +21,8 @@ QList<QCommandLineOption> globalOptions()
 {
     return {
         {QStringLiteral("port"),
-         QStringLiteral("Serial port of the register (default %1), or tcp://HOST:PORT of a "
-                        "serial device server.")
+         QStringLiteral("Serial port of the register (default %1), or tcp://HOST:PORT (raw) or "
+                        "rfc2217://HOST:PORT (RFC 2217) of a serial device server.")
              .arg(defaultCliPort()),
          QStringLiteral("NAME")},
         {QStringLiteral("config"),
@@ -55,6 +56,18 @@ QList<QCommandLineOption> globalOptions()
          QStringLiteral("CODE")},
     };
 }
+
+} // namespace
+
+QString networkPortError(const QString& port)
+{
+    if (!isTcpPortName(port) || parseTcpPortName(port))
+        return {};
+    return QCoreApplication::translate("Cli", "'%1' is no network port: write %2")
+        .arg(port, tcpPortNameForms());
+}
+
+namespace {
 
 QCommandLineOption valueOption(const char* name, const char* description, const char* value)
 {
@@ -168,6 +181,10 @@ QString globalHelp(const QCommandLineParser& parser)
                 .arg(QStringLiteral("fleet MANIFEST COMMAND"), -26)
                 .arg(QCoreApplication::translate("Cli", "Run COMMAND on every register of "
                                                         "MANIFEST at once ('fleet --help')."));
+    text += QStringLiteral("  %1%2\n")
+                .arg(QStringLiteral("probe [PORT...]"), -26)
+                .arg(QCoreApplication::translate("Cli", "Find the registers on the ports "
+                                                        "('probe --help')."));
     text += backupHelpLines();
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
@@ -319,8 +336,11 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
 // Global options may also follow the command; a value given there wins.
 QString readGlobalOptions(const QCommandLineParser& parser, CliInvocation& run)
 {
-    if (parser.isSet(QStringLiteral("port")))
+    if (parser.isSet(QStringLiteral("port"))) {
         run.port = parser.value(QStringLiteral("port"));
+        if (const QString error = networkPortError(run.port); !error.isEmpty())
+            return error;
+    }
     if (parser.isSet(QStringLiteral("config")))
         run.config = parser.value(QStringLiteral("config"));
     if (parser.isSet(QStringLiteral("trace")))
@@ -455,9 +475,11 @@ ParsedCommandLine parseCliArguments(const QStringList& arguments)
     if (info->file != TableCommand::NoFile)
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      info->file == TableCommand::InputFile
-                                         ? QStringLiteral("The file to load.")
+                                         ? QStringLiteral("The file to load; - reads standard "
+                                                          "input.")
                                          : QStringLiteral("The file to save; left as it was unless "
-                                                          "the whole read succeeds."));
+                                                          "the whole read succeeds. - writes to "
+                                                          "standard output."));
     // The command name stands where a parser expects the program.
     if (!parser.parse(rest))
         return usageError(parser.errorText(), name);

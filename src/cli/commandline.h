@@ -44,6 +44,10 @@ struct CliCommand
 // The options every command takes (--port, --config, ...), for the fleet's own parsing.
 QList<QCommandLineOption> cliGlobalOptions();
 
+// Why a port name is a malformed network name (tcp:// or rfc2217:// without a HOST:PORT
+// after it), or empty: such a name is a usage error, not a port that fails to open.
+QString networkPortError(const QString& port);
+
 // The first serial port of the machine: the register port when --port names none.
 QString defaultCliPort();
 

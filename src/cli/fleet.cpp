@@ -6,15 +6,24 @@
 #include "stopsignals.h"
 
 #include "link/diskfiles.h"
+#include "net/tcpserialline.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <sys/resource.h>
 
 namespace vantro {
 
@@ -27,19 +36,27 @@ constexpr int kExitCancelled = ExitCancelled;
 
 QString fleetUsage()
 {
-    return cliText("Usage: vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]\n"
-               "Runs COMMAND on every register of MANIFEST at once, each with its own link.\n"
-               "\n"
-               "MANIFEST has one register a line: NAME PORT [ADDRESS]. NAME is letters, digits,\n"
-               "'-' and '_'; PORT a device or tcp://HOST:PORT; ADDRESS, when given, is used\n"
-               "instead of fkase.ini. '#' starts a comment. {name} in ARGS and in the global\n"
-               "options is replaced by each register's NAME.\n"
-               "\n"
-               "Options:\n"
-               "  --jobs N   Run at most N registers at once (default: all).\n"
-               "\n"
-               "At the end a table (name, result, rows, seconds) goes to standard output. The\n"
-               "exit status is the worst of the registers' (0 only when all succeeded).\n");
+    return cliText(
+        "Usage: vantro-cli [global options] fleet [--jobs N] [--json] MANIFEST COMMAND [ARGS]\n"
+        "Runs COMMAND on every register of MANIFEST at once, each with its own link.\n"
+        "\n"
+        "MANIFEST has one register a line: NAME PORT [ADDRESS]. NAME is letters, digits,\n"
+        "'-' and '_', beginning with a letter or a digit; PORT a device, tcp://HOST:PORT or\n"
+        "rfc2217://HOST:PORT, each on one line only; ADDRESS, when given, is used instead\n"
+        "of fkase.ini. '#' starts a comment. {name} in ARGS and in the global options is\n"
+        "replaced by each register's NAME; with more than one register, every file or\n"
+        "folder the command writes must hold {name}.\n"
+        "\n"
+        "Options:\n"
+        "  --jobs N   Run at most N registers at once (default: as many as the process's\n"
+        "             descriptor limit allows).\n"
+        "  --json     Print the table as one JSON array of {name, port, address, command,\n"
+        "             exit, result, rows, seconds, message}.\n"
+        "\n"
+        "At the end a table (name, result, rows, seconds) goes to standard output; its\n"
+        "results are done, data-error, usage-error, no-answer, port-error, cancelled,\n"
+        "not-started and crashed. The exit status is the worst of the registers' (0 only\n"
+        "when all succeeded).\n");
 }
 
 int usageError(const QString& message)
@@ -57,7 +74,7 @@ int usageError(const QString& message)
 
 bool isFleetName(const QString& name)
 {
-    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
     return name.size() <= kMaxNameLength && form.match(name).hasMatch();
 }
 
@@ -80,11 +97,14 @@ Result<QList<FleetRegister>> readFleetManifest(const QString& path)
         const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
         if (fields.size() < 2 || fields.size() > 3)
             return wrong(cliText("a register is NAME PORT [ADDRESS]"));
-        FleetRegister entry{fields.at(0), fields.at(1), fields.value(2)};
+        FleetRegister entry{fields.at(0), fields.at(1), fields.value(2), int(i + 1)};
         if (!isFleetName(entry.name))
-            return wrong(cliText("the name '%1' is not letters, digits, '-' and '_' (at most %2)")
+            return wrong(cliText("the name '%1' is not letters, digits, '-' and '_' beginning "
+                                 "with a letter or a digit (at most %2)")
                              .arg(entry.name)
                              .arg(kMaxNameLength));
+        if (const QString error = networkPortError(entry.port); !error.isEmpty())
+            return wrong(error);
         if (std::any_of(registers.cbegin(), registers.cend(),
                         [&](const FleetRegister& r) { return r.name == entry.name; }))
             return wrong(cliText("the name '%1' is given twice").arg(entry.name));
@@ -106,6 +126,54 @@ QStringList withFleetName(const QStringList& arguments, const QString& name)
     for (QString argument : arguments)
         result << argument.replace(kPlaceholder, name);
     return result;
+}
+
+QString fleetPortClash(const QList<FleetRegister>& registers)
+{
+    // A device by the file it is (a link names the same line), a network port by its name.
+    const auto key = [](const QString& port) {
+        if (isTcpPortName(port))
+            return port.toLower();
+        const QString real = QFileInfo(port).canonicalFilePath();
+        return real.isEmpty() ? port : real;
+    };
+    std::map<QString, const FleetRegister*> seen;
+    for (const FleetRegister& entry : registers) {
+        const auto [at, added] = seen.emplace(key(entry.port), &entry);
+        if (!added)
+            return cliText("the port %1 is on line %2 and on line %3: two runs on one line "
+                           "would throw each other off")
+                .arg(entry.port)
+                .arg(at->second->line)
+                .arg(entry.line);
+    }
+    return {};
+}
+
+QStringList fleetOutputPaths(const QStringList& globalArguments, const QStringList& command)
+{
+    const ParsedCommandLine parsed =
+        parseCliArguments(QStringList{QStringLiteral("vantro-cli")} + globalArguments + command);
+    if (parsed.kind != ParsedCommandLine::Run)
+        return {};
+    const CliInvocation& run = parsed.invocation;
+    if (run.backup.mode == BackupCommand::Backup)
+        return {run.backup.dir};
+    if (run.command.prints())
+        return {run.pdf};
+    if (run.fileUse == TableCommand::OutputFile)
+        return {run.file};
+    return {};
+}
+
+int fleetJobsForDescriptors()
+{
+    constexpr int perRun = 4;
+    constexpr int forTheFleet = 32; // its own files, the event loop, the manifest, slack
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1 << 20;
+    return std::max(1, (int(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - forTheFleet) / perRun);
 }
 
 std::optional<qsizetype> fleetCommandIndex(const QStringList& arguments)
@@ -139,28 +207,33 @@ void FleetRun::cancel()
 {
     if (m_cancelled) {
         for (Member& member : m_members) {
-            if (member.process && member.process->state() != QProcess::NotRunning)
+            if (member.process && member.process->state() != QProcess::NotRunning) {
+                member.signalled = true;
                 member.process->kill();
+            }
         }
         return;
     }
     m_cancelled = true;
     for (Member& member : m_members) {
-        if (member.process && member.process->state() != QProcess::NotRunning)
+        if (member.process && member.process->state() != QProcess::NotRunning) {
+            member.signalled = true;
             member.process->terminate();
+        }
     }
     for (; m_next < qsizetype(m_members.size()); ++m_next)
         m_members[std::size_t(m_next)].exitCode = kExitCancelled;
     if (m_running == 0)
         QTimer::singleShot(0, this, [this] {
-            printTable();
+            printResults();
             emit done(kExitCancelled);
         });
 }
 
 void FleetRun::start()
 {
-    const int jobs = m_run.jobs > 0 ? m_run.jobs : int(m_members.size());
+    const int jobs = m_run.jobs > 0 ? m_run.jobs
+                                    : std::min(int(m_members.size()), fleetJobsForDescriptors());
     while (m_running < jobs && m_next < qsizetype(m_members.size()))
         launchNext();
 }
@@ -192,6 +265,8 @@ void FleetRun::launchNext()
                        m_results.filePath(member.target.name));
     environment.insert(QString::fromLatin1(kFleetNameVariable), member.target.name);
     process->setProcessEnvironment(environment);
+    // A run reads nothing from the fleet: one pipe fewer of the fleet's descriptors.
+    process->setStandardInputFile(QProcess::nullDevice());
     // A register's own output lines go on with its name in front; its standard error is kept
     // for the report of a failure (a long read says a line per row).
     connect(process, &QProcess::readyReadStandardOutput, this, [this, index] {
@@ -201,9 +276,9 @@ void FleetRun::launchNext()
         while ((end = m.outPending.indexOf('\n')) >= 0) {
             const QByteArray line = m.outPending.left(end + 1);
             m.outPending.remove(0, end + 1);
-            std::fputs((m.target.name.toUtf8() + ": " + line).constData(), m_out);
+            std::fputs((m.target.name.toUtf8() + ": " + line).constData(), registerOutput());
         }
-        std::fflush(m_out);
+        std::fflush(registerOutput());
     });
     connect(process, &QProcess::readyReadStandardError, this, [this, index] {
         Member& m = m_members[std::size_t(index)];
@@ -243,19 +318,17 @@ void FleetRun::finishMember(Member& member)
     }
     if (!member.outPending.isEmpty())
         std::fputs((member.target.name.toUtf8() + ": " + member.outPending + '\n').constData(),
-                   m_out);
+                   registerOutput());
+    if (member.crashed && !member.signalled)
+        removePartialFiles(member);
     QString line = cliText("%1: %2, %3 rows, %4 s")
                        .arg(member.target.name, resultText(member),
                             member.rows ? QString::number(*member.rows) : QStringLiteral("-"))
                        .arg(member.seconds, 0, 'f', 1);
     if (statusOf(member) != ExitDone) {
         // The register's own last words say why.
-        const QList<QByteArray> said = member.errTail.trimmed().split('\n');
-        for (qsizetype i = std::max<qsizetype>(0, said.size() - 3); i < said.size(); ++i) {
-            if (!said.at(i).trimmed().isEmpty())
-                line += QStringLiteral("\n%1:   %2")
-                            .arg(member.target.name, QString::fromLocal8Bit(said.at(i)));
-        }
+        for (const QString& said : lastWords(member).split(u'\n', Qt::SkipEmptyParts))
+            line += QStringLiteral("\n%1:   %2").arg(member.target.name, said);
     }
     std::fputs((line + u'\n').toLocal8Bit().constData(), m_log);
     std::fflush(m_log);
@@ -267,7 +340,7 @@ void FleetRun::finishMember(Member& member)
     }
     if (m_running > 0)
         return;
-    printTable();
+    printResults();
     int worst = ExitDone;
     for (const Member& m : std::as_const(m_members))
         worst = std::max(worst, statusOf(m));
@@ -277,31 +350,99 @@ void FleetRun::finishMember(Member& member)
 int FleetRun::statusOf(const Member& member) const
 {
     // A register whose run died is no success; it counts as its port failing, unless the
-    // fleet itself was told to stop.
+    // fleet itself stopped it.
     if (member.crashed)
-        return m_cancelled && member.started ? kExitCancelled : ExitPortError;
+        return member.signalled ? kExitCancelled : ExitPortError;
     return member.exitCode;
 }
 
 QString FleetRun::resultText(const Member& member) const
 {
-    if (member.crashed && !m_cancelled)
-        return cliText("crashed");
+    // One word each, so that a script finds the table's columns.
+    if (member.crashed && !member.signalled)
+        return QStringLiteral("crashed");
     switch (statusOf(member)) {
     case ExitDone:
-        return cliText("done");
+        return QStringLiteral("done");
     case ExitDataError:
-        return cliText("data error");
+        return QStringLiteral("data-error");
     case ExitUsage:
-        return cliText("usage error");
+        return QStringLiteral("usage-error");
     case ExitNoAnswer:
-        return cliText("no answer");
+        return QStringLiteral("no-answer");
     case ExitPortError:
-        return cliText("port error");
+        return QStringLiteral("port-error");
     case kExitCancelled:
-        return member.started ? cliText("cancelled") : cliText("not started");
+        return member.started ? QStringLiteral("cancelled") : QStringLiteral("not-started");
     }
-    return cliText("exit %1").arg(member.exitCode);
+    return QStringLiteral("exit-%1").arg(member.exitCode);
+}
+
+QString FleetRun::lastWords(const Member& member) const
+{
+    QStringList words;
+    const QList<QByteArray> said = member.errTail.trimmed().split('\n');
+    for (qsizetype i = std::max<qsizetype>(0, said.size() - 3); i < said.size(); ++i) {
+        // A progress line's carriage returns leave only what it said last.
+        const QString text = QString::fromLocal8Bit(said.at(i)).section(u'\r', -1).trimmed();
+        if (!text.isEmpty())
+            words << text;
+    }
+    return words.join(u'\n');
+}
+
+void FleetRun::removePartialFiles(const Member& member) const
+{
+    // What a run removes itself when it ends short, it cannot when it is killed.
+    for (const QString& path : fleetOutputPaths(m_run.globalArguments,
+                                                withFleetName(m_run.command, member.target.name))) {
+        QFile::remove(path + QStringLiteral(".partial"));
+        const QFileInfo folder(path);
+        QDir parent = folder.absoluteDir();
+        const QStringList leftOver = parent.entryList(
+            {QStringLiteral(".%1.partial-*").arg(folder.fileName())},
+            QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& name : leftOver) {
+            const QString entry = parent.filePath(name);
+            if (QFileInfo(entry).isDir())
+                QDir(entry).removeRecursively();
+            else
+                QFile::remove(entry);
+        }
+    }
+}
+
+void FleetRun::printResults()
+{
+    if (m_run.json)
+        printJson();
+    else
+        printTable();
+}
+
+void FleetRun::printJson()
+{
+    QJsonArray records;
+    for (const Member& m : std::as_const(m_members)) {
+        QJsonObject record;
+        record.insert(QStringLiteral("name"), m.target.name);
+        record.insert(QStringLiteral("port"), m.target.port);
+        record.insert(QStringLiteral("address"), m.target.address.isEmpty()
+                                                      ? QJsonValue(QJsonValue::Null)
+                                                      : QJsonValue(m.target.address.toInt()));
+        record.insert(QStringLiteral("command"), m_run.command.value(0));
+        record.insert(QStringLiteral("exit"),
+                      m.started ? QJsonValue(statusOf(m)) : QJsonValue(QJsonValue::Null));
+        record.insert(QStringLiteral("result"), resultText(m));
+        record.insert(QStringLiteral("rows"),
+                      m.rows ? QJsonValue(*m.rows) : QJsonValue(QJsonValue::Null));
+        record.insert(QStringLiteral("seconds"), std::round(m.seconds * 1000) / 1000);
+        record.insert(QStringLiteral("message"),
+                      statusOf(m) == ExitDone ? QString() : lastWords(m));
+        records.append(record);
+    }
+    std::fputs(QJsonDocument(records).toJson(QJsonDocument::Indented).constData(), m_out);
+    std::fflush(m_out);
 }
 
 void FleetRun::printTable()
@@ -351,6 +492,10 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
                 return usageError(cliText("--jobs must be a positive number, not '%1'").arg(text));
             continue;
         }
+        if (argument == QLatin1String("--json")) {
+            run.json = true;
+            continue;
+        }
         if (argument == QLatin1String("--")) {
             ++i;
             break;
@@ -385,6 +530,17 @@ int runFleet(const QStringList& arguments, qsizetype fleetAt)
             QStringLiteral("vantro-cli: %1\n").arg(registers.error()).toLocal8Bit().constData(),
             stderr);
         return ExitDataError;
+    }
+    // Both before any register is asked.
+    if (const QString clash = fleetPortClash(*registers); !clash.isEmpty())
+        return usageError(QStringLiteral("%1: %2").arg(run.manifest, clash));
+    if (registers->size() > 1) {
+        for (const QString& path : fleetOutputPaths(run.globalArguments, run.command)) {
+            if (!path.contains(kPlaceholder))
+                return usageError(cliText("with more than one register, '%1' needs {name} in "
+                                          "it: every register would write the same one")
+                                      .arg(path));
+        }
     }
     FleetRun fleet(run, *registers, stdout, stderr);
     StopSignals stopSignals;

@@ -23,9 +23,11 @@ struct FleetRegister
     QString name;
     QString port;
     QString address; // empty: the configuration file's
+    int line = 0;    // in the manifest, from 1
 };
 
-// A register's name goes into file paths: letters, digits, '-' and '_' only.
+// A register's name goes into file paths and into a command line: letters, digits, '-' and
+// '_' only, beginning with a letter or a digit (so that no name is taken for an option).
 bool isFleetName(const QString& name);
 
 // The manifest's registers in their order; '#' starts a comment, blank lines are skipped. The
@@ -34,6 +36,15 @@ Result<QList<FleetRegister>> readFleetManifest(const QString& path);
 
 // `{name}` replaced by the register's name in every argument.
 QStringList withFleetName(const QStringList& arguments, const QString& name);
+
+// Why the manifest cannot run as one fleet (a port on two lines: two runs on one line throw
+// each other off), or empty.
+QString fleetPortClash(const QList<FleetRegister>& registers);
+
+// The files and folders a register's command writes, {name} not yet replaced: the table file of
+// a read, a backup's folder, a report's PDF. Empty when the command is none of vantro-cli's
+// table or backup commands.
+QStringList fleetOutputPaths(const QStringList& globalArguments, const QStringList& command);
 
 // Where `fleet` stands among the arguments (arguments[0] is the program): the first argument
 // that is neither an option nor an option's value. Null when the command is another one.
@@ -45,9 +56,14 @@ struct FleetInvocation
     QString program;             // the vantro-cli each register runs
     QStringList globalArguments; // the options before "fleet", for every register
     QString manifest;
-    int jobs = 0;        // at most this many at once; 0: all
+    int jobs = 0;        // at most this many at once; 0: as many as the descriptors allow
     QStringList command; // COMMAND [ARGS], {name} not yet replaced
+    bool json = false;   // the table as one JSON array
 };
+
+// How many registers may run at once when --jobs does not say: each run holds about four of
+// the fleet's descriptors (its pipes and its process descriptor), and some stay for the fleet.
+int fleetJobsForDescriptors();
 
 // One run of a command per register, each in a vantro-cli process of its own, at most `jobs`
 // at once. A register's failure ends only its own process. Prints a line on `log` as each
@@ -79,6 +95,7 @@ private:
         int exitCode = -1;
         bool crashed = false;
         bool started = false;
+        bool signalled = false; // the fleet sent it a stop signal or killed it
         std::optional<int> rows;
         QByteArray outPending;
         QByteArray errTail;
@@ -87,8 +104,15 @@ private:
     void launchNext();
     void finishMember(Member& member);
     QStringList argumentsFor(const Member& member) const;
+    // The table, or with --json the array, on standard output.
+    void printResults();
     void printTable();
+    void printJson();
+    // Where a register's own output lines go: beside the table, or away from the JSON.
+    std::FILE* registerOutput() const { return m_run.json ? m_log : m_out; }
     QString resultText(const Member& member) const;
+    QString lastWords(const Member& member) const;
+    void removePartialFiles(const Member& member) const;
     int statusOf(const Member& member) const;
 
     FleetInvocation m_run;
@@ -99,6 +123,7 @@ private:
     qsizetype m_next = 0;
     int m_running = 0;
     bool m_cancelled = false;
+    QElapsedTimer m_cancelClock; // since the first stop request
 };
 
 // vantro-cli [global options] fleet [--jobs N] MANIFEST COMMAND [ARGS]: the exit status.

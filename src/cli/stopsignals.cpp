@@ -55,8 +55,12 @@ StopSignals::~StopSignals()
 void StopSignals::onReadable()
 {
     unsigned char byte = 0;
-    while (::read(g_pipe[0], &byte, 1) == 1)
+    while (::read(g_pipe[0], &byte, 1) == 1) {
+        if (m_lastRequest.isValid() && m_lastRequest.elapsed() < kSameRequestMs)
+            continue;
+        m_lastRequest.start();
         emit requested(int(byte));
+    }
 }
 
 } // namespace vantro

@@ -2,6 +2,7 @@
 
 #include "clinotifier.h"
 #include "commandline.h"
+#include "stdstreams.h"
 
 #include "articles/articletable.h"
 #include "decode/tracefile.h"
@@ -149,7 +150,7 @@ int turnoverReportCommand(const QStringList& arguments)
     }
     const QChar separator = FieldSeparator().at(0);
     ArticleTable articles;
-    const QString articleFile = parser.positionalArguments().first();
+    QString articleFile = parser.positionalArguments().first();
     // The picture written over the table it is drawn from would lose the table.
     for (const QString& out : {pdf, png}) {
         const QFileInfo target(out);
@@ -159,6 +160,15 @@ int turnoverReportCommand(const QStringList& arguments)
                 return usage(kTurnoverReport,
                              tr("%1 is an input file; the picture must go elsewhere").arg(out));
         }
+    }
+    StandardStreams streams;
+    if (StandardStreams::names(articleFile)) {
+        const Result<QString> input = streams.inputFile();
+        if (!input) {
+            notifier.report(input.error());
+            return ExitDataError;
+        }
+        articleFile = *input;
     }
     if (const Status loaded = tableEntry(TableId::Articles).load(articles, articleFile, separator);
         !loaded) {

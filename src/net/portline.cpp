@@ -7,8 +7,11 @@ namespace vantro {
 
 std::unique_ptr<SerialLine> makeSerialLine(const QString& name, QSerialPort::StopBits stopBits)
 {
-    if (isTcpPortName(name))
-        return std::make_unique<TcpSerialLine>();
+    if (isTcpPortName(name)) {
+        auto line = std::make_unique<TcpSerialLine>();
+        line->setStopBits(stopBits == QSerialPort::OneStop ? 1 : 2);
+        return line;
+    }
     return std::make_unique<QtSerialLine>(stopBits);
 }
 

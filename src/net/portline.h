@@ -8,7 +8,7 @@
 
 namespace vantro {
 
-// The line a port name calls for: a TcpSerialLine for tcp://HOST:PORT, a QtSerialLine (with
+// The line a port name calls for: a TcpSerialLine for tcp:// and rfc2217://, a QtSerialLine (with
 // these stop bits, 9600 baud) for a device. The one place that choice is made.
 std::unique_ptr<SerialLine> makeSerialLine(const QString& name, QSerialPort::StopBits stopBits);
 

@@ -575,6 +575,36 @@ void DesktopFitTest::portMessagesInTheWindowsLanguage_data()
     row("English as the lines say", "en",
         "Unable to open com port tcp://h:1: no connection to h port 1 within 3 s",
         "Unable to open com port tcp://h:1: no connection to h port 1 within 3 s");
+    row("closed, another client", "sr",
+        "Serial port tcp://h:1: the serial server at h port 1 closed the connection; another "
+        "client may have taken the register",
+        "Серијски порт tcp://h:1: серијски сервер h, порт 1, прекинуо је везу; можда је касу "
+        "преузео други клијент");
+    row("telnet on a raw port", "sr@latin",
+        "Serial port tcp://h:23: the server at h port 23 speaks telnet, not raw TCP; use "
+        "rfc2217://h:23 for a telnet (RFC 2217) server, or give the port a raw accepter (tcp)",
+        "Serijski port tcp://h:23: server h, port 23, govori telnet, a ne čist TCP: za telnet "
+        "server (RFC 2217) pišite rfc2217://h:23, ili portu dajte čist prijem (tcp)");
+    row("RFC 2217 refused", "sr",
+        "Unable to open com port rfc2217://h:1: the server at h port 1 does not speak RFC 2217 "
+        "(it refused the serial-port option)",
+        "Порт rfc2217://h:1 не може да се отвори: сервер h, порт 1, не говори RFC 2217 (одбио "
+        "је опцију серијског порта)");
+    row("RFC 2217 line not set", "sr",
+        "Unable to open com port rfc2217://h:1: the server at h port 1 did not set its line to "
+        "9600 baud 8N2",
+        "Порт rfc2217://h:1 не може да се отвори: сервер h, порт 1, није поставио своју линију "
+        "на 9600 бода 8N2");
+    row("RFC 2217 too slow", "sr",
+        "Unable to open com port rfc2217://h:1: the server at h port 1 did not set up the serial "
+        "line (RFC 2217) within 3 s",
+        "Порт rfc2217://h:1 не може да се отвори: сервер h, порт 1, није поставио серијску "
+        "линију (RFC 2217) ни после 3 s");
+    row("malformed network name", "sr",
+        "Unable to open com port tcp://h: a network port is written tcp://HOST:PORT or "
+        "rfc2217://HOST:PORT",
+        "Порт tcp://h не може да се отвори: мрежни порт се пише tcp://HOST:PORT или "
+        "rfc2217://HOST:PORT");
     row("other texts unchanged", "sr", "Порт не одговара", "Порт не одговара");
 }
 

@@ -442,8 +442,8 @@ void MainWindowTest::openingPortEnablesRegisterControls()
     QVERIFY(h.form->link()->linkOpen());
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Затвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
-             QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli",
-                          "CB_ComPort", "btnBrisanje"}));
+             QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnProbe", "BtnReadArtikli",
+                          "BtnWriteArtikli", "CB_ComPort", "btnBrisanje"}));
     QVERIFY(!h.form->CB_ComPort->isEnabled());
     h.form->BtnTabOperateri->click();
     QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
@@ -460,8 +460,8 @@ void MainWindowTest::closingPortDisablesRegisterControls()
     QVERIFY(!h.form->link()->linkOpen());
     QCOMPARE(h.form->BtnCom->text(), QStringLiteral("Отвори порт"));
     QCOMPARE(changedNames(before, explicitlyDisabled(h.form.get())),
-             QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnReadArtikli", "BtnWriteArtikli",
-                          "CB_ComPort", "btnBrisanje"}));
+             QStringList({"BtnAIzmene", "BtnAMasUnos", "BtnProbe", "BtnReadArtikli",
+                          "BtnWriteArtikli", "CB_ComPort", "btnBrisanje"}));
     QVERIFY(h.form->CB_ComPort->isEnabled());
     QVERIFY(h.form->TabArtikli->isEnabled());
 }

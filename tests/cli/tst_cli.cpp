@@ -160,6 +160,19 @@ void CliTest::usageErrorsExitTwo_data()
         QStringLiteral("write-department"), QStringLiteral("--number"), QStringLiteral("11")};
     QTest::newRow("pdf missing") << QStringList{QStringLiteral("print-articles"),
                                                 QStringLiteral("articles.csv")};
+    // A network name without HOST:PORT is a mistake in the command, not a port that fails.
+    QTest::newRow("tcp:// without port") << QStringList{
+        QStringLiteral("--port"), QStringLiteral("tcp://127.0.0.1"), QStringLiteral("delete-barcodes")};
+    QTest::newRow("tcp:// with a path") << QStringList{
+        QStringLiteral("read-departments"), QStringLiteral("d.csv"), QStringLiteral("--port"),
+        QStringLiteral("tcp://10.0.0.5:4001/ttyS0")};
+    QTest::newRow("rfc2217:// without host") << QStringList{
+        QStringLiteral("--port"), QStringLiteral("rfc2217://:2217"), QStringLiteral("delete-barcodes")};
+    QTest::newRow("probe of a malformed tcp://")
+        << QStringList{QStringLiteral("probe"), QStringLiteral("tcp://till")};
+    QTest::newRow("probe of a bad address list") << QStringList{
+        QStringLiteral("probe"), QStringLiteral("--addresses"), QStringLiteral("9-1"),
+        QStringLiteral("/dev/null")};
 }
 
 void CliTest::usageErrorsExitTwo()

@@ -79,6 +79,8 @@ private slots:
     void controlBytesFromRegisterBecomeQuestionMarks();
     void arabicLocaleWritesFilesThatLoadBack();
     void fileNameKeepsItsBytes();
+    void dashIsStandardOutputForAReadAndInputForAnUpload_data();
+    void dashIsStandardOutputForAReadAndInputForAnUpload();
 
 private:
     CliResult runCli(const QStringList& arguments,
@@ -376,6 +378,68 @@ void CliFilesTest::fileNameKeepsItsBytes()
         ::close(fd);
     }
     QCOMPARE(bytes.count("\r\n"), 8);
+}
+
+void CliFilesTest::dashIsStandardOutputForAReadAndInputForAnUpload_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("upload");
+    QTest::addColumn<int>("written"); // the leading fields a write carries
+    QTest::newRow("departments") << "read-departments" << "upload-departments" << 5;
+    QTest::newRow("operators") << "read-operators" << "write-operators" << 3;
+}
+
+void CliFilesTest::dashIsStandardOutputForAReadAndInputForAnUpload()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, upload);
+    QFETCH(int, written);
+    SimulatorProgram shop;
+    SimulatorProgram blank;
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("shop")) &&
+            QDir(m_dir->path()).mkpath(QStringLiteral("blank")));
+    const QString shopPort = shop.start(path(QStringLiteral("shop")), {QStringLiteral("--demo")});
+    const QString blankPort = blank.start(path(QStringLiteral("blank")));
+    QVERIFY(!shopPort.isEmpty() && !blankPort.isEmpty());
+
+    // Standard output holds the table alone, byte for byte the file a read writes.
+    const CliResult toFile =
+        runCli({QStringLiteral("--port"), shopPort, read, path(QStringLiteral("table.csv"))});
+    QCOMPARE(toFile.exitCode, 0);
+    const QByteArray table = readBytes(path(QStringLiteral("table.csv")));
+    QVERIFY(!table.isEmpty());
+    QProcess reader;
+    reader.setProcessEnvironment(serbianNumbers());
+    reader.setWorkingDirectory(m_dir->path());
+    reader.start(QStringLiteral(VANTRO_CLI), {QStringLiteral("--port"), shopPort, read, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(kBoundMs));
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.readAllStandardOutput(), table);
+    // The messages stay on standard error.
+    QVERIFY(!reader.readAllStandardError().isEmpty());
+    QVERIFY(!QFile::exists(path(QStringLiteral("-"))));
+
+    // The same table from standard input into the blank register.
+    QProcess uploader;
+    uploader.setProcessEnvironment(serbianNumbers());
+    uploader.setWorkingDirectory(m_dir->path());
+    uploader.start(QStringLiteral(VANTRO_CLI), {QStringLiteral("--port"), blankPort, upload, QStringLiteral("-")});
+    QVERIFY(uploader.waitForStarted(kBoundMs));
+    uploader.write(table);
+    uploader.closeWriteChannel();
+    QVERIFY(uploader.waitForFinished(kBoundMs));
+    QVERIFY2(uploader.exitCode() == 0, uploader.readAllStandardError().constData());
+    QCOMPARE(uploader.readAllStandardOutput(), QByteArray());
+    const CliResult back =
+        runCli({QStringLiteral("--port"), blankPort, read, path(QStringLiteral("back.csv"))});
+    QCOMPARE(back.exitCode, 0);
+    // What the register keeps of its own (turnover, reserved bytes) stays: the fields a write
+    // carries came through.
+    const QList<QByteArray> sent = table.split('\n');
+    const QList<QByteArray> got = readBytes(path(QStringLiteral("back.csv"))).split('\n');
+    QCOMPARE(got.size(), sent.size());
+    for (qsizetype i = 0; i < sent.size(); ++i)
+        QCOMPARE(got.at(i).split(';').mid(0, written), sent.at(i).split(';').mid(0, written));
 }
 
 QTEST_GUILESS_MAIN(CliFilesTest)

@@ -167,9 +167,14 @@ void CliStopTest::signalEndsTheRunAfterTheExchangeInFlight_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("read, SIGINT") << "read-articles" << int(SIGINT);
-    QTest::newRow("read, SIGTERM") << "read-articles" << int(SIGTERM);
-    QTest::newRow("upload, SIGINT") << "upload-articles" << int(SIGINT);
+    // A second signal within a second: Ctrl-C reaches the whole process group, and a fleet
+    // then sends its SIGTERM too.
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("read, SIGINT") << "read-articles" << int(SIGINT) << false;
+    QTest::newRow("read, SIGTERM") << "read-articles" << int(SIGTERM) << false;
+    QTest::newRow("upload, SIGINT") << "upload-articles" << int(SIGINT) << false;
+    QTest::newRow("read, SIGINT and SIGTERM") << "read-articles" << int(SIGINT) << true;
+    QTest::newRow("upload, SIGINT and SIGTERM") << "upload-articles" << int(SIGINT) << true;
 }
 
 // On a line paced at 9600 baud: the request on the line when the signal comes is answered,
@@ -178,6 +183,7 @@ void CliStopTest::signalEndsTheRunAfterTheExchangeInFlight()
 {
     QFETCH(QString, command);
     QFETCH(int, signalNumber);
+    QFETCH(bool, twice);
     QTemporaryDir dir;
     Register shop(dir.path(), QStringLiteral("shop"),
                   {QStringLiteral("--demo"), QStringLiteral("--baud"), QStringLiteral("9600")});
@@ -192,6 +198,8 @@ void CliStopTest::signalEndsTheRunAfterTheExchangeInFlight()
     before.trace = traceLines(trace);
     const int sentBefore = before.sent();
     ::kill(pid_t(cli->processId()), signalNumber);
+    if (twice)
+        ::kill(pid_t(cli->processId()), SIGTERM);
     const Run run = Register::finish(*cli, trace);
     QCOMPARE(run.exitCode, 5);
     QVERIFY2(!QFileInfo::exists(out), "a stopped read writes no file");

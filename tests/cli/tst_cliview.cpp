@@ -209,6 +209,25 @@ private slots:
         QVERIFY2(intoDirectory.err.contains(path("out.pdf")), qPrintable(intoDirectory.err));
     }
 
+    void turnoverReportReadsStandardInput()
+    {
+        ArticleTable articles;
+        articles.setCell(ArticleColumn::Name, 1, QStringLiteral("Хлеб"));
+        articles.setCell(ArticleColumn::Turnover, 1, QStringLiteral("150,00"));
+        articles.setCell(ArticleColumn::Department, 1, QStringLiteral("1"));
+        QVERIFY(saveArticleFile(articles, path("a.csv"), u';'));
+        QCOMPARE(cli({"turnover-report", path("a.csv"), "--png", path("file.png")}).exitCode, 0);
+        QProcess process;
+        process.setProcessEnvironment(serbianNumbers());
+        process.setWorkingDirectory(m_dir->path());
+        process.setStandardInputFile(path("a.csv"));
+        const Run piped = runProgram(process, QStringLiteral(VANTRO_CLI),
+                                     {"turnover-report", "-", "--png", path("piped.png")}, kBoundMs);
+        QVERIFY2(piped.exitCode == 0, qPrintable(piped.err));
+        QVERIFY(!QImage(path("file.png")).isNull());
+        QCOMPARE(QImage(path("piped.png")), QImage(path("file.png")));
+    }
+
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
 

@@ -5,7 +5,12 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+
+#include <sys/resource.h>
 
 using namespace vantro;
 
@@ -23,6 +28,10 @@ private slots:
     void replacesName();
     void usageErrorsExitTwo_data();
     void usageErrorsExitTwo();
+    void manifestMistakesExitTwoBeforeAnyRegister_data();
+    void manifestMistakesExitTwoBeforeAnyRegister();
+    void jsonIsOneArrayOfRecords();
+    void jobsFollowTheDescriptorLimit();
 };
 
 void FleetTest::readsManifest()
@@ -60,6 +69,12 @@ void FleetTest::refusesManifest_data()
     QTest::newRow("address 256") << QByteArray("a p 256\n") << ":1: the address '256'";
     QTest::newRow("address with a sign") << QByteArray("a p +1\n") << ":1: the address '+1'";
     QTest::newRow("only comments") << QByteArray("# none yet\n\n") << ": no register in it";
+    // A name a command line would take for an option.
+    QTest::newRow("an option as name") << QByteArray("--help /dev/ttyS0\n") << ":1: the name '--help'";
+    QTest::newRow("a dash first") << QByteArray("a x\n-b y\n") << ":2: the name '-b'";
+    QTest::newRow("an underscore first") << QByteArray("_a x\n") << ":1: the name '_a'";
+    QTest::newRow("a malformed network port")
+        << QByteArray("a tcp://till\n") << ":1: 'tcp://till' is no network port";
 }
 
 void FleetTest::refusesManifest()
@@ -149,6 +164,119 @@ void FleetTest::usageErrorsExitTwo()
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(err.contains(message), qPrintable(err));
     QCOMPARE(cli.readAllStandardOutput(), QByteArray());
+}
+
+void FleetTest::manifestMistakesExitTwoBeforeAnyRegister_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a port on two lines")
+        << QByteArray("a /dev/vantro-none-1\nb /dev/vantro-none-2\nc /dev/vantro-none-1\n")
+        << QStringList{"read-departments", "{name}.csv"}
+        << "the port /dev/vantro-none-1 is on line 1 and on line 3";
+    QTest::newRow("a network port on two lines")
+        << QByteArray("a tcp://127.0.0.1:4001\n# b\nb TCP://127.0.0.1:4001\n")
+        << QStringList{"read-departments", "{name}.csv"} << "is on line 1 and on line 3";
+    QTest::newRow("one file for every read")
+        << QByteArray("a /dev/vantro-none-1\nb /dev/vantro-none-2\n")
+        << QStringList{"read-departments", "all.csv"} << "'all.csv' needs {name}";
+    QTest::newRow("one folder for every backup")
+        << QByteArray("a /dev/vantro-none-1\nb /dev/vantro-none-2\n") << QStringList{"backup", "bk"}
+        << "'bk' needs {name}";
+}
+
+void FleetTest::manifestMistakesExitTwoBeforeAnyRegister()
+{
+    QFETCH(QByteArray, manifest);
+    QFETCH(QStringList, command);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, manifest));
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(VANTRO_CLI), QStringList{"fleet", path} + command);
+    QVERIFY(cli.waitForFinished(10000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 2);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QCOMPARE(cli.readAllStandardOutput(), QByteArray());
+    // No register was asked: none had the time to fail.
+    QVERIFY2(!err.contains(QStringLiteral("port-error")), qPrintable(err));
+}
+
+void FleetTest::jsonIsOneArrayOfRecords()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north /dev/vantro-none-1 7\nsouth /dev/vantro-none-2\n"));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(VANTRO_CLI),
+              {"fleet", "--json", path, "read-departments", "{name}.csv"});
+    QVERIFY(cli.waitForFinished(10000));
+    QCOMPARE(cli.exitCode(), 4);
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(cli.readAllStandardOutput(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QVERIFY(json.isArray());
+    const QJsonArray records = json.array();
+    QCOMPARE(records.size(), 2);
+    const QStringList fields{"name", "port", "address", "command", "exit",
+                             "result", "rows", "seconds", "message"};
+    for (const QJsonValue& value : records) {
+        const QJsonObject record = value.toObject();
+        QCOMPARE(record.keys().size(), fields.size());
+        for (const QString& field : fields)
+            QVERIFY2(record.contains(field), qPrintable(field));
+        QCOMPARE(record.value("command").toString(), QStringLiteral("read-departments"));
+        QCOMPARE(record.value("exit").toInt(), 4);
+        QCOMPARE(record.value("result").toString(), QStringLiteral("port-error"));
+        QVERIFY(record.value("seconds").isDouble());
+        QVERIFY2(record.value("message").toString().contains(record.value("port").toString()),
+                 qPrintable(record.value("message").toString()));
+    }
+    QCOMPARE(records.at(0).toObject().value("name").toString(), QStringLiteral("north"));
+    QCOMPARE(records.at(0).toObject().value("port").toString(),
+             QStringLiteral("/dev/vantro-none-1"));
+    QCOMPARE(records.at(0).toObject().value("address").toInt(), 7);
+    QVERIFY(records.at(1).toObject().value("address").isNull());
+}
+
+void FleetTest::jobsFollowTheDescriptorLimit()
+{
+    // 128 registers (on ports that do not open, so each run is short) under a limit of 256
+    // descriptors: started as the limit allows, every one runs to its own end.
+    QTemporaryDir dir;
+    QByteArray manifest;
+    for (int i = 1; i <= 128; ++i)
+        manifest += "r" + QByteArray::number(i) + " /dev/vantro-none-" + QByteArray::number(i) + "\n";
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, manifest));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    rlimit limit = saved;
+    limit.rlim_cur = std::min<rlim_t>(256, saved.rlim_max);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(VANTRO_CLI), {"fleet", path, "read-departments", "{name}.csv"});
+    const bool started = cli.waitForStarted(10000);
+    QVERIFY(::setrlimit(RLIMIT_NOFILE, &saved) == 0);
+    QVERIFY(started);
+    QVERIFY(cli.waitForFinished(60000));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 4);
+    QVERIFY2(!err.contains(QStringLiteral("Too many open files")), qPrintable(err.left(2000)));
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 129);
+    for (const QString& line : lines.mid(1))
+        QVERIFY2(line.simplified().section(u' ', 1, 1) == QStringLiteral("port-error"),
+                 qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(FleetTest)

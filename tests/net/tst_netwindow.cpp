@@ -6,17 +6,25 @@
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
 #include "app/portbox.h"
+#include "app/probedialog.h"
 #include "departments/departmenttable.h"
 #include "link/registerlink.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 #include "support/ser2net.h"
+#include "net/portline.h"
+#include "net/tcpserialline.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,10 +50,13 @@ private slots:
     void droppedConnectionMidReadIsClosedUnlockedAndReported();
     void addressOptionTakesAnAddressByte_data();
     void addressOptionTakesAnAddressByte();
+    void findRegisterFillsPortAndAddressForThisRun();
+    void scannerPortTakesANetworkPort();
 
 private:
-    // The window with no configuration file, its address given as --address gives it.
-    void makeWindow();
+    // The window with no configuration file, its address given as --address gives it; the
+    // system lists `ports`.
+    void makeWindow(const QStringList& ports = {QStringLiteral("ttyS0")});
     void typePortAndOpen(const QString& name);
     void startServer(const QStringList& simOptions);
 
@@ -80,10 +91,15 @@ void NetWindowTest::startServer(const QStringList& simOptions)
     m_port = ports.first();
 }
 
-void NetWindowTest::makeWindow()
+void NetWindowTest::makeWindow(const QStringList& ports)
 {
     MainWindowOptions options;
-    options.listPorts = [] { return QList<SerialPortEntry>{{QStringLiteral("ttyS0"), {}, {}}}; };
+    options.listPorts = [ports] {
+        QList<SerialPortEntry> entries;
+        for (const QString& port : ports)
+            entries.append({port, {}, {}});
+        return entries;
+    };
     options.configPath = m_dir->filePath(QStringLiteral("fkase.ini")); // not there
     options.address = QStringLiteral("7");
     m_form = std::make_unique<TForm1>(options);
@@ -183,6 +199,92 @@ void NetWindowTest::addressOptionTakesAnAddressByte()
     const QString err = QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("--address needs a number from 0 to 255")),
              qPrintable(err));
+}
+
+void NetWindowTest::findRegisterFillsPortAndAddressForThisRun()
+{
+    SimulatorProgram silent;
+    SimulatorProgram nine;
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("silent")) &&
+            QDir(m_dir->path()).mkpath(QStringLiteral("nine")));
+    const QString quiet = silent.start(m_dir->filePath(QStringLiteral("silent")),
+                                       {QStringLiteral("--quiet"), QStringLiteral("--silent-after"),
+                                        QStringLiteral("0")});
+    const QString atNine = nine.start(m_dir->filePath(QStringLiteral("nine")),
+                                      {QStringLiteral("--quiet"), QStringLiteral("--demo"),
+                                       QStringLiteral("--address"), QStringLiteral("9"),
+                                       QStringLiteral("--own-address-only")});
+    QVERIFY(!quiet.isEmpty() && !atNine.isEmpty());
+    makeWindow({quiet, atNine});
+    const QRect place = m_form->BtnProbe->geometry();
+    QCOMPARE(m_form->childAt(place.center()), m_form->BtnProbe);
+
+    // The first search asks at the window's address, 7: nobody answers there.
+    m_form->BtnProbe->click();
+    ProbeDialog* dialog = m_form->probeDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->addresses()->text(), QStringLiteral("7"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->searching(), kWaitMs);
+    QCOMPARE(dialog->results()->count(), 0);
+    QCOMPARE(dialog->state()->text(), QStringLiteral("Ниједна каса се није јавила"));
+
+    // Stop ends a long search at once.
+    dialog->addresses()->setText(QStringLiteral("0-255"));
+    dialog->searchButton()->click();
+    QVERIFY(dialog->searching());
+    dialog->searchButton()->click();
+    QVERIFY(!dialog->searching());
+
+    dialog->addresses()->setText(QStringLiteral("8-9"));
+    dialog->searchButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->searching(), kWaitMs);
+    QCOMPARE(dialog->results()->count(), 1);
+    QCOMPARE(dialog->progress()->value(), dialog->progress()->maximum());
+    dialog->chooseButton()->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_form->CB_ComPort->currentText(), atNine);
+    QCOMPARE(m_form->link()->deviceAddress(), QStringLiteral("9"));
+    // For this run only.
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("fkase.ini"))));
+
+    // And the register is there: a read of the departments goes to address 9.
+    m_form->BtnCom->click();
+    QVERIFY(m_form->link()->linkOpen());
+    QVERIFY(!m_form->BtnProbe->isEnabled());
+    m_form->BtnTabOdeljenja->click();
+    m_form->TabOdeljenja->BtnRPodO->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->Status->text(), QStringLiteral("Завршено читање одељења."),
+                              kWaitMs);
+}
+
+void NetWindowTest::scannerPortTakesANetworkPort()
+{
+    // A scanner behind a serial server: its codes come over the network.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    makeWindow();
+    QLineEdit* edit = m_form->cbBCCom->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()));
+    m_form->BtnBCCom->click();
+    QVERIFY2(!m_form->Dialog->isVisible(), qPrintable(m_form->Dialog->tekst->text()));
+    QVERIFY(!m_form->cbBCCom->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), kWaitMs);
+    QTcpSocket* scanner = server.nextPendingConnection();
+    // Once the line has had its quiet start, as a scan comes later.
+    const auto ready = [this] {
+        for (const PortLine* line : m_form->findChildren<PortLine*>()) {
+            const auto* network = qobject_cast<const TcpSerialLine*>(line->current());
+            if (network && network->isConnected())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), kWaitMs);
+    scanner->write("8600001000017\r");
+    scanner->flush();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->TabArtikli->EdtBarKod->text(), QStringLiteral("8600001000017"),
+                              kWaitMs);
 }
 
 QTEST_MAIN(NetWindowTest)

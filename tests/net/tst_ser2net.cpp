@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kShortTimeoutMs = 300;
@@ -40,6 +42,38 @@ QString tcpPort(quint16 port)
     return QStringLiteral("tcp://127.0.0.1:%1").arg(port);
 }
 
+// The processes whose parent is `parent`, from the kernel's table.
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        // pid (comm) state ppid ...: the name may hold spaces, the last ')' ends it.
+        const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+
+QString rfc2217Port(quint16 port)
+{
+    return QStringLiteral("rfc2217://127.0.0.1:%1").arg(port);
+}
+
+// A telnet accepter with RFC 2217, its device left at another speed and format.
+Ser2NetProgram::Setup rfc2217Server()
+{
+    Ser2NetProgram::Setup setup;
+    setup.accepter = QStringLiteral("telnet(rfc2217),tcp(nodelay)");
+    setup.line = QStringLiteral("1200n81");
+    return setup;
+}
+
 } // namespace
 
 class Ser2NetTest : public QObject
@@ -49,6 +83,7 @@ class Ser2NetTest : public QObject
 private slots:
     void init();
 
+    void departmentReadIsByteExact_data();
     void departmentReadIsByteExact();
     void articleUploadIsByteExact();
     void refusedConnectionExitsFour();
@@ -58,6 +93,10 @@ private slots:
     void fleetReportsTheSilentRegisterByName();
     void jobsRunRegistersOneAfterAnother();
     void stoppedFleetStartsNoMoreAndReports();
+    void registerKilledFromOutsideIsCrashedAndLeavesNothing();
+    void rfc2217ReadSetsTheLineBeforeTheFirstRequest();
+    void rfc2217UploadIsByteExact();
+    void rawPortToATelnetServerFailsAtOnce();
 
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
@@ -91,10 +130,21 @@ QString Ser2NetTest::startSim(SimulatorProgram& sim, const QString& name,
     return sim.start(path(name), options);
 }
 
+void Ser2NetTest::departmentReadIsByteExact_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::newRow("plain") << QStringList{QStringLiteral("--demo")};
+    // An earlier run's reply to department 1 waits in the device, and ser2net hands it on at
+    // once when the tool connects: it answers nothing, each request gets its own reply.
+    QTest::newRow("a reply left in the device")
+        << QStringList{QStringLiteral("--demo"), QStringLiteral("--stale"), QStringLiteral("17:1")};
+}
+
 void Ser2NetTest::departmentReadIsByteExact()
 {
+    QFETCH(QStringList, simOptions);
     SimulatorProgram sim;
-    const QString device = startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo")});
+    const QString device = startSim(sim, QStringLiteral("a"), simOptions);
     QVERIFY(!device.isEmpty());
     Ser2NetProgram server;
     const QList<quint16> ports = server.start(m_dir->path(), {device});
@@ -199,6 +249,8 @@ void Ser2NetTest::connectionDroppedMidReadExitsFour()
     QCOMPARE(cli.exitCode(), 4);
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(err.contains(QStringLiteral("closed the connection")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("another client may have taken the register")),
+             qPrintable(err));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -291,14 +343,16 @@ void Ser2NetTest::fleetReportsTheSilentRegisterByName()
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     for (qsizetype i = 0; i < names.size(); ++i) {
+        // Four columns whatever the result, as awk splits them.
         const QStringList cells = lines.at(i + 1).simplified().split(u' ');
+        QCOMPARE(cells.size(), 4);
         QCOMPARE(cells.first(), names.at(i));
-        QCOMPARE(cells.mid(1, cells.size() - 3).join(u' '),
-                 names.at(i) == silent ? QStringLiteral("no answer") : QStringLiteral("done"));
+        QCOMPARE(cells.at(1),
+                 names.at(i) == silent ? QStringLiteral("no-answer") : QStringLiteral("done"));
         QCOMPARE(cells.at(cells.size() - 2),
                  names.at(i) == silent ? QStringLiteral("0") : QStringLiteral("10"));
     }
-    QVERIFY2(result.err.contains(silent + QStringLiteral(": no answer, 0 rows")),
+    QVERIFY2(result.err.contains(silent + QStringLiteral(": no-answer, 0 rows")),
              qPrintable(result.err));
     // With the register's own words for it.
     QVERIFY2(result.err.contains(silent + QStringLiteral(":   Грешка !!! Нема одзива")),
@@ -369,10 +423,168 @@ void Ser2NetTest::stoppedFleetStartsNoMoreAndReports()
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("first cancelled ")),
              qPrintable(lines.at(1)));
-    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second not started - ")),
+    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second not-started - ")),
              qPrintable(lines.at(2)));
     QVERIFY(!QFile::exists(path(QStringLiteral("first.csv"))));
     QVERIFY(!QFile::exists(path(QStringLiteral("second.trace"))));
+}
+
+void Ser2NetTest::registerKilledFromOutsideIsCrashedAndLeavesNothing()
+{
+    std::vector<std::unique_ptr<SimulatorProgram>> sims;
+    QString manifest;
+    for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        sims.push_back(std::make_unique<SimulatorProgram>());
+        // The first paced, so that it is caught in the middle; the second quick.
+        QStringList options{QStringLiteral("--demo")};
+        if (name == QLatin1String("first"))
+            options << QStringLiteral("--baud") << QStringLiteral("9600");
+        const QString device = startSim(*sims.back(), name, options);
+        QVERIFY(!device.isEmpty());
+        manifest += name + u' ' + device + u'\n';
+    }
+    QVERIFY(writeBytes(path(QStringLiteral("shops.txt")), manifest.toUtf8()));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("bk")));
+    QProcess fleet;
+    fleet.setWorkingDirectory(m_dir->path());
+    fleet.start(QStringLiteral(VANTRO_CLI),
+                {QStringLiteral("--trace"), path(QStringLiteral("{name}.trace")),
+                 QStringLiteral("fleet"), QStringLiteral("--jobs"), QStringLiteral("1"),
+                 path(QStringLiteral("shops.txt")), QStringLiteral("backup"),
+                 path(QStringLiteral("bk/{name}"))});
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(path(QStringLiteral("first.trace"))).count(" rx ") >= 2,
+                             kProcessSlackMs);
+    // The backup's folder in the making is there; then the run dies of a signal the fleet did
+    // not send.
+    QCOMPARE(QDir(path(QStringLiteral("bk"))).entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::NoDotAndDotDot).size(),
+             1);
+    const QList<qint64> children = childrenOf(fleet.processId());
+    QCOMPARE(children.size(), 1);
+    QVERIFY(::kill(pid_t(children.first()), SIGKILL) == 0);
+    QVERIFY(fleet.waitForFinished(kFullRunBoundMs));
+    QCOMPARE(fleet.exitCode(), 4);
+    const QStringList lines =
+        QString::fromUtf8(fleet.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("first crashed ")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).simplified().startsWith(QStringLiteral("second done ")),
+             qPrintable(lines.at(2)));
+    // Only the backup that finished is in the folder.
+    QCOMPARE(QDir(path(QStringLiteral("bk")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("second")});
+}
+
+void Ser2NetTest::rfc2217ReadSetsTheLineBeforeTheFirstRequest()
+{
+    SimulatorProgram sim;
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("a")));
+    const QString device = sim.start(path(QStringLiteral("a")), {QStringLiteral("--demo")},
+                                     SimulatorProgram::Log::Kept);
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device}, rfc2217Server());
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const CliResult network =
+        runCli({QStringLiteral("--port"), rfc2217Port(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("net.csv"))});
+    QVERIFY2(network.exitCode == 0, qPrintable(network.err));
+    server.stop();
+    // What the register's line was set to when the first request crossed it.
+    sim.process().terminate();
+    QVERIFY(sim.process().waitForFinished(kProcessSlackMs));
+    QString lineAtFirstRequest;
+    for (const QString& line :
+         QString::fromUtf8(sim.process().readAllStandardError()).split(u'\n')) {
+        const QString event = line.section(u' ', 1);
+        if (event.startsWith(QStringLiteral("line ")))
+            lineAtFirstRequest = event.mid(5);
+        if (event.startsWith(QStringLiteral("rx ")))
+            break;
+    }
+    QCOMPARE(lineAtFirstRequest, QStringLiteral("9600 8N2"));
+
+    SimulatorProgram lineSim;
+    const QString lineDevice = startSim(lineSim, QStringLiteral("b"), {QStringLiteral("--demo")});
+    QVERIFY(!lineDevice.isEmpty());
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), lineDevice, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("read-departments"),
+                path(QStringLiteral("pty.csv"))});
+    QCOMPARE(direct.exitCode, 0);
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
+    QCOMPARE(traceFrames(path(QStringLiteral("net.trace"))),
+             traceFrames(path(QStringLiteral("pty.trace"))));
+}
+
+void Ser2NetTest::rfc2217UploadIsByteExact()
+{
+    // Article 1 at 655,35 carries FF FF in its price: doubled on the connection, single on
+    // the register's line.
+    QByteArray table = readBytes(testDataPath(QStringLiteral("demo-articles.csv")));
+    const qsizetype at = table.indexOf(";139,99;");
+    QVERIFY(at > 0 && at < table.indexOf('\n'));
+    table.replace(at, 8, ";655,35;");
+    const QString file = path(QStringLiteral("articles.csv"));
+    QVERIFY(writeBytes(file, table));
+
+    SimulatorProgram networkSim;
+    SimulatorProgram lineSim;
+    const QString networkDevice = startSim(networkSim, QStringLiteral("a"), {});
+    const QString lineDevice = startSim(lineSim, QStringLiteral("b"), {});
+    QVERIFY(!networkDevice.isEmpty() && !lineDevice.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {networkDevice}, rfc2217Server());
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+
+    const CliResult network =
+        runCli({QStringLiteral("--port"), rfc2217Port(ports.first()), QStringLiteral("--trace"),
+                path(QStringLiteral("net.trace")), QStringLiteral("upload-articles"), file});
+    QVERIFY2(network.exitCode == 0, qPrintable(network.err));
+    const CliResult direct =
+        runCli({QStringLiteral("--port"), lineDevice, QStringLiteral("--trace"),
+                path(QStringLiteral("pty.trace")), QStringLiteral("upload-articles"), file});
+    QCOMPARE(direct.exitCode, 0);
+    const QStringList frames = traceFrames(path(QStringLiteral("net.trace")));
+    QVERIFY(frames.filter(QStringLiteral(" FF FF ")).size() > 0);
+    QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
+
+    server.stop();
+    for (const auto& [device, out] : {std::pair(networkDevice, QStringLiteral("net.csv")),
+                                      std::pair(lineDevice, QStringLiteral("pty.csv"))}) {
+        const CliResult read =
+            runCli({QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(out)});
+        QCOMPARE(read.exitCode, 0);
+    }
+    QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
+             readBytes(path(QStringLiteral("pty.csv"))));
+}
+
+void Ser2NetTest::rawPortToATelnetServerFailsAtOnce()
+{
+    SimulatorProgram sim;
+    const QString device = startSim(sim, QStringLiteral("a"), {QStringLiteral("--demo")});
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device}, rfc2217Server());
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+    const QString trace = path(QStringLiteral("trace.txt"));
+    // Well before the reply time-out.
+    const CliResult result =
+        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--timeout-ms"),
+                QStringLiteral("20000"), QStringLiteral("--trace"), trace,
+                QStringLiteral("upload-articles"), testDataPath(QStringLiteral("demo-articles.csv"))},
+               kStartSlackMs + kCliMarginMs);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 4);
+    QVERIFY2(result.err.contains(QStringLiteral("telnet")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(rfc2217Port(ports.first())), qPrintable(result.err));
+    QVERIFY(traceFrames(trace).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(Ser2NetTest)

@@ -29,6 +29,10 @@ private slots:
     void droppedConnectionFails();
     void closingIsNoFailure();
     void portLineChoosesTheLineByName();
+    void inputBeforeTheFirstRequestIsDropped();
+    void rawConnectionToATelnetServerFailsAtOnce();
+    void rfc2217SetsTheLineAndDoublesFF();
+    void rfc2217RefusedFails();
 };
 
 void TcpSerialLineTest::parsesPortNames_data()
@@ -46,6 +50,10 @@ void TcpSerialLineTest::parsesPortNames_data()
     QTest::newRow("port too big") << "tcp://127.0.0.1:65536" << true << "" << 0;
     QTest::newRow("no host") << "tcp://:4001" << true << "" << 0;
     QTest::newRow("a path") << "tcp://127.0.0.1:4001/ttyS0" << true << "" << 0;
+    QTest::newRow("RFC 2217") << "rfc2217://127.0.0.1:2217" << true << "127.0.0.1" << 2217;
+    QTest::newRow("RFC 2217, upper case")
+        << "RFC2217://till.example:7000" << true << "till.example" << 7000;
+    QTest::newRow("RFC 2217 without port") << "rfc2217://127.0.0.1" << true << "" << 0;
     QTest::newRow("device") << "/dev/ttyS0" << false << "" << 0;
     QTest::newRow("device named tcp") << "/dev/tcp0" << false << "" << 0;
 }
@@ -62,6 +70,9 @@ void TcpSerialLineTest::parsesPortNames()
     if (parsed) {
         QCOMPARE(parsed->host, host);
         QCOMPARE(int(parsed->port), port);
+        QCOMPARE(parsed->protocol, name.startsWith(QStringLiteral("rfc"), Qt::CaseInsensitive)
+                                       ? TcpPortName::Rfc2217
+                                       : TcpPortName::Raw);
     }
 }
 
@@ -185,6 +196,130 @@ void TcpSerialLineTest::portLineChoosesTheLineByName()
     QVERIFY2(line.errorString().contains(QStringLiteral("tcp://HOST:PORT")),
              qPrintable(line.errorString()));
     QCOMPARE(failed.count(), 0);
+}
+
+void TcpSerialLineTest::inputBeforeTheFirstRequestIsDropped()
+{
+    // A reply left waiting in the server's buffer arrives at once after the connect: it
+    // answers nothing the tool asks, and the first request goes only once the line is quiet.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QByteArray atPeer;
+    QTcpSocket* peer = nullptr;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        peer = server.nextPendingConnection();
+        peer->write(QByteArray::fromHex("AA550117260001"));
+        peer->flush();
+        connect(peer, &QTcpSocket::readyRead, this, [&] { atPeer += peer->readAll(); });
+    });
+    TcpSerialLine line;
+    line.setQuietTime(50);
+    QSignalSpy connected(&line, &TcpSerialLine::connected);
+    QByteArray received;
+    connect(&line, &SerialLine::readyRead, this, [&] { received += line.readAll(); });
+    QVERIFY(line.open(QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort())));
+    QVERIFY(line.write("request"));
+    QTRY_COMPARE(connected.count(), 1);
+    QTRY_COMPARE(atPeer, QByteArray("request"));
+    peer->write("reply");
+    peer->flush();
+    QTRY_COMPARE(received, QByteArray("reply"));
+}
+
+void TcpSerialLineTest::rawConnectionToATelnetServerFailsAtOnce()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        // WILL ECHO, WILL SUPPRESS-GO-AHEAD: what a telnet accepter says first.
+        peer->write(QByteArray::fromHex("FFFB01FFFB03"));
+        peer->flush();
+    });
+    TcpSerialLine line;
+    line.setQuietTime(10000); // the failure comes from the bytes, not from any wait
+    QSignalSpy failed(&line, &SerialLine::failed);
+    QSignalSpy connected(&line, &TcpSerialLine::connected);
+    QVERIFY(line.open(QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort())));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 2000);
+    const QString error = failed.first().first().toString();
+    QVERIFY2(error.contains(QStringLiteral("telnet")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort())),
+             qPrintable(error));
+    QVERIFY(!line.isOpen());
+    QCOMPARE(connected.count(), 0);
+}
+
+// The server's side of an RFC 2217 connection: what it received, and a way to answer.
+struct Rfc2217Peer
+{
+    QTcpSocket* socket = nullptr;
+    QByteArray received;
+};
+
+void TcpSerialLineTest::rfc2217SetsTheLineAndDoublesFF()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    Rfc2217Peer peer;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        peer.socket = server.nextPendingConnection();
+        connect(peer.socket, &QTcpSocket::readyRead, this,
+                [&] { peer.received += peer.socket->readAll(); });
+    });
+    TcpSerialLine line;
+    line.setQuietTime(20);
+    QSignalSpy connected(&line, &TcpSerialLine::connected);
+    QSignalSpy failed(&line, &SerialLine::failed);
+    QByteArray received;
+    connect(&line, &SerialLine::readyRead, this, [&] { received += line.readAll(); });
+    QVERIFY(line.open(QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort())));
+    // Written before the line is set: it waits for the settings, and its FF is doubled.
+    QVERIFY(line.write(QByteArray::fromHex("AAFF01")));
+    // WILL BINARY, DO BINARY, WILL COM-PORT-OPTION.
+    QTRY_COMPARE(peer.received, QByteArray::fromHex("FFFB00FFFD00FFFB2C"));
+    peer.received.clear();
+    // The server agrees and asks for ECHO, which the line refuses.
+    peer.socket->write(QByteArray::fromHex("FFFD2CFFFB00FFFD00FFFB01"));
+    peer.socket->flush();
+    const QByteArray settings = QByteArray::fromHex("FFFA2C0100002580FFF0"
+                                                    "FFFA2C0208FFF0"
+                                                    "FFFA2C0301FFF0"
+                                                    "FFFA2C0402FFF0"
+                                                    "FFFA2C0501FFF0");
+    QTRY_COMPARE(peer.received, settings + QByteArray::fromHex("FFFE01"));
+    peer.received.clear();
+    QCOMPARE(connected.count(), 0);
+    // The server confirms each setting (command + 100); data before then is left over.
+    peer.socket->write(QByteArray::fromHex("AA55FFFA2C6500002580FFF0"
+                                           "FFFA2C6608FFF0"
+                                           "FFFA2C6701FFF0"
+                                           "FFFA2C6802FFF0"
+                                           "FFFA2C6901FFF0"));
+    peer.socket->flush();
+    QTRY_COMPARE(connected.count(), 1);
+    QTRY_COMPARE(peer.received, QByteArray::fromHex("AAFFFF01"));
+    peer.socket->write(QByteArray::fromHex("01FFFF02"));
+    peer.socket->flush();
+    QTRY_COMPARE(received, QByteArray::fromHex("01FF02"));
+    QCOMPARE(failed.count(), 0);
+}
+
+void TcpSerialLineTest::rfc2217RefusedFails()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket* peer = server.nextPendingConnection();
+        peer->write(QByteArray::fromHex("FFFE2C")); // DONT COM-PORT-OPTION
+        peer->flush();
+    });
+    TcpSerialLine line;
+    QSignalSpy failed(&line, &SerialLine::failed);
+    QVERIFY(line.open(QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort())));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 2000);
+    QVERIFY2(failed.first().first().toString().contains(QStringLiteral("RFC 2217")),
+             qPrintable(failed.first().first().toString()));
 }
 
 QTEST_GUILESS_MAIN(TcpSerialLineTest)

@@ -47,9 +47,21 @@ class Ser2NetProgram
 public:
     ~Ser2NetProgram() { stop(); }
 
-    // One raw TCP connection to each device, 9600 8N2; the ports in the devices' order, or
+    // How the server takes connections and sets its devices up before a client does.
+    struct Setup
+    {
+        // The configuration docs/fleet.md gives: raw TCP, small packets sent at once.
+        QString accepter = QStringLiteral("tcp(nodelay)");
+        QString line = QStringLiteral("9600n82");
+    };
+
+    // One connection to each device, as `setup` says; the ports in the devices' order, or
     // empty when the server did not come up (error() says why).
     QList<quint16> start(const QString& dir, const QStringList& devices)
+    {
+        return start(dir, devices, Setup());
+    }
+    QList<quint16> start(const QString& dir, const QStringList& devices, const Setup& setup)
     {
         QString config;
         QList<quint16> ports;
@@ -62,14 +74,14 @@ public:
             const QString path =
                 device.isSymLink() ? device.symLinkTarget() : device.absoluteFilePath();
             config += QStringLiteral("connection: &register%1\n"
-                                     "    accepter: tcp,127.0.0.1,%2\n"
-                                     "    connector: serialdev,%3,9600n82,local\n"
+                                     "    accepter: %4,127.0.0.1,%2\n"
+                                     "    connector: serialdev,%3,%5,local\n"
                                      "    options:\n"
                                      "      chardelay: false\n"
                                      "      kickolduser: true\n")
                           .arg(i)
                           .arg(port)
-                          .arg(path);
+                          .arg(path, setup.accepter, setup.line);
         }
         const QString file = dir + QStringLiteral("/ser2net.yaml");
         QFile out(file);
