@@ -150,7 +150,8 @@ void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
     QCOMPARE(rig.progress, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     // Each row's count comes once the next row's request is out.
     QCOMPARE(rig.writtenAtProgress, (QList{1, 2, 3, 3}));
-    QCOMPARE(rig.notifier.statuses, (QStringList{"running", "2", "3", "4", "done"}));
+    // The status line counts as the bar does, not by row number.
+    QCOMPARE(rig.notifier.statuses, (QStringList{"running", "1", "2", "3", "done"}));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(rig.table.cell(1, 1), QString());
     QCOMPARE(rig.table.cell(1, 3), QStringLiteral("30"));
