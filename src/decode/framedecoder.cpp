@@ -181,6 +181,11 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
             lane = Asked{*frame.command, frame.record, false};
         break;
     case Direction::Received:
+        // On the register's side nothing is dropped: an acknowledgement naming another record
+        // than the write asked for says so itself.
+        if (lane && frame.command == lane->command && isWrite(lane->command) &&
+            frame.record >= 0 && lane->record >= 0 && frame.record != lane->record)
+            frame.fields.append({QStringLiteral("asked"), u'#' + QString::number(lane->record)});
         if (lane)
             lane->answered = true;
         m_taken.append(bytes);

@@ -180,16 +180,25 @@ private slots:
             << false << QByteArray("T drop AA 55 01 2F 00 D1 07\n")
             << "T drop delete-barcodes ack: bad checksum 0xD1, should be 0xD0, 1 byte behind "
                "it [AA 55 01 2F 00 D1 07]\n";
+        const QByteArray write8 =
+            buildFrame(1, Cmd::WriteOperator, hex("00 08 41 42 00*10 12 34 FF FF 00 00"));
         const QByteArray ack7 = buildFrame(1, Cmd::WriteOperator, hex("00 07"));
+        const QString written =
+            QStringLiteral("T1 tx write-operator #8 name=\"AB\" code=00001234\n");
         QTest::newRow("an acknowledgement of another number")
-            << false
-            << line("T1 tx ", buildFrame(1, Cmd::WriteOperator,
-                                         hex("00 08 41 42 00*10 12 34 FF FF 00 00"))) +
-                   line("T2 drop ", ack7)
-            << "T1 tx write-operator #8 name=\"AB\" code=00001234\n"
-               "T2 drop write-operator #7 ack: an acknowledgement of another number (asked: "
-               "write-operator #8) [" +
+            << false << line("T1 tx ", write8) + line("T2 drop ", ack7)
+            << written +
+                   "T2 drop write-operator #7 ack: an acknowledgement of another number (asked: "
+                   "write-operator #8) [" +
                    QString::fromLatin1(ack7.toHex(' ').toUpper()) + "]\n";
+        QTest::newRow("register: an acknowledgement of another number")
+            << true << line("T1 rx ", write8) + line("T2 tx ", ack7)
+            << written + "T2 rx write-operator #7 ack asked=#8\n";
+        QTest::newRow("register: an acknowledgement of its own number")
+            << true
+            << line("T1 rx ", write8) +
+                   line("T2 tx ", buildFrame(1, Cmd::WriteOperator, hex("00 08")))
+            << written + "T2 rx write-operator #8 ack\n";
     }
     void decodeTraceShowsEveryByte()
     {
