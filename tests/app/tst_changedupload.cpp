@@ -277,12 +277,17 @@ void ChangedUploadTest::marksEndWithTheLastRowAndClearAfterARead()
     QTRY_COMPARE_WITH_TIMEOUT(tracker->markedRows(), 2, kWaitMs);
     QVERIFY(tracker->isMarked(DepartmentColumn::Price, 8));
 
-    // A read brings back what the register holds: nothing is a change any more.
+    // Meanwhile the register's department 3 changed elsewhere; a read brings back what the
+    // register holds, and nothing is a change any more.
+    sim::Department third = shop.line.simulator().model().department(3);
+    third.price = 4200;
+    QVERIFY(shop.line.simulator().model().setDepartment(3, third));
     page->BtnRPodO->click();
     QVERIFY(finished.wait(kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(tracker->markedRows(), 0, kWaitMs);
     QVERIFY(!tracker->isMarked(DepartmentColumn::Price, 3));
     QVERIFY(!tracker->isMarked(DepartmentColumn::Price, 8));
+    QCOMPARE(table->cell(DepartmentColumn::Price, 3), QStringLiteral("42"));
 }
 
 void ChangedUploadTest::singleWriteLeavesItsRowUnmarked()
