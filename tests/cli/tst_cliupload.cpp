@@ -650,7 +650,6 @@ void CliUploadTest::singleWriteCountsItsOneRow()
     QCOMPARE(readBytes(result), rows);
 }
 
-
 void CliUploadTest::rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends_data()
 {
     QTest::addColumn<bool>("baseline");
@@ -736,7 +735,8 @@ void CliUploadTest::badRowWithoutBaseline()
     const Run preview =
         shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--dry-run")});
     QCOMPARE(preview.exitCode, 1);
-    QVERIFY2(preview.err.contains(QStringLiteral("row 6, Група \"11\": ")), qPrintable(preview.err));
+    QVERIFY2(preview.err.contains(QStringLiteral("row 6, Група \"11\": ")),
+             qPrintable(preview.err));
     QCOMPARE(preview.sent, QList<QByteArray>{});
     QCOMPARE(preview.out, QString());
 
@@ -771,9 +771,9 @@ void CliUploadTest::rowInvalidInBothFilesIsRefusedOnceEdited()
                               QStringLiteral("--no-save-turnover")};
 
     // Left as it was, the row is no change of the user's.
-    const Run kept = shop.cli(QStringList{QStringLiteral("upload-articles"), untouched,
-                                          QStringLiteral("--dry-run")} +
-                              options);
+    const Run kept = shop.cli(
+        QStringList{QStringLiteral("upload-articles"), untouched, QStringLiteral("--dry-run")} +
+        options);
     QVERIFY2(kept.exitCode == 0, qPrintable(kept.err));
     QVERIFY2(kept.out.contains(QStringLiteral("rows changed: 2\n")), qPrintable(kept.out));
 
