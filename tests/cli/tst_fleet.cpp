@@ -2,7 +2,10 @@
 
 #include "cli/fleet.h"
 #include "support/filetools.h"
+#include "support/programs.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -22,7 +25,10 @@ private slots:
     void readsManifest();
     void refusesManifest_data();
     void refusesManifest();
+    void takesTheLimitsAtTheirEdges_data();
+    void takesTheLimitsAtTheirEdges();
     void refusesAManifestThatIsNoFile();
+    void manifestAddressReachesItsRun();
     void findsTheFleetCommand_data();
     void findsTheFleetCommand();
     void replacesName();
@@ -90,6 +96,38 @@ void FleetTest::refusesManifest()
     QVERIFY2(registers.error().contains(error), qPrintable(registers.error()));
 }
 
+void FleetTest::takesTheLimitsAtTheirEdges_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("name of 64") << QByteArray(64, 'n') << QByteArray() << true;
+    QTest::newRow("name of 65") << QByteArray(65, 'n') << QByteArray() << false;
+    QTest::newRow("name of 1") << QByteArray("n") << QByteArray() << true;
+    QTest::newRow("address 0") << QByteArray("n") << QByteArray("0") << true;
+    QTest::newRow("address 255") << QByteArray("n") << QByteArray("255") << true;
+    QTest::newRow("address 256") << QByteArray("n") << QByteArray("256") << false;
+    QTest::newRow("address -1") << QByteArray("n") << QByteArray("-1") << false;
+    QTest::newRow("address 00") << QByteArray("n") << QByteArray("00") << false;
+}
+
+void FleetTest::takesTheLimitsAtTheirEdges()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, address);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, name + " /dev/ttyS0 " + address + "\n"));
+    const auto registers = readFleetManifest(path);
+    QCOMPARE(bool(registers), taken);
+    if (!taken)
+        return;
+    QCOMPARE(registers->size(), 1);
+    QCOMPARE(registers->at(0).name, QString::fromLatin1(name));
+    QCOMPARE(registers->at(0).address, QString::fromLatin1(address));
+}
+
 // A pipe would block the fleet before it starts, and /dev/zero would never end.
 void FleetTest::refusesAManifestThatIsNoFile()
 {
@@ -101,6 +139,32 @@ void FleetTest::refusesAManifestThatIsNoFile()
         QVERIFY2(!registers, qPrintable(path));
         QVERIFY2(registers.error().startsWith(path), qPrintable(registers.error()));
     }
+}
+
+// A register that answers only at its own address, which "fkase.ini" does not name.
+void FleetTest::manifestAddressReachesItsRun()
+{
+    QTemporaryDir dir;
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--address"),
+                                               QStringLiteral("9"),
+                                               QStringLiteral("--own-address-only")});
+    QVERIFY(!port.isEmpty());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + " 9\n"));
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    const ProgramRun run = runProgram(
+        cli, QStringLiteral(VANTRO_CLI),
+        {"--timeout-ms", "300", "fleet", "--json", path, "read-departments", "{name}.csv"}, 30000);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonArray records = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).toObject().value("result").toString(), QStringLiteral("done"));
+    QCOMPARE(records.at(0).toObject().value("address").toInt(), 9);
+    QCOMPARE(records.at(0).toObject().value("rows").toInt(), 10);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("north.csv"))));
 }
 
 void FleetTest::findsTheFleetCommand_data()
