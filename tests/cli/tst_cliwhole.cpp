@@ -505,8 +505,8 @@ void CliWholeTest::failedRestoreSaysWhatWasWritten()
     const Run run = shop.cli({QStringLiteral("restore"), dir});
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(!run.err.contains(QStringLiteral("no backup was made")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("the restore stopped at upload-departments; written "
-                                             "before it: upload-articles; not sent: "
+    QVERIFY2(run.err.contains(QStringLiteral("the restore stopped at upload-departments; done "
+                                             "before it: upload-articles; not begun: "
                                              "write-operators")),
              qPrintable(run.err));
 }
