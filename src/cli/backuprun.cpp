@@ -11,13 +11,11 @@
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
+#include "exchange/changes.h"
 #include "exchange/suspicious.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
-#include "articles/articleexchanges.h"
-#include "departments/departmentexchanges.h"
-#include "exchange/changes.h"
 #include "operators/operatorexchanges.h"
 #include "operators/operatortable.h"
 #include "tables/tablelist.h"
@@ -218,8 +216,10 @@ QString checkBackup(const QString& dir)
         return cliText("%1: no manifest").arg(manifestPath);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    if (parseError.error != QJsonParseError::NoError)
         return cliText("%1: not a manifest (%2)").arg(manifestPath, parseError.errorString());
+    if (!document.isObject())
+        return cliText("%1: not a manifest (not a JSON object)").arg(manifestPath);
     const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
     for (const QJsonValue& value : files) {
         if (value.toObject().value(QStringLiteral("name")).toString() != kRecordsFileName)
@@ -363,8 +363,8 @@ int BackupRun::writeManifest()
         {QStringLiteral("name"), kRecordsFileName},
         {QStringLiteral("rows"), RawRecords::frameCount(m_records)},
         {QStringLiteral("sha256"),
-         QString::fromLatin1(QCryptographicHash::hash(m_records, QCryptographicHash::Sha256)
-                                 .toHex())}});
+         QString::fromLatin1(
+             QCryptographicHash::hash(m_records, QCryptographicHash::Sha256).toHex())}});
     const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
                                                             : Result<QString>::ok(m_run.address);
     const QJsonObject manifest{
@@ -546,10 +546,10 @@ bool BackupRun::restorable(const QString& dir)
             fault = cliText("%1: row %2: %3")
                         .arg(filePath)
                         .arg(*plan.badRow)
-                        .arg(CliNotifier::withFullStop(
-                            plan.error.kind == ErrorKind::Data
-                                ? Titles::Attention.trimmed() + u' ' + Texts::DataError
-                                : plan.error.text));
+                        .arg(CliNotifier::withFullStop(plan.error.kind == ErrorKind::Data
+                                                           ? Titles::Attention.trimmed() + u' ' +
+                                                                 Texts::DataError
+                                                           : plan.error.text));
         if (!fault.isEmpty()) {
             m_notifier->report(fault + cliText("; nothing was sent"));
             end(ExitDataError);
@@ -597,9 +597,11 @@ void BackupRun::stepEnded(int exitCode)
     if (exitCode == ExitDone && step.after)
         exitCode = step.after();
     if (exitCode != ExitDone) {
+        m_stoppedAt = step.arguments.first();
         end(exitCode);
         return;
     }
+    m_finished.append(step.arguments.first());
     runNext();
 }
 
@@ -620,6 +622,19 @@ void BackupRun::end(int exitCode)
     if (exitCode != ExitDone && m_run.backup.mode == BackupCommand::Backup)
         m_notifier->report(
             cliText("no backup was made; %1 is as it was").arg(QDir::cleanPath(m_run.backup.dir)));
+    // A restore that stopped part way has changed the register: say how far it went.
+    if (exitCode != ExitDone && m_run.backup.mode == BackupCommand::Restore &&
+        !m_stoppedAt.isEmpty()) {
+        QStringList notBegun;
+        for (const Step& step : std::as_const(m_steps))
+            notBegun.append(step.arguments.first());
+        const QString none = cliText("nothing");
+        m_notifier->report(
+            cliText("the restore stopped at %1; done before it: %2; not begun: %3")
+                .arg(m_stoppedAt,
+                     m_finished.isEmpty() ? none : m_finished.join(QStringLiteral(", ")),
+                     notBegun.isEmpty() ? none : notBegun.join(QStringLiteral(", "))));
+    }
     m_partial.reset(); // a backup not put in place goes
     if ((!recordBackupEvent(m_run, exitCode, m_notifier) || m_historyFailed) &&
         exitCode == ExitDone)

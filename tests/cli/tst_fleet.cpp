@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <csignal>
 #include <sys/resource.h>
 
 using namespace vantro;
@@ -29,6 +30,7 @@ private slots:
     void takesTheLimitsAtTheirEdges();
     void refusesAManifestThatIsNoFile();
     void manifestAddressReachesItsRun();
+    void secondStopEndsTheRunsAtOnce();
     void findsTheFleetCommand_data();
     void findsTheFleetCommand();
     void replacesName();
@@ -165,6 +167,40 @@ void FleetTest::manifestAddressReachesItsRun()
     QCOMPARE(records.at(0).toObject().value("address").toInt(), 9);
     QCOMPARE(records.at(0).toObject().value("rows").toInt(), 10);
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("north.csv"))));
+}
+
+// The first stop lets a run wait for its answer (here: a long time-out of a silent register);
+// a second one, later than a second, does not wait.
+void FleetTest::secondStopEndsTheRunsAtOnce()
+{
+    QTemporaryDir dir;
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path(), {QStringLiteral("--demo"),
+                                               QStringLiteral("--silent-after"), QStringLiteral("0")});
+    QVERIFY(!port.isEmpty());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString trace = dir.filePath(QStringLiteral("north.trace"));
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + "\n"));
+    QProcess fleet;
+    fleet.setWorkingDirectory(dir.path());
+    fleet.start(QStringLiteral(VANTRO_CLI),
+                {"--timeout-ms", "60000", "--trace", dir.filePath("{name}.trace"), "fleet", path,
+                 "read-departments", "{name}.csv"});
+    QVERIFY(fleet.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).contains(" tx "), 10000);
+    QVERIFY(::kill(pid_t(fleet.processId()), SIGTERM) == 0);
+    // Past the second in which signals count as one request; the run still waits.
+    QVERIFY(!fleet.waitForFinished(1200));
+    // Well inside the run's own time-out of a minute.
+    QVERIFY(::kill(pid_t(fleet.processId()), SIGTERM) == 0);
+    QVERIFY(fleet.waitForFinished(20000));
+    QCOMPARE(fleet.exitCode(), 5);
+    const QStringList lines =
+        QString::fromUtf8(fleet.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("north cancelled ")),
+             qPrintable(lines.at(1)));
 }
 
 void FleetTest::findsTheFleetCommand_data()
