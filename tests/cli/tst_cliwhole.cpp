@@ -421,9 +421,11 @@ void CliWholeTest::restoreChecksTheManifest_data()
         << QByteArray("\"rows\": 10,") << QByteArray("\"rows\": 11,")
         << "Cash_odeljenja.CSV: 10 rows, the manifest says 11";
     QTest::newRow("a changed file")
-        << QByteArray("\"sha256\": \"[0-9a-f]{64}\"")
-        << QByteArray("\"sha256\": \"" + QByteArray(64, '0') + "\"")
-        << "its SHA-256 is not the manifest's";
+        << QByteArray("\"Cash_odeljenja.CSV\",\\s*\"rows\": 10,\\s*\"sha256\": \"\\K[0-9a-f]{64}")
+        << QByteArray(64, '0') << "Cash_odeljenja.CSV: its SHA-256 is not the manifest's";
+    QTest::newRow("a changed record file")
+        << QByteArray("\"vantro-records.bin\",\\s*\"rows\": \\d+,\\s*\"sha256\": \"\\K[0-9a-f]{64}")
+        << QByteArray(64, '0') << "vantro-records.bin: its SHA-256 is not the manifest's";
     QTest::newRow("an array, not an object") << QByteArray("^\\{") << QByteArray("[{")
                                               << "vantro-backup.json: not a manifest (not a JSON object)";
 }
