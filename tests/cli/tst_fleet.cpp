@@ -31,6 +31,7 @@ private slots:
     void refusesAManifestThatIsNoFile();
     void manifestAddressReachesItsRun();
     void secondStopEndsTheRunsAtOnce();
+    void failureKeepsTheLastWordsOfTheRun();
     void findsTheFleetCommand_data();
     void findsTheFleetCommand();
     void replacesName();
@@ -201,6 +202,53 @@ void FleetTest::secondStopEndsTheRunsAtOnce()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("north cancelled ")),
              qPrintable(lines.at(1)));
+}
+
+// A restore that stops in its second table says six lines; the fleet's message is the last of
+// them, which say where it stopped, not the first, which say how it began.
+void FleetTest::failureKeepsTheLastWordsOfTheRun()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString backup = dir.filePath(QStringLiteral("bk"));
+    const QString trace = dir.filePath(QStringLiteral("articles.trace"));
+    const auto cli = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(serbianNumbers());
+        process.setWorkingDirectory(dir.path());
+        return runProgram(process, QStringLiteral(VANTRO_CLI),
+                          QStringList{"--timeout-ms", "300"} + arguments, 60000);
+    };
+    int articleFrames = 0;
+    {
+        SimulatorProgram sim;
+        const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
+        QVERIFY(!port.isEmpty());
+        QCOMPARE(cli({"--port", port, "backup", backup}).exitCode, 0);
+        QCOMPARE(cli({"--port", port, "--trace", trace, "upload-articles",
+                      backup + "/Cash_artikli.CSV"})
+                     .exitCode,
+                 0);
+        articleFrames = int(readBytes(trace).count(" tx "));
+    }
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path(), {QStringLiteral("--demo"), "--silent-after",
+                                               QString::number(articleFrames + 2)});
+    QVERIFY(!port.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + "\n"));
+    const ProgramRun run = cli({"fleet", "--json", path, "restore", backup});
+    QCOMPARE(run.exitCode, 3);
+    const QJsonArray records = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(records.size(), 1);
+    const QString message = records.at(0).toObject().value("message").toString();
+    QCOMPARE(records.at(0).toObject().value("result").toString(), QStringLiteral("no-answer"));
+    QVERIFY2(message.endsWith(QStringLiteral("the restore stopped at upload-departments; done "
+                                             "before it: upload-articles; not begun: "
+                                             "write-operators.")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("rows finished: 1-2")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("артикала")), qPrintable(message));
 }
 
 void FleetTest::findsTheFleetCommand_data()
