@@ -106,6 +106,8 @@ private slots:
     void restoreChecksTheManifest();
     void restoreChecksEveryRowBeforeTheFirstFrame();
     void failedRestoreSaysWhatWasWritten();
+    void restoreVerifyChecksEveryOperator_data();
+    void restoreVerifyChecksEveryOperator();
     void restoreVerifyComparesWhatAWriteCarries();
     void restoreWritesTheRecordsAsTheRegisterSentThem();
     void turnoverThatIsNoAmountIsADataError_data();
@@ -511,6 +513,50 @@ void CliWholeTest::failedRestoreSaysWhatWasWritten()
                                              "before it: upload-articles; not begun: "
                                              "write-operators")),
              qPrintable(run.err));
+}
+
+void CliWholeTest::restoreVerifyChecksEveryOperator_data()
+{
+    QTest::addColumn<int>("lost"); // the operator whose write the register takes but drops
+    QTest::newRow("the first") << 1;
+    QTest::newRow("the eighth") << 8;
+}
+
+// The register's operators are changed after the backup; a restore puts them back, but the
+// register acknowledges one of its writes without storing it: the read-back must find it.
+void CliWholeTest::restoreVerifyChecksEveryOperator()
+{
+    QFETCH(int, lost);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    QByteArray changed;
+    for (int number = 1; number <= 8; ++number)
+        changed += QByteArray::number(number) + ";\"ZZ\";\"00000000\";0\r\n";
+    const QString other = shop.path(QStringLiteral("other.csv"));
+    QVERIFY(writeBytes(other, changed));
+    QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
+    QCOMPARE(shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--verify")}).exitCode, 0);
+    // The reply that acknowledged that operator's write in the good restore.
+    int replies = 0;
+    int writes = 0;
+    int reply = 0;
+    for (const QByteArray& line : readBytes(shop.path(QStringLiteral("trace3"))).split('\n')) {
+        if (line.contains(" rx "))
+            ++replies;
+        else if (line.contains(" tx AA 55 01 4A ") && ++writes == lost)
+            reply = replies + 1;
+    }
+    QCOMPARE(writes, 8);
+    // A fresh register counts its replies from one: the change again, then the restore.
+    const int changeReplies = int(readBytes(shop.path(QStringLiteral("trace2"))).count(" rx "));
+    shop.restart({QStringLiteral("--forget-write"), QString::number(changeReplies + reply)});
+    QVERIFY(shop.ready());
+    QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
+    const Run run = shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--verify")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("the operators read back differ")), qPrintable(run.err));
 }
 
 // Operators whose reserved bytes the register keeps as its own: a write sends zeros there.
