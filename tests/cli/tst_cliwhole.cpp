@@ -108,6 +108,8 @@ private slots:
     void failedRestoreSaysWhatWasWritten();
     void restoreVerifyChecksEveryOperator_data();
     void restoreVerifyChecksEveryOperator();
+    void baselineRestoreWritesTheOperatorsWhenOneDiffers_data();
+    void baselineRestoreWritesTheOperatorsWhenOneDiffers();
     void restoreVerifyComparesWhatAWriteCarries();
     void restoreWritesTheRecordsAsTheRegisterSentThem();
     void turnoverThatIsNoAmountIsADataError_data();
@@ -557,6 +559,41 @@ void CliWholeTest::restoreVerifyChecksEveryOperator()
     const Run run = shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("the operators read back differ")), qPrintable(run.err));
+}
+
+void CliWholeTest::baselineRestoreWritesTheOperatorsWhenOneDiffers_data()
+{
+    QTest::addColumn<int>("changed"); // the operator that differs in the register; 0: none
+    QTest::addColumn<int>("writes");  // operator writes the restore sends
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("the first") << 1 << 8;
+    QTest::newRow("the eighth") << 8 << 8;
+}
+
+void CliWholeTest::baselineRestoreWritesTheOperatorsWhenOneDiffers()
+{
+    QFETCH(int, changed);
+    QFETCH(int, writes);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    const QString held = shop.path(QStringLiteral("held"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    if (changed) {
+        QList<QByteArray> lines = readBytes(dir + QStringLiteral("/Cash_kasiri.CSV")).split('\n');
+        QList<QByteArray> fields = lines[changed - 1].split(';');
+        fields[1] = "\"ZZ\"";
+        lines[changed - 1] = fields.join(';');
+        const QString other = shop.path(QStringLiteral("other.csv"));
+        QVERIFY(writeBytes(other, lines.join('\n')));
+        QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
+    }
+    QCOMPARE(shop.cli({QStringLiteral("backup"), held}).exitCode, 0);
+    const QString trace = shop.path(QStringLiteral("restore.trace"));
+    const Run run = shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--baseline"), held,
+                              QStringLiteral("--trace"), trace, QStringLiteral("--verify")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(int(readBytes(trace).count(" tx AA 55 01 4A ")), writes);
 }
 
 // Operators whose reserved bytes the register keeps as its own: a write sends zeros there.
