@@ -430,8 +430,9 @@ void CliWholeTest::restoreChecksTheManifest_data()
     QTest::newRow("a changed record file")
         << QByteArray("\"vantro-records.bin\",\\s*\"rows\": \\d+,\\s*\"sha256\": \"\\K[0-9a-f]{64}")
         << QByteArray(64, '0') << "vantro-records.bin: its SHA-256 is not the manifest's";
-    QTest::newRow("an array, not an object") << QByteArray("^\\{") << QByteArray("[{")
-                                              << "vantro-backup.json: not a manifest (not a JSON object)";
+    QTest::newRow("an array, not an object")
+        << QByteArray("^\\{") << QByteArray("[{")
+        << "vantro-backup.json: not a manifest (not a JSON object)";
 }
 
 void CliWholeTest::restoreChecksTheManifest()
@@ -558,7 +559,8 @@ void CliWholeTest::restoreVerifyChecksEveryOperator()
     QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
     const Run run = shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--verify")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("the operators read back differ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("the operators read back differ")),
+             qPrintable(run.err));
 }
 
 void CliWholeTest::baselineRestoreWritesTheOperatorsWhenOneDiffers_data()

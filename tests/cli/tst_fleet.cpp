@@ -149,9 +149,9 @@ void FleetTest::manifestAddressReachesItsRun()
 {
     QTemporaryDir dir;
     SimulatorProgram sim;
-    const QString port = sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--address"),
-                                               QStringLiteral("9"),
-                                               QStringLiteral("--own-address-only")});
+    const QString port =
+        sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--address"),
+                               QStringLiteral("9"), QStringLiteral("--own-address-only")});
     QVERIFY(!port.isEmpty());
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
     const QString path = dir.filePath(QStringLiteral("shops.txt"));
@@ -176,8 +176,9 @@ void FleetTest::secondStopEndsTheRunsAtOnce()
 {
     QTemporaryDir dir;
     SimulatorProgram sim;
-    const QString port = sim.start(dir.path(), {QStringLiteral("--demo"),
-                                               QStringLiteral("--silent-after"), QStringLiteral("0")});
+    const QString port =
+        sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--silent-after"),
+                               QStringLiteral("0")});
     QVERIFY(!port.isEmpty());
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
     const QString trace = dir.filePath(QStringLiteral("north.trace"));
