@@ -323,7 +323,7 @@ void RecordChain::startWatchingAcks()
 void RecordChain::settle(Kind kind)
 {
     if (!m_written.isEmpty() && !m_settle.isActive()) {
-        m_settle.setInterval(m_link->timeoutMs());
+        m_settle.setInterval(m_link->replyTimeMs());
         m_settle.callOnTimeout(this, &RecordChain::settled, Qt::SingleShotConnection);
         m_settle.start();
     }
