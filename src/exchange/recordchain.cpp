@@ -23,6 +23,7 @@ RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid
 {
     m_settle.setSingleShot(true);
     m_settle.setTimerType(Qt::PreciseTimer); // a whole reply time, never a coarse one short
+    connect(&m_settle, &QTimer::timeout, this, &RecordChain::settled);
     connect(m_link, &RegisterLink::noAnswer, this, [this] {
         if (rowChainRunning() && m_kind != Kind::Single &&
             !m_link->laneInTime(RegisterLink::Lane::Chain))
@@ -326,7 +327,6 @@ void RecordChain::settle(Kind kind)
 {
     if (!m_written.isEmpty() && !m_settle.isActive()) {
         m_settle.setInterval(m_link->replyTimeMs());
-        m_settle.callOnTimeout(this, &RecordChain::settled, Qt::SingleShotConnection);
         m_settle.start();
     }
     emit finished(kind);

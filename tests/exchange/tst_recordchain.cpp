@@ -114,6 +114,7 @@ class RecordChainTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void watchEndedEarlySettlesOnce();
     void rowSpansJoinRuns_data();
     void rowSpansJoinRuns();
     void readOfARangeSendsThoseRowsAndReportsAfterSending();
@@ -621,6 +622,24 @@ void RecordChainTest::statusLineCountsAsTheBar()
     statusCounts.removeIf([](const QString& text) { return text.toInt() == 0; });
     QCOMPARE(statusCounts, barCounts);
     QCOMPARE(statusCounts, (QStringList{"1", "2", "3"}));
+}
+
+// A second upload during the first one's watch ends that watch at once; its own watch then
+// settles once, not once more for the watch that ended early.
+void RecordChainTest::watchEndedEarlySettlesOnce()
+{
+    Rig rig;
+    rig.table.setCell(1, 1, QStringLiteral("r1"));
+    QSignalSpy settled(&rig.chain, &RecordChain::writesSettled);
+    rig.chain.upload(kTexts);
+    rig.answer(kWrite, {});
+    QVERIFY(rig.chain.settling());
+    rig.chain.upload(kTexts);
+    QCOMPARE(settled.size(), 1);
+    rig.answer(kWrite, {});
+    QVERIFY(rig.chain.settling());
+    QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 2, 5000);
+    QVERIFY(!rig.chain.settling());
 }
 
 void RecordChainTest::rowSpansJoinRuns_data()
