@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   qt6-charts-dev libqt6opengl6-dev
   fonts-liberation poppler-utils xvfb xauth x11-utils socat ser2net
   clang libclang-rt-14-dev valgrind desktop-file-utils

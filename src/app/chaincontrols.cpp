@@ -24,6 +24,33 @@ QString timeText(int whole)
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar(u'0'));
 }
 
+// The mark's free space: its own line at 23, and from under the title (which ends at 17) down
+// to the stop button, where two lines of a smaller print fit.
+constexpr int kMarkTop = 23;
+constexpr int kMarkHeight = 14;
+constexpr int kMarkWrappedTop = 19;
+
+// Counted in lines: the wrapped text's box carries a pixel of rounding above and below.
+bool fitsWrapped(const QFontMetrics& metrics, const QSize& box, const QString& text)
+{
+    const int height = metrics.boundingRect(QRect(QPoint(), box), Qt::TextWordWrap, text).height();
+    return height / metrics.lineSpacing() <= box.height() / metrics.lineSpacing();
+}
+
+// `text` with as much of its middle left out as keeps it within `box`, wrapped.
+QString elidedWrapped(const QFontMetrics& metrics, const QSize& box, const QString& text)
+{
+    if (fitsWrapped(metrics, box, text))
+        return text;
+    int kept = 0;
+    for (int step = int(text.size()) / 2; step > 0; step /= 2) {
+        const int side = kept + step;
+        if (fitsWrapped(metrics, box, text.left(side) + QChar(0x2026) + text.right(side)))
+            kept = side;
+    }
+    return text.left(kept) + QChar(0x2026) + text.right(kept);
+}
+
 } // namespace
 
 ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifier,
@@ -150,16 +177,42 @@ void ChainControls::refresh()
     BtnStop->setEnabled(running && m_link->linkOpen());
     BtnResume->setEnabled(!running && m_link->linkOpen() && m_link->navigationEnabled() &&
                           resumable() != nullptr);
-    // One line of free space under the title: the middle goes, the whole text is the tool tip.
     const QString mark = incomplete.isEmpty()
                              ? QString()
                              : tr("Непотпуно: %1").arg(incomplete.join(QStringLiteral("; ")));
-    LblIncomplete->setText(
-        LblIncomplete->fontMetrics().elidedText(mark, Qt::ElideMiddle, LblIncomplete->width()));
+    showIncomplete(mark);
     LblIncomplete->setToolTip(mark);
     LblIncomplete->setAccessibleName(mark);
     if (!running)
         m_progress->setFormat(m_progressFormat);
+}
+
+// A mark that does not fit its line wraps into two lines of a smaller print, down to the stop
+// button; what two lines cannot hold loses its middle (the tool tip has it all).
+void ChainControls::showIncomplete(const QString& mark)
+{
+    QLabel* label = LblIncomplete;
+    const QFont lineFont = label->parentWidget()->font();
+    const int width = label->width();
+    if (QFontMetrics(lineFont).horizontalAdvance(mark) <= width) {
+        label->setWordWrap(false);
+        label->setFont(lineFont);
+        label->setGeometry(label->x(), kMarkTop, width, kMarkHeight);
+        label->setText(mark);
+        return;
+    }
+    const QSize box(width, BtnStop->y() - kMarkWrappedTop);
+    QFont small = lineFont;
+    for (int size = QFontInfo(lineFont).pixelSize() - 1; size > 6; --size) {
+        small.setPixelSize(size);
+        if (2 * QFontMetrics(small).lineSpacing() <= box.height())
+            break;
+    }
+    label->setFont(small);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(label->x(), kMarkWrappedTop, width, box.height());
+    label->setText(elidedWrapped(QFontMetrics(small), box, mark));
 }
 
 // The bar counts the rows; the time left follows them, at most once a second of its own.

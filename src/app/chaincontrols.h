@@ -46,6 +46,7 @@ public:
     void refresh();
 
 private:
+    void showIncomplete(const QString& mark);
     void showTimeLeft();
     // `byStop`: the stop ended it, and the status line says what the table holds.
     void interrupted(TableExchanges* exchanges, bool byStop);

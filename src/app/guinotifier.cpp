@@ -4,7 +4,6 @@
 #include "messagedialog.h"
 #include "portmessages.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -27,9 +26,8 @@ void GuiNotifier::setStatus(const QString& text)
     const QString shown = shownText(text);
     if (shown == m_status->text())
         return;
+    // The label has no accessible name of its own, so it announces its new text itself: once.
     m_status->setText(shown);
-    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void GuiNotifier::showDialog(const QString& title, const QString& text)

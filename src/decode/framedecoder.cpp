@@ -181,6 +181,11 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
             lane = Asked{*frame.command, frame.record, false};
         break;
     case Direction::Received:
+        // On the register's side nothing is dropped: an acknowledgement naming another record
+        // than the write asked for says so itself.
+        if (lane && frame.command == lane->command && isWrite(lane->command) &&
+            frame.record >= 0 && lane->record >= 0 && frame.record != lane->record)
+            frame.fields.append({QStringLiteral("asked"), u'#' + QString::number(lane->record)});
         if (lane)
             lane->answered = true;
         m_taken.append(bytes);
@@ -224,10 +229,13 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
         add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
         return;
     }
-    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes)) {
+    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
         add("ack", {});
+    // The deletion carries nothing: bytes it does carry are shown, not hidden.
+    if (code == Cmd::DeleteBarcodes && !data.isEmpty())
+        add("data", QString::fromLatin1(data.toHex().toUpper()));
+    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
         return;
-    }
     switch (code) {
     case Cmd::WriteArticle:
     case Cmd::ReadArticle: {
@@ -326,7 +334,8 @@ QString FrameDecoder::whyFrameDropped(const DecodedFrame& frame) const
     const int size = quint8(bytes[4]) + Frame::Overhead;
     if (bytes.size() < size)
         return QStringLiteral("incomplete frame, %1 of %2 bytes").arg(bytes.size()).arg(size);
-    const QString behind = bytes.size() > size
+    const QString behind = bytes.size() == size + 1 ? QStringLiteral(", 1 byte behind it")
+                           : bytes.size() > size
                                ? QStringLiteral(", %1 bytes behind it").arg(bytes.size() - size)
                                : QString();
     const quint8 sum = CRC1(reinterpret_cast<const quint8*>(bytes.constData()), size);
@@ -354,6 +363,8 @@ QString FrameDecoder::whyFrameDropped(const DecodedFrame& frame) const
         reason = QStringLiteral("shorter than its record (asked: %1)").arg(asked);
     else if (replySize(code) > 0 && lane->record != frame.record)
         reason = QStringLiteral("a record of another number (asked: %1)").arg(asked);
+    else if (isWrite(code) && frame.record >= 0 && lane->record != frame.record)
+        reason = QStringLiteral("an acknowledgement of another number (asked: %1)").arg(asked);
     else if (lane->answered)
         reason = QStringLiteral("answers a request already answered (%1)").arg(asked);
     else

@@ -121,10 +121,12 @@ bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& ro
 
 bool RecordChain::nextRow(int done)
 {
-    if (m_texts.rowNumberInStatus)
-        m_notifier->setStatus(QString::number(done));
     m_step = 0;
     m_done = ++m_pos;
+    // The count of rows done, as the progress bar counts them; over a whole table it is the
+    // number of the row just finished.
+    if (m_texts.rowNumberInStatus)
+        m_notifier->setStatus(QString::number(m_done));
     if (m_rowKind == Kind::Read)
         m_readDone = m_pos;
     const bool more = m_pos < m_rows.size();
@@ -323,7 +325,7 @@ void RecordChain::startWatchingAcks()
 void RecordChain::settle(Kind kind)
 {
     if (!m_written.isEmpty() && !m_settle.isActive()) {
-        m_settle.setInterval(m_link->timeoutMs());
+        m_settle.setInterval(m_link->replyTimeMs());
         m_settle.callOnTimeout(this, &RecordChain::settled, Qt::SingleShotConnection);
         m_settle.start();
     }

@@ -113,7 +113,7 @@ struct ChainTexts
 {
     QString running; // at the start; empty clears the status line
     QString done;
-    bool rowNumberInStatus = false; // each finished row's number
+    bool rowNumberInStatus = false; // the count of rows finished (a whole table: the row number)
     bool dataErrorClearsStatus = false;
     bool setsMassUpload = false;
 };

@@ -2,6 +2,8 @@
 
 #include "frame.h"
 
+#include <algorithm>
+
 namespace vantro {
 
 RegisterLink::RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs, QObject* parent)
@@ -67,11 +69,18 @@ void RegisterLink::SendRequest(const QByteArray& given, Awaited awaited, Lane wh
     state.awaited = std::move(awaited);
     state.onSilence = {};
     m_awaitingReply = true;
+    state.sent.start();
     if (!state.timer.isActive())
         state.timer.start();
     emit frameSent(frame);
     if (!m_port->write(frame))
         m_notifier->showError(m_port->errorString());
+}
+
+int RegisterLink::replyTimeMs() const
+{
+    constexpr qint64 floorMs = 250;
+    return int(std::min<qint64>(timeoutMs(), std::max(floorMs, 3 * m_slowestReplyMs)));
 }
 
 void RegisterLink::AcceptReply()
@@ -158,6 +167,7 @@ bool RegisterLink::openPort(const QString& name)
     if (!stale.isEmpty())
         emit bytesDropped(stale);
     m_acksNumbered.reset();
+    m_slowestReplyMs = 0;
     m_unansweredAcks.clear();
     m_linkOpen = true;
     emit linkOpenChanged(true);
@@ -260,6 +270,8 @@ void RegisterLink::accept(Lane which)
         else if (dataSize >= 2 && int(bigEndian(m_rx.bytes(), Frame::HeaderSize, 2)) == number)
             m_acksNumbered = true;
     }
+    if (lane(which).sent.isValid())
+        m_slowestReplyMs = std::max(m_slowestReplyMs, lane(which).sent.elapsed());
     const Handler handler = std::move(lane(which).awaited->onReply);
     emit replyAccepted(m_rx.collected());
     ++m_handling;

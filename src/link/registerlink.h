@@ -5,6 +5,7 @@
 #include "serialline.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -99,6 +100,10 @@ public:
     // Milliseconds left before the first running time-out fires; -1 when none runs.
     int timerRemainingMs() const;
     int timeoutMs() const { return m_lanes[0].timer.interval(); }
+    // How long a reply of this register may take: three times the slowest answer since the
+    // port opened, at least 250 ms, at most the time-out. A late copy of a reply comes within
+    // it; waiting the whole time-out would add seconds to every write for nothing.
+    int replyTimeMs() const;
 
     int CurrentIndex = 1;
     bool MassUpload = false;
@@ -136,6 +141,7 @@ private:
     struct LaneState
     {
         QTimer timer;
+        QElapsedTimer sent;
         std::optional<Awaited> awaited;
         Handler onSilence;
     };
@@ -162,6 +168,7 @@ private:
     bool m_announcedNavigation = true;
     int m_handling = 0; // reply handlers running
     std::optional<bool> m_acksNumbered;
+    qint64 m_slowestReplyMs = 0;
     std::function<QByteArray(const QByteArray&)> m_rewriter;
     int m_bytesUnanswered = 0; // bytes since the last request or reply taken
     QList<int> m_unansweredAcks;

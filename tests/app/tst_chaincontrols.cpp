@@ -136,8 +136,9 @@ void ChainControlsTest::controlsStandInFreeSpaceAndWaitForAChain()
     }
 }
 
-// A table stopped before its first row says so in words, not with an empty range; the mark is
-// shortened in the middle to its one line, the whole of it in the tool tip.
+// A table stopped before its first row says so in words, not with an empty range. A mark too
+// long for its line wraps into two lines of smaller print, under the title and above the stop
+// button; what two lines cannot hold loses its middle, the whole of it in the tool tip.
 void ChainControlsTest::incompleteMarkSaysNoRowAndFitsItsSpace()
 {
     Shop shop;
@@ -146,18 +147,52 @@ void ChainControlsTest::incompleteMarkSaysNoRowAndFitsItsSpace()
     shop.stopAt(x, 0);
     shop.articles()->BtnReadArtikli->click();
     QVERIFY(cancelled.wait(kWaitMs));
-    QLabel* mark = shop.controls()->LblIncomplete;
-    QCOMPARE(mark->toolTip(), QStringLiteral("Непотпуно: Артикли ниједан ред"));
-    QCOMPARE(mark->text(), mark->toolTip());
+    ChainControls* c = shop.controls();
+    QLabel* mark = c->LblIncomplete;
+    const QString whole = QStringLiteral("Непотпуно: Артикли ниједан ред");
+    QCOMPARE(mark->toolTip(), whole);
+    QCOMPARE(mark->text(), whole);
+    QCOMPARE(mark->geometry(), QRect(232, 23, 200, 14));
+    QVERIFY(!mark->wordWrap());
 
-    // Long enough to be shortened.
-    mark->resize(90, mark->height());
-    shop.controls()->refresh();
-    QCOMPARE(mark->toolTip(), QStringLiteral("Непотпуно: Артикли ниједан ред"));
-    QVERIFY(mark->text() != mark->toolTip());
-    QVERIFY(mark->text().contains(QChar(0x2026)));
-    QVERIFY(mark->text().startsWith(QStringLiteral("Непот")));
-    QVERIFY(mark->fontMetrics().horizontalAdvance(mark->text()) <= mark->width());
+    const QRect title = shop.form->LblGlavniNaziv->geometry();
+    const QRect stop = c->BtnStop->geometry();
+    const QFont lineFont = shop.form->centralWidget()->font();
+    for (const int width : {110, 60}) {
+        mark->resize(width, mark->height());
+        c->refresh();
+        const QString shown = mark->text();
+        QCOMPARE(mark->toolTip(), whole);
+        QVERIFY(mark->wordWrap());
+        QCOMPARE(mark->x(), 232);
+        QCOMPARE(mark->width(), width);
+        QVERIFY(mark->geometry().top() > title.bottom());
+        QVERIFY(mark->geometry().bottom() < stop.top());
+        QVERIFY(QFontInfo(mark->font()).pixelSize() < QFontInfo(lineFont).pixelSize());
+        const QFontMetrics metrics(mark->font());
+        QVERIFY(2 * metrics.lineSpacing() <= mark->height());
+        const int lines =
+            metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, shown).height() /
+            metrics.lineSpacing();
+        QCOMPARE(lines, 2);
+        // Two lines, more than the line would hold.
+        QVERIFY(metrics.horizontalAdvance(shown) > width);
+        if (width == 110) {
+            QCOMPARE(shown, whole);
+        } else {
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY(shown.startsWith(QStringLiteral("Непот")));
+            QVERIFY(shown.endsWith(QStringLiteral("ред")));
+        }
+    }
+    if (qEnvironmentVariableIsSet("VANTRO_SCREENSHOTS")) {
+        // Narrowed, so that this short mark shows the two lines.
+        mark->resize(110, mark->height());
+        c->refresh();
+        shop.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shop.form.get()));
+        shop.form->grab().save(qEnvironmentVariable("VANTRO_SCREENSHOTS") + "/incomplete-mark.png");
+    }
 }
 
 void ChainControlsTest::stoppedReadIsMarkedGuardedAndResumed()

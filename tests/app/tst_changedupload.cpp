@@ -98,6 +98,8 @@ private slots:
     void withoutARegisterImageNothingIsSent();
     void changedRowsGoOutAndAreReadBack();
     void readBackReportsAWriteTheRegisterDropped();
+    void secondReadBackNamesOnlyItsOwnRows();
+    void marksEndWithTheLastRowAndClearAfterARead();
     void singleWriteLeavesItsRowUnmarked();
     void rereadThatEndsEarlyOffersNoRowItDidNotReach_data();
     void rereadThatEndsEarlyOffersNoRowItDidNotReach();
@@ -218,6 +220,74 @@ void ChangedUploadTest::readBackReportsAWriteTheRegisterDropped()
     // Row 2 is held as sent; row 8 still differs.
     QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 1, kWaitMs);
     QVERIFY(shop.tracker()->isMarked(ArticleColumn::Price, 8));
+}
+
+void ChangedUploadTest::secondReadBackNamesOnlyItsOwnRows()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    QVERIFY(shop.readArticles());
+    shop.table()->setCell(ArticleColumn::Price, 8, QStringLiteral("8.8"));
+    sim::Faults faults;
+    faults.forgetWrite = 1; // row 8's record
+    shop.line.simulator().setFaults(faults);
+    shop.send = true;
+    shop.articles()->BtnAIzmene->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->Dialog->isVisible(), kWaitMs);
+    QCOMPARE(shop.form->Dialog->tekst->text(),
+             QStringLiteral("Ови редови у каси нису какви су послати: 8"));
+    shop.form->Dialog->close();
+
+    // Row 8 goes out again and is stored this time; row 9's record is the one dropped.
+    shop.table()->setCell(ArticleColumn::Price, 9, QStringLiteral("9.9"));
+    QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 2, kWaitMs);
+    faults.forgetWrite = 3; // after row 8's record and barcode
+    shop.line.simulator().setFaults(faults);
+    shop.articles()->BtnAIzmene->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->Dialog->isVisible(), kWaitMs);
+    QCOMPARE(shop.form->Dialog->tekst->text(),
+             QStringLiteral("Ови редови у каси нису какви су послати: 9"));
+    QTRY_COMPARE_WITH_TIMEOUT(shop.tracker()->markedRows(), 1, kWaitMs);
+    QVERIFY(shop.tracker()->isMarked(ArticleColumn::Price, 9));
+}
+
+void ChangedUploadTest::marksEndWithTheLastRowAndClearAfterARead()
+{
+    Shop shop;
+    shop.form->BtnCom->click();
+    shop.form->BtnTabOdeljenja->click();
+    DepartmentPage* page = shop.form->TabOdeljenja;
+    ChangeTracker* tracker = page->changedUpload()->tracker();
+    DepartmentTable* table = shop.form->departmentTable();
+    QSignalSpy finished(page->exchanges(), &TableExchanges::finished);
+    page->BtnRPodO->click();
+    QVERIFY(finished.wait(kWaitMs));
+    QVERIFY(tracker->known());
+    table->setCell(DepartmentColumn::Price, 3, QStringLiteral("1.5"));
+    table->setCell(DepartmentColumn::Price, 8, QStringLiteral("8.5"));
+    QTRY_COMPARE_WITH_TIMEOUT(tracker->markedRows(), 2, kWaitMs);
+
+    // A department without its number ends the table: the upload never gets to 8.
+    table->setCell(DepartmentColumn::Number, 6, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(tracker->markedRows(), 1, kWaitMs);
+    QVERIFY(tracker->isMarked(DepartmentColumn::Price, 3));
+    QVERIFY(!tracker->isMarked(DepartmentColumn::Price, 8));
+    QCOMPARE(tracker->plan().rows, QList<int>{3});
+    table->setCell(DepartmentColumn::Number, 6, QStringLiteral("6"));
+    QTRY_COMPARE_WITH_TIMEOUT(tracker->markedRows(), 2, kWaitMs);
+    QVERIFY(tracker->isMarked(DepartmentColumn::Price, 8));
+
+    // Meanwhile the register's department 3 changed elsewhere; a read brings back what the
+    // register holds, and nothing is a change any more.
+    sim::Department third = shop.line.simulator().model().department(3);
+    third.price = 4200;
+    QVERIFY(shop.line.simulator().model().setDepartment(3, third));
+    page->BtnRPodO->click();
+    QVERIFY(finished.wait(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(tracker->markedRows(), 0, kWaitMs);
+    QVERIFY(!tracker->isMarked(DepartmentColumn::Price, 3));
+    QVERIFY(!tracker->isMarked(DepartmentColumn::Price, 8));
+    QCOMPARE(table->cell(DepartmentColumn::Price, 3), QStringLiteral("42"));
 }
 
 void ChangedUploadTest::singleWriteLeavesItsRowUnmarked()

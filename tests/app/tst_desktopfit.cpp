@@ -21,6 +21,9 @@
 #include "support/filetools.h"
 
 #include <QAbstractButton>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QToolButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -704,11 +708,47 @@ void DesktopFitTest::shortcutsWorkAfterAModalDialog()
 }
 
 
-// The status line's text is what a screen reader reads; the department grid describes what it
-// does.
+namespace {
+
+// What a screen reader is told: the status line's name changes, as each event's object and
+// its name at the time.
+QList<QPair<QObject*, QString>> g_nameChanges;
+
+void recordNameChange(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::NameChanged)
+        return;
+    QAccessibleInterface* object = event->accessibleInterface();
+    g_nameChanges.append({event->object(), object ? object->text(QAccessible::Name) : QString()});
+}
+
+} // namespace
+
+// The status line's text is what a screen reader reads, and each change is announced; the
+// department grid describes what it does.
 void DesktopFitTest::statusLineReachesAScreenReader()
 {
     Desk desk;
+    g_nameChanges.clear();
+    // Without a screen reader nothing is announced: the platform's accessibility is switched
+    // on as a reader would, and the announcements come to the handler instead of the bus.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    const bool wasActive = platform->isActive();
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(recordNameChange);
+    platform->setActive(true);
+    const auto restore = qScopeGuard([=] {
+        platform->setActive(wasActive);
+        QAccessible::installUpdateHandler(before);
+    });
+    desk.form->notifier()->setStatus(QStringLiteral("Обрисани баркодови"));
+    desk.form->notifier()->setStatus(QStringLiteral("Обрисани баркодови"));
+    desk.form->notifier()->setStatus(QStringLiteral("12"));
+    // Each change once: a reader told twice reads it twice.
+    const QList<QPair<QObject*, QString>> told{
+        {desk.form->Status, QStringLiteral("Обрисани баркодови")},
+        {desk.form->Status, QStringLiteral("12")}};
+    QCOMPARE(g_nameChanges, told);
     desk.form->notifier()->setStatus(QStringLiteral("Обрисани баркодови"));
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(desk.form->Status);
     QVERIFY(status);

@@ -14,6 +14,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kShortTimeoutMs = 300;
@@ -65,6 +70,7 @@ private slots:
     void configThatCannotBeReadExitsOne();
     void addressWithTrailingBlankSendsNothing();
     void nonexistentPortExitsFour();
+    void slowConnectThatFailsIsAPortError();
     void deleteBarcodesExitsZero();
     void readArticlesSavesDemoTable();
     void uploadThenReadRestoresArticles();
@@ -168,6 +174,13 @@ void CliTest::usageErrorsExitTwo_data()
         QStringLiteral("tcp://10.0.0.5:4001/ttyS0")};
     QTest::newRow("rfc2217:// without host") << QStringList{
         QStringLiteral("--port"), QStringLiteral("rfc2217://:2217"), QStringLiteral("delete-barcodes")};
+    // A serial server asks no login: a user in the name would be dropped without a word.
+    QTest::newRow("tcp:// with a user") << QStringList{
+        QStringLiteral("--port"), QStringLiteral("tcp://user@127.0.0.1:4001"),
+        QStringLiteral("delete-barcodes")};
+    QTest::newRow("rfc2217:// with a user and password") << QStringList{
+        QStringLiteral("--port"), QStringLiteral("rfc2217://user:secret@127.0.0.1:2217"),
+        QStringLiteral("delete-barcodes")};
     QTest::newRow("probe of a malformed tcp://")
         << QStringList{QStringLiteral("probe"), QStringLiteral("tcp://till")};
     QTest::newRow("probe of a bad address list") << QStringList{
@@ -233,6 +246,39 @@ void CliTest::nonexistentPortExitsFour()
                                     kProcessSlackMs);
     QCOMPARE(result.exitCode, 4);
     QVERIFY2(result.err.contains(QStringLiteral("no-port")), qPrintable(result.err));
+}
+
+// A server whose connection never stands (its queue of connections is full, so the handshake
+// waits) fails at the connect time-out as a port, however short the reply time-out is: the
+// register was never asked.
+void CliTest::slowConnectThatFailsIsAPortError()
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), size) == 0);
+    QVERIFY(::listen(listener, 0) == 0);
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) == 0);
+    const int first = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(::connect(first, reinterpret_cast<sockaddr*>(&address), size) == 0);
+    const QString port = QString::number(ntohs(address.sin_port));
+
+    const CliResult result =
+        runCli({QStringLiteral("--port"), QStringLiteral("tcp://127.0.0.1:") + port,
+                QStringLiteral("--timeout-ms"), QStringLiteral("100"),
+                QStringLiteral("read-departments"), path(QStringLiteral("d.csv"))},
+               kProcessSlackMs);
+    ::close(first);
+    ::close(listener);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 4);
+    QVERIFY2(result.err.contains(QStringLiteral("no connection to 127.0.0.1 port ") + port +
+                                 QStringLiteral(" within")),
+             qPrintable(result.err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("d.csv"))));
 }
 
 void CliTest::deleteBarcodesExitsZero()

@@ -106,6 +106,35 @@ QList<QByteArray> framesOfRows(const QList<QByteArray>& frames, const QSet<int>&
     return out;
 }
 
+// The seconds these request frames and their acknowledgements of eight bytes take at 9600 baud,
+// eleven bits a byte, as the preview prints them.
+QString lineSecondsOf(const QList<QByteArray>& frames)
+{
+    qint64 bytes = 0;
+    for (const QByteArray& frame : frames)
+        bytes += QByteArray::fromHex(frame).size() + 8;
+    return QString::number(double(bytes) * 11.0 / 9600.0, 'f', 1);
+}
+
+QSet<int> recordsOf(const QList<QByteArray>& frames)
+{
+    QSet<int> records;
+    for (const QByteArray& frame : frames)
+        records.insert(recordOf(frame));
+    return records;
+}
+
+// Request frames of the read command (0x17 or 0x18: "AA 55 01 1x").
+QList<QByteArray> readsOf(const QList<QByteArray>& frames)
+{
+    QList<QByteArray> reads;
+    for (const QByteArray& frame : frames) {
+        if (frame.startsWith("AA 55 01 1"))
+            reads.append(frame);
+    }
+    return reads;
+}
+
 } // namespace
 
 class CliUploadTest : public QObject
@@ -132,6 +161,12 @@ private slots:
     void writeArticleTakesEachOptionAtItsEnds();
     void singleWriteCountsItsOneRow_data();
     void singleWriteCountsItsOneRow();
+    void rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends_data();
+    void rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends();
+    void badRowWithoutBaseline();
+    void rowInvalidInBothFilesIsRefusedOnceEdited();
+    void readBackFindsEachDifferingRowOnce_data();
+    void readBackFindsEachDifferingRowOnce();
 
 private:
     void locales();
@@ -613,6 +648,186 @@ void CliUploadTest::singleWriteCountsItsOneRow()
     qunsetenv(kFleetResult);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(readBytes(result), rows);
+}
+
+void CliUploadTest::rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends_data()
+{
+    QTest::addColumn<bool>("baseline");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QList<int>>("rows"); // the rows the upload sends
+    QTest::newRow("changed rows of 5-7") << true << QStringLiteral("5-7") << QList<int>{6, 7};
+    QList<int> every;
+    for (int row = 5; row <= 104; ++row)
+        every.append(row);
+    QTest::newRow("every row of 5-104") << false << QStringLiteral("5-104") << every;
+}
+
+void CliUploadTest::rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends()
+{
+    QFETCH(bool, baseline);
+    QFETCH(QString, range);
+    QFETCH(QList<int>, rows);
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString price6 = table.cell(ArticleColumn::Price, 6);
+    const QString barcode7 = table.cell(ArticleColumn::Barcode, 7);
+    QVERIFY(!barcode7.isEmpty());
+    // Changes on both sides of the range and inside it; row 7's only change is that its
+    // barcode is gone.
+    for (const int row : {3, 6, 9, 105})
+        table.setCell(ArticleColumn::Price, row, QStringLiteral("12,5"));
+    table.setCell(ArticleColumn::Barcode, 7, QString());
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, u';'));
+    QStringList upload{QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"), range};
+    if (baseline)
+        upload << QStringLiteral("--baseline") << old << QStringLiteral("--no-save-turnover");
+
+    const Run preview = shop.cli(upload + QStringList{QStringLiteral("--dry-run")});
+    QVERIFY2(preview.exitCode == 0, qPrintable(preview.err));
+    QCOMPARE(preview.sent, QList<QByteArray>{});
+    if (baseline) {
+        const QString cells = QStringLiteral("row 6, Цена: \"%1\" -> \"12,5\"\n"
+                                             "row 7, Бар-код: \"%2\" -> \"\"\n"
+                                             "rows changed: 6, 7\n")
+                                  .arg(price6, barcode7);
+        QVERIFY2(preview.out.startsWith(cells), qPrintable(preview.out));
+    } else {
+        QVERIFY2(!preview.out.contains(QStringLiteral("->")), qPrintable(preview.out));
+    }
+
+    // The upload sends the rows the preview counted, in the frames and line time it printed.
+    const Run sent = shop.cli(upload);
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    QCOMPARE(recordsOf(sent.sent), QSet<int>(rows.begin(), rows.end()));
+    QCOMPARE(readsOf(sent.sent), QList<QByteArray>{});
+    const QString count = QStringLiteral("%1 rows, %2 frames, %3 s on the line at 9600 baud\n")
+                              .arg(rows.size())
+                              .arg(sent.sent.size())
+                              .arg(lineSecondsOf(sent.sent));
+    QVERIFY2(preview.out.contains(count), qPrintable(preview.out + u'\n' + count));
+
+    // Its check reads back exactly the rows written.
+    const Run checked = shop.cli(upload + QStringList{QStringLiteral("--verify")});
+    QVERIFY2(checked.exitCode == 0, qPrintable(checked.err));
+    const QList<QByteArray> reads = readsOf(checked.sent);
+    QCOMPARE(recordsOf(reads), QSet<int>(rows.begin(), rows.end()));
+    QCOMPARE(checked.sent.size() - reads.size(), sent.sent.size());
+}
+
+void CliUploadTest::badRowWithoutBaseline()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    table.setCell(ArticleColumn::Group, 6, QStringLiteral("11"));
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, u';'));
+
+    // The preview refuses the table and prints no plan.
+    const Run preview =
+        shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--dry-run")});
+    QCOMPARE(preview.exitCode, 1);
+    QVERIFY2(preview.err.contains(QStringLiteral("row 6, Група \"11\": ")),
+             qPrintable(preview.err));
+    QCOMPARE(preview.sent, QList<QByteArray>{});
+    QCOMPARE(preview.out, QString());
+
+    // A plain upload stops at the bad row; with --verify it sends just as much.
+    const Run plain = shop.cli({QStringLiteral("upload-articles"), changed});
+    QCOMPARE(plain.exitCode, 1);
+    QCOMPARE(recordsOf(plain.sent), (QSet<int>{1, 2, 3, 4, 5}));
+    const Run verified =
+        shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--verify")});
+    QCOMPARE(verified.exitCode, plain.exitCode);
+    QCOMPARE(verified.sent, plain.sent);
+}
+
+void CliUploadTest::rowInvalidInBothFilesIsRefusedOnceEdited()
+{
+    Shop shop(QStringLiteral("sr_RS.UTF-8"));
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    table.setCell(ArticleColumn::Group, 6, QStringLiteral("11"));
+    const QString baseline = shop.path(QStringLiteral("base.csv"));
+    QVERIFY(saveArticleFile(table, baseline, u';'));
+    table.setCell(ArticleColumn::Price, 2, QStringLiteral("1,5"));
+    const QString untouched = shop.path(QStringLiteral("untouched.csv"));
+    QVERIFY(saveArticleFile(table, untouched, u';'));
+    table.setCell(ArticleColumn::Name, 6, QStringLiteral("НОВО ИМЕ"));
+    const QString edited = shop.path(QStringLiteral("edited.csv"));
+    QVERIFY(saveArticleFile(table, edited, u';'));
+    const QStringList options{QStringLiteral("--baseline"), baseline,
+                              QStringLiteral("--no-save-turnover")};
+
+    // Left as it was, the row is no change of the user's.
+    const Run kept = shop.cli(
+        QStringList{QStringLiteral("upload-articles"), untouched, QStringLiteral("--dry-run")} +
+        options);
+    QVERIFY2(kept.exitCode == 0, qPrintable(kept.err));
+    QVERIFY2(kept.out.contains(QStringLiteral("rows changed: 2\n")), qPrintable(kept.out));
+
+    const Run run = shop.cli(QStringList{QStringLiteral("upload-articles"), edited} + options);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("row 6, Група \"11\": ")), qPrintable(run.err));
+    QCOMPARE(run.sent, QList<QByteArray>{});
+}
+
+void CliUploadTest::readBackFindsEachDifferingRowOnce_data()
+{
+    QTest::addColumn<QString>("forget"); // the register's replies that store nothing
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("barcode");
+    // The read of 20 rows takes 40 replies: reply 41 answers the upload's first write.
+    QTest::newRow("a department, the record's last byte")
+        << QStringLiteral("41") << QList<int>{5} << false;
+    QTest::newRow("record and barcode of two rows")
+        << QStringLiteral("every") << QList<int>{5, 6} << true;
+}
+
+void CliUploadTest::readBackFindsEachDifferingRowOnce()
+{
+    QFETCH(QString, forget);
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, barcode);
+    Shop shop(QStringLiteral("sr_RS.UTF-8"), {QStringLiteral("--forget-write"), forget});
+    QVERIFY(shop.ready());
+    const QString old = shop.path(QStringLiteral("old.csv"));
+    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                       QStringLiteral("1-20"), old})
+                 .exitCode,
+             0);
+    ArticleTable table;
+    QVERIFY(loadArticleFile(table, old, u';'));
+    for (const int row : rows) {
+        QVERIFY(table.cell(ArticleColumn::Department, row) != QLatin1String("3"));
+        table.setCell(ArticleColumn::Department, row, QStringLiteral("3"));
+        if (barcode)
+            table.setCell(ArticleColumn::Barcode, row, QStringLiteral("86000009999%1").arg(row));
+    }
+    const QString changed = shop.path(QStringLiteral("new.csv"));
+    QVERIFY(saveArticleFile(table, changed, u';', 1, 20));
+
+    const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
+                              QStringLiteral("1-20"), QStringLiteral("--baseline"), old,
+                              QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")});
+    QCOMPARE(run.exitCode, 1);
+    QStringList numbers;
+    for (const int row : rows)
+        numbers.append(QString::number(row));
+    const QString line = QStringLiteral("rows that differ from what was written: %1.\n")
+                             .arg(numbers.join(QStringLiteral(", ")));
+    QVERIFY2(run.err.contains(line), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(CliUploadTest)

@@ -2,6 +2,8 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
+#include "link/frame.h"
+#include "support/bytes.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 
@@ -137,6 +139,80 @@ private slots:
         const Run full = cli({"decode-trace", path("t.log")}, {}, QStringLiteral("/dev/full"));
         QCOMPARE(full.exitCode, 1);
         QVERIFY2(full.err.contains("Disk full"), qPrintable(full.err));
+    }
+
+    // Every byte of a trace shows in its decoding: on the register's side, where a write may
+    // carry a frame, stray bytes and a frame again, and on the tool's side, where a drop says
+    // why the link let the frame answer nothing.
+    void decodeTraceShowsEveryByte_data()
+    {
+        QTest::addColumn<bool>("registerSide");
+        QTest::addColumn<QByteArray>("trace");
+        QTest::addColumn<QString>("out");
+        const auto line = [](const char* prefix, const QByteArray& bytes) {
+            return prefix + bytes.toHex(' ').toUpper() + '\n';
+        };
+        const QByteArray del = buildFrame(1, Cmd::DeleteBarcodes, {});
+        const QByteArray delWithData = buildFrame(1, Cmd::DeleteBarcodes, hex("00 07"));
+        const QByteArray asked = line("T1 rx ", del);
+        const QString deletion = QStringLiteral("T1 tx delete-barcodes\n");
+        QTest::newRow("register: a frame that ends its line")
+            << true << asked + line("T2 tx ", del) << deletion + "T2 rx delete-barcodes ack\n";
+        QTest::newRow("register: stray bytes before a frame")
+            << true << asked + line("T2 tx 00 41 ", del)
+            << deletion + "T2 drop: stray bytes, not a frame [00 41]\n"
+                          "T2 rx delete-barcodes ack\n";
+        QTest::newRow("register: a byte behind a frame")
+            << true << asked + line("T2 tx ", del + hex("07"))
+            << deletion + "T2 rx delete-barcodes ack\n"
+                          "T2 drop: stray bytes, not a frame [07]\n";
+        // DEL would go into the table file as it is; the tables take it, as every control
+        // byte, as "?".
+        QTest::newRow("a name with DEL")
+            << false
+            << line("T rx ", buildFrame(1, Cmd::ReadOperator,
+                                        hex("00 08 41 7F 42 00*9 12 34 FF FF 00 00")))
+            << "T rx read-operator #8 name=\"A?B\" code=00001234\n";
+        QTest::newRow("a deletion that carries data")
+            << false << line("T1 tx ", delWithData) + line("T2 rx ", delWithData)
+            << "T1 tx delete-barcodes data=0007\nT2 rx delete-barcodes ack data=0007\n";
+        QTest::newRow("one byte behind a dropped frame")
+            << false << QByteArray("T drop AA 55 01 2F 00 D1 07\n")
+            << "T drop delete-barcodes ack: bad checksum 0xD1, should be 0xD0, 1 byte behind "
+               "it [AA 55 01 2F 00 D1 07]\n";
+        const QByteArray write8 =
+            buildFrame(1, Cmd::WriteOperator, hex("00 08 41 42 00*10 12 34 FF FF 00 00"));
+        const QByteArray ack7 = buildFrame(1, Cmd::WriteOperator, hex("00 07"));
+        const QString written =
+            QStringLiteral("T1 tx write-operator #8 name=\"AB\" code=00001234\n");
+        QTest::newRow("an acknowledgement of another number")
+            << false << line("T1 tx ", write8) + line("T2 drop ", ack7)
+            << written +
+                   "T2 drop write-operator #7 ack: an acknowledgement of another number (asked: "
+                   "write-operator #8) [" +
+                   QString::fromLatin1(ack7.toHex(' ').toUpper()) + "]\n";
+        QTest::newRow("register: an acknowledgement of another number")
+            << true << line("T1 rx ", write8) + line("T2 tx ", ack7)
+            << written + "T2 rx write-operator #7 ack asked=#8\n";
+        QTest::newRow("register: an acknowledgement of its own number")
+            << true
+            << line("T1 rx ", write8) +
+                   line("T2 tx ", buildFrame(1, Cmd::WriteOperator, hex("00 08")))
+            << written + "T2 rx write-operator #8 ack\n";
+    }
+    void decodeTraceShowsEveryByte()
+    {
+        QFETCH(bool, registerSide);
+        QFETCH(QByteArray, trace);
+        QFETCH(QString, out);
+        QVERIFY(writeBytes(path("t.log"), trace));
+        QStringList arguments{"decode-trace", path("t.log")};
+        if (registerSide)
+            arguments.insert(1, "--register-side");
+        const Run decoded = cli(arguments);
+        QCOMPARE(decoded.out, out);
+        QVERIFY2(decoded.err.isEmpty(), qPrintable(decoded.err));
+        QCOMPARE(decoded.exitCode, 0);
     }
 
     // The largest turnover first, the names as text of the PDF, and each department's share.

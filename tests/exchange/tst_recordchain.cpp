@@ -135,6 +135,8 @@ private slots:
     void stopStatusCountsTheRowsDone_data();
     void stopStatusCountsTheRowsDone();
     void timeLeftStaysFiniteBeforeAnyRowIsDone();
+    void statusLineCountsAsTheBar_data();
+    void statusLineCountsAsTheBar();
 };
 
 void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
@@ -150,7 +152,8 @@ void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
     QCOMPARE(rig.progress, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     // Each row's count comes once the next row's request is out.
     QCOMPARE(rig.writtenAtProgress, (QList{1, 2, 3, 3}));
-    QCOMPARE(rig.notifier.statuses, (QStringList{"running", "2", "3", "4", "done"}));
+    // The status line counts as the bar does, not by row number.
+    QCOMPARE(rig.notifier.statuses, (QStringList{"running", "1", "2", "3", "done"}));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(rig.table.cell(1, 1), QString());
     QCOMPARE(rig.table.cell(1, 3), QStringLiteral("30"));
@@ -579,6 +582,45 @@ void RecordChainTest::timeLeftStaysFiniteBeforeAnyRowIsDone()
     rig.answerRead(1, 10);
     QVERIFY(qIsFinite(rig.chain.secondsLeft()));
     QVERIFY(rig.chain.secondsLeft() >= 4 * rowSeconds);
+}
+
+void RecordChainTest::statusLineCountsAsTheBar_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("read") << false;
+    QTest::newRow("upload") << true;
+}
+
+// A chain over some rows (a range, the changed rows) shows on the status line the count the
+// progress bar shows, not the row's number.
+void RecordChainTest::statusLineCountsAsTheBar()
+{
+    QFETCH(bool, upload);
+    Rig rig;
+    const QList<int> rows{2, 4, 5};
+    if (upload) {
+        fillToyUpload(rig.table);
+        rig.chain.upload(kTexts, rows);
+        for (const int row : rows) {
+            rig.answer(kWrite, {});
+            if (row == 2)
+                rig.answer(kSecond, {});
+        }
+    } else {
+        rig.chain.read(kTexts, rows);
+        for (const int row : rows)
+            rig.answerRead(row, quint8(row));
+    }
+    QStringList barCounts;
+    for (const auto& [done, total] : std::as_const(rig.progress)) {
+        QCOMPARE(total, 3);
+        if (done > 0)
+            barCounts.append(QString::number(done));
+    }
+    QStringList statusCounts = rig.notifier.statuses;
+    statusCounts.removeIf([](const QString& text) { return text.toInt() == 0; });
+    QCOMPARE(statusCounts, barCounts);
+    QCOMPARE(statusCounts, (QStringList{"1", "2", "3"}));
 }
 
 void RecordChainTest::rowSpansJoinRuns_data()

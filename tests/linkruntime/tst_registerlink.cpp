@@ -115,6 +115,7 @@ private slots:
     void deletionReplyLeavesTheReadTimeoutRunning();
     void deletionTimeoutKeepsTheLockOfAWaitingRead();
     void inputFromBeforeTheOpenAnswersNothing();
+    void replyTimeFollowsTheSlowestAnswer();
 };
 
 void RegisterLinkTest::replySplitOverEventsIsAcceptedAtItsLastByte()
@@ -557,6 +558,30 @@ void RegisterLinkTest::inputFromBeforeTheOpenAnswersNothing()
     rig.readArticle(1);
     rig.port.inject(kArticleReply);
     QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
+}
+
+
+// The listening after a write lasts the register's own reply time, not the whole time-out.
+void RegisterLinkTest::replyTimeFollowsTheSlowestAnswer()
+{
+    {
+        Rig rig(5000);
+        QCOMPARE(rig.link.replyTimeMs(), 250); // nothing answered yet: the floor
+        rig.readArticle(1);
+        QTest::qWait(100); // the register takes its time
+        rig.port.inject(kArticleReply);
+        QCOMPARE(rig.handled.size(), 1);
+        QVERIFY(rig.link.replyTimeMs() >= 300);
+        QVERIFY(rig.link.replyTimeMs() < 5000);
+    }
+    {
+        Rig rig(120); // never more than the time-out
+        rig.readArticle(1);
+        QTest::qWait(60);
+        rig.port.inject(kArticleReply);
+        QCOMPARE(rig.handled.size(), 1);
+        QCOMPARE(rig.link.replyTimeMs(), 120);
+    }
 }
 
 QTEST_GUILESS_MAIN(RegisterLinkTest)

@@ -50,6 +50,9 @@ void TcpSerialLineTest::parsesPortNames_data()
     QTest::newRow("port too big") << "tcp://127.0.0.1:65536" << true << "" << 0;
     QTest::newRow("no host") << "tcp://:4001" << true << "" << 0;
     QTest::newRow("a path") << "tcp://127.0.0.1:4001/ttyS0" << true << "" << 0;
+    QTest::newRow("a user") << "tcp://user@127.0.0.1:4001" << true << "" << 0;
+    QTest::newRow("a user and password")
+        << "rfc2217://user:secret@127.0.0.1:2217" << true << "" << 0;
     QTest::newRow("RFC 2217") << "rfc2217://127.0.0.1:2217" << true << "127.0.0.1" << 2217;
     QTest::newRow("RFC 2217, upper case")
         << "RFC2217://till.example:7000" << true << "till.example" << 7000;
