@@ -1019,6 +1019,45 @@
     </message>
 </context>
 <context>
+    <name>vantro::HistoryStore</name>
+    <message>
+        <source>Ово није исправна адреса postgresql://</source>
+        <translation>This is not a valid postgresql:// address</translation>
+    </message>
+    <message>
+        <source>Лозинка не иде у адресу: упишите је у ~/.pgpass, у датотеку услуге или у PGPASSFILE</source>
+        <translation>A password does not belong in the address: put it in ~/.pgpass, a service file or PGPASSFILE</translation>
+    </message>
+    <message>
+        <source>Опција адресе „%1“ овде се не прима</source>
+        <translation>The address option '%1' is not taken here</translation>
+    </message>
+    <message>
+        <source>Вредност опције адресе „%1“ има знакове који се не примају</source>
+        <translation>The value of the address option '%1' has characters that are not taken</translation>
+    </message>
+    <message>
+        <source>Адреса има знакове који се не примају</source>
+        <translation>The address holds characters that are not taken</translation>
+    </message>
+    <message>
+        <source>Управљачки програм базе %1 није инсталиран</source>
+        <translation>The database driver %1 is not installed</translation>
+    </message>
+    <message>
+        <source>Не може да се направи фасцикла %1</source>
+        <translation>Cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>Историју је направило новије издање програма (шема %1)</source>
+        <translation>The history was made by a newer version of the program (schema %1)</translation>
+    </message>
+    <message>
+        <source>У историји нема догађаја %1</source>
+        <translation>There is no event %1 in the history</translation>
+    </message>
+</context>
+<context>
     <name>vantro::HistoryView</name>
     <message>
         <source>Историја касе</source>

@@ -1019,6 +1019,45 @@
     </message>
 </context>
 <context>
+    <name>vantro::HistoryStore</name>
+    <message>
+        <source>Ово није исправна адреса postgresql://</source>
+        <translation>Ovo nije ispravna adresa postgresql://</translation>
+    </message>
+    <message>
+        <source>Лозинка не иде у адресу: упишите је у ~/.pgpass, у датотеку услуге или у PGPASSFILE</source>
+        <translation>Lozinka ne ide u adresu: upišite je u ~/.pgpass, u datoteku usluge ili u PGPASSFILE</translation>
+    </message>
+    <message>
+        <source>Опција адресе „%1“ овде се не прима</source>
+        <translation>Opcija adrese „%1“ ovde se ne prima</translation>
+    </message>
+    <message>
+        <source>Вредност опције адресе „%1“ има знакове који се не примају</source>
+        <translation>Vrednost opcije adrese „%1“ ima znakove koji se ne primaju</translation>
+    </message>
+    <message>
+        <source>Адреса има знакове који се не примају</source>
+        <translation>Adresa ima znakove koji se ne primaju</translation>
+    </message>
+    <message>
+        <source>Управљачки програм базе %1 није инсталиран</source>
+        <translation>Upravljački program baze %1 nije instaliran</translation>
+    </message>
+    <message>
+        <source>Не може да се направи фасцикла %1</source>
+        <translation>Ne može da se napravi fascikla %1</translation>
+    </message>
+    <message>
+        <source>Историју је направило новије издање програма (шема %1)</source>
+        <translation>Istoriju je napravilo novije izdanje programa (šema %1)</translation>
+    </message>
+    <message>
+        <source>У историји нема догађаја %1</source>
+        <translation>U istoriji nema događaja %1</translation>
+    </message>
+</context>
+<context>
     <name>vantro::HistoryView</name>
     <message>
         <source>Историја касе</source>

@@ -68,13 +68,31 @@ WindowHistory::WindowHistory(TForm1* window, QString where, FileDialogs dialogs,
           QStringLiteral("departments"), false);
     watch(window->TabOperateri->exchanges(), window->operatorTable(), QStringLiteral("operators"),
           false);
-    window->TabArtikli->changedUpload()->setBeforeUpload(
-        [this](const QList<int>& rows, std::function<void()> upload) {
-            saveTurnover(rows, std::move(upload));
-        },
-        [](const QList<int>&) {
-            return tr("Пре уписа се промет ових редова чита из касе и чува у историји.");
-        });
+    const auto keepTurnover = [this](ChangedUpload* changed, TableExchanges* exchanges,
+                                     const TextGrid* table, const QString& name, bool articles) {
+        changed->setBeforeUpload(
+            [=, this](const QList<int>& rows, std::function<void()> upload) {
+                saveTurnover(exchanges, table, name, articles, rows, std::move(upload));
+            },
+            [](const QList<int>&) {
+                return tr("Пре уписа се промет ових редова чита из касе и чува у историји.");
+            });
+    };
+    keepTurnover(window->TabArtikli->changedUpload(), window->TabArtikli->exchanges(),
+                 window->articleTable(), QStringLiteral("articles"), true);
+    keepTurnover(window->TabOdeljenja->changedUpload(), window->TabOdeljenja->exchanges(),
+                 window->departmentTable(), QStringLiteral("departments"), false);
+    for (ChangedUpload* changed :
+         {window->TabArtikli->changedUpload(), window->TabOdeljenja->changedUpload()}) {
+        // The read-back follows the changed rows' upload, the last event kept.
+        connect(changed->readBack(), &ReadBack::finished, this,
+                [this](const QList<int>& differing) {
+                    HistoryEvent verify = readBackEvent(m_lastUpload, differing);
+                    verify.time = QDateTime::currentDateTime();
+                    verify.exitCode = differing.isEmpty() ? 0 : 1;
+                    keep(verify);
+                });
+    }
 }
 
 WindowHistory::~WindowHistory() = default;
@@ -108,23 +126,23 @@ bool WindowHistory::keep(const HistoryEvent& event)
     return false;
 }
 
-void WindowHistory::saveTurnover(const QList<int>& rows, std::function<void()> upload)
+void WindowHistory::saveTurnover(TableExchanges* exchanges, const TextGrid* table,
+                                 const QString& name, bool articles, const QList<int>& rows,
+                                 std::function<void()> upload)
 {
-    const TextGrid* articles = m_window->TabArtikli->table();
-    m_saved =
-        std::make_unique<TextGrid>(QStringList(articles->columns(), QString()), articles->rows());
-    m_saveChain = std::make_unique<RecordChain>(
-        m_window->link(), m_window->TabArtikli->exchanges()->layout(), m_saved.get());
+    m_saved = std::make_unique<TextGrid>(QStringList(table->columns(), QString()), table->rows());
+    m_saveChain =
+        std::make_unique<RecordChain>(m_window->link(), exchanges->layout(), m_saved.get());
     // Stopped or without an answer: the link has said so, and nothing is written.
-    connect(m_saveChain.get(), &RecordChain::finished, this, [this, rows, upload] {
+    connect(m_saveChain.get(), &RecordChain::finished, this, [=, this] {
         HistoryEvent event;
         event.reg = {m_window->CB_ComPort->currentText(), m_window->link()->deviceAddress(), {}};
         event.time = QDateTime::currentDateTime();
         event.kind = HistoryKind::SaveTurnover;
-        event.table = QStringLiteral("articles");
+        event.table = name;
         event.version = QStringLiteral(VANTRO_VERSION);
         event.rowCount = int(rows.size());
-        event.rows = historyRows(*m_saved, rows, true, false);
+        event.rows = historyRows(*m_saved, rows, articles, false);
         if (keep(event))
             upload();
     });
@@ -167,6 +185,8 @@ void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, con
         rows = {exchanges->writtenRow()};
     event.rowCount = int(rows.size());
     event.rows = historyRows(*table, rows, articles, op != TableOp::Read);
+    if (op == TableOp::Upload)
+        m_lastUpload = event;
     keep(event);
 }
 

@@ -3,6 +3,7 @@
 #include "pageservices.h"
 
 #include "exchange/tableexchanges.h"
+#include "history/historystore.h"
 
 #include <QCommandLineOption>
 #include <QObject>
@@ -17,11 +18,11 @@ class QCommandLineParser;
 namespace vantro {
 
 class AppSettings;
+class ChangedUpload;
 class HistoryView;
 class RecordChain;
 class TForm1;
 class TextGrid;
-struct HistoryEvent;
 
 // Keeps the window's reads and uploads in the history, as vantro-cli does: one event as each
 // operation ends, with the rows it finished. A history that cannot be written is shown in the
@@ -52,7 +53,8 @@ private:
 
     bool keep(const HistoryEvent& event);
     // Before the changed-rows upload: the rows' records read and kept, then `upload`.
-    void saveTurnover(const QList<int>& rows, std::function<void()> upload);
+    void saveTurnover(TableExchanges* exchanges, const TextGrid* table, const QString& name,
+                      bool articles, const QList<int>& rows, std::function<void()> upload);
 
     TForm1* m_window;
     QString m_where;
@@ -60,6 +62,7 @@ private:
     QPointer<HistoryView> m_view;
     std::unique_ptr<TextGrid> m_saved;
     std::unique_ptr<RecordChain> m_saveChain;
+    HistoryEvent m_lastUpload; // what a read-back checks
 };
 
 } // namespace vantro

@@ -218,8 +218,10 @@ QString checkBackup(const QString& dir)
         return cliText("%1: no manifest").arg(manifestPath);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    if (parseError.error != QJsonParseError::NoError)
         return cliText("%1: not a manifest (%2)").arg(manifestPath, parseError.errorString());
+    if (!document.isObject())
+        return cliText("%1: not a manifest (not a JSON object)").arg(manifestPath);
     const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
     for (const QJsonValue& value : files) {
         if (value.toObject().value(QStringLiteral("name")).toString() != kRecordsFileName)
@@ -597,9 +599,11 @@ void BackupRun::stepEnded(int exitCode)
     if (exitCode == ExitDone && step.after)
         exitCode = step.after();
     if (exitCode != ExitDone) {
+        m_stoppedAt = step.arguments.first();
         end(exitCode);
         return;
     }
+    m_finished.append(step.arguments.first());
     runNext();
 }
 
@@ -620,6 +624,19 @@ void BackupRun::end(int exitCode)
     if (exitCode != ExitDone && m_run.backup.mode == BackupCommand::Backup)
         m_notifier->report(
             cliText("no backup was made; %1 is as it was").arg(QDir::cleanPath(m_run.backup.dir)));
+    // A restore that stopped part way has changed the register: say how far it went.
+    if (exitCode != ExitDone && m_run.backup.mode == BackupCommand::Restore &&
+        !m_stoppedAt.isEmpty()) {
+        QStringList notBegun;
+        for (const Step& step : std::as_const(m_steps))
+            notBegun.append(step.arguments.first());
+        const QString none = cliText("nothing");
+        m_notifier->report(
+            cliText("the restore stopped at %1; done before it: %2; not begun: %3")
+                .arg(m_stoppedAt,
+                     m_finished.isEmpty() ? none : m_finished.join(QStringLiteral(", ")),
+                     notBegun.isEmpty() ? none : notBegun.join(QStringLiteral(", "))));
+    }
     m_partial.reset(); // a backup not put in place goes
     if ((!recordBackupEvent(m_run, exitCode, m_notifier) || m_historyFailed) &&
         exitCode == ExitDone)

@@ -67,10 +67,12 @@ bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* noti
 #include "clirun.h"
 
 #include "articles/articletable.h"
+#include "exchange/readback.h"
 #include "exchange/recordchain.h"
 #include "exchange/tableexchanges.h"
 #include "fields/amount.h"
 #include "files/csv.h"
+#include "exchange/readback.h"
 #include "history/historyrows.h"
 #include "link/registerlink.h"
 #include "turnover/turnover.h"
@@ -133,9 +135,7 @@ bool CliRun::recordHistory(int exitCode)
     event.rows = historyRows(*m_table, rows, articles, op != TableOp::Read);
     bool kept = recordCliEvent(m_run, event, m_notifier);
     if (m_readBack) {
-        HistoryEvent verify = event;
-        verify.kind = HistoryKind::Verify;
-        verify.rows.clear();
+        const HistoryEvent verify = readBackEvent(event, m_readBack->differing());
         kept = recordCliEvent(m_run, verify, m_notifier) && kept;
     }
     return kept;

@@ -23,6 +23,8 @@ public:
     bool requestStop() { return m_chain.requestStop(); }
     // A read-back on the line that no stop has been asked of yet.
     bool running() const { return m_chain.rowChainRunning() && !m_chain.stopRequested(); }
+    // The rows of the last read-back that came back otherwise, so far.
+    const QList<int>& differing() const { return m_compare.m_differing; }
 
 signals:
     // The rows whose written bytes came back otherwise, in row order.

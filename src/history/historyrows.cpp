@@ -51,6 +51,18 @@ QList<HistoryRow> historyRows(const TextGrid& table, const QList<int>& rows, boo
     return out;
 }
 
+HistoryEvent readBackEvent(const HistoryEvent& written, const QList<int>& differing)
+{
+    HistoryEvent verify = written;
+    verify.kind = HistoryKind::Verify;
+    verify.rows.clear();
+    for (const HistoryRow& row : written.rows) {
+        if (differing.contains(row.number))
+            verify.rows.append(row);
+    }
+    return verify;
+}
+
 void fillTable(TextGrid& table, const QList<HistoryRow>& rows)
 {
     table.beginBulkChange();

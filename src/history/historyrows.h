@@ -22,6 +22,9 @@ void fillTable(TextGrid& table, const QList<HistoryRow>& rows);
 // The sales of a report as an article table's names, turnover and sold quantity (the rest
 // emptied): what the turnover charts draw.
 void fillSoldTable(TextGrid& articles, const SalesReport& report, const QString& decimalSeparator);
+// The read-back of the upload `written`: the rows it checked counted, the rows that came back
+// otherwise kept as they were sent.
+HistoryEvent readBackEvent(const HistoryEvent& written, const QList<int>& differing);
 // The status of the read that keeps the rows an upload is about to clear.
 ChainTexts turnoverReadTexts();
 // An amount text to its scaled value, 40 bits and more; nothing for a text that is not one.

@@ -1,6 +1,7 @@
 #include "historystore.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -55,9 +56,11 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-QString plainText(const char* text)
+// The store's own reasons, in the language the program shows (the database's own stay as its
+// driver words them).
+QString storeText(const char* text)
 {
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("vantro::HistoryStore", text);
 }
 
 } // namespace
@@ -89,11 +92,13 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid())
-        return Result<PostgresTarget>::fail(plainText("not a valid postgresql:// URL"));
+        return Result<PostgresTarget>::fail(storeText(
+            QT_TRANSLATE_NOOP("vantro::HistoryStore", "Ово није исправна адреса postgresql://")));
     if (!url.password().isEmpty())
-        return Result<PostgresTarget>::fail(plainText(
-            "a password does not belong in the URL: put it in ~/.pgpass, a service file or "
-            "PGPASSFILE"));
+        return Result<PostgresTarget>::fail(storeText(QT_TRANSLATE_NOOP(
+            "vantro::HistoryStore",
+            "Лозинка не иде у адресу: упишите је у ~/.pgpass, у датотеку услуге или у "
+            "PGPASSFILE")));
     PostgresTarget target;
     target.host = url.host();
     target.port = url.port(-1);
@@ -111,10 +116,14 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (!kept.contains(key))
             return Result<PostgresTarget>::fail(
-                plainText("the URL option '%1' is not taken here").arg(key));
+                storeText(QT_TRANSLATE_NOOP("vantro::HistoryStore",
+                                            "Опција адресе „%1“ овде се не прима"))
+                    .arg(key));
         if (!plain.match(value).hasMatch())
             return Result<PostgresTarget>::fail(
-                plainText("the URL option '%1' has a value with characters that are not taken")
+                storeText(
+                    QT_TRANSLATE_NOOP("vantro::HistoryStore",
+                                      "Вредност опције адресе „%1“ има знакове који се не примају"))
                     .arg(key));
         if (key == QLatin1String("host"))
             target.host = value;
@@ -125,8 +134,8 @@ Result<PostgresTarget> parsePostgresUrl(const QString& text)
     }
     for (const QString& part : {target.host, target.database, target.user}) {
         if (!part.isEmpty() && !plain.match(part).hasMatch())
-            return Result<PostgresTarget>::fail(
-                plainText("the URL holds characters that are not taken"));
+            return Result<PostgresTarget>::fail(storeText(QT_TRANSLATE_NOOP(
+                "vantro::HistoryStore", "Адреса има знакове који се не примају")));
     }
     target.options = options.join(u';');
     return Result<PostgresTarget>::ok(target);
@@ -166,7 +175,8 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
     std::unique_ptr<HistoryStore> store(new HistoryStore(db));
     if (!db.isValid())
         return Opened::fail(
-            plainText("the database driver %1 is not installed")
+            storeText(QT_TRANSLATE_NOOP("vantro::HistoryStore",
+                                        "Управљачки програм базе %1 није инсталиран"))
                 .arg(postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE")),
             error);
     if (postgres) {
@@ -181,7 +191,9 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
     } else {
         const QFileInfo file(where);
         if (!QDir().mkpath(file.absolutePath()))
-            return Opened::fail(plainText("cannot make the folder %1").arg(file.absolutePath()),
+            return Opened::fail(storeText(QT_TRANSLATE_NOOP("vantro::HistoryStore",
+                                                            "Не може да се направи фасцикла %1"))
+                                    .arg(file.absolutePath()),
                                 error);
         db.setDatabaseName(where);
         // The fleet's processes and the window write at once: they wait for each other.
@@ -247,7 +259,9 @@ Status HistoryStore::migrate(int upTo)
     if (found > kSchemaVersion) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return Status::fail(
-            plainText("the history was made by a newer version (schema %1)").arg(found));
+            storeText(QT_TRANSLATE_NOOP("vantro::HistoryStore",
+                                        "Историју је направило новије издање програма (шема %1)"))
+                .arg(found));
     }
     const QString id = isPostgres() ? QStringLiteral("BIGSERIAL PRIMARY KEY")
                                     : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
@@ -411,7 +425,9 @@ Result<HistoryEvent> HistoryStore::event(qint64 id) const
     if (!q.exec())
         return Result<HistoryEvent>::fail(lastError(q));
     if (!q.next())
-        return Result<HistoryEvent>::fail(plainText("no event %1 in the history").arg(id));
+        return Result<HistoryEvent>::fail(
+            storeText(QT_TRANSLATE_NOOP("vantro::HistoryStore", "У историји нема догађаја %1"))
+                .arg(id));
     HistoryEvent e = eventFrom(q);
     q.prepare(QStringLiteral("SELECT number, cells, turnover, sold FROM event_rows WHERE "
                              "event_id = ? ORDER BY number"));

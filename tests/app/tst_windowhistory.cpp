@@ -3,10 +3,13 @@
 #include "app/appsettings.h"
 #include "app/articlepage.h"
 #include "app/changedupload.h"
+#include "app/departmentpage.h"
 #include "app/historyview.h"
 #include "app/turnoverview.h"
 #include "app/windowhistory.h"
+#include "departments/departmenttable.h"
 #include "history/historystore.h"
+#include "i18n/language.h"
 #include "support/demowindow.h"
 
 #include <QComboBox>
@@ -147,6 +150,94 @@ private slots:
         const auto saved = store->event(events->at(1).id);
         QCOMPARE(saved->rows.size(), 1);
         QCOMPARE(saved->rows.first().cells.at(ArticleColumn::Turnover - 1), turnover);
+    }
+
+    // The department page's "Унос измена у касу" keeps the rows' turnover first too, and its
+    // read-back follows the upload.
+    void departmentChangedUploadKeepsTheTurnoverFirst()
+    {
+        QTemporaryDir dir;
+        sim::SimSerialLine line;
+        sim::SimSerialLine scanner;
+        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
+        QStringList questions;
+        options.fileDialogs.confirm = [&questions](QWidget*, const QString&, const QString& text,
+                                                   const QString&) {
+            questions << text;
+            return true;
+        };
+        TForm1 form(options);
+        const QString where = dir.filePath(QStringLiteral("history.sqlite"));
+        const WindowHistory history(&form, where);
+        form.show();
+        form.BtnCom->click();
+        form.BtnTabOdeljenja->click();
+        DepartmentPage* page = form.TabOdeljenja;
+        QSignalSpy finished(page->exchanges(), &TableExchanges::finished);
+        page->BtnRPodO->click();
+        QVERIFY(finished.wait(10000));
+        const QString turnover = form.departmentTable()->cell(DepartmentColumn::Turnover, 2);
+        QVERIFY(turnover != QStringLiteral("0"));
+        form.departmentTable()->setCell(DepartmentColumn::Price, 2, QStringLiteral("70.5"));
+        QSignalSpy checked(page->changedUpload()->readBack(), &ReadBack::finished);
+        page->BtnOIzmene->click();
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QStringLiteral("чува у историји")),
+                 qPrintable(questions.first()));
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 10000);
+        QCOMPARE(checked.first().first().value<QList<int>>(), QList<int>());
+        QCOMPARE(line.model().department(2).price, 7050u);
+        const auto store = HistoryStore::open(where);
+        QVERIFY(store);
+        const auto events = store->events({});
+        QStringList kinds;
+        for (const HistoryEvent& e : *events)
+            kinds << e.kind;
+        QCOMPARE(kinds, (QStringList{HistoryKind::Read, HistoryKind::SaveTurnover,
+                                     HistoryKind::Upload, HistoryKind::Verify}));
+        QCOMPARE(events->at(3).rowCount, 1);
+        QCOMPARE(events->at(3).exitCode, 0);
+        QVERIFY(store->event(events->at(3).id)->rows.isEmpty());
+        const auto saved = store->event(events->at(1).id);
+        QCOMPARE(saved->table, QStringLiteral("departments"));
+        QCOMPARE(saved->rows.size(), 1);
+        QCOMPARE(saved->rows.first().number, 2);
+        QCOMPARE(saved->rows.first().cells.at(DepartmentColumn::Turnover - 1), turnover);
+    }
+
+    // The store's own reasons are shown in the language chosen.
+    void storeErrorsSpeakTheLanguage_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("sr") << Language::Cyrillic << QStringLiteral("У историји нема догађаја 999")
+                            << QStringLiteral("Лозинка не иде у адресу");
+        QTest::newRow("sr@latin") << Language::Latin
+                                  << QStringLiteral("U istoriji nema događaja 999")
+                                  << QStringLiteral("Lozinka ne ide u adresu");
+        QTest::newRow("en") << Language::English
+                            << QStringLiteral("There is no event 999 in the history")
+                            << QStringLiteral("A password does not belong in the address");
+    }
+    void storeErrorsSpeakTheLanguage()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, missing);
+        QFETCH(QString, password);
+        Translations translations;
+        translations.install(language);
+        QTemporaryDir dir;
+        const auto store = HistoryStore::open(dir.filePath(QStringLiteral("h.sqlite")));
+        QVERIFY(store);
+        const auto event = store->event(999);
+        QVERIFY(!event);
+        QCOMPARE(event.error(), missing);
+        QString error;
+        QVERIFY(
+            !HistoryStore::open(QStringLiteral("postgresql://shop:secret@office/kase"), &error));
+        QVERIFY2(error.startsWith(password), qPrintable(error));
+        QVERIFY(!error.contains(QStringLiteral("secret")));
     }
 
     // The history window: the port's events, one exported, and the turnover over a period.

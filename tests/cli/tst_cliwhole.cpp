@@ -10,10 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,7 +100,16 @@ private slots:
     void registerWhoseAcknowledgementsCarryNothingStillWorks();
     void backupReplacesOnlyABackup_data();
     void backupReplacesOnlyABackup();
+    void backupTakesOnlyAPlaceItMayFill_data();
+    void backupTakesOnlyAPlaceItMayFill();
+    void restoreChecksTheManifest_data();
+    void restoreChecksTheManifest();
     void restoreChecksEveryRowBeforeTheFirstFrame();
+    void failedRestoreSaysWhatWasWritten();
+    void restoreVerifyChecksEveryOperator_data();
+    void restoreVerifyChecksEveryOperator();
+    void baselineRestoreWritesTheOperatorsWhenOneDiffers_data();
+    void baselineRestoreWritesTheOperatorsWhenOneDiffers();
     void restoreVerifyComparesWhatAWriteCarries();
     void restoreWritesTheRecordsAsTheRegisterSentThem();
     void turnoverThatIsNoAmountIsADataError_data();
@@ -342,6 +353,123 @@ void CliWholeTest::backupReplacesOnlyABackup()
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
 }
 
+void CliWholeTest::backupTakesOnlyAPlaceItMayFill_data()
+{
+    QTest::addColumn<QString>("before"); // what stands at DIR: nothing, empty, backup, file, bad
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("nothing yet") << "nothing" << 0;
+    QTest::newRow("an empty folder") << "empty" << 0;
+    QTest::newRow("last night's backup") << "backup" << 0;
+    QTest::newRow("a regular file") << "file" << 1;
+    QTest::newRow("a folder whose manifest is a folder") << "manifest folder" << 1;
+}
+
+void CliWholeTest::backupTakesOnlyAPlaceItMayFill()
+{
+    QFETCH(QString, before);
+    QFETCH(int, exitCode);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    if (before == u"empty")
+        QVERIFY(QDir().mkdir(dir));
+    else if (before == u"backup")
+        QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    else if (before == u"file")
+        QVERIFY(writeBytes(dir, "not a folder\n"));
+    else if (before == u"manifest folder")
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/vantro-backup.json")));
+    const QByteArray oldManifest = readBytes(dir + QStringLiteral("/vantro-backup.json"));
+    // Not the usual 022, so that neither 0755 nor a temporary folder's 0700 passes by chance.
+    const mode_t mask = ::umask(027);
+    const Run run = shop.cli({QStringLiteral("backup"), dir});
+    ::umask(mask);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.err));
+    if (exitCode == 0) {
+        QStringList files = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(files, (QStringList{"Cash_artikli.CSV", "Cash_kasiri.CSV", "Cash_odeljenja.CSV",
+                                     "vantro-backup.json", "vantro-records.bin"}));
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(dir).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0750));
+        if (before == u"backup")
+            QVERIFY(readBytes(dir + QStringLiteral("/vantro-backup.json")) != oldManifest);
+        QCOMPARE(shop.cli({QStringLiteral("restore"), dir}).exitCode, 0);
+    } else {
+        QVERIFY2(run.err.contains(QStringLiteral("is no backup")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("no backup was made")), qPrintable(run.err));
+        if (before == u"file")
+            QCOMPARE(readBytes(dir), QByteArray("not a folder\n"));
+        else
+            QVERIFY(QFileInfo(dir + QStringLiteral("/vantro-backup.json")).isDir());
+    }
+    const QStringList hidden = QDir(shop.path(QString())).entryList(
+        {QStringLiteral(".bk*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
+}
+
+void CliWholeTest::restoreChecksTheManifest_data()
+{
+    QTest::addColumn<QByteArray>("from"); // replaced in the manifest (regular expression)
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("error"); // empty: the restore goes
+    QTest::newRow("sha256 in capitals") << QByteArray("\"([0-9a-f]{64})\"") << QByteArray("upper")
+                                        << QString();
+    QTest::newRow("a file name in another case")
+        << QByteArray("\"Cash_odeljenja.CSV\"") << QByteArray("\"cash_odeljenja.csv\"")
+        << "Cash_odeljenja.CSV: not in the manifest";
+    QTest::newRow("a file the manifest lacks")
+        << QByteArray("\"Cash_kasiri.CSV\"") << QByteArray("\"Cash_kasiri.TXT\"")
+        << "Cash_kasiri.CSV: not in the manifest";
+    QTest::newRow("one row more than the file")
+        << QByteArray("\"rows\": 10,") << QByteArray("\"rows\": 11,")
+        << "Cash_odeljenja.CSV: 10 rows, the manifest says 11";
+    QTest::newRow("a changed file")
+        << QByteArray("\"Cash_odeljenja.CSV\",\\s*\"rows\": 10,\\s*\"sha256\": \"\\K[0-9a-f]{64}")
+        << QByteArray(64, '0') << "Cash_odeljenja.CSV: its SHA-256 is not the manifest's";
+    QTest::newRow("a changed record file")
+        << QByteArray("\"vantro-records.bin\",\\s*\"rows\": \\d+,\\s*\"sha256\": \"\\K[0-9a-f]{64}")
+        << QByteArray(64, '0') << "vantro-records.bin: its SHA-256 is not the manifest's";
+    QTest::newRow("an array, not an object")
+        << QByteArray("^\\{") << QByteArray("[{")
+        << "vantro-backup.json: not a manifest (not a JSON object)";
+}
+
+void CliWholeTest::restoreChecksTheManifest()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, error);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    const QString manifestPath = dir + QStringLiteral("/vantro-backup.json");
+    QString manifest = QString::fromUtf8(readBytes(manifestPath));
+    const QRegularExpression pattern(QString::fromUtf8(from),
+                                     QRegularExpression::MultilineOption);
+    QVERIFY2(manifest.contains(pattern), qPrintable(manifest));
+    if (to == "upper") {
+        for (const QRegularExpressionMatch& m : pattern.globalMatch(manifest))
+            manifest.replace(m.captured(1), m.captured(1).toUpper());
+    } else {
+        manifest.replace(pattern, QString::fromUtf8(to));
+        if (to.startsWith('['))
+            manifest += u']';
+    }
+    QVERIFY(writeBytes(manifestPath, manifest.toUtf8()));
+    const Run run = shop.cli({QStringLiteral("restore"), dir});
+    if (error.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(run.sent > 0);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("nothing was sent")), qPrintable(run.err));
+    QCOMPARE(run.sent, 0);
+}
+
 void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
 {
     Shop shop;
@@ -366,6 +494,108 @@ void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("Cash_odeljenja.CSV: row 4")), qPrintable(run.err));
     QCOMPARE(run.sent, 0);
+}
+
+// The register falls silent in the departments' upload: the articles are written, the
+// departments in part, the operators not at all.
+void CliWholeTest::failedRestoreSaysWhatWasWritten()
+{
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    const Run articles =
+        shop.cli({QStringLiteral("upload-articles"), dir + QStringLiteral("/Cash_artikli.CSV")});
+    QCOMPARE(articles.exitCode, 0);
+    shop.restart({QStringLiteral("--silent-after"), QString::number(articles.sent + 2)});
+    QVERIFY(shop.ready());
+    const Run run = shop.cli({QStringLiteral("restore"), dir});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(!run.err.contains(QStringLiteral("no backup was made")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("the restore stopped at upload-departments; done "
+                                             "before it: upload-articles; not begun: "
+                                             "write-operators")),
+             qPrintable(run.err));
+}
+
+void CliWholeTest::restoreVerifyChecksEveryOperator_data()
+{
+    QTest::addColumn<int>("lost"); // the operator whose write the register takes but drops
+    QTest::newRow("the first") << 1;
+    QTest::newRow("the eighth") << 8;
+}
+
+// The register's operators are changed after the backup; a restore puts them back, but the
+// register acknowledges one of its writes without storing it: the read-back must find it.
+void CliWholeTest::restoreVerifyChecksEveryOperator()
+{
+    QFETCH(int, lost);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    QByteArray changed;
+    for (int number = 1; number <= 8; ++number)
+        changed += QByteArray::number(number) + ";\"ZZ\";\"00000000\";0\r\n";
+    const QString other = shop.path(QStringLiteral("other.csv"));
+    QVERIFY(writeBytes(other, changed));
+    QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
+    QCOMPARE(shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--verify")}).exitCode, 0);
+    // The reply that acknowledged that operator's write in the good restore.
+    int replies = 0;
+    int writes = 0;
+    int reply = 0;
+    for (const QByteArray& line : readBytes(shop.path(QStringLiteral("trace3"))).split('\n')) {
+        if (line.contains(" rx "))
+            ++replies;
+        else if (line.contains(" tx AA 55 01 4A ") && ++writes == lost)
+            reply = replies + 1;
+    }
+    QCOMPARE(writes, 8);
+    // A fresh register counts its replies from one: the change again, then the restore.
+    const int changeReplies = int(readBytes(shop.path(QStringLiteral("trace2"))).count(" rx "));
+    shop.restart({QStringLiteral("--forget-write"), QString::number(changeReplies + reply)});
+    QVERIFY(shop.ready());
+    QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
+    const Run run = shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--verify")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("the operators read back differ")),
+             qPrintable(run.err));
+}
+
+void CliWholeTest::baselineRestoreWritesTheOperatorsWhenOneDiffers_data()
+{
+    QTest::addColumn<int>("changed"); // the operator that differs in the register; 0: none
+    QTest::addColumn<int>("writes");  // operator writes the restore sends
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("the first") << 1 << 8;
+    QTest::newRow("the eighth") << 8 << 8;
+}
+
+void CliWholeTest::baselineRestoreWritesTheOperatorsWhenOneDiffers()
+{
+    QFETCH(int, changed);
+    QFETCH(int, writes);
+    Shop shop;
+    QVERIFY(shop.ready());
+    const QString dir = shop.path(QStringLiteral("bk"));
+    const QString held = shop.path(QStringLiteral("held"));
+    QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
+    if (changed) {
+        QList<QByteArray> lines = readBytes(dir + QStringLiteral("/Cash_kasiri.CSV")).split('\n');
+        QList<QByteArray> fields = lines[changed - 1].split(';');
+        fields[1] = "\"ZZ\"";
+        lines[changed - 1] = fields.join(';');
+        const QString other = shop.path(QStringLiteral("other.csv"));
+        QVERIFY(writeBytes(other, lines.join('\n')));
+        QCOMPARE(shop.cli({QStringLiteral("write-operators"), other}).exitCode, 0);
+    }
+    QCOMPARE(shop.cli({QStringLiteral("backup"), held}).exitCode, 0);
+    const QString trace = shop.path(QStringLiteral("restore.trace"));
+    const Run run = shop.cli({QStringLiteral("restore"), dir, QStringLiteral("--baseline"), held,
+                              QStringLiteral("--trace"), trace, QStringLiteral("--verify")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(int(readBytes(trace).count(" tx AA 55 01 4A ")), writes);
 }
 
 // Operators whose reserved bytes the register keeps as its own: a write sends zeros there.

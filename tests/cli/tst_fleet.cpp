@@ -2,7 +2,10 @@
 
 #include "cli/fleet.h"
 #include "support/filetools.h"
+#include "support/programs.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -10,6 +13,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <csignal>
 #include <sys/resource.h>
 
 using namespace vantro;
@@ -22,7 +26,12 @@ private slots:
     void readsManifest();
     void refusesManifest_data();
     void refusesManifest();
+    void takesTheLimitsAtTheirEdges_data();
+    void takesTheLimitsAtTheirEdges();
     void refusesAManifestThatIsNoFile();
+    void manifestAddressReachesItsRun();
+    void secondStopEndsTheRunsAtOnce();
+    void failureKeepsTheLastWordsOfTheRun();
     void findsTheFleetCommand_data();
     void findsTheFleetCommand();
     void replacesName();
@@ -90,6 +99,38 @@ void FleetTest::refusesManifest()
     QVERIFY2(registers.error().contains(error), qPrintable(registers.error()));
 }
 
+void FleetTest::takesTheLimitsAtTheirEdges_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("name of 64") << QByteArray(64, 'n') << QByteArray() << true;
+    QTest::newRow("name of 65") << QByteArray(65, 'n') << QByteArray() << false;
+    QTest::newRow("name of 1") << QByteArray("n") << QByteArray() << true;
+    QTest::newRow("address 0") << QByteArray("n") << QByteArray("0") << true;
+    QTest::newRow("address 255") << QByteArray("n") << QByteArray("255") << true;
+    QTest::newRow("address 256") << QByteArray("n") << QByteArray("256") << false;
+    QTest::newRow("address -1") << QByteArray("n") << QByteArray("-1") << false;
+    QTest::newRow("address 00") << QByteArray("n") << QByteArray("00") << false;
+}
+
+void FleetTest::takesTheLimitsAtTheirEdges()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, address);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, name + " /dev/ttyS0 " + address + "\n"));
+    const auto registers = readFleetManifest(path);
+    QCOMPARE(bool(registers), taken);
+    if (!taken)
+        return;
+    QCOMPARE(registers->size(), 1);
+    QCOMPARE(registers->at(0).name, QString::fromLatin1(name));
+    QCOMPARE(registers->at(0).address, QString::fromLatin1(address));
+}
+
 // A pipe would block the fleet before it starts, and /dev/zero would never end.
 void FleetTest::refusesAManifestThatIsNoFile()
 {
@@ -101,6 +142,114 @@ void FleetTest::refusesAManifestThatIsNoFile()
         QVERIFY2(!registers, qPrintable(path));
         QVERIFY2(registers.error().startsWith(path), qPrintable(registers.error()));
     }
+}
+
+// A register that answers only at its own address, which "fkase.ini" does not name.
+void FleetTest::manifestAddressReachesItsRun()
+{
+    QTemporaryDir dir;
+    SimulatorProgram sim;
+    const QString port =
+        sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--address"),
+                               QStringLiteral("9"), QStringLiteral("--own-address-only")});
+    QVERIFY(!port.isEmpty());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + " 9\n"));
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    const ProgramRun run = runProgram(
+        cli, QStringLiteral(VANTRO_CLI),
+        {"--timeout-ms", "300", "fleet", "--json", path, "read-departments", "{name}.csv"}, 30000);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QJsonArray records = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).toObject().value("result").toString(), QStringLiteral("done"));
+    QCOMPARE(records.at(0).toObject().value("address").toInt(), 9);
+    QCOMPARE(records.at(0).toObject().value("rows").toInt(), 10);
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("north.csv"))));
+}
+
+// The first stop lets a run wait for its answer (here: a long time-out of a silent register);
+// a second one, later than a second, does not wait.
+void FleetTest::secondStopEndsTheRunsAtOnce()
+{
+    QTemporaryDir dir;
+    SimulatorProgram sim;
+    const QString port =
+        sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--silent-after"),
+                               QStringLiteral("0")});
+    QVERIFY(!port.isEmpty());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString trace = dir.filePath(QStringLiteral("north.trace"));
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + "\n"));
+    QProcess fleet;
+    fleet.setWorkingDirectory(dir.path());
+    fleet.start(QStringLiteral(VANTRO_CLI),
+                {"--timeout-ms", "60000", "--trace", dir.filePath("{name}.trace"), "fleet", path,
+                 "read-departments", "{name}.csv"});
+    QVERIFY(fleet.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).contains(" tx "), 10000);
+    QVERIFY(::kill(pid_t(fleet.processId()), SIGTERM) == 0);
+    // Past the second in which signals count as one request; the run still waits.
+    QVERIFY(!fleet.waitForFinished(1200));
+    // Well inside the run's own time-out of a minute.
+    QVERIFY(::kill(pid_t(fleet.processId()), SIGTERM) == 0);
+    QVERIFY(fleet.waitForFinished(20000));
+    QCOMPARE(fleet.exitCode(), 5);
+    const QStringList lines =
+        QString::fromUtf8(fleet.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(1).simplified().startsWith(QStringLiteral("north cancelled ")),
+             qPrintable(lines.at(1)));
+}
+
+// A restore that stops in its second table says six lines; the fleet's message is the last of
+// them, which say where it stopped, not the first, which say how it began.
+void FleetTest::failureKeepsTheLastWordsOfTheRun()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));
+    const QString backup = dir.filePath(QStringLiteral("bk"));
+    const QString trace = dir.filePath(QStringLiteral("articles.trace"));
+    const auto cli = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(serbianNumbers());
+        process.setWorkingDirectory(dir.path());
+        return runProgram(process, QStringLiteral(VANTRO_CLI),
+                          QStringList{"--timeout-ms", "300"} + arguments, 60000);
+    };
+    int articleFrames = 0;
+    {
+        SimulatorProgram sim;
+        const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
+        QVERIFY(!port.isEmpty());
+        QCOMPARE(cli({"--port", port, "backup", backup}).exitCode, 0);
+        QCOMPARE(cli({"--port", port, "--trace", trace, "upload-articles",
+                      backup + "/Cash_artikli.CSV"})
+                     .exitCode,
+                 0);
+        articleFrames = int(readBytes(trace).count(" tx "));
+    }
+    SimulatorProgram sim;
+    const QString port = sim.start(dir.path(), {QStringLiteral("--demo"), "--silent-after",
+                                               QString::number(articleFrames + 2)});
+    QVERIFY(!port.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("shops.txt"));
+    QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + "\n"));
+    const ProgramRun run = cli({"fleet", "--json", path, "restore", backup});
+    QCOMPARE(run.exitCode, 3);
+    const QJsonArray records = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(records.size(), 1);
+    const QString message = records.at(0).toObject().value("message").toString();
+    QCOMPARE(records.at(0).toObject().value("result").toString(), QStringLiteral("no-answer"));
+    QVERIFY2(message.endsWith(QStringLiteral("the restore stopped at upload-departments; done "
+                                             "before it: upload-articles; not begun: "
+                                             "write-operators.")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("rows finished: 1-2")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("артикала")), qPrintable(message));
 }
 
 void FleetTest::findsTheFleetCommand_data()

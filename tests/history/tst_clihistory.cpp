@@ -384,6 +384,50 @@ private slots:
         QCOMPARE(readAll(dir.filePath(QStringLiteral("ten.csv"))).count('\n'), 10);
     }
 
+    // The read-back keeps the rows that came back otherwise (as sent), not only its status.
+    void readBackKeepsTheRowsThatDiffered()
+    {
+        QTemporaryDir dir;
+        SimulatorProgram sim;
+        // The read of 20 rows takes 40 replies: reply 41 answers row 5's write, acknowledged
+        // but not stored.
+        const QString port =
+            sim.start(dir.path(), {QStringLiteral("--demo"), QStringLiteral("--forget-write"),
+                                   QStringLiteral("41")});
+        const QStringList on{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite")),
+                             QStringLiteral("--port"), port};
+        QCOMPARE(cli({QStringLiteral("--no-history"), QStringLiteral("--port"), port,
+                      QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                      QStringLiteral("1-20"), QStringLiteral("old.csv")},
+                     dir.path())
+                     .exitCode,
+                 0);
+        ArticleTable table;
+        QVERIFY(loadArticleFile(table, dir.filePath(QStringLiteral("old.csv")), u','));
+        for (const int row : {5, 6, 9})
+            table.setCell(ArticleColumn::Price, row, QStringLiteral("3.3"));
+        QVERIFY(saveArticleFile(table, dir.filePath(QStringLiteral("new.csv")), u',', 1, 20));
+        ProgramRun run =
+            cli(on + QStringList{QStringLiteral("upload-articles"), QStringLiteral("new.csv"),
+                                 QStringLiteral("--rows"), QStringLiteral("1-20"),
+                                 QStringLiteral("--baseline"), QStringLiteral("old.csv"),
+                                 QStringLiteral("--no-save-turnover"), QStringLiteral("--verify")},
+                dir.path());
+        QCOMPARE(run.exitCode, 1);
+        run = cli(on + QStringList{QStringLiteral("history"), QStringLiteral("list")}, dir.path());
+        const QList<QStringList> events = listed(run.out);
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(events.last().mid(3, 4), (QStringList{"verify", "articles", "3", "1"}));
+        run = cli(on + QStringList{QStringLiteral("history"), QStringLiteral("export"),
+                                   events.last().first(), QStringLiteral("differed.csv")},
+                  dir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines =
+            readAll(dir.filePath(QStringLiteral("differed.csv"))).split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.first().startsWith("5,"), lines.first().constData());
+    }
+
     // The read of what an upload clears: by default with a baseline, asked for otherwise.
     void turnoverReadBeforeUpload_data()
     {
