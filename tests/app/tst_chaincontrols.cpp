@@ -1,10 +1,12 @@
 // Stop and resume in the window, the time left on the progress bar, and the questions before an
 // incompletely read table is saved or sent whole: against the in-process simulator.
 
+#include "app/appsettings.h"
 #include "app/articlepage.h"
 #include "app/chaincontrols.h"
 #include "app/changedupload.h"
 #include "app/departmentpage.h"
+#include "app/desktopfit.h"
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
 #include "app/portbox.h"
@@ -12,6 +14,7 @@
 #include "articles/articletable.h"
 #include "exchange/readback.h"
 #include "files/tablefiles.h"
+#include "i18n/language.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
@@ -19,10 +22,12 @@
 #include "support/demowindow.h"
 #include "support/filetools.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +111,8 @@ private slots:
     void resumedChangedRowsUploadEndsWithItsReadBack();
     void spaceAfterStopLeavesThePortOpen_data();
     void spaceAfterStopLeavesThePortOpen();
+    void spaceAfterCtrlRLeavesThePortOpen_data();
+    void spaceAfterCtrlRLeavesThePortOpen();
     void stopWaitsForTheAnswerAndSaysSo();
 };
 
@@ -464,6 +471,66 @@ void ChainControlsTest::spaceAfterStopLeavesThePortOpen()
         QTest::keyClick(focused, Qt::Key_Space);
     QTest::qWait(50);
     QVERIFY(shop.form->link()->linkOpen());
+}
+
+void ChainControlsTest::spaceAfterCtrlRLeavesThePortOpen_data()
+{
+    QTest::addColumn<bool>("onResume"); // the focus on Resume after a stopped read; else on Read
+    QTest::newRow("the read button") << false;
+    QTest::newRow("resume after a stop") << true;
+}
+
+// Ctrl+R's read disables the focused control: the focus must not pass on to the port button,
+// so a Space while the read runs, and one after it, leave the port open.
+void ChainControlsTest::spaceAfterCtrlRLeavesThePortOpen()
+{
+    QFETCH(bool, onResume);
+    Shop shop;
+    AppSettings settings(shop.dir.filePath(QStringLiteral("settings.ini")));
+    DesktopFit fit(shop.form.get(), &settings, Language::Cyrillic);
+    QApplication::setActiveWindow(shop.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(shop.form.get()));
+    ArticleExchanges* x = shop.articles()->exchanges();
+    QSignalSpy cancelled(x, &TableExchanges::cancelled);
+    QSignalSpy finished(x, &TableExchanges::finished);
+    QWidget* start = shop.articles()->BtnReadArtikli;
+    if (onResume) {
+        shop.stopAt(x, 1);
+        shop.articles()->BtnReadArtikli->click();
+        QVERIFY(cancelled.wait(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
+        start = shop.controls()->BtnResume;
+        QVERIFY(start->isEnabled());
+    }
+    bool pressed = false;
+    QWidget* focusedWhileReading = nullptr;
+    QObject::connect(x, &TableExchanges::progress, shop.form.get(), [&](int done, int) {
+        if (done != 3 || pressed)
+            return;
+        pressed = true;
+        focusedWhileReading = QApplication::focusWidget();
+        // A button's Space would press it (the port's, or the exit's with its question).
+        if (qobject_cast<QAbstractButton*>(focusedWhileReading))
+            return;
+        QTest::keyClick(focusedWhileReading ? focusedWhileReading
+                                            : static_cast<QWidget*>(shop.form.get()),
+                        Qt::Key_Space);
+    });
+    start->setFocus();
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(finished.wait(kWaitMs));
+    QVERIFY(pressed);
+    QVERIFY2(!qobject_cast<QAbstractButton*>(focusedWhileReading),
+             qPrintable(focusedWhileReading ? focusedWhileReading->objectName() : QString()));
+    QVERIFY(shop.form->link()->linkOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(shop.form->link()->navigationEnabled(), kWaitMs);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != shop.form->BtnCom);
+    if (!onResume)
+        QCOMPARE(focused, start);
+    else
+        QCOMPARE(focused, static_cast<QWidget*>(shop.articles()->findChild<QTableView*>()));
 }
 
 void ChainControlsTest::stopWaitsForTheAnswerAndSaysSo()

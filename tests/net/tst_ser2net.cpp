@@ -74,6 +74,35 @@ Ser2NetProgram::Setup rfc2217Server()
     return setup;
 }
 
+// Ten departments named PREFIX1 to PREFIX10.
+QByteArray departmentFile(const QByteArray& prefix)
+{
+    QByteArray out;
+    for (int number = 1; number <= 10; ++number)
+        out += QByteArray::number(number) + ";\"" + prefix + QByteArray::number(number) +
+               "\";1,5;1;\"\xC0\";;\r\n";
+    return out;
+}
+
+// The department records a simulator saved in its memory file, in their order.
+QList<QByteArray> savedDepartments(const QString& state)
+{
+    QList<QByteArray> records;
+    for (const QByteArray& line : readBytes(state).split('\n')) {
+        if (line.startsWith("department "))
+            records << line;
+    }
+    return records;
+}
+
+// Ends the simulator as a user does, so that it saves its memory.
+bool stopSim(SimulatorProgram& sim)
+{
+    sim.process().terminate();
+    return sim.process().waitForFinished(kProcessSlackMs) &&
+           sim.process().exitStatus() == QProcess::NormalExit;
+}
+
 } // namespace
 
 class Ser2NetTest : public QObject
@@ -97,6 +126,8 @@ private slots:
     void rfc2217ReadSetsTheLineBeforeTheFirstRequest();
     void rfc2217UploadIsByteExact();
     void rawPortToATelnetServerFailsAtOnce();
+    void takeoverNeverEndsInSuccessWithARowMissing_data();
+    void takeoverNeverEndsInSuccessWithARowMissing();
 
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
@@ -585,6 +616,78 @@ void Ser2NetTest::rawPortToATelnetServerFailsAtOnce()
     QVERIFY2(result.err.contains(QStringLiteral("telnet")), qPrintable(result.err));
     QVERIFY2(result.err.contains(rfc2217Port(ports.first())), qPrintable(result.err));
     QVERIFY(traceFrames(trace).isEmpty());
+}
+
+void Ser2NetTest::takeoverNeverEndsInSuccessWithARowMissing_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::newRow("acknowledgements naming their record") << QStringList{};
+    QTest::newRow("acknowledgements naming nothing") << QStringList{QStringLiteral("--bare-acks")};
+}
+
+// A second client takes the register over (ser2net's kickolduser) while the first one's write
+// is unanswered; the register answers late, so that acknowledgement reaches the second client
+// after its first request. However the tool takes that, an upload that ends with exit 0 must
+// have left every one of its rows on the register.
+void Ser2NetTest::takeoverNeverEndsInSuccessWithARowMissing()
+{
+    QFETCH(QStringList, simOptions);
+    constexpr int kLateMs = 500;
+    const QString timeout = QStringLiteral("1200");
+    const QString first = path(QStringLiteral("first.csv"));
+    const QString second = path(QStringLiteral("second.csv"));
+    QVERIFY(writeBytes(first, departmentFile("PRVI")));
+    QVERIFY(writeBytes(second, departmentFile("DRUGI")));
+
+    // What the register holds after the second file alone.
+    SimulatorProgram reference;
+    const QString referenceState = path(QStringLiteral("reference.mem"));
+    const QString referenceDevice =
+        startSim(reference, QStringLiteral("r"), {QStringLiteral("--state"), referenceState});
+    QVERIFY(!referenceDevice.isEmpty());
+    QCOMPARE(runCli({QStringLiteral("--port"), referenceDevice, QStringLiteral("upload-departments"),
+                     second})
+                 .exitCode,
+             0);
+    QVERIFY(stopSim(reference));
+    const QList<QByteArray> expected = savedDepartments(referenceState);
+    QCOMPARE(expected.size(), 10);
+
+    SimulatorProgram sim;
+    const QString state = path(QStringLiteral("register.mem"));
+    const QString device =
+        startSim(sim, QStringLiteral("a"),
+                 QStringList{QStringLiteral("--state"), state, QStringLiteral("--late"),
+                             QString::number(kLateMs)} +
+                     simOptions);
+    QVERIFY(!device.isEmpty());
+    Ser2NetProgram server;
+    const QList<quint16> ports = server.start(m_dir->path(), {device});
+    QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
+    const QStringList common{QStringLiteral("--port"), tcpPort(ports.first()),
+                             QStringLiteral("--timeout-ms"), timeout};
+
+    const QString trace = path(QStringLiteral("first.trace"));
+    QProcess firstCli;
+    firstCli.setProcessEnvironment(serbianNumbers());
+    firstCli.setWorkingDirectory(m_dir->path());
+    firstCli.start(QStringLiteral(VANTRO_CLI),
+                   common + QStringList{QStringLiteral("--trace"), trace,
+                                        QStringLiteral("upload-departments"), first});
+    // Write 4 sent, its acknowledgement still on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).count(" tx ") >= 4, kProcessSlackMs);
+    const CliResult taker = runCli(common + QStringList{QStringLiteral("upload-departments"), second});
+    QVERIFY(firstCli.waitForFinished(kProcessSlackMs));
+    QVERIFY2(firstCli.exitCode() != 0, qPrintable(firstCli.readAllStandardError()));
+
+    server.stop();
+    QVERIFY(stopSim(sim));
+    QVERIFY(taker.finished);
+    qInfo() << "second client" << taker.exitCode << taker.err.simplified();
+    if (taker.exitCode == 0)
+        QCOMPARE(savedDepartments(state), expected);
+    else
+        QVERIFY2(!taker.err.isEmpty(), "a failed upload says why");
 }
 
 QTEST_GUILESS_MAIN(Ser2NetTest)
