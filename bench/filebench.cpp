@@ -1,7 +1,8 @@
 // Saves and loads the article file of a full table (2100 filled rows), as the CSV file and as
-// the .xlsx and .ods workbooks, and prints the median times as BENCH lines. With --write-table FILE it only writes that table to FILE, in the
-// system's separators, as the input of the mass-upload benchmark; --write-changed FILE writes
-// it with ten prices changed (rows 210, 420, ... 2100), for the changed-rows upload.
+// the .xlsx and .ods workbooks, and prints the median times as BENCH lines. With --write-table FILE
+// it only writes that table to FILE, in the system's separators, as the input of the mass-upload
+// benchmark; --write-changed FILE writes it with ten prices changed (rows 210, 420, ... 2100), for
+// the changed-rows upload.
 
 #include "articles/articletable.h"
 #include "fields/amount.h"
@@ -139,8 +140,8 @@ int main(int argc, char** argv)
     print("file_save_ms", save);
     print("file_load_ms", load);
     for (const char* format : {"xlsx", "ods"}) {
-        if (const QString error = measure(QStringLiteral("Cash_artikli.") + QLatin1String(format),
-                                          save, load);
+        if (const QString error =
+                measure(QStringLiteral("Cash_artikli.") + QLatin1String(format), save, load);
             !error.isEmpty())
             return fail(error);
         print(qPrintable(QStringLiteral("%1_save_ms").arg(QLatin1String(format))), save,

@@ -195,9 +195,11 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
                                                     "standard error."));
     const QCommandLineOption quiet(QStringLiteral("quiet"),
                                    QStringLiteral("Say nothing on standard error but errors."));
-    parser.addOptions({link, demo, address, ownAddress, state, baud, adapterLatency, silent,
-                       corrupt, stray, twice, twiceApart, twiceApartMs, unasked, unaskedData,
-                       forget, lose, bareAcks, stale, split, late, random, seed, verbose, quiet});
+    parser.addOptions({link,   demo,           address,      ownAddress, state,
+                       baud,   adapterLatency, silent,       corrupt,    stray,
+                       twice,  twiceApart,     twiceApartMs, unasked,    unaskedData,
+                       forget, lose,           bareAcks,     stale,      split,
+                       late,   random,         seed,         verbose,    quiet});
     if (!parser.parse(app.arguments())) {
         *error = parser.errorText();
         return std::nullopt;
@@ -258,8 +260,7 @@ std::optional<Options> parseOptions(const QCoreApplication& app, QString* error,
     if (parser.isSet(unaskedData) &&
         !parseInt(parser.value(unaskedData), 0, 255, &o.faults.unaskedDataBytes))
         return bad(unaskedData);
-    if (parser.isSet(forget) &&
-        !parseReplyNumber(parser.value(forget), &o.faults.forgetWrite))
+    if (parser.isSet(forget) && !parseReplyNumber(parser.value(forget), &o.faults.forgetWrite))
         return bad(forget);
     if (parser.isSet(lose) && !parseReplyNumber(parser.value(lose), &o.faults.loseWrite))
         return bad(lose);

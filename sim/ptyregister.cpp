@@ -14,9 +14,9 @@
 #include <sys/prctl.h>
 #include <termios.h>
 #include <thread>
-#include <vector>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vantro::sim {
 
@@ -79,8 +79,7 @@ public:
             // writer thread's wake-up on every exchange. Whatever the terminal does not take
             // goes to the writer.
             if (m_baud <= 0 && m_latencyNs <= 0 && !job.split && job.gapNs < 0 && !m_sending &&
-                m_jobs.empty() &&
-                job.notBeforeNs <= monotonicNs()) {
+                m_jobs.empty() && job.notBeforeNs <= monotonicNs()) {
                 const ssize_t n = ::write(m_fd, job.bytes.constData(), size_t(job.bytes.size()));
                 if (n == job.bytes.size()) {
                     m_lastEndNs = monotonicNs();
@@ -208,7 +207,8 @@ private:
         if (m_latencyNs > 0) {
             const qint64 first = due[0];
             for (qint64& t : due)
-                t = first + m_latencyNs * qMax<qint64>(1, (t - first + m_latencyNs - 1) / m_latencyNs);
+                t = first +
+                    m_latencyNs * qMax<qint64>(1, (t - first + m_latencyNs - 1) / m_latencyNs);
         }
         const char* bytes = job.bytes.constData();
         for (qsizetype i = 0; i < size;) {
@@ -339,8 +339,8 @@ namespace {
 QString lineSettings(const termios& tio)
 {
     static const std::pair<speed_t, int> rates[] = {
-        {B300, 300},     {B600, 600},     {B1200, 1200},     {B2400, 2400},  {B4800, 4800},
-        {B9600, 9600},   {B19200, 19200}, {B38400, 38400},   {B57600, 57600}, {B115200, 115200}};
+        {B300, 300},   {B600, 600},     {B1200, 1200},   {B2400, 2400},   {B4800, 4800},
+        {B9600, 9600}, {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
     int baud = 0;
     for (const auto& [speed, rate] : rates) {
         if (cfgetospeed(&tio) == speed)

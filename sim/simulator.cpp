@@ -135,10 +135,9 @@ QList<Reply> RegisterSimulator::receive(const QByteArray& bytes)
             continue;
         }
         // A write the register acknowledges without storing it.
-        const bool forget =
-            (command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
-             command == Cmd::WriteDepartment || command == Cmd::WriteOperator) &&
-            matches(m_faults.forgetWrite, m_answered + 1);
+        const bool forget = (command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
+                             command == Cmd::WriteDepartment || command == Cmd::WriteOperator) &&
+                            matches(m_faults.forgetWrite, m_answered + 1);
         if (forget && m_logger)
             log(QStringLiteral("write %1 acknowledged, not stored").arg(m_answered + 1));
         const auto reply =

@@ -2,6 +2,8 @@
 
 #include "appsettings.h"
 #include "articlepage.h"
+#include "chaincontrols.h"
+#include "dataviews.h"
 #include "departmentpage.h"
 #include "guinotifier.h"
 #include "link/registerlink.h"
@@ -9,29 +11,27 @@
 #include "messagedialog.h"
 #include "operatorpage.h"
 #include "portbox.h"
-#include "chaincontrols.h"
 #include "retranslation.h"
-#include "dataviews.h"
-#include "turnoverview.h"
-#include "trafficview.h"
 #include "search/searchdialog.h"
+#include "trafficview.h"
+#include "turnoverview.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QScreen>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -116,7 +116,6 @@ void GridTabKeys::leaveGrid(QTableView* grid, bool backwards)
         next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
-
 } // namespace
 
 DesktopFit::DesktopFit(TForm1* window, AppSettings* settings, Language current,
@@ -151,8 +150,8 @@ QList<DesktopFit::Shortcut> DesktopFit::shortcuts()
 
 void DesktopFit::addMnemonics()
 {
-    m_marked = {m_window->BtnTabArtikli,   m_window->BtnTabOdeljenja, m_window->BtnTabOperateri,
-                m_window->BtnCom,          m_window->BtnBCCom,        m_window->BtnExit};
+    m_marked = {m_window->BtnTabArtikli, m_window->BtnTabOdeljenja, m_window->BtnTabOperateri,
+                m_window->BtnCom,        m_window->BtnBCCom,        m_window->BtnExit};
     markMnemonics();
     // The port buttons change their caption as their port opens and closes.
     for (QPushButton* button : {m_window->BtnCom, m_window->BtnBCCom}) {
@@ -240,9 +239,7 @@ QPushButton* DesktopFit::buttonFor(Action action) const
     case Action::Print:
         return page == 0 ? articles->BitBtn1 : nullptr;
     case Action::SendChanges:
-        return page == 0   ? articles->BtnAIzmene
-               : page == 1 ? departments->BtnOIzmene
-                           : nullptr;
+        return page == 0 ? articles->BtnAIzmene : page == 1 ? departments->BtnOIzmene : nullptr;
     case Action::DeleteBarcodes:
         return page == 0 ? articles->btnBrisanje : nullptr;
     }
@@ -410,14 +407,13 @@ bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-
 // The traffic view opens where it was last left, else beside the main window (right of it, or
 // left where the screen has no room), never over the page buttons.
 void DesktopFit::placeTrafficView()
 {
     connect(m_window->dataViews(), &DataViews::trafficMade, this, [this](TrafficView* view) {
-        const QByteArray kept = m_settings ? m_settings->windowGeometry(QStringLiteral("traffic"))
-                                           : QByteArray();
+        const QByteArray kept =
+            m_settings ? m_settings->windowGeometry(QStringLiteral("traffic")) : QByteArray();
         if (kept.isEmpty() || !view->restoreGeometry(kept)) {
             const QRect main = m_window->frameGeometry();
             const QRect screen = m_window->screen() ? m_window->screen()->availableGeometry()
@@ -529,8 +525,8 @@ void DesktopFit::showLanguageMenu(const QPoint& at)
 {
     QMenu menu(m_window);
     menu.setObjectName(QStringLiteral("LanguageMenu"));
-    fillLanguageMenu(menu.addMenu(m_translations ? tr("Језик")
-                                                 : tr("Језик (од следећег покретања)")));
+    fillLanguageMenu(
+        menu.addMenu(m_translations ? tr("Језик") : tr("Језик (од следећег покретања)")));
     menu.exec(m_window->centralWidget()->mapToGlobal(at));
 }
 

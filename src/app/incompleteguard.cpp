@@ -70,10 +70,10 @@ bool confirmWholeTable(QWidget* parent, const PageServices& services,
     if (!chain->readIncomplete())
         return use == WholeTableUse::Save || confirmWholeFile(parent, services, *chain->table());
     const QList<int> read = chain->rowsRead();
-    const QString rows = read.isEmpty()
-                             ? QCoreApplication::translate("IncompleteTable", "ниједан ред")
-                             : QCoreApplication::translate("IncompleteTable", "редови %1")
-                                   .arg(rowSpans(read, u'–'));
+    const QString rows =
+        read.isEmpty()
+            ? QCoreApplication::translate("IncompleteTable", "ниједан ред")
+            : QCoreApplication::translate("IncompleteTable", "редови %1").arg(rowSpans(read, u'–'));
     const QString text =
         use == WholeTableUse::Save
             ? QCoreApplication::translate(

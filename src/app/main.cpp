@@ -155,8 +155,8 @@ int main(int argc, char* argv[])
         QStringLiteral("With --bench-read: reads articles 1 to N, and prints the read's time."),
         QStringLiteral("N"));
     benchLast.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, traceMax, timeout,
-                       screenshot, tour, exitAfterPaint, benchRead, benchLast});
+    parser.addOptions({port, scannerPort, address, config, language, userFolder, trace, traceMax,
+                       timeout, screenshot, tour, exitAfterPaint, benchRead, benchLast});
     parser.addOptions(vantro::WindowHistory::options());
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {

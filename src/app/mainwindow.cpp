@@ -11,8 +11,8 @@
 #include "departments/departmenttable.h"
 #include "firststart.h"
 #include "guinotifier.h"
-#include "lazypage.h"
 #include "i18n/language.h"
+#include "lazypage.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
 #include "messagedialog.h"
@@ -27,6 +27,7 @@
 #include "tables/tablelist.h"
 #include "widgetlook.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,7 +38,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QApplication>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QThreadPool>
@@ -310,13 +310,12 @@ void TForm1::wireLink()
     connect(m_link, &RegisterLink::noAnswer, this, &TForm1::endArticleProgress);
     connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
 
-    m_chainControls = new ChainControls(centralWidget(), m_link, m_notifier.get(),
-                                        {{articles, tableEntry(TableId::Articles).caption},
-                                         {TabOdeljenja->exchanges(),
-                                          tableEntry(TableId::Departments).caption},
-                                         {TabOperateri->exchanges(),
-                                          tableEntry(TableId::Operators).caption}},
-                                        Progress, this);
+    m_chainControls =
+        new ChainControls(centralWidget(), m_link, m_notifier.get(),
+                          {{articles, tableEntry(TableId::Articles).caption},
+                           {TabOdeljenja->exchanges(), tableEntry(TableId::Departments).caption},
+                           {TabOperateri->exchanges(), tableEntry(TableId::Operators).caption}},
+                          Progress, this);
     // Stop and resume disable themselves (at once, or with the lock): Qt would pass the focus
     // on to the port button, and the next Space would close the register port.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -406,11 +405,12 @@ void TForm1::BtnProbeClick()
 {
     if (!m_probeDialog) {
         m_probeDialog = new ProbeDialog(m_portLister, this);
-        connect(m_probeDialog, &ProbeDialog::chosen, this, [this](const QString& port, int address) {
-            // For this run only: the configuration file stays as it is.
-            CB_ComPort->keepName(port);
-            m_link->setDeviceAddress(QString::number(address));
-        });
+        connect(m_probeDialog, &ProbeDialog::chosen, this,
+                [this](const QString& port, int address) {
+                    // For this run only: the configuration file stays as it is.
+                    CB_ComPort->keepName(port);
+                    m_link->setDeviceAddress(QString::number(address));
+                });
     }
     m_probeDialog->prepare(m_link->deviceAddress(), CB_ComPort->currentText());
     m_probeDialog->show();

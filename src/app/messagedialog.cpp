@@ -79,8 +79,8 @@ void TDialog::setExitMode(bool exitMode)
 void TDialog::ShowDialog(const QString& title, const QString& text, const QString& note)
 {
     ShowDialog(title, text);
-    TekstNapomena->setText(TekstNapomena->fontMetrics().elidedText(note, Qt::ElideMiddle,
-                                                                    TekstNapomena->width() - 2));
+    TekstNapomena->setText(
+        TekstNapomena->fontMetrics().elidedText(note, Qt::ElideMiddle, TekstNapomena->width() - 2));
     TekstNapomena->setToolTip(note);
     TekstNapomena->setVisible(!note.isEmpty());
 }

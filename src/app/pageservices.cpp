@@ -12,11 +12,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -105,8 +105,8 @@ FileDialogs FileDialogs::platform(AppSettings* settings)
         box.setDetailedText(details);
         return box.exec() == QMessageBox::Yes;
     };
-    dialogs.matchColumns = [](QWidget* parent, const QStringList& keys,
-                              const QStringList& captions, const QStringList& titles) {
+    dialogs.matchColumns = [](QWidget* parent, const QStringList& keys, const QStringList& captions,
+                              const QStringList& titles) {
         QDialog dialog(parent);
         dialog.setWindowTitle(QCoreApplication::translate("vantro::FileDialogs", "Колоне фајла"));
         auto* form = new QFormLayout(&dialog);

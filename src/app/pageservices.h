@@ -32,8 +32,8 @@ struct FileDialogs
     // column of the table (`captions`, named by `keys`). The answer is a --columns spec such as
     // "number=1,price=3"; empty to cancel.
     using MatchColumns =
-        std::function<QString(QWidget* parent, const QStringList& keys,
-                              const QStringList& captions, const QStringList& titles)>;
+        std::function<QString(QWidget* parent, const QStringList& keys, const QStringList& captions,
+                              const QStringList& titles)>;
     MatchColumns matchColumns;
 
     // With settings, each dialog opens in the folder it was last left in (else the working

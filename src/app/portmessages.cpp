@@ -83,8 +83,8 @@ std::optional<QString> reword(const std::array<Wording, N>& wordings, const QStr
                               bool frame)
 {
     for (const Wording& w : wordings) {
-        const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-            QString::fromLatin1(w.english)));
+        const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(QString::fromLatin1(w.english)));
         const QRegularExpressionMatch m = pattern.match(text);
         if (!m.hasMatch())
             continue;

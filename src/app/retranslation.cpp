@@ -44,13 +44,12 @@ void again(const Translations& translations, QObject* owner, const char* slot, G
     const QString text = Translations::translated(*origin);
     if (text != shown)
         set(text);
-    owner->setProperty(key.constData(),
-                       QStringList{QString::fromUtf8(origin->context),
-                                   QString::fromUtf8(origin->source),
-                                   origin->disambiguation.isNull()
-                                       ? QString()
-                                       : QString::fromUtf8(origin->disambiguation),
-                                   get()});
+    owner->setProperty(key.constData(), QStringList{QString::fromUtf8(origin->context),
+                                                    QString::fromUtf8(origin->source),
+                                                    origin->disambiguation.isNull()
+                                                        ? QString()
+                                                        : QString::fromUtf8(origin->disambiguation),
+                                                    get()});
 }
 
 } // namespace
@@ -64,22 +63,27 @@ void retranslateWidgets(const Translations& translations)
     QSet<QAction*> actions;
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* label = qobject_cast<QLabel*>(widget))
-            each(label, "text", [&] { return label->text(); },
-                 [&](const QString& t) { label->setText(t); });
+            each(
+                label, "text", [&] { return label->text(); },
+                [&](const QString& t) { label->setText(t); });
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            each(button, "text", [&] { return button->text(); },
-                 [&](const QString& t) { button->setText(t); });
+            each(
+                button, "text", [&] { return button->text(); },
+                [&](const QString& t) { button->setText(t); });
         if (auto* box = qobject_cast<QGroupBox*>(widget))
-            each(box, "title", [&] { return box->title(); },
-                 [&](const QString& t) { box->setTitle(t); });
+            each(
+                box, "title", [&] { return box->title(); },
+                [&](const QString& t) { box->setTitle(t); });
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            each(edit, "placeholder", [&] { return edit->placeholderText(); },
-                 [&](const QString& t) { edit->setPlaceholderText(t); });
+            each(
+                edit, "placeholder", [&] { return edit->placeholderText(); },
+                [&](const QString& t) { edit->setPlaceholderText(t); });
         if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !combo->isEditable()) {
             for (int i = 0; i < combo->count(); ++i) {
                 const QByteArray slot = "item" + QByteArray::number(i);
-                each(combo, slot.constData(), [&] { return combo->itemText(i); },
-                     [&](const QString& t) { combo->setItemText(i, t); });
+                each(
+                    combo, slot.constData(), [&] { return combo->itemText(i); },
+                    [&](const QString& t) { combo->setItemText(i, t); });
             }
         }
         if (auto* view = qobject_cast<QTableView*>(widget)) {
@@ -87,28 +91,35 @@ void retranslateWidgets(const Translations& translations)
                 grids.insert(grid);
         }
         if (widget->isWindow())
-            each(widget, "title", [&] { return widget->windowTitle(); },
-                 [&](const QString& t) { widget->setWindowTitle(t); });
-        each(widget, "toolTip", [&] { return widget->toolTip(); },
-             [&](const QString& t) { widget->setToolTip(t); });
-        each(widget, "name", [&] { return widget->accessibleName(); },
-             [&](const QString& t) { widget->setAccessibleName(t); });
-        each(widget, "description", [&] { return widget->accessibleDescription(); },
-             [&](const QString& t) { widget->setAccessibleDescription(t); });
+            each(
+                widget, "title", [&] { return widget->windowTitle(); },
+                [&](const QString& t) { widget->setWindowTitle(t); });
+        each(
+            widget, "toolTip", [&] { return widget->toolTip(); },
+            [&](const QString& t) { widget->setToolTip(t); });
+        each(
+            widget, "name", [&] { return widget->accessibleName(); },
+            [&](const QString& t) { widget->setAccessibleName(t); });
+        each(
+            widget, "description", [&] { return widget->accessibleDescription(); },
+            [&](const QString& t) { widget->setAccessibleDescription(t); });
         for (QAction* action : widget->actions())
             actions.insert(action);
     }
     for (QAction* action : std::as_const(actions)) {
-        each(action, "text", [&] { return action->text(); },
-             [&](const QString& t) { action->setText(t); });
-        each(action, "toolTip", [&] { return action->toolTip(); },
-             [&](const QString& t) { action->setToolTip(t); });
+        each(
+            action, "text", [&] { return action->text(); },
+            [&](const QString& t) { action->setText(t); });
+        each(
+            action, "toolTip", [&] { return action->toolTip(); },
+            [&](const QString& t) { action->setToolTip(t); });
     }
     for (TextGrid* grid : std::as_const(grids)) {
         for (int column = 0; column < grid->columns(); ++column) {
             const QByteArray slot = "header" + QByteArray::number(column);
-            each(grid, slot.constData(), [&] { return grid->cell(column, 0); },
-                 [&](const QString& t) { grid->setCell(column, 0, t); });
+            each(
+                grid, slot.constData(), [&] { return grid->cell(column, 0); },
+                [&](const QString& t) { grid->setCell(column, 0, t); });
         }
     }
 }

@@ -63,16 +63,15 @@ void ScreenshotTour::readArticles()
         emit failed(QStringLiteral("the register port did not open"));
         return;
     }
-    connect(m_window->TabArtikli->exchanges(), &TableExchanges::finished, this,
-            [this](TableOp op) {
-                if (op != TableOp::Read)
-                    return;
-                // The status line and the bar as they stand when the read ends.
-                QTimer::singleShot(50, this, [this] {
-                    save(m_window, "window-articles-read");
-                    changeAndReadDepartments();
-                });
-            });
+    connect(m_window->TabArtikli->exchanges(), &TableExchanges::finished, this, [this](TableOp op) {
+        if (op != TableOp::Read)
+            return;
+        // The status line and the bar as they stand when the read ends.
+        QTimer::singleShot(50, this, [this] {
+            save(m_window, "window-articles-read");
+            changeAndReadDepartments();
+        });
+    });
     m_window->TabArtikli->BtnReadArtikli->click();
 }
 

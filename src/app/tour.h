@@ -8,8 +8,9 @@ namespace vantro {
 class TForm1;
 
 // The user guide's pictures, taken from the real window on a register (the simulator): the
-// window at start, the search for the register, after reading the articles, with a changed cell, the departments read, the
-// search dialog and a notice. Each is saved as DIR/NAME.png; the window closes after the last.
+// window at start, the search for the register, after reading the articles, with a changed cell,
+// the departments read, the search dialog and a notice. Each is saved as DIR/NAME.png; the window
+// closes after the last.
 class ScreenshotTour : public QObject
 {
     Q_OBJECT

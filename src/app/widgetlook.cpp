@@ -306,7 +306,8 @@ void LazyProgressBar::paintEvent(QPaintEvent*)
     for (const bool inFilled : {true, false}) {
         painter.save();
         painter.setClipRegion(inFilled ? QRegion(filled) : QRegion(all).subtracted(filled));
-        painter.setPen(palette().color(inFilled ? QPalette::HighlightedText : QPalette::WindowText));
+        painter.setPen(
+            palette().color(inFilled ? QPalette::HighlightedText : QPalette::WindowText));
         painter.drawText(all, Qt::AlignCenter, text);
         painter.restore();
     }

@@ -210,8 +210,7 @@ void ArticleExchanges::writeAnswered(int step)
     }
     // After the record, the barcode the next request is about to send (it reads the editor
     // anew); after that request, the barcode it did send.
-    m_table->setCell(ArticleColumn::Barcode, row,
-                     editorBarcodeCell(step == 0 ? editor() : edited));
+    m_table->setCell(ArticleColumn::Barcode, row, editorBarcodeCell(step == 0 ? editor() : edited));
     m_chain.link()->ResetRxBuffer();
 }
 

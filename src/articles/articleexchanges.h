@@ -28,7 +28,10 @@ public:
     QList<int> wireColumns() const override;
     QList<QPair<int, int>> writtenBytes(int step) const override;
     ColumnKind columnKind(int column) const override;
-    QList<int> clearedByWrite() const override { return {ArticleColumn::Turnover, ArticleColumn::Sold}; }
+    QList<int> clearedByWrite() const override
+    {
+        return {ArticleColumn::Turnover, ArticleColumn::Sold};
+    }
     int faultColumn(const TextGrid& table, int row) const override;
 
     QString decimalSeparator = systemDecimalSeparator();

@@ -76,8 +76,10 @@ ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringLi
         result.kind = ParsedCommandLine::Help;
         result.text =
             QStringLiteral("Usage: vantro-cli [global options] %1\n")
-                .arg(restore ? QStringLiteral("restore DIR [--baseline OLD_DIR] [--verify] [--accept-suspicious]")
-                             : QStringLiteral("backup DIR")) +
+                .arg(restore
+                         ? QStringLiteral(
+                               "restore DIR [--baseline OLD_DIR] [--verify] [--accept-suspicious]")
+                         : QStringLiteral("backup DIR")) +
             parser.helpText().section(u'\n', 1);
         return result;
     }

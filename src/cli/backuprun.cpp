@@ -11,13 +11,11 @@
 #include "articles/articleexchanges.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
+#include "exchange/changes.h"
 #include "exchange/suspicious.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
-#include "articles/articleexchanges.h"
-#include "departments/departmentexchanges.h"
-#include "exchange/changes.h"
 #include "operators/operatorexchanges.h"
 #include "operators/operatortable.h"
 #include "tables/tablelist.h"
@@ -365,8 +363,8 @@ int BackupRun::writeManifest()
         {QStringLiteral("name"), kRecordsFileName},
         {QStringLiteral("rows"), RawRecords::frameCount(m_records)},
         {QStringLiteral("sha256"),
-         QString::fromLatin1(QCryptographicHash::hash(m_records, QCryptographicHash::Sha256)
-                                 .toHex())}});
+         QString::fromLatin1(
+             QCryptographicHash::hash(m_records, QCryptographicHash::Sha256).toHex())}});
     const Result<QString> address = m_run.address.isEmpty() ? readDeviceAddress(m_run.config)
                                                             : Result<QString>::ok(m_run.address);
     const QJsonObject manifest{
@@ -548,10 +546,10 @@ bool BackupRun::restorable(const QString& dir)
             fault = cliText("%1: row %2: %3")
                         .arg(filePath)
                         .arg(*plan.badRow)
-                        .arg(CliNotifier::withFullStop(
-                            plan.error.kind == ErrorKind::Data
-                                ? Titles::Attention.trimmed() + u' ' + Texts::DataError
-                                : plan.error.text));
+                        .arg(CliNotifier::withFullStop(plan.error.kind == ErrorKind::Data
+                                                           ? Titles::Attention.trimmed() + u' ' +
+                                                                 Texts::DataError
+                                                           : plan.error.text));
         if (!fault.isEmpty()) {
             m_notifier->report(fault + cliText("; nothing was sent"));
             end(ExitDataError);

@@ -67,10 +67,10 @@ private:
     int m_rows = 0;
     std::unique_ptr<CliRun> m_current;
     std::unique_ptr<PartialDir> m_partial; // the backup being made, beside DIR
-    QByteArray m_records;    // a backup's reply frames, in the order read
-    QString m_recordsPath;   // a restore's vantro-records.bin, when the backup has one
-    QStringList m_finished;  // a restore's commands that ended well
-    QString m_stoppedAt;     // and the one that did not
+    QByteArray m_records;                  // a backup's reply frames, in the order read
+    QString m_recordsPath;  // a restore's vantro-records.bin, when the backup has one
+    QStringList m_finished; // a restore's commands that ended well
+    QString m_stoppedAt;    // and the one that did not
     bool m_cancelled = false;
     bool m_ended = false;
     bool m_historyFailed = false;

@@ -72,7 +72,6 @@ bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* noti
 #include "exchange/tableexchanges.h"
 #include "fields/amount.h"
 #include "files/csv.h"
-#include "exchange/readback.h"
 #include "history/historyrows.h"
 #include "link/registerlink.h"
 #include "turnover/turnover.h"

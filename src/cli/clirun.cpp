@@ -171,17 +171,17 @@ bool CliRun::plan()
     // A changed-rows upload checks every row before the first frame; a mass upload keeps
     // stopping where the bad row is, as its button does.
     if (m_plan->badRow && (changedRows || m_run.dryRun)) {
-        const QString reason = m_plan->error.kind == ErrorKind::Data
-                                   ? shownText(Titles::Attention).trimmed() + u' ' +
-                                         shownText(Texts::DataError)
-                                   : shownText(m_plan->error.text);
+        const QString reason =
+            m_plan->error.kind == ErrorKind::Data
+                ? shownText(Titles::Attention).trimmed() + u' ' + shownText(Texts::DataError)
+                : shownText(m_plan->error.text);
         const int row = *m_plan->badRow;
         const int column = m_layout->faultColumn(*m_table, row);
-        const QString where =
-            column < 0 ? QString::number(row)
-                       : cliText("%1, %2 \"%3\"")
-                             .arg(row)
-                             .arg(m_table->cell(column, 0), m_table->cell(column, row));
+        const QString where = column < 0
+                                  ? QString::number(row)
+                                  : cliText("%1, %2 \"%3\"")
+                                        .arg(row)
+                                        .arg(m_table->cell(column, 0), m_table->cell(column, row));
         QString hint;
         if (m_baseline && column >= 0) {
             const CellChange change{row, column, m_baseline->cell(column, row),
@@ -189,15 +189,14 @@ bool CliRun::plan()
             if (const auto s = judgeChange(*m_layout, change, systemDecimalSeparator()))
                 hint = u' ' + suspicionText(s->kind) + u'.';
         }
-        m_notifier->report(cliText("row %1: %2 Nothing was sent.")
-                               .arg(where, CliNotifier::withFullStop(reason)) +
-                           hint);
+        m_notifier->report(
+            cliText("row %1: %2 Nothing was sent.").arg(where, CliNotifier::withFullStop(reason)) +
+            hint);
         end(ExitDataError);
         return false;
     }
     if (m_baseline && !m_run.acceptSuspicious) {
-        const QList<Suspicion> found =
-            findSuspicions(*m_layout, *m_plan, systemDecimalSeparator());
+        const QList<Suspicion> found = findSuspicions(*m_layout, *m_plan, systemDecimalSeparator());
         if (!found.isEmpty()) {
             m_notifier->report(cliText("The changes look like a spreadsheet's damage; nothing "
                                        "was sent (--accept-suspicious sends them anyway):\n") +
@@ -386,8 +385,9 @@ QList<int> CliRun::rowsHeld()
 void CliRun::writePartial()
 {
     // Standard output cannot take a second file beside it.
-    if (m_partialWritten || m_run.command.op != TableOp::Read || StandardStreams::names(m_run.file) ||
-        m_run.fileUse != TableCommand::OutputFile || !m_exchanges)
+    if (m_partialWritten || m_run.command.op != TableOp::Read ||
+        StandardStreams::names(m_run.file) || m_run.fileUse != TableCommand::OutputFile ||
+        !m_exchanges)
         return;
     const QList<int> rows = rowsHeld();
     if (rows.isEmpty())
@@ -445,8 +445,8 @@ Status CliRun::loadMappedInput(const QString& file)
     if (m_run.command.table == TableId::Departments)
         return loadMappedDepartmentFile(static_cast<DepartmentTable&>(*m_table), file,
                                         fieldSeparator(), m_run.columns, baseline.get());
-    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), file,
-                                 fieldSeparator(), m_run.columns, baseline.get());
+    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), file, fieldSeparator(),
+                                 m_run.columns, baseline.get());
 }
 
 bool CliRun::openLink(const QString& deviceAddress)
@@ -469,9 +469,8 @@ bool CliRun::openLink(const QString& deviceAddress)
     }
     connect(m_link.get(), &RegisterLink::replyAccepted, this, &CliRun::replyTaken);
     if (m_records) {
-        m_link->setRequestRewriter([this](const QByteArray& frame) {
-            return m_records->rewrite(frame, *m_recordLayout);
-        });
+        m_link->setRequestRewriter(
+            [this](const QByteArray& frame) { return m_records->rewrite(frame, *m_recordLayout); });
     }
     connect(m_link.get(), &RegisterLink::noAnswer, this, [this] { end(ExitNoAnswer); });
     connect(m_link.get(), &RegisterLink::portFailed, this, [this] { end(ExitPortError); });
@@ -581,11 +580,10 @@ void CliRun::completed()
         const bool toOutput = StandardStreams::names(m_run.file);
         const QString file = toOutput ? m_streams.outputFile() : m_run.file;
         // A read of some rows writes just their lines.
-        Status saved =
-            m_run.rowsGiven
-                ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), file,
-                                  fieldSeparator(), m_run.firstRow, m_run.lastRow)
-                : table().save(*m_table, file, fieldSeparator());
+        Status saved = m_run.rowsGiven
+                           ? saveArticleFile(static_cast<const ArticleTable&>(*m_table), file,
+                                             fieldSeparator(), m_run.firstRow, m_run.lastRow)
+                           : table().save(*m_table, file, fieldSeparator());
         if (saved && toOutput)
             saved = m_streams.sendOutput();
         if (!saved) {
@@ -608,9 +606,10 @@ int CliRun::printArticles()
     }
     // The report written over the table it is made from would lose the table.
     if (const QFileInfo target(m_run.pdf);
-        target.exists() && target.canonicalFilePath() == QFileInfo(m_run.file).canonicalFilePath()) {
-        m_notifier->report(cliText("%1 is the input file; the report must go elsewhere")
-                               .arg(m_run.pdf));
+        target.exists() &&
+        target.canonicalFilePath() == QFileInfo(m_run.file).canonicalFilePath()) {
+        m_notifier->report(
+            cliText("%1 is the input file; the report must go elsewhere").arg(m_run.pdf));
         return ExitUsage;
     }
     const Status loaded = table().load(*m_table, m_run.file, fieldSeparator());

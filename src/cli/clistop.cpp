@@ -47,10 +47,10 @@ void CliRun::cancelled()
         return;
     }
     writePartial();
-    m_notifier->report(m_partialWritten
-                           ? cliText("cancelled; the rows finished were written to %1")
-                                 .arg(partialPath())
-                           : cliText("cancelled; no file was written"));
+    m_notifier->report(
+        m_partialWritten
+            ? cliText("cancelled; the rows finished were written to %1").arg(partialPath())
+            : cliText("cancelled; no file was written"));
     end(ExitCancelled);
 }
 
@@ -70,8 +70,8 @@ void CliRun::reportWhereItStopped() const
         QString resume = m_run.command.name + u' ' + m_run.file;
         if (m_run.rowsGiven)
             resume += QStringLiteral(" --rows %1-%2").arg(m_run.firstRow).arg(m_run.lastRow);
-        text += cliText("; they are in %1; to read the rest: %2 --resume")
-                    .arg(partialPath(), resume);
+        text +=
+            cliText("; they are in %1; to read the rest: %2 --resume").arg(partialPath(), resume);
     } else if (ranged)
         text += cliText("; to continue from row %1: --rows %1-%2")
                     .arg(chain->resumeRow())

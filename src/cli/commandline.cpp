@@ -164,8 +164,9 @@ QString helpWithUsage(const QCommandLineParser& parser, const QString& usage)
 QString globalHelp(const QCommandLineParser& parser)
 {
     QString text = helpWithUsage(
-        parser, kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
-                                          "[--trace FILE] [--address N] [--language CODE] COMMAND [ARGS]"));
+        parser,
+        kProgram + QStringLiteral(" [--port NAME] [--config FILE] [--timeout-ms N] "
+                                  "[--trace FILE] [--address N] [--language CODE] COMMAND [ARGS]"));
     text += QStringLiteral("\nCommands:\n");
     for (const TableEntry& table : tableList()) {
         for (const TableCommand& info : table.commands) {
@@ -188,7 +189,8 @@ QString globalHelp(const QCommandLineParser& parser)
     text += backupHelpLines();
     text += QStringLiteral("\n'%1 COMMAND --help' describes the options of a command.\n"
                            "Exit status: 0 done, 1 data, file or configuration error, 2 usage "
-                           "error,\n3 no answer from the register, 4 port error, 5 cancelled (SIGINT or SIGTERM).\n")
+                           "error,\n3 no answer from the register, 4 port error, 5 cancelled "
+                           "(SIGINT or SIGTERM).\n")
                 .arg(kProgram);
     return text;
 }

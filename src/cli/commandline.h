@@ -73,8 +73,8 @@ struct CliInvocation
     int timeoutMs = 5000;
     QString trace;
     qint64 traceMaxBytes = 0; // --trace-max MB; 0: no limit
-    QString language; // --language: sr, sr@latin or en; empty follows the locale
-    QString history;  // --history FILE|URL; empty: the user's data folder
+    QString language;         // --language: sr, sr@latin or en; empty follows the locale
+    QString history;          // --history FILE|URL; empty: the user's data folder
     bool noHistory = false;
     CliCommand command;
     TableCommand::File fileUse = TableCommand::NoFile;

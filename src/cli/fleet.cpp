@@ -112,7 +112,8 @@ Result<QList<FleetRegister>> readFleetManifest(const QString& path)
         const int address = entry.address.toInt(&ok);
         if (!entry.address.isEmpty() &&
             (!ok || address < 0 || address > 255 || QString::number(address) != entry.address))
-            return wrong(cliText("the address '%1' is not a number from 0 to 255").arg(entry.address));
+            return wrong(
+                cliText("the address '%1' is not a number from 0 to 255").arg(entry.address));
         registers << entry;
     }
     if (registers.isEmpty())
@@ -232,8 +233,8 @@ void FleetRun::cancel()
 
 void FleetRun::start()
 {
-    const int jobs = m_run.jobs > 0 ? m_run.jobs
-                                    : std::min(int(m_members.size()), fleetJobsForDescriptors());
+    const int jobs =
+        m_run.jobs > 0 ? m_run.jobs : std::min(int(m_members.size()), fleetJobsForDescriptors());
     while (m_running < jobs && m_next < qsizetype(m_members.size()))
         launchNext();
 }
@@ -399,9 +400,9 @@ void FleetRun::removePartialFiles(const Member& member) const
         QFile::remove(path + QStringLiteral(".partial"));
         const QFileInfo folder(path);
         QDir parent = folder.absoluteDir();
-        const QStringList leftOver = parent.entryList(
-            {QStringLiteral(".%1.partial-*").arg(folder.fileName())},
-            QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList leftOver =
+            parent.entryList({QStringLiteral(".%1.partial-*").arg(folder.fileName())},
+                             QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString& name : leftOver) {
             const QString entry = parent.filePath(name);
             if (QFileInfo(entry).isDir())
@@ -428,8 +429,8 @@ void FleetRun::printJson()
         record.insert(QStringLiteral("name"), m.target.name);
         record.insert(QStringLiteral("port"), m.target.port);
         record.insert(QStringLiteral("address"), m.target.address.isEmpty()
-                                                      ? QJsonValue(QJsonValue::Null)
-                                                      : QJsonValue(m.target.address.toInt()));
+                                                     ? QJsonValue(QJsonValue::Null)
+                                                     : QJsonValue(m.target.address.toInt()));
         record.insert(QStringLiteral("command"), m_run.command.value(0));
         record.insert(QStringLiteral("exit"),
                       m.started ? QJsonValue(statusOf(m)) : QJsonValue(QJsonValue::Null));
@@ -447,7 +448,8 @@ void FleetRun::printJson()
 
 void FleetRun::printTable()
 {
-    const QStringList heads{cliText("NAME"), cliText("RESULT"), cliText("ROWS"), cliText("SECONDS")};
+    const QStringList heads{cliText("NAME"), cliText("RESULT"), cliText("ROWS"),
+                            cliText("SECONDS")};
     QList<QStringList> rows{heads};
     for (const Member& m : std::as_const(m_members)) {
         rows << QStringList{m.target.name, resultText(m),

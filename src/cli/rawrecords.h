@@ -28,8 +28,7 @@ public:
     // brought, where there is one; the checksum made again. Other requests as they are.
     QByteArray rewrite(const QByteArray& request, const TableLayout& layout) const;
     // The data of a write request, as rewrite() leaves it.
-    QByteArray rewriteData(quint8 command, const QByteArray& data,
-                           const TableLayout& layout) const;
+    QByteArray rewriteData(quint8 command, const QByteArray& data, const TableLayout& layout) const;
 
 private:
     // (read command, row by order) -> the reply's data

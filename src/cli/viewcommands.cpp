@@ -11,8 +11,8 @@
 #include "files/csv.h"
 #include "files/fileio.h"
 #include "link/diskfiles.h"
-#include "tables/tablelist.h"
 #include "painting.h"
+#include "tables/tablelist.h"
 #include "turnover/turnover.h"
 
 #include <QCommandLineParser>
@@ -89,8 +89,7 @@ int decodeTraceCommand(const QStringList& arguments)
     CliNotifier notifier(stderr, false);
     // Standard input, or a regular file of any length: decoded as it is read.
     const bool standardInput = path == QStringLiteral("-");
-    const Result<int> opened =
-        standardInput ? Result<int>::ok(STDIN_FILENO) : openInputFile(path);
+    const Result<int> opened = standardInput ? Result<int>::ok(STDIN_FILENO) : openInputFile(path);
     if (!opened) {
         notifier.report(path + QStringLiteral(": ") + opened.error());
         return ExitDataError;
@@ -101,7 +100,9 @@ int decodeTraceCommand(const QStringList& arguments)
     bool bad = false;
     const Status read = decodeTraceStream(
         *opened, decoder,
-        [](const QByteArray& lines) { std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout); },
+        [](const QByteArray& lines) {
+            std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
+        },
         [&](qint64 line) {
             bad = true;
             std::fflush(stdout);
@@ -207,8 +208,7 @@ int turnoverReportCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + error);
         return false;
     };
-    const bool written =
-        write(pdf, painting().turnoverPdf) && write(png, painting().turnoverPng);
+    const bool written = write(pdf, painting().turnoverPdf) && write(png, painting().turnoverPng);
     return written ? ExitDone : ExitDataError;
 }
 

@@ -133,9 +133,7 @@ QString DecodedFrame::line() const
     };
     if (!time.isEmpty())
         text += time;
-    word(direction == Direction::Sent       ? u"tx"
-         : direction == Direction::Received ? u"rx"
-                                            : u"drop");
+    word(direction == Direction::Sent ? u"tx" : direction == Direction::Received ? u"rx" : u"drop");
     if (!commandName.isEmpty())
         word(commandName);
     if (record >= 0) {
@@ -156,8 +154,7 @@ QString DecodedFrame::line() const
 
 FrameDecoder::FrameDecoder(const QString& decimalSeparator) : m_separator(decimalSeparator) {}
 
-DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
-                                  const QString& time)
+DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, const QString& time)
 {
     DecodedFrame frame;
     frame.time = time;
@@ -173,8 +170,7 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
             frame.commandName = codeText(code);
         decodeFields(frame);
     }
-    std::optional<Asked>& lane =
-        frame.command == Cmd::DeleteBarcodes ? m_free : m_chain;
+    std::optional<Asked>& lane = frame.command == Cmd::DeleteBarcodes ? m_free : m_chain;
     switch (direction) {
     case Direction::Sent:
         if (frame.command)
@@ -183,8 +179,8 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes,
     case Direction::Received:
         // On the register's side nothing is dropped: an acknowledgement naming another record
         // than the write asked for says so itself.
-        if (lane && frame.command == lane->command && isWrite(lane->command) &&
-            frame.record >= 0 && lane->record >= 0 && frame.record != lane->record)
+        if (lane && frame.command == lane->command && isWrite(lane->command) && frame.record >= 0 &&
+            lane->record >= 0 && frame.record != lane->record)
             frame.fields.append({QStringLiteral("asked"), u'#' + QString::number(lane->record)});
         if (lane)
             lane->answered = true;
@@ -221,9 +217,9 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
 
     const bool sent = frame.direction == Direction::Sent;
     // A barcode reply answers with any length, but its barcode needs all its bytes.
-    const int needed = sent ? requestSize(code)
+    const int needed = sent                                             ? requestSize(code)
                        : (isWrite(code) || code == Cmd::DeleteBarcodes) ? 0
-                       : code == Cmd::ReadBarcode ? BarcodeData::Size
+                       : code == Cmd::ReadBarcode                       ? BarcodeData::Size
                                                   : std::max(replySize(code), 2);
     if (data.size() < needed) {
         add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
@@ -274,8 +270,7 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
         if (code == Cmd::ReadDepartment) {
             add("turnover", row[DepartmentColumn::Turnover]);
             add("sold", row[DepartmentColumn::Sold]);
-            add("flags", row[DepartmentColumn::SaleBan] +
-                             row[DepartmentColumn::SingleTransaction] +
+            add("flags", row[DepartmentColumn::SaleBan] + row[DepartmentColumn::SingleTransaction] +
                              row[DepartmentColumn::WholeQuantity]);
         }
         return;
@@ -312,8 +307,8 @@ QString FrameDecoder::whyDropped(const DecodedFrame& frame) const
         behind.command = quint8(behind.bytes[3]);
         decodeFields(behind);
     }
-    const QString stray = start == 1 ? QStringLiteral("1 stray byte")
-                                     : QStringLiteral("%1 stray bytes").arg(start);
+    const QString stray =
+        start == 1 ? QStringLiteral("1 stray byte") : QStringLiteral("%1 stray bytes").arg(start);
     if (!behind.command)
         return stray + QStringLiteral(" ahead of an incomplete frame header");
     QString what = commandName(*behind.command);

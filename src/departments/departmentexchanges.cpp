@@ -2,8 +2,8 @@
 
 #include "departmentrecord.h"
 #include "fields/recordfields.h"
-#include "link/integer.h"
 #include "link/frame.h"
+#include "link/integer.h"
 
 namespace vantro {
 

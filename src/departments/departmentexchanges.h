@@ -26,7 +26,10 @@ public:
     QList<int> wireColumns() const override;
     QList<QPair<int, int>> writtenBytes(int step) const override;
     ColumnKind columnKind(int column) const override;
-    QList<int> clearedByWrite() const override { return {DepartmentColumn::Turnover, DepartmentColumn::Sold}; }
+    QList<int> clearedByWrite() const override
+    {
+        return {DepartmentColumn::Turnover, DepartmentColumn::Sold};
+    }
     int faultColumn(const TextGrid& table, int row) const override;
     bool uploadsRow(const TextGrid& table, int row) const override;
 

@@ -88,8 +88,7 @@ UploadPlan planUpload(const TableLayout& layout, const TextGrid& table, int firs
     return plan;
 }
 
-bool rowChanged(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
-                int row)
+bool rowChanged(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline, int row)
 {
     const auto wanted = uploadRequests(layout, table, row);
     const auto held = layout.uploadsRow(baseline, row) ? uploadRequests(layout, baseline, row)
@@ -131,17 +130,16 @@ UploadPlan planChangedRows(const TableLayout& layout, const TextGrid& table,
 
 } // namespace
 
-UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
-                       const TextGrid& baseline, int first, int last)
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
+                       int first, int last)
 {
     return planChangedRows(layout, table, baseline, rowRange(layout.rowCount(), first, last), {});
 }
 
-UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
-                       const TextGrid& baseline, const std::function<bool(int row)>& considered)
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
+                       const std::function<bool(int row)>& considered)
 {
-    return planChangedRows(layout, table, baseline, rowRange(layout.rowCount(), 1, -1),
-                           considered);
+    return planChangedRows(layout, table, baseline, rowRange(layout.rowCount(), 1, -1), considered);
 }
 
 } // namespace vantro

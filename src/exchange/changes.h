@@ -49,11 +49,11 @@ UploadPlan planUpload(const TableLayout& layout, const TextGrid& table, int firs
 // register is known to hold: columns the requests do not carry never make a row changed, and
 // texts that encode alike ("12,5" and "12,50") are the same. A changed row that does not
 // encode stops the plan; one that encodes in neither and reads the same in both is unchanged.
-UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
-                       const TextGrid& baseline, int first = 1, int last = -1);
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
+                       int first = 1, int last = -1);
 // The same over the rows `considered` lets through: the others are never changes.
-UploadPlan planChanges(const TableLayout& layout, const TextGrid& table,
-                       const TextGrid& baseline, const std::function<bool(int row)>& considered);
+UploadPlan planChanges(const TableLayout& layout, const TextGrid& table, const TextGrid& baseline,
+                       const std::function<bool(int row)>& considered);
 
 // Whether the mass upload would send row `row` of `table` otherwise than the register holds it
 // by `baseline` (also when the row does not encode, unless it reads the same in both).

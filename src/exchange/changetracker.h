@@ -53,10 +53,7 @@ private:
     static quint32 key(int column, int row) { return quint32(row) << 8 | quint32(column); }
     void refresh();
     // The row may be a change: the register's image holds it and the table does.
-    bool considered(int row) const
-    {
-        return m_knownRows.value(row) && !m_unreadRows.contains(row);
-    }
+    bool considered(int row) const { return m_knownRows.value(row) && !m_unreadRows.contains(row); }
 
     const TableLayout* m_layout;
     TextGrid* m_table;

@@ -18,8 +18,8 @@ constexpr qint64 kPaceAfterMs = 2000;
 
 RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid* table,
                          QObject* parent)
-    : QObject(parent), m_link(link), m_notifier(link->notifier()), m_layout(layout),
-      m_table(table), m_paceAfterMs(kPaceAfterMs)
+    : QObject(parent), m_link(link), m_notifier(link->notifier()), m_layout(layout), m_table(table),
+      m_paceAfterMs(kPaceAfterMs)
 {
     m_settle.setSingleShot(true);
     m_settle.setTimerType(Qt::PreciseTimer); // a whole reply time, never a coarse one short
@@ -39,10 +39,10 @@ bool RecordChain::sendStep(const RecordRequest& request, int number, std::functi
         return false;
     if (request.command == Cmd::WriteArticle || request.command == Cmd::WriteBarcode ||
         request.command == Cmd::WriteDepartment || request.command == Cmd::WriteOperator) {
-        const int record = request.data.size() >= 2 ? int(bigEndian(reinterpret_cast<const quint8*>(
-                                                               request.data.constData()),
-                                                           0, 2))
-                                                     : number;
+        const int record =
+            request.data.size() >= 2
+                ? int(bigEndian(reinterpret_cast<const quint8*>(request.data.constData()), 0, 2))
+                : number;
         if (!m_written.contains(record))
             m_written.append(record);
     }
@@ -269,15 +269,18 @@ void RecordChain::sendSingle()
     }
     if (!sendable(request))
         return;
-    sendStep(**request, 0, [this] {
-        if (m_single.locked)
-            m_link->releaseLock();
-        else
-            m_link->AcceptReply();
-        m_single.answered(m_step);
-        ++m_step;
-        sendSingle();
-    }, m_single.locked);
+    sendStep(
+        **request, 0,
+        [this] {
+            if (m_single.locked)
+                m_link->releaseLock();
+            else
+                m_link->AcceptReply();
+            m_single.answered(m_step);
+            ++m_step;
+            sendSingle();
+        },
+        m_single.locked);
 }
 
 // The address converts (its error is the one reported, before the request's own) and the
@@ -411,10 +414,12 @@ void RecordChain::endCancelled()
     m_link->ResetRxBuffer();
     reportProgress();
     m_running = false;
-    m_notifier->setStatus(QCoreApplication::translate("RecordChain", "Заустављено: урађено %1 од %2 редова, наставак од реда %3")
-                              .arg(m_pos)
-                              .arg(total())
-                              .arg(resumeRow()));
+    m_notifier->setStatus(
+        QCoreApplication::translate("RecordChain",
+                                    "Заустављено: урађено %1 од %2 редова, наставак од реда %3")
+            .arg(m_pos)
+            .arg(total())
+            .arg(resumeRow()));
     emit cancelled(m_rowKind);
 }
 
@@ -422,8 +427,7 @@ bool RecordChain::resumable() const
 {
     if (m_rows.isEmpty() || m_pos >= total() || m_stopRequested)
         return false;
-    return !m_running || m_kind == Kind::Single ||
-           !m_link->laneInTime(RegisterLink::Lane::Chain);
+    return !m_running || m_kind == Kind::Single || !m_link->laneInTime(RegisterLink::Lane::Chain);
 }
 
 bool RecordChain::resume()

@@ -18,7 +18,8 @@ constexpr int kRowsShown = 5;
 
 bool allDigits(const QString& text)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 QString withoutLeadingZeros(const QString& text)
@@ -38,7 +39,8 @@ struct Amount
 std::optional<Amount> splitAmount(const QString& text, const QString& separator)
 {
     const qsizetype at = text.indexOf(separator);
-    Amount amount{at < 0 ? text : text.left(at), at < 0 ? QString() : text.mid(at + separator.size())};
+    Amount amount{at < 0 ? text : text.left(at),
+                  at < 0 ? QString() : text.mid(at + separator.size())};
     if (!allDigits(amount.whole) || (at >= 0 && !allDigits(amount.fraction)))
         return std::nullopt;
     return amount;
@@ -66,9 +68,9 @@ bool timesPowerOfTen(qint64 before, qint64 after)
 
 bool looksLikeDateOrTime(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{1,4}[./-]\d{1,2}[./-]\d{1,4}\.?|\d{1,2}:\d{2}(:\d{2})?|)"
-        R"(\d{1,2}[-. ]?\p{L}{3,}[-. ]?\d{0,4}|\p{L}{3,}[-. ]\d{1,4})$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{1,4}[./-]\d{1,2}[./-]\d{1,4}\.?|\d{1,2}:\d{2}(:\d{2})?|)"
+                       R"(\d{1,2}[-. ]?\p{L}{3,}[-. ]?\d{0,4}|\p{L}{3,}[-. ]\d{1,4})$)"));
     return pattern.match(text.trimmed()).hasMatch();
 }
 
@@ -78,7 +80,8 @@ std::optional<Suspicion::Kind> judge(const ColumnKind& kind, const QString& befo
 {
     if (kind.text) {
         if (allDigits(before) && before.startsWith(u'0') && allDigits(after) &&
-            after.size() < before.size() && withoutLeadingZeros(before) == withoutLeadingZeros(after))
+            after.size() < before.size() &&
+            withoutLeadingZeros(before) == withoutLeadingZeros(after))
             return Suspicion::LeadingZeros;
         if (looksLikeMisreadUtf8(after) && !looksLikeMisreadUtf8(before))
             return Suspicion::MisreadUtf8;

@@ -50,8 +50,8 @@ public:
     void add(const QString& name, const QByteArray& data, bool stored = false)
     {
         QuaZipFile file(&m_zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0,
-                  stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION);
+        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, stored ? 0 : Z_DEFLATED,
+                  stored ? 0 : Z_DEFAULT_COMPRESSION);
         file.write(data);
         file.close();
     }
@@ -70,7 +70,8 @@ private:
 class ZipReader
 {
 public:
-    explicit ZipReader(const QByteArray& bytes) : m_bytes(bytes), m_buffer(&m_bytes), m_zip(&m_buffer)
+    explicit ZipReader(const QByteArray& bytes)
+        : m_bytes(bytes), m_buffer(&m_bytes), m_zip(&m_buffer)
     {
         m_open = m_zip.open(QuaZip::mdUnzip);
     }
@@ -163,7 +164,8 @@ QByteArray xlsxSheet(const QStringList& titles, const QList<SheetRow>& rows)
             w.writeEmptyElement(kMain, QStringLiteral("col"));
             w.writeAttribute(QStringLiteral("min"), QString::number(c + 1));
             w.writeAttribute(QStringLiteral("max"), QString::number(c + 1));
-            w.writeAttribute(QStringLiteral("width"), text ? QStringLiteral("20") : QStringLiteral("11"));
+            w.writeAttribute(QStringLiteral("width"),
+                             text ? QStringLiteral("20") : QStringLiteral("11"));
             w.writeAttribute(QStringLiteral("customWidth"), QStringLiteral("1"));
             if (text)
                 w.writeAttribute(QStringLiteral("style"), QStringLiteral("1"));
@@ -217,27 +219,27 @@ QByteArray writeXlsx(const QStringList& titles, const QList<SheetRow>& rows)
 {
     ZipWriter zip;
     zip.add(QStringLiteral("[Content_Types].xml"), xml([](QXmlStreamWriter& w) {
-        const QString ns =
-            QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
-        w.writeDefaultNamespace(ns);
-        w.writeStartElement(ns, QStringLiteral("Types"));
-        const auto entry = [&](const char* kind, const char* key, const QString& name,
-                               const char* type) {
-            w.writeEmptyElement(ns, QString::fromLatin1(kind));
-            w.writeAttribute(QString::fromLatin1(key), name);
-            w.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
-        };
-        entry("Default", "Extension", QStringLiteral("rels"),
-              "application/vnd.openxmlformats-package.relationships+xml");
-        entry("Default", "Extension", QStringLiteral("xml"), "application/xml");
-        entry("Override", "PartName", QStringLiteral("/xl/workbook.xml"),
-              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-        entry("Override", "PartName", QStringLiteral("/xl/worksheets/sheet1.xml"),
-              "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
-        entry("Override", "PartName", QStringLiteral("/xl/styles.xml"),
-              "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
-        w.writeEndElement();
-    }));
+                const QString ns =
+                    QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
+                w.writeDefaultNamespace(ns);
+                w.writeStartElement(ns, QStringLiteral("Types"));
+                const auto entry = [&](const char* kind, const char* key, const QString& name,
+                                       const char* type) {
+                    w.writeEmptyElement(ns, QString::fromLatin1(kind));
+                    w.writeAttribute(QString::fromLatin1(key), name);
+                    w.writeAttribute(QStringLiteral("ContentType"), QString::fromLatin1(type));
+                };
+                entry("Default", "Extension", QStringLiteral("rels"),
+                      "application/vnd.openxmlformats-package.relationships+xml");
+                entry("Default", "Extension", QStringLiteral("xml"), "application/xml");
+                entry("Override", "PartName", QStringLiteral("/xl/workbook.xml"),
+                      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+                entry("Override", "PartName", QStringLiteral("/xl/worksheets/sheet1.xml"),
+                      "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+                entry("Override", "PartName", QStringLiteral("/xl/styles.xml"),
+                      "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+                w.writeEndElement();
+            }));
     const auto relations = [](QList<std::pair<const char*, QString>> targets) {
         return xml([&](QXmlStreamWriter& w) {
             const QString ns =
@@ -260,70 +262,70 @@ QByteArray writeXlsx(const QStringList& titles, const QList<SheetRow>& rows)
             relations({{"worksheet", QStringLiteral("worksheets/sheet1.xml")},
                        {"styles", QStringLiteral("styles.xml")}}));
     zip.add(QStringLiteral("xl/workbook.xml"), xml([](QXmlStreamWriter& w) {
-        w.writeDefaultNamespace(kMain);
-        w.writeNamespace(kRelations, QStringLiteral("r"));
-        w.writeStartElement(kMain, QStringLiteral("workbook"));
-        w.writeStartElement(kMain, QStringLiteral("sheets"));
-        w.writeEmptyElement(kMain, QStringLiteral("sheet"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("vantro"));
-        w.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
-        w.writeAttribute(kRelations, QStringLiteral("id"), QStringLiteral("rId1"));
-        w.writeEndElement();
-        w.writeEndElement();
-    }));
+                w.writeDefaultNamespace(kMain);
+                w.writeNamespace(kRelations, QStringLiteral("r"));
+                w.writeStartElement(kMain, QStringLiteral("workbook"));
+                w.writeStartElement(kMain, QStringLiteral("sheets"));
+                w.writeEmptyElement(kMain, QStringLiteral("sheet"));
+                w.writeAttribute(QStringLiteral("name"), QStringLiteral("vantro"));
+                w.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
+                w.writeAttribute(kRelations, QStringLiteral("id"), QStringLiteral("rId1"));
+                w.writeEndElement();
+                w.writeEndElement();
+            }));
     zip.add(QStringLiteral("xl/styles.xml"), xml([](QXmlStreamWriter& w) {
-        w.writeDefaultNamespace(kMain);
-        w.writeStartElement(kMain, QStringLiteral("styleSheet"));
-        w.writeStartElement(kMain, QStringLiteral("numFmts"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-        w.writeEmptyElement(kMain, QStringLiteral("numFmt"));
-        w.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("164"));
-        w.writeAttribute(QStringLiteral("formatCode"), QStringLiteral("0.000"));
-        w.writeEndElement();
-        const auto one = [&](const char* list, const std::function<void()>& item) {
-            w.writeStartElement(kMain, QString::fromLatin1(list));
-            w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-            item();
-            w.writeEndElement();
-        };
-        one("fonts", [&] {
-            w.writeStartElement(kMain, QStringLiteral("font"));
-            w.writeEmptyElement(kMain, QStringLiteral("sz"));
-            w.writeAttribute(QStringLiteral("val"), QStringLiteral("11"));
-            w.writeEmptyElement(kMain, QStringLiteral("name"));
-            w.writeAttribute(QStringLiteral("val"), QStringLiteral("Calibri"));
-            w.writeEndElement();
-        });
-        w.writeStartElement(kMain, QStringLiteral("fills"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("2"));
-        for (const char* pattern : {"none", "gray125"}) {
-            w.writeStartElement(kMain, QStringLiteral("fill"));
-            w.writeEmptyElement(kMain, QStringLiteral("patternFill"));
-            w.writeAttribute(QStringLiteral("patternType"), QString::fromLatin1(pattern));
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-        one("borders", [&] {
-            w.writeStartElement(kMain, QStringLiteral("border"));
-            for (const char* side : {"left", "right", "top", "bottom", "diagonal"})
-                w.writeEmptyElement(kMain, QString::fromLatin1(side));
-            w.writeEndElement();
-        });
-        one("cellStyleXfs", [&] { w.writeEmptyElement(kMain, QStringLiteral("xf")); });
-        w.writeStartElement(kMain, QStringLiteral("cellXfs"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("5"));
-        for (const char* format : {"0", "49", "2", "164", "1"}) {
-            w.writeEmptyElement(kMain, QStringLiteral("xf"));
-            w.writeAttribute(QStringLiteral("numFmtId"), QString::fromLatin1(format));
-            w.writeAttribute(QStringLiteral("fontId"), QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
-        }
-        w.writeEndElement();
-        w.writeEndElement();
-    }));
+                w.writeDefaultNamespace(kMain);
+                w.writeStartElement(kMain, QStringLiteral("styleSheet"));
+                w.writeStartElement(kMain, QStringLiteral("numFmts"));
+                w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
+                w.writeEmptyElement(kMain, QStringLiteral("numFmt"));
+                w.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("164"));
+                w.writeAttribute(QStringLiteral("formatCode"), QStringLiteral("0.000"));
+                w.writeEndElement();
+                const auto one = [&](const char* list, const std::function<void()>& item) {
+                    w.writeStartElement(kMain, QString::fromLatin1(list));
+                    w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
+                    item();
+                    w.writeEndElement();
+                };
+                one("fonts", [&] {
+                    w.writeStartElement(kMain, QStringLiteral("font"));
+                    w.writeEmptyElement(kMain, QStringLiteral("sz"));
+                    w.writeAttribute(QStringLiteral("val"), QStringLiteral("11"));
+                    w.writeEmptyElement(kMain, QStringLiteral("name"));
+                    w.writeAttribute(QStringLiteral("val"), QStringLiteral("Calibri"));
+                    w.writeEndElement();
+                });
+                w.writeStartElement(kMain, QStringLiteral("fills"));
+                w.writeAttribute(QStringLiteral("count"), QStringLiteral("2"));
+                for (const char* pattern : {"none", "gray125"}) {
+                    w.writeStartElement(kMain, QStringLiteral("fill"));
+                    w.writeEmptyElement(kMain, QStringLiteral("patternFill"));
+                    w.writeAttribute(QStringLiteral("patternType"), QString::fromLatin1(pattern));
+                    w.writeEndElement();
+                }
+                w.writeEndElement();
+                one("borders", [&] {
+                    w.writeStartElement(kMain, QStringLiteral("border"));
+                    for (const char* side : {"left", "right", "top", "bottom", "diagonal"})
+                        w.writeEmptyElement(kMain, QString::fromLatin1(side));
+                    w.writeEndElement();
+                });
+                one("cellStyleXfs", [&] { w.writeEmptyElement(kMain, QStringLiteral("xf")); });
+                w.writeStartElement(kMain, QStringLiteral("cellXfs"));
+                w.writeAttribute(QStringLiteral("count"), QStringLiteral("5"));
+                for (const char* format : {"0", "49", "2", "164", "1"}) {
+                    w.writeEmptyElement(kMain, QStringLiteral("xf"));
+                    w.writeAttribute(QStringLiteral("numFmtId"), QString::fromLatin1(format));
+                    w.writeAttribute(QStringLiteral("fontId"), QStringLiteral("0"));
+                    w.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
+                    w.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
+                    w.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
+                    w.writeAttribute(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
+                }
+                w.writeEndElement();
+                w.writeEndElement();
+            }));
     zip.add(QStringLiteral("xl/worksheets/sheet1.xml"), xlsxSheet(titles, rows));
     return zip.finish();
 }
@@ -472,7 +474,8 @@ QString serialDateText(double serial)
     const double days = std::floor(serial);
     const int minutes = int(std::lround((serial - days) * 24 * 60));
     if (days < 1)
-        return QStringLiteral("%1:%2").arg(minutes / 60 % 24, 2, 10, QChar(u'0'))
+        return QStringLiteral("%1:%2")
+            .arg(minutes / 60 % 24, 2, 10, QChar(u'0'))
             .arg(minutes % 60, 2, 10, QChar(u'0'));
     return QDate(1899, 12, 30).addDays(qint64(days)).toString(Qt::ISODate);
 }
@@ -480,8 +483,8 @@ QString serialDateText(double serial)
 Result<QList<SheetRow>> readXlsx(const QByteArray& bytes, int columns)
 {
     const auto notWorkbook = [] {
-        return Result<QList<SheetRow>>::fail(QCoreApplication::translate(
-            "Messages", "фајл није .xlsx радна свеска"));
+        return Result<QList<SheetRow>>::fail(
+            QCoreApplication::translate("Messages", "фајл није .xlsx радна свеска"));
     };
     ZipReader zip(bytes);
     const auto sheetName = zip.isOpen() ? firstXlsxSheet(zip) : std::nullopt;
@@ -596,97 +599,105 @@ QByteArray writeOds(const QStringList& titles, const QList<SheetRow>& rows)
     ZipWriter zip;
     zip.add(QStringLiteral("mimetype"), kOdsMime.toLatin1(), true);
     zip.add(QStringLiteral("META-INF/manifest.xml"), xml([](QXmlStreamWriter& w) {
-        const QString ns = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
-        w.writeNamespace(ns, QStringLiteral("manifest"));
-        w.writeStartElement(ns, QStringLiteral("manifest"));
-        w.writeAttribute(ns, QStringLiteral("version"), QStringLiteral("1.2"));
-        for (const auto& [path, type] :
-             {std::pair{QStringLiteral("/"), kOdsMime},
-              std::pair{QStringLiteral("content.xml"), QStringLiteral("text/xml")}}) {
-            w.writeEmptyElement(ns, QStringLiteral("file-entry"));
-            w.writeAttribute(ns, QStringLiteral("full-path"), path);
-            w.writeAttribute(ns, QStringLiteral("media-type"), type);
-        }
-        w.writeEndElement();
-    }));
-    zip.add(QStringLiteral("content.xml"), xml([&](QXmlStreamWriter& w) {
-        w.writeNamespace(kOffice, QStringLiteral("office"));
-        w.writeNamespace(kStyle, QStringLiteral("style"));
-        w.writeNamespace(kText, QStringLiteral("text"));
-        w.writeNamespace(kTable, QStringLiteral("table"));
-        w.writeNamespace(kNumber, QStringLiteral("number"));
-        w.writeStartElement(kOffice, QStringLiteral("document-content"));
-        w.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
-        w.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
-        for (const int decimals : {0, 2, 3}) {
-            w.writeStartElement(kNumber, QStringLiteral("number-style"));
-            w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("N%1").arg(decimals));
-            w.writeEmptyElement(kNumber, QStringLiteral("number"));
-            w.writeAttribute(kNumber, QStringLiteral("decimal-places"), QString::number(decimals));
-            w.writeAttribute(kNumber, QStringLiteral("min-decimal-places"),
-                             QString::number(decimals));
-            w.writeAttribute(kNumber, QStringLiteral("min-integer-digits"), QStringLiteral("1"));
-            w.writeEndElement();
-        }
-        w.writeStartElement(kNumber, QStringLiteral("text-style"));
-        w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("NT"));
-        w.writeEmptyElement(kNumber, QStringLiteral("text-content"));
-        w.writeEndElement();
-        for (const char* data : {"N0", "N2", "N3", "NT"}) {
-            w.writeEmptyElement(kStyle, QStringLiteral("style"));
-            w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("c") + QLatin1String(data));
-            w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-cell"));
-            w.writeAttribute(kStyle, QStringLiteral("data-style-name"), QLatin1String(data));
-        }
-        w.writeEndElement();
-        w.writeStartElement(kOffice, QStringLiteral("body"));
-        w.writeStartElement(kOffice, QStringLiteral("spreadsheet"));
-        w.writeStartElement(kTable, QStringLiteral("table"));
-        w.writeAttribute(kTable, QStringLiteral("name"), QStringLiteral("vantro"));
-        for (int c = 0; c < titles.size(); ++c) {
-            const bool text = !rows.isEmpty() && c < rows.front().size() && !rows.front()[c].number;
-            w.writeEmptyElement(kTable, QStringLiteral("table-column"));
-            w.writeAttribute(kTable, QStringLiteral("default-cell-style-name"),
-                             text ? QStringLiteral("cNT") : QStringLiteral("Default"));
-        }
-        const auto textCell = [&](const QString& text) {
-            w.writeStartElement(kTable, QStringLiteral("table-cell"));
-            w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("cNT"));
-            w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
-            writeOdsText(w, text);
-            w.writeEndElement();
-        };
-        w.writeStartElement(kTable, QStringLiteral("table-row"));
-        for (const QString& title : titles)
-            textCell(title);
-        w.writeEndElement();
-        for (const SheetRow& row : rows) {
-            w.writeStartElement(kTable, QStringLiteral("table-row"));
-            for (const SheetCell& cell : row) {
-                if (!cell.number && cell.text.isEmpty()) {
-                    w.writeEmptyElement(kTable, QStringLiteral("table-cell"));
-                } else if (!cell.number) {
-                    textCell(cell.text);
-                } else {
-                    w.writeStartElement(kTable, QStringLiteral("table-cell"));
-                    w.writeAttribute(kTable, QStringLiteral("style-name"),
-                                     QStringLiteral("cN%1").arg(cell.decimals == 2   ? 2
-                                                                : cell.decimals == 3 ? 3
-                                                                                     : 0));
-                    w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("float"));
-                    w.writeAttribute(kOffice, QStringLiteral("value"), numberText(cell.value));
-                    w.writeTextElement(kText, QStringLiteral("p"),
-                                       QString::number(cell.value, 'f', cell.decimals));
-                    w.writeEndElement();
+                const QString ns =
+                    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+                w.writeNamespace(ns, QStringLiteral("manifest"));
+                w.writeStartElement(ns, QStringLiteral("manifest"));
+                w.writeAttribute(ns, QStringLiteral("version"), QStringLiteral("1.2"));
+                for (const auto& [path, type] :
+                     {std::pair{QStringLiteral("/"), kOdsMime},
+                      std::pair{QStringLiteral("content.xml"), QStringLiteral("text/xml")}}) {
+                    w.writeEmptyElement(ns, QStringLiteral("file-entry"));
+                    w.writeAttribute(ns, QStringLiteral("full-path"), path);
+                    w.writeAttribute(ns, QStringLiteral("media-type"), type);
                 }
+                w.writeEndElement();
+            }));
+    zip.add(
+        QStringLiteral("content.xml"), xml([&](QXmlStreamWriter& w) {
+            w.writeNamespace(kOffice, QStringLiteral("office"));
+            w.writeNamespace(kStyle, QStringLiteral("style"));
+            w.writeNamespace(kText, QStringLiteral("text"));
+            w.writeNamespace(kTable, QStringLiteral("table"));
+            w.writeNamespace(kNumber, QStringLiteral("number"));
+            w.writeStartElement(kOffice, QStringLiteral("document-content"));
+            w.writeAttribute(kOffice, QStringLiteral("version"), QStringLiteral("1.2"));
+            w.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
+            for (const int decimals : {0, 2, 3}) {
+                w.writeStartElement(kNumber, QStringLiteral("number-style"));
+                w.writeAttribute(kStyle, QStringLiteral("name"),
+                                 QStringLiteral("N%1").arg(decimals));
+                w.writeEmptyElement(kNumber, QStringLiteral("number"));
+                w.writeAttribute(kNumber, QStringLiteral("decimal-places"),
+                                 QString::number(decimals));
+                w.writeAttribute(kNumber, QStringLiteral("min-decimal-places"),
+                                 QString::number(decimals));
+                w.writeAttribute(kNumber, QStringLiteral("min-integer-digits"),
+                                 QStringLiteral("1"));
+                w.writeEndElement();
+            }
+            w.writeStartElement(kNumber, QStringLiteral("text-style"));
+            w.writeAttribute(kStyle, QStringLiteral("name"), QStringLiteral("NT"));
+            w.writeEmptyElement(kNumber, QStringLiteral("text-content"));
+            w.writeEndElement();
+            for (const char* data : {"N0", "N2", "N3", "NT"}) {
+                w.writeEmptyElement(kStyle, QStringLiteral("style"));
+                w.writeAttribute(kStyle, QStringLiteral("name"),
+                                 QStringLiteral("c") + QLatin1String(data));
+                w.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("table-cell"));
+                w.writeAttribute(kStyle, QStringLiteral("data-style-name"), QLatin1String(data));
             }
             w.writeEndElement();
-        }
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeEndElement();
-    }));
+            w.writeStartElement(kOffice, QStringLiteral("body"));
+            w.writeStartElement(kOffice, QStringLiteral("spreadsheet"));
+            w.writeStartElement(kTable, QStringLiteral("table"));
+            w.writeAttribute(kTable, QStringLiteral("name"), QStringLiteral("vantro"));
+            for (int c = 0; c < titles.size(); ++c) {
+                const bool text =
+                    !rows.isEmpty() && c < rows.front().size() && !rows.front()[c].number;
+                w.writeEmptyElement(kTable, QStringLiteral("table-column"));
+                w.writeAttribute(kTable, QStringLiteral("default-cell-style-name"),
+                                 text ? QStringLiteral("cNT") : QStringLiteral("Default"));
+            }
+            const auto textCell = [&](const QString& text) {
+                w.writeStartElement(kTable, QStringLiteral("table-cell"));
+                w.writeAttribute(kTable, QStringLiteral("style-name"), QStringLiteral("cNT"));
+                w.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
+                writeOdsText(w, text);
+                w.writeEndElement();
+            };
+            w.writeStartElement(kTable, QStringLiteral("table-row"));
+            for (const QString& title : titles)
+                textCell(title);
+            w.writeEndElement();
+            for (const SheetRow& row : rows) {
+                w.writeStartElement(kTable, QStringLiteral("table-row"));
+                for (const SheetCell& cell : row) {
+                    if (!cell.number && cell.text.isEmpty()) {
+                        w.writeEmptyElement(kTable, QStringLiteral("table-cell"));
+                    } else if (!cell.number) {
+                        textCell(cell.text);
+                    } else {
+                        w.writeStartElement(kTable, QStringLiteral("table-cell"));
+                        w.writeAttribute(kTable, QStringLiteral("style-name"),
+                                         QStringLiteral("cN%1").arg(cell.decimals == 2   ? 2
+                                                                    : cell.decimals == 3 ? 3
+                                                                                         : 0));
+                        w.writeAttribute(kOffice, QStringLiteral("value-type"),
+                                         QStringLiteral("float"));
+                        w.writeAttribute(kOffice, QStringLiteral("value"), numberText(cell.value));
+                        w.writeTextElement(kText, QStringLiteral("p"),
+                                           QString::number(cell.value, 'f', cell.decimals));
+                        w.writeEndElement();
+                    }
+                }
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+            w.writeEndElement();
+            w.writeEndElement();
+            w.writeEndElement();
+        }));
     return zip.finish();
 }
 
@@ -712,8 +723,8 @@ QString odsCellText(QXmlStreamReader& r)
             if (name == u"p" && paragraphs++ > 0)
                 text += u'\n';
             else if (name == u"s")
-                text += QString(std::max(1, r.attributes().value(kText, QStringLiteral("c")).toInt()),
-                                u' ');
+                text += QString(
+                    std::max(1, r.attributes().value(kText, QStringLiteral("c")).toInt()), u' ');
             else if (name == u"tab")
                 text += u'\t';
             else if (name == u"line-break")
@@ -730,8 +741,8 @@ QString odsCellText(QXmlStreamReader& r)
 Result<QList<SheetRow>> readOds(const QByteArray& bytes, int columns)
 {
     const auto notWorkbook = [] {
-        return Result<QList<SheetRow>>::fail(QCoreApplication::translate(
-            "Messages", "фајл није .ods табела"));
+        return Result<QList<SheetRow>>::fail(
+            QCoreApplication::translate("Messages", "фајл није .ods табела"));
     };
     ZipReader zip(bytes);
     const auto content = zip.isOpen() ? zip.part(QStringLiteral("content.xml")) : std::nullopt;
@@ -754,7 +765,8 @@ Result<QList<SheetRow>> readOds(const QByteArray& bytes, int columns)
                 for (int i = 0; i < repeatRows && rows.size() < kRowLimit; ++i) {
                     rows.append(row);
                     if (row.isEmpty() && repeatRows > 1) {
-                        rows.resize(std::min<qsizetype>(rows.size() - 1 + repeatRows - i, kRowLimit));
+                        rows.resize(
+                            std::min<qsizetype>(rows.size() - 1 + repeatRows - i, kRowLimit));
                         break;
                     }
                 }
@@ -771,7 +783,8 @@ Result<QList<SheetRow>> readOds(const QByteArray& bytes, int columns)
         } else if (!inTable) {
             continue;
         } else if (r.name() == u"table-row") {
-            repeatRows = std::max(1, r.attributes().value(kTable, QStringLiteral("number-rows-repeated")).toInt());
+            repeatRows = std::max(
+                1, r.attributes().value(kTable, QStringLiteral("number-rows-repeated")).toInt());
         } else if (r.name() == u"table-cell" || r.name() == u"covered-table-cell") {
             const QXmlStreamAttributes a = r.attributes();
             const int repeat = std::clamp(
@@ -788,7 +801,8 @@ Result<QList<SheetRow>> readOds(const QByteArray& bytes, int columns)
             } else if (type == u"boolean") {
                 cell.number = true;
                 cell.value = a.value(kOffice, QStringLiteral("boolean-value")) == u"true" ? 1 : 0;
-            } else if (type == u"string" && a.hasAttribute(kOffice, QStringLiteral("string-value"))) {
+            } else if (type == u"string" &&
+                       a.hasAttribute(kOffice, QStringLiteral("string-value"))) {
                 cell.text = a.value(kOffice, QStringLiteral("string-value")).toString();
             } else {
                 // Strings, and dates and times as the sheet shows them.

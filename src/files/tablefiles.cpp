@@ -1,17 +1,17 @@
 #include "tablefiles.h"
 
+#include "articles/articleexchanges.h"
 #include "articles/articletable.h"
+#include "departments/departmentexchanges.h"
 #include "departments/departmenttable.h"
+#include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
 #include "files/spreadsheet.h"
-#include "fields/amount.h"
-#include "articles/articleexchanges.h"
-#include "departments/departmentexchanges.h"
-#include "operators/operatorexchanges.h"
 #include "link/charset.h"
 #include "link/encodings.h"
 #include "link/integer.h"
+#include "operators/operatorexchanges.h"
 #include "operators/operatortable.h"
 
 #include <QByteArrayView>
@@ -31,15 +31,14 @@ namespace {
 // How one table is laid out in its file. Column c of the table is field c + 1 of the line.
 struct FileLayout
 {
-    int emptyFields;               // always-empty fields written after the last column
-    quint32 quotedColumns;         // bit c: column c is written between double quotes
-    std::span<const int> readBack; // columns 0..size-1 come back; each entry a cut (0: none)
-    int taxColumn;                 // a tax index 0..8 read there becomes its letter; -1: none
+    int emptyFields;                // always-empty fields written after the last column
+    quint32 quotedColumns;          // bit c: column c is written between double quotes
+    std::span<const int> readBack;  // columns 0..size-1 come back; each entry a cut (0: none)
+    int taxColumn;                  // a tax index 0..8 read there becomes its letter; -1: none
     ColumnKind (*kind)(int column); // the spreadsheets' cell types
 };
 
-template <typename Layout>
-ColumnKind kindOf(int column)
+template <typename Layout> ColumnKind kindOf(int column)
 {
     static const Layout layout;
     return layout.columnKind(column);
@@ -104,8 +103,8 @@ QByteArray encodeRows(const TextGrid& table, const FileLayout& layout, QChar sep
     return toWin1251(text);
 }
 
-QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator,
-                       int first, int last)
+QByteArray encodeTable(const TextGrid& table, const FileLayout& layout, QChar separator, int first,
+                       int last)
 {
     first = std::max(first, 1);
     last = last < 0 ? table.rows() : std::min(last, table.rows());
@@ -263,8 +262,8 @@ Status readRows(TextGrid& table, const FileLayout& layout, const QList<QStringLi
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringList& fields = rows[i];
         const QString first = fields.value(0);
-        if (skipEmpty && std::all_of(fields.begin(), fields.end(),
-                                     [](const QString& f) { return f.isEmpty(); }))
+        if (skipEmpty &&
+            std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); }))
             continue;
         // Other software writes its column titles first.
         if (i == 0 && !toInteger(first) && !first.trimmed().isEmpty() &&
@@ -399,8 +398,8 @@ constexpr int kMappedFieldLimit = 256;
 // The keys of `spec` to their fields (0-based) or titles; the error names what is wrong.
 struct ColumnSpec
 {
-    QList<int> field;     // per table column: the file's field, -1 none
-    QStringList title;    // per table column: the title to look for, empty none
+    QList<int> field;  // per table column: the file's field, -1 none
+    QStringList title; // per table column: the title to look for, empty none
 };
 
 Result<ColumnSpec> parseColumnSpec(const QString& spec, const QStringList& keys)
@@ -427,7 +426,8 @@ Result<ColumnSpec> parseColumnSpec(const QString& spec, const QStringList& keys)
         const qsizetype column = keys.indexOf(key);
         if (eq < 0 || column < 0)
             return Result<ColumnSpec>::fail(
-                QStringLiteral("--columns: '%1' is not KEY=POSITION or KEY=\"TITLE\" with KEY one of %2")
+                QStringLiteral(
+                    "--columns: '%1' is not KEY=POSITION or KEY=\"TITLE\" with KEY one of %2")
                     .arg(item, keys.join(QStringLiteral(", "))));
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
             parsed.title[column] = value.mid(1, value.size() - 2);
@@ -483,9 +483,8 @@ Status loadMapped(TextGrid& table, const FileLayout& layout, const QString& path
         const QString number = row.value(columns.field[0]);
         if (i == 0 && (titled || (!toInteger(number) && !number.trimmed().isEmpty())))
             continue;
-        if (format != TableFormat::Csv && std::all_of(row.begin(), row.end(), [](const QString& f) {
-                return f.isEmpty();
-            }))
+        if (format != TableFormat::Csv &&
+            std::all_of(row.begin(), row.end(), [](const QString& f) { return f.isEmpty(); }))
             continue;
         const Result<qint32> r = toInteger(number);
         QStringList fields;
@@ -543,8 +542,8 @@ Status loadCountColumns(TextGrid& table, const QString& path, QChar separator,
 
 const QStringList& articleColumnKeys()
 {
-    static const QStringList keys = {"number", "name",     "barcode", "group",
-                                     "price",  "tax",      "quantity", "department"};
+    static const QStringList keys = {"number", "name", "barcode",  "group",
+                                     "price",  "tax",  "quantity", "department"};
     return keys;
 }
 
@@ -585,8 +584,8 @@ Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QCh
                       baseline);
 }
 
-Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator,
-                       int first, int last)
+Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator, int first,
+                       int last)
 {
     return saveTable(table, kArticleLayout, path, separator, first, last);
 }
@@ -620,10 +619,10 @@ Status loadEveryColumn(TextGrid& table, const QString& path, QChar separator)
 {
     static constexpr std::array<int, 32> kUncut{};
     // Up to the two empty fields the article file ends its lines with.
-    const FileLayout layout{2, 0,
-                            std::span<const int>(kUncut).first(
-                                std::min<std::size_t>(kUncut.size(), table.columns())),
-                            -1, nullptr};
+    const FileLayout layout{
+        2, 0,
+        std::span<const int>(kUncut).first(std::min<std::size_t>(kUncut.size(), table.columns())),
+        -1, nullptr};
     return loadTable(table, layout, path, separator);
 }
 

@@ -17,8 +17,10 @@ namespace vantro {
 LinkTrace::LinkTrace(RegisterLink* link, QObject* parent) : QObject(parent)
 {
     connect(link, &RegisterLink::frameSent, this, [this](const QByteArray& b) { log("tx", b); });
-    connect(link, &RegisterLink::replyAccepted, this, [this](const QByteArray& b) { log("rx", b); });
-    connect(link, &RegisterLink::bytesDropped, this, [this](const QByteArray& b) { log("drop", b); });
+    connect(link, &RegisterLink::replyAccepted, this,
+            [this](const QByteArray& b) { log("rx", b); });
+    connect(link, &RegisterLink::bytesDropped, this,
+            [this](const QByteArray& b) { log("drop", b); });
 }
 
 LinkTrace::~LinkTrace()
@@ -32,8 +34,8 @@ bool LinkTrace::openFile(const QString& path)
     // Without blocking, so a named pipe nobody reads is an error rather than a hang; the
     // writes then block as usual, so a slow reader loses nothing.
     m_path = pathBytes(path);
-    const int fd = ::open(m_path.constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int fd =
+        ::open(m_path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         m_error = fileErrorText(errno, FileAccess::Write);
         return false;
@@ -88,7 +90,8 @@ void LinkTrace::log(const char* direction, const QByteArray& bytes)
     const QByteArray hex = bytes.toHex(' ').toUpper();
     qCDebug(vantroLink, "%s %s", direction, hex.constData());
     if (toFile) {
-        const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1();
+        const QByteArray stamp =
+            QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1();
         write(stamp + ' ' + direction + ' ' + hex + '\n');
     }
 }

@@ -142,11 +142,10 @@ bool QtSerialLine::open(const QString& name)
         m_port.clearError();
         return false;
     }
-    const bool configured = m_port.setBaudRate(m_baudRate) &&
-                            m_port.setDataBits(QSerialPort::Data8) &&
-                            m_port.setParity(QSerialPort::NoParity) &&
-                            m_port.setStopBits(m_stopBits) &&
-                            m_port.setFlowControl(QSerialPort::NoFlowControl);
+    const bool configured =
+        m_port.setBaudRate(m_baudRate) && m_port.setDataBits(QSerialPort::Data8) &&
+        m_port.setParity(QSerialPort::NoParity) && m_port.setStopBits(m_stopBits) &&
+        m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
         m_error = openErrorText(name, m_port.error(), m_port.errorString());
         m_port.close();

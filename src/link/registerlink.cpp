@@ -62,8 +62,8 @@ void RegisterLink::SendRequest(const QByteArray& given, Awaited awaited, Lane wh
     const QByteArray frame = m_rewriter ? m_rewriter(given) : given;
     // Every write record begins with its number.
     if (isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
-        awaited.ackNumber = int(bigEndian(reinterpret_cast<const quint8*>(frame.constData()),
-                                          Frame::HeaderSize, 2));
+        awaited.ackNumber = int(
+            bigEndian(reinterpret_cast<const quint8*>(frame.constData()), Frame::HeaderSize, 2));
     LaneState& state = lane(which);
     m_bytesUnanswered = 0;
     state.awaited = std::move(awaited);
@@ -252,8 +252,7 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
                 (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->number))
                 continue;
             if (awaited->ackNumber >= 0 && m_acksNumbered.value_or(false) &&
-                (dataSize < 2 ||
-                 int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->ackNumber))
+                (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->ackNumber))
                 continue;
             return which;
         }
@@ -310,9 +309,8 @@ void RegisterLink::onTimeout(Lane which)
         // A stray byte or two is noise beside a silent register; more than a reply's worth is
         // a line that talks, but not the protocol.
         constexpr int kGarbageBytes = 64;
-        m_notifier->showDialog(Titles::Error, m_bytesUnanswered >= kGarbageBytes
-                                                  ? Texts::Garbage
-                                                  : Texts::NoAnswer);
+        m_notifier->showDialog(Titles::Error, m_bytesUnanswered >= kGarbageBytes ? Texts::Garbage
+                                                                                 : Texts::NoAnswer);
         emit noAnswer();
     }
 }

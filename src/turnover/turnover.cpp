@@ -33,10 +33,9 @@ namespace {
 
 void rank(QList<TurnoverItem>& items)
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const TurnoverItem& a, const TurnoverItem& b) {
-                         return a.turnover > b.turnover;
-                     });
+    std::stable_sort(items.begin(), items.end(), [](const TurnoverItem& a, const TurnoverItem& b) {
+        return a.turnover > b.turnover;
+    });
 }
 
 QString amountText(quint64 hundredths, const QString& sep)
@@ -112,8 +111,9 @@ TurnoverSummary summarizeTurnover(const TextGrid& articles, const TextGrid* depa
     if (departments) {
         for (int r = 1; r <= departments->rows(); ++r) {
             const int number = departments->cell(DepartmentColumn::Number, r).toInt();
-            const bool shown = std::any_of(summary.departments.cbegin(), summary.departments.cend(),
-                                           [number](const TurnoverItem& i) { return i.number == number; });
+            const bool shown =
+                std::any_of(summary.departments.cbegin(), summary.departments.cend(),
+                            [number](const TurnoverItem& i) { return i.number == number; });
             if (!shown)
                 ++summary.departmentsWithoutTurnover;
         }
@@ -136,8 +136,10 @@ Status loadArticleTurnovers(TextGrid& articles, const QString& path, QChar separ
         const int row = CSVGet(line, 1, separator).trimmed().toInt(&ok);
         if (!ok || row < 1 || row > articles.rows())
             continue;
-        articles.setCell(ArticleColumn::Turnover, row, CSVGet(line, ArticleColumn::Turnover + 1, separator));
-        articles.setCell(ArticleColumn::Sold, row, CSVGet(line, ArticleColumn::Sold + 1, separator));
+        articles.setCell(ArticleColumn::Turnover, row,
+                         CSVGet(line, ArticleColumn::Turnover + 1, separator));
+        articles.setCell(ArticleColumn::Sold, row,
+                         CSVGet(line, ArticleColumn::Sold + 1, separator));
     }
     articles.endBulkChange();
     return Status::ok();

@@ -28,7 +28,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("vantro", text);
 }
 
-constexpr qreal kPageWidth = 794;  // A4 at 96 dpi
+constexpr qreal kPageWidth = 794; // A4 at 96 dpi
 constexpr qreal kPageHeight = 1123;
 constexpr qreal kMargin = 38;
 
@@ -88,8 +88,8 @@ void paintListPage(QPainter* painter, const QRectF& area, const TurnoverSummary&
     qreal y = area.top();
     const auto headingLine = [&](const QString& text) {
         painter->setFont(heading);
-        painter->drawText(QRectF(area.left(), y, area.width(), 26), Qt::AlignLeft | Qt::AlignVCenter,
-                          text);
+        painter->drawText(QRectF(area.left(), y, area.width(), 26),
+                          Qt::AlignLeft | Qt::AlignVCenter, text);
         y += 30;
         painter->setFont(body);
     };
@@ -181,10 +181,10 @@ QChart* makeDepartmentChart(const TurnoverSummary& summary, const QString& sep)
     chart->legend()->setAlignment(Qt::AlignRight);
     auto* series = new QPieSeries;
     for (const TurnoverItem& item : summary.departments) {
-        QPieSlice* slice = series->append(
-            departmentLabel(item) + QStringLiteral(": ") +
-                shareText(item.turnover, summary.departmentTotal, sep),
-            units(item.turnover));
+        QPieSlice* slice =
+            series->append(departmentLabel(item) + QStringLiteral(": ") +
+                               shareText(item.turnover, summary.departmentTotal, sep),
+                           units(item.turnover));
         slice->setLabelVisible(false);
     }
     // The departments left out: an entry of the legend with no slice.

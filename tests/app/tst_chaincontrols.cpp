@@ -550,8 +550,8 @@ void ChainControlsTest::stopWaitsForTheAnswerAndSaysSo()
         // Once this reply's handler has sent the next request.
         QTimer::singleShot(0, shop.form.get(), [&] {
             shop.controls()->BtnStop->click();
-            lockedAfterStop = !shop.form->link()->navigationEnabled() &&
-                              !shop.articles()->isEnabled();
+            lockedAfterStop =
+                !shop.form->link()->navigationEnabled() && !shop.articles()->isEnabled();
             statusAfterStop = shop.form->Status->text();
         });
     });

@@ -318,8 +318,8 @@ void ChangedUploadTest::previewListsSuspiciousChangesFirst()
     const qsizetype before = shop.line.simulator().framesReceived();
     shop.articles()->BtnAIzmene->click();
     QCOMPARE(shop.questions.size(), 1);
-    QVERIFY2(shop.questions.front().startsWith(QStringLiteral(
-                 "Пажња: 1 измена личи на штету табеларног програма")),
+    QVERIFY2(shop.questions.front().startsWith(
+                 QStringLiteral("Пажња: 1 измена личи на штету табеларног програма")),
              qPrintable(shop.questions.front()));
     QVERIFY2(shop.questions.front().contains(QStringLiteral("Редова за унос: 2 (")),
              qPrintable(shop.questions.front()));

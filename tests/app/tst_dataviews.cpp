@@ -18,10 +18,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMap>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(ranked.size(), expected.articles.size());
         for (qsizetype i = 1; i < ranked.size(); ++i)
             QVERIFY(ranked[i - 1].turnover >= ranked[i].turnover);
-        auto* axis = qobject_cast<QBarCategoryAxis*>(
-            view->Artikli->chart()->axes(Qt::Vertical).value(0));
+        auto* axis =
+            qobject_cast<QBarCategoryAxis*>(view->Artikli->chart()->axes(Qt::Vertical).value(0));
         QVERIFY(axis);
         QCOMPARE(axis->count(), kTopArticles);
         // The largest bar stands on top: the last category.
@@ -188,7 +188,8 @@ private slots:
         departments.setCell(DepartmentColumn::Turnover, 4, QStringLiteral("48,30"));
         departments.setCell(DepartmentColumn::Turnover, 7, QStringLiteral("51,70"));
         departments.setCell(DepartmentColumn::Turnover, 1, QStringLiteral("0,00"));
-        const TurnoverSummary summary = summarizeTurnover(articles, &departments, QStringLiteral(","));
+        const TurnoverSummary summary =
+            summarizeTurnover(articles, &departments, QStringLiteral(","));
         QCOMPARE(summary.departmentsWithoutTurnover, 8);
         std::unique_ptr<QChart> chart(makeDepartmentChart(summary, QStringLiteral(",")));
         QCOMPARE(chart->title(), QStringLiteral("Departments' share of the turnover"));

@@ -1,5 +1,7 @@
 #include "app/appsettings.h"
 #include "app/articlepage.h"
+#include "app/chaincontrols.h"
+#include "app/dataviews.h"
 #include "app/departmentpage.h"
 #include "app/desktopfit.h"
 #include "app/guinotifier.h"
@@ -9,9 +11,7 @@
 #include "app/pageservices.h"
 #include "app/portbox.h"
 #include "app/portmessages.h"
-#include "app/dataviews.h"
 #include "app/widgetlook.h"
-#include "app/chaincontrols.h"
 #include "exchange/recordchain.h"
 #include "i18n/language.h"
 #include "link/fakeserialline.h"
@@ -21,34 +21,34 @@
 #include "support/filetools.h"
 
 #include <QAbstractButton>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QMessageBox>
-#include <QToolButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QDialogButtonBox>
 #include <QTimer>
+#include <QToolButton>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 #include <optional>
@@ -441,7 +441,6 @@ void DesktopFitTest::helpNamesTheFirstStart()
         QVERIFY2(help.contains(QLatin1String(word)), word);
 }
 
-
 namespace {
 
 // Every caption of the window and its pages, by control name.
@@ -499,8 +498,10 @@ void DesktopFitTest::languageButtonSwitchesAtOnce()
     QCOMPARE(button->text(), QStringLiteral("English"));
 
     const QMap<QString, QString> english = captions(desk.form.get());
-    QCOMPARE(plain(english.value(QStringLiteral("BtnReadArtikli"))), QStringLiteral("Read register"));
-    QCOMPARE(plain(english.value(QStringLiteral("BtnTabOdeljenja"))), QStringLiteral("Departments"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnReadArtikli"))),
+             QStringLiteral("Read register"));
+    QCOMPARE(plain(english.value(QStringLiteral("BtnTabOdeljenja"))),
+             QStringLiteral("Departments"));
     QCOMPARE(plain(english.value(QStringLiteral("BtnCom"))), QStringLiteral("Open port"));
     QCOMPARE(english.value(QStringLiteral("header")), QStringLiteral("Name"));
     QCOMPARE(plain(english.value(QStringLiteral("BtnKFileRead"))), QStringLiteral("Load file"));
@@ -669,8 +670,8 @@ void DesktopFitTest::shortcutsForTheButtonsWithout_data()
         << 0 << int(DesktopFit::Action::SendChanges) << QStringLiteral("BtnAIzmene");
     QTest::newRow("changes, departments")
         << 1 << int(DesktopFit::Action::SendChanges) << QStringLiteral("BtnOIzmene");
-    QTest::newRow("barcodes")
-        << 0 << int(DesktopFit::Action::DeleteBarcodes) << QStringLiteral("btnBrisanje");
+    QTest::newRow("barcodes") << 0 << int(DesktopFit::Action::DeleteBarcodes)
+                              << QStringLiteral("btnBrisanje");
     QTest::newRow("no barcodes on operators")
         << 2 << int(DesktopFit::Action::DeleteBarcodes) << QString();
 }
@@ -685,9 +686,8 @@ void DesktopFitTest::shortcutsForTheButtonsWithout()
     QPushButton* found = desk.fit->buttonFor(DesktopFit::Action(action));
     QCOMPARE(found ? found->objectName() : QString(), button);
     const auto keys = DesktopFit::shortcuts();
-    const auto bound = std::find_if(keys.cbegin(), keys.cend(), [action](const auto& k) {
-        return int(k.action) == action;
-    });
+    const auto bound = std::find_if(keys.cbegin(), keys.cend(),
+                                    [action](const auto& k) { return int(k.action) == action; });
     QVERIFY(bound != keys.cend());
     QVERIFY(bound->keys.toString().startsWith(QStringLiteral("Ctrl+Shift+")));
 }
@@ -706,7 +706,6 @@ void DesktopFitTest::shortcutsWorkAfterAModalDialog()
                     Qt::Key_F, Qt::ControlModifier);
     QVERIFY(desk.form->frmTrazi->isVisible());
 }
-
 
 namespace {
 
@@ -732,7 +731,8 @@ void DesktopFitTest::statusLineReachesAScreenReader()
     g_nameChanges.clear();
     // Without a screen reader nothing is announced: the platform's accessibility is switched
     // on as a reader would, and the announcements come to the handler instead of the bus.
-    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY(platform);
     const bool wasActive = platform->isActive();
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(recordNameChange);

@@ -589,9 +589,9 @@ void MainWindowTest::fileButtonsWorkWithThePortClosed()
     OperatorPage* o = h.form->TabOperateri;
     const QList<QWidget*> files{d->BtnOFileRead, d->BtnOFileWrite, o->BtnKFileRead,
                                 o->BtnKFileWrite};
-    const QList<QWidget*> registers{d->BtnRPodO,  d->BtnOMasUnos, d->BtnWPodO, d->BtnOIzmene,
-                                    d->EdtNazivOd, d->sgPodOdeljenja, o->BtnKRead, o->BtnKWrite,
-                                    o->sgKasiri};
+    const QList<QWidget*> registers{d->BtnRPodO,   d->BtnOMasUnos, d->BtnWPodO,
+                                    d->BtnOIzmene, d->EdtNazivOd,  d->sgPodOdeljenja,
+                                    o->BtnKRead,   o->BtnKWrite,   o->sgKasiri};
     const auto check = [&](bool open) {
         for (QWidget* w : files)
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
@@ -703,7 +703,8 @@ void MainWindowTest::onlyAConfigThatIsNotThereIsCalledMissing_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("hint");
     QTest::newRow("not there")
-        << "none" << QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.")
+        << "none"
+        << QStringLiteral("Није пронађена конфигурациона датотека! Позовите администратора.")
         << true;
     QTest::newRow("a path through a regular file")
         << "under a file" << qt_error_string(ENOTDIR) << false;
@@ -1320,11 +1321,15 @@ void MainWindowTest::controlCharacterTypedInEditorIsADataError_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("barcode");
-    QTest::newRow("line break in the name") << "a\r\nb" << "";
-    QTest::newRow("tab in the name") << "a\tb" << "";
-    QTest::newRow("DEL in the name") << "a\u007F" << "";
+    QTest::newRow("line break in the name") << "a\r\nb"
+                                            << "";
+    QTest::newRow("tab in the name") << "a\tb"
+                                     << "";
+    QTest::newRow("DEL in the name") << "a\u007F"
+                                     << "";
     // The field limits only the length of what is typed; the record's check does the rest.
-    QTest::newRow("letters in the barcode") << "MLEKO" << "86ABC";
+    QTest::newRow("letters in the barcode") << "MLEKO"
+                                            << "86ABC";
 }
 
 void MainWindowTest::controlCharacterTypedInEditorIsADataError()

@@ -167,25 +167,27 @@ void CliTest::usageErrorsExitTwo_data()
     QTest::newRow("pdf missing") << QStringList{QStringLiteral("print-articles"),
                                                 QStringLiteral("articles.csv")};
     // A network name without HOST:PORT is a mistake in the command, not a port that fails.
-    QTest::newRow("tcp:// without port") << QStringList{
-        QStringLiteral("--port"), QStringLiteral("tcp://127.0.0.1"), QStringLiteral("delete-barcodes")};
-    QTest::newRow("tcp:// with a path") << QStringList{
-        QStringLiteral("read-departments"), QStringLiteral("d.csv"), QStringLiteral("--port"),
-        QStringLiteral("tcp://10.0.0.5:4001/ttyS0")};
-    QTest::newRow("rfc2217:// without host") << QStringList{
-        QStringLiteral("--port"), QStringLiteral("rfc2217://:2217"), QStringLiteral("delete-barcodes")};
+    QTest::newRow("tcp:// without port")
+        << QStringList{QStringLiteral("--port"), QStringLiteral("tcp://127.0.0.1"),
+                       QStringLiteral("delete-barcodes")};
+    QTest::newRow("tcp:// with a path")
+        << QStringList{QStringLiteral("read-departments"), QStringLiteral("d.csv"),
+                       QStringLiteral("--port"), QStringLiteral("tcp://10.0.0.5:4001/ttyS0")};
+    QTest::newRow("rfc2217:// without host")
+        << QStringList{QStringLiteral("--port"), QStringLiteral("rfc2217://:2217"),
+                       QStringLiteral("delete-barcodes")};
     // A serial server asks no login: a user in the name would be dropped without a word.
-    QTest::newRow("tcp:// with a user") << QStringList{
-        QStringLiteral("--port"), QStringLiteral("tcp://user@127.0.0.1:4001"),
-        QStringLiteral("delete-barcodes")};
+    QTest::newRow("tcp:// with a user")
+        << QStringList{QStringLiteral("--port"), QStringLiteral("tcp://user@127.0.0.1:4001"),
+                       QStringLiteral("delete-barcodes")};
     QTest::newRow("rfc2217:// with a user and password") << QStringList{
         QStringLiteral("--port"), QStringLiteral("rfc2217://user:secret@127.0.0.1:2217"),
         QStringLiteral("delete-barcodes")};
     QTest::newRow("probe of a malformed tcp://")
         << QStringList{QStringLiteral("probe"), QStringLiteral("tcp://till")};
-    QTest::newRow("probe of a bad address list") << QStringList{
-        QStringLiteral("probe"), QStringLiteral("--addresses"), QStringLiteral("9-1"),
-        QStringLiteral("/dev/null")};
+    QTest::newRow("probe of a bad address list")
+        << QStringList{QStringLiteral("probe"), QStringLiteral("--addresses"),
+                       QStringLiteral("9-1"), QStringLiteral("/dev/null")};
 }
 
 void CliTest::usageErrorsExitTwo()
@@ -355,9 +357,9 @@ void CliTest::uploadDataErrorNamesRowAndExitsOne()
     SimulatorProgram sim;
     const QString port = sim.start(m_dir->path());
     QVERIFY(!port.isEmpty());
-    const CliResult result = runCli({QStringLiteral("--port"), port,
-                                     QStringLiteral("upload-articles"), source,
-                                     QStringLiteral("--blank-missing")});
+    const CliResult result =
+        runCli({QStringLiteral("--port"), port, QStringLiteral("upload-articles"), source,
+                QStringLiteral("--blank-missing")});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("row 5: Грешка у подацима. Унос отказан!")),
              qPrintable(result.err));

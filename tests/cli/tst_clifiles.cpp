@@ -385,8 +385,10 @@ void CliFilesTest::dashIsStandardOutputForAReadAndInputForAnUpload_data()
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("upload");
     QTest::addColumn<int>("written"); // the leading fields a write carries
-    QTest::newRow("departments") << "read-departments" << "upload-departments" << 5;
-    QTest::newRow("operators") << "read-operators" << "write-operators" << 3;
+    QTest::newRow("departments") << "read-departments"
+                                 << "upload-departments" << 5;
+    QTest::newRow("operators") << "read-operators"
+                               << "write-operators" << 3;
 }
 
 void CliFilesTest::dashIsStandardOutputForAReadAndInputForAnUpload()
@@ -411,7 +413,8 @@ void CliFilesTest::dashIsStandardOutputForAReadAndInputForAnUpload()
     QProcess reader;
     reader.setProcessEnvironment(serbianNumbers());
     reader.setWorkingDirectory(m_dir->path());
-    reader.start(QStringLiteral(VANTRO_CLI), {QStringLiteral("--port"), shopPort, read, QStringLiteral("-")});
+    reader.start(QStringLiteral(VANTRO_CLI),
+                 {QStringLiteral("--port"), shopPort, read, QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(kBoundMs));
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(reader.readAllStandardOutput(), table);
@@ -423,7 +426,8 @@ void CliFilesTest::dashIsStandardOutputForAReadAndInputForAnUpload()
     QProcess uploader;
     uploader.setProcessEnvironment(serbianNumbers());
     uploader.setWorkingDirectory(m_dir->path());
-    uploader.start(QStringLiteral(VANTRO_CLI), {QStringLiteral("--port"), blankPort, upload, QStringLiteral("-")});
+    uploader.start(QStringLiteral(VANTRO_CLI),
+                   {QStringLiteral("--port"), blankPort, upload, QStringLiteral("-")});
     QVERIFY(uploader.waitForStarted(kBoundMs));
     uploader.write(table);
     uploader.closeWriteChannel();

@@ -146,12 +146,13 @@ void CliLanguageTest::baselineUploadErrorsSpeakTheLanguage()
     SimulatorProgram sim;
     const QString port = sim.start(dir.path());
     QVERIFY(!port.isEmpty());
-    const Run run = runCli({QStringLiteral("--config"), dir.filePath(QStringLiteral("fkase.ini")),
-                            QStringLiteral("--port"), port, QStringLiteral("--language"), language,
-                            QStringLiteral("upload-articles"), dir.filePath(QStringLiteral("new.csv")),
-                            // The file holds row 1 alone: the upload is of that row.
-                            QStringLiteral("--rows"), QStringLiteral("1-1"),
-                            QStringLiteral("--baseline"), dir.filePath(QStringLiteral("old.csv"))});
+    const Run run =
+        runCli({QStringLiteral("--config"), dir.filePath(QStringLiteral("fkase.ini")),
+                QStringLiteral("--port"), port, QStringLiteral("--language"), language,
+                QStringLiteral("upload-articles"), dir.filePath(QStringLiteral("new.csv")),
+                // The file holds row 1 alone: the upload is of that row.
+                QStringLiteral("--rows"), QStringLiteral("1-1"), QStringLiteral("--baseline"),
+                dir.filePath(QStringLiteral("old.csv"))});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
 }

@@ -223,7 +223,8 @@ void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
     for (int row = 1; row <= kArticleCount; ++row) {
         if (row == 3 || row == 7 || row == 10)
             continue;
-        QCOMPARE(read.cell(ArticleColumn::Turnover, row), before.cell(ArticleColumn::Turnover, row));
+        QCOMPARE(read.cell(ArticleColumn::Turnover, row),
+                 before.cell(ArticleColumn::Turnover, row));
         QCOMPARE(read.cell(ArticleColumn::Sold, row), before.cell(ArticleColumn::Sold, row));
     }
     QCOMPARE(read.cell(ArticleColumn::Price, 3), shop.amount(QStringLiteral("12,5")));
@@ -273,7 +274,8 @@ void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent, QList<QByteArray>{});
     for (const int row : {2, 20, 30})
-        QVERIFY2(run.out.contains(QStringLiteral("row %1, Количина: ").arg(row)), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("row %1, Количина: ").arg(row)),
+                 qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("rows changed: 2, 20, 30\n")), qPrintable(run.out));
     // The note's totals: rows 2, 20 and 30 of the read's turnover (field 9) and sold (field 10).
     double turnover = 0;
@@ -287,8 +289,9 @@ void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
     }
     QVERIFY(turnover > 0 && sold > 0);
     const QRegularExpressionMatch note =
-        QRegularExpression(QStringLiteral("writing sets these rows' turnover and sold quantity "
-                                          "\\(([0-9,]+) and ([0-9,]+)\\) on the register to zero\n"))
+        QRegularExpression(
+            QStringLiteral("writing sets these rows' turnover and sold quantity "
+                           "\\(([0-9,]+) and ([0-9,]+)\\) on the register to zero\n"))
             .match(run.out);
     QVERIFY2(note.hasMatch(), qPrintable(run.out));
     QCOMPARE(note.captured(1).replace(u',', u'.').toDouble(), turnover);
@@ -300,7 +303,8 @@ void CliUploadTest::readBackCatchesAWriteTheRegisterDidNotStore()
 {
     // The read of 20 rows takes 40 replies: reply 41 answers the upload's first write, row 5's
     // new price, which the register acknowledges but does not store.
-    Shop shop(QStringLiteral("sr_RS.UTF-8"), {QStringLiteral("--forget-write"), QStringLiteral("41")});
+    Shop shop(QStringLiteral("sr_RS.UTF-8"),
+              {QStringLiteral("--forget-write"), QStringLiteral("41")});
     QVERIFY(shop.ready());
     const QString old = shop.path(QStringLiteral("old.csv"));
     QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
@@ -327,8 +331,8 @@ void CliUploadTest::rangesReadAndUploadThoseRowsOnly()
     Shop shop(QStringLiteral("C"));
     QVERIFY(shop.ready());
     const QString part = shop.path(QStringLiteral("part.csv"));
-    const Run read = shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
-                               QStringLiteral("5-7"), part});
+    const Run read = shop.cli(
+        {QStringLiteral("read-articles"), QStringLiteral("--rows"), QStringLiteral("5-7"), part});
     QCOMPARE(read.exitCode, 0);
     QCOMPARE(read.sent.size(), 6);
     QCOMPARE(recordOf(read.sent.first()), 5);
@@ -347,8 +351,8 @@ void CliUploadTest::rangesReadAndUploadThoseRowsOnly()
     const QString full = shop.path(QStringLiteral("full.csv"));
     QCOMPARE(shop.cli({QStringLiteral("read-articles"), full}).exitCode, 0);
     const Run all = shop.cli({QStringLiteral("upload-articles"), full});
-    const Run some = shop.cli({QStringLiteral("upload-articles"), full, QStringLiteral("--rows"),
-                               QStringLiteral("5-7")});
+    const Run some = shop.cli(
+        {QStringLiteral("upload-articles"), full, QStringLiteral("--rows"), QStringLiteral("5-7")});
     QCOMPARE(some.exitCode, 0);
     QCOMPARE(some.sent, framesOfRows(all.sent, {5, 6, 7}));
 }
@@ -422,9 +426,9 @@ void CliUploadTest::spreadsheetSavedByCalcSendsOnlyTheChangedPrices()
     QVERIFY(loadArticleFile(held, after, u';'));
     for (int row = 1; row <= kArticleCount; ++row) {
         QCOMPARE(held.cell(ArticleColumn::Barcode, row), before.cell(ArticleColumn::Barcode, row));
-        QCOMPARE(held.cell(ArticleColumn::Price, row), rows.contains(row)
-                                                           ? edited.cell(ArticleColumn::Price, row)
-                                                           : before.cell(ArticleColumn::Price, row));
+        QCOMPARE(held.cell(ArticleColumn::Price, row),
+                 rows.contains(row) ? edited.cell(ArticleColumn::Price, row)
+                                    : before.cell(ArticleColumn::Price, row));
     }
 }
 
@@ -448,13 +452,15 @@ void CliUploadTest::spreadsheetDamageIsRefusedBeforeTheFirstFrame()
     QVERIFY(saveArticleFile(table, changed, u';', 1, 40));
 
     for (const QString& mode : {QStringLiteral("--dry-run"), QStringLiteral("--verify")}) {
-        const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
-                                  QStringLiteral("1-40"), QStringLiteral("--baseline"), old, mode});
+        const Run run =
+            shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
+                      QStringLiteral("1-40"), QStringLiteral("--baseline"), old, mode});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.sent, QList<QByteArray>{});
         QVERIFY2(run.err.contains(QStringLiteral("4 × колона „Бар-код“: водеће нуле изгубљене")),
                  qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("ред 15: „000000000000“ -> „0“")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("ред 15: „000000000000“ -> „0“")),
+                 qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("1 × колона „Количина“: број помножен степеном "
                                                  "десетке")),
                  qPrintable(run.err));
@@ -482,8 +488,8 @@ void CliUploadTest::otherSoftwaresFileChangesOnlyItsColumns()
                                              "860000100009;Kajmak;666;9;0\r\n")
                                   .toUtf8()));
     const Run run = shop.cli({QStringLiteral("upload-articles"), other, QStringLiteral("--columns"),
-                              QStringLiteral("number=\"Šifra\",price=3"), QStringLiteral("--baseline"),
-                              old, QStringLiteral("--dry-run")});
+                              QStringLiteral("number=\"Šifra\",price=3"),
+                              QStringLiteral("--baseline"), old, QStringLiteral("--dry-run")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent, QList<QByteArray>{});
     // Article 7 costs 119,99 already; the names of the list are not taken.
@@ -587,15 +593,19 @@ void CliUploadTest::writeArticleTakesEachOptionAtItsEnds_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QByteArray>("barcode"); // the data of the barcode request
-    QTest::newRow("lowest") << QStringList{"--number", "1", "--name", "A", "--price", "0",
-                                           "--quantity", "0", "--group", "1", "--tax", "А",
+    QTest::newRow("lowest") << QStringList{"--number",     "1", "--name",  "A", "--price", "0",
+                                           "--quantity",   "0", "--group", "1", "--tax",   "А",
                                            "--department", "0"}
                             << hex("00 01 00*8 00 00 00*5 41 00*17 00 00 00*4")
                             << hex("00 01 00*6");
-    QTest::newRow("highest") << QStringList{"--number", "2100", "--name", "ABCDEFGHIJKLMNOPQR",
-                                            "--barcode", "8600123456789", "--price",
-                                            "42949672.95", "--quantity", "4294967.295",
-                                            "--group", "10", "--tax", "К", "--department", "10"}
+    QTest::newRow("highest") << QStringList{"--number",     "2100",
+                                            "--name",       "ABCDEFGHIJKLMNOPQR",
+                                            "--barcode",    "8600123456789",
+                                            "--price",      "42949672.95",
+                                            "--quantity",   "4294967.295",
+                                            "--group",      "10",
+                                            "--tax",        "К",
+                                            "--department", "10"}
                              << hex("08 34 FF FF FF FF FF FF FF FF 09 08 00*5 "
                                     "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 "
                                     "0A 00 00*4")

@@ -170,8 +170,8 @@ private slots:
         // byte, as "?".
         QTest::newRow("a name with DEL")
             << false
-            << line("T rx ", buildFrame(1, Cmd::ReadOperator,
-                                        hex("00 08 41 7F 42 00*9 12 34 FF FF 00 00")))
+            << line("T rx ",
+                    buildFrame(1, Cmd::ReadOperator, hex("00 08 41 7F 42 00*9 12 34 FF FF 00 00")))
             << "T rx read-operator #8 name=\"A?B\" code=00001234\n";
         QTest::newRow("a deletion that carries data")
             << false << line("T1 tx ", delWithData) + line("T2 rx ", delWithData)
@@ -297,8 +297,9 @@ private slots:
         process.setProcessEnvironment(serbianNumbers());
         process.setWorkingDirectory(m_dir->path());
         process.setStandardInputFile(path("a.csv"));
-        const Run piped = runProgram(process, QStringLiteral(VANTRO_CLI),
-                                     {"turnover-report", "-", "--png", path("piped.png")}, kBoundMs);
+        const Run piped =
+            runProgram(process, QStringLiteral(VANTRO_CLI),
+                       {"turnover-report", "-", "--png", path("piped.png")}, kBoundMs);
         QVERIFY2(piped.exitCode == 0, qPrintable(piped.err));
         QVERIFY(!QImage(path("file.png")).isNull());
         QCOMPARE(QImage(path("piped.png")), QImage(path("file.png")));

@@ -54,12 +54,12 @@ public:
         QProcess process;
         process.setProcessEnvironment(serbianNumbers());
         process.setWorkingDirectory(m_dir.path());
-        const ProgramRun run = runProgram(
-            process, QStringLiteral(VANTRO_CLI),
-            QStringList{QStringLiteral("--port"), m_port, QStringLiteral("--trace"), trace,
-                        QStringLiteral("--timeout-ms"), QStringLiteral("300")} +
-                arguments,
-            kBoundMs);
+        const ProgramRun run =
+            runProgram(process, QStringLiteral(VANTRO_CLI),
+                       QStringList{QStringLiteral("--port"), m_port, QStringLiteral("--trace"),
+                                   trace, QStringLiteral("--timeout-ms"), QStringLiteral("300")} +
+                           arguments,
+                       kBoundMs);
         return {run.exitCode, run.err, int(readBytes(trace).count(" tx "))};
     }
 
@@ -72,7 +72,8 @@ private:
 
 QByteArray departmentLine(int number)
 {
-    return QByteArray::number(number) + ";\"D" + QByteArray::number(number) + "\";1,5;1;\"\xC0\";;\r\n";
+    return QByteArray::number(number) + ";\"D" + QByteArray::number(number) +
+           "\";1,5;1;\"\xC0\";;\r\n";
 }
 
 QByteArray departmentLines(const QList<int>& numbers)
@@ -130,16 +131,14 @@ void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
                                         << QStringLiteral("rows missing: 1-2100 (2100)");
     QTest::newRow("empty operator file") << QStringLiteral("write-operators") << QByteArray()
                                          << QStringLiteral("rows missing: 1-8 (8)");
-    QTest::newRow("empty department file") << QStringLiteral("upload-departments")
-                                           << QByteArray()
+    QTest::newRow("empty department file") << QStringLiteral("upload-departments") << QByteArray()
                                            << QStringLiteral("rows missing: 1-10 (10)");
     QTest::newRow("department missing")
         << QStringLiteral("upload-departments") << departmentLines({1, 2, 3, 5, 6, 7, 8, 9, 10})
         << QStringLiteral("rows missing: 4 (1)");
-    QTest::newRow("department twice")
-        << QStringLiteral("upload-departments")
-        << departmentLines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 7})
-        << QStringLiteral("rows given twice: 7 (1)");
+    QTest::newRow("department twice") << QStringLiteral("upload-departments")
+                                      << departmentLines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 7})
+                                      << QStringLiteral("rows given twice: 7 (1)");
     QTest::newRow("department outside the table")
         << QStringLiteral("upload-departments")
         << departmentLines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
@@ -147,9 +146,8 @@ void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame_data()
     QByteArray gaps;
     for (int row = 2; row <= 2100; row += 2)
         gaps += QByteArray::number(row) + ";\"A\";\"\";1;1;\"\xC0\";1;0;;;;;;;;\r\n";
-    QTest::newRow("every other article")
-        << QStringLiteral("upload-articles") << gaps
-        << QStringLiteral("rows missing: 1, 3, 5, 7, 9, … (1050)");
+    QTest::newRow("every other article") << QStringLiteral("upload-articles") << gaps
+                                         << QStringLiteral("rows missing: 1, 3, 5, 7, 9, … (1050)");
 }
 
 void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame()
@@ -191,8 +189,8 @@ void CliWholeTest::rangeUploadsTheRowsTheFileHolds()
                                 QStringLiteral("2000-2100")});
     QCOMPARE(range.exitCode, 0);
     QVERIFY(range.sent >= 101);
-    const Run blank = shop.cli(
-        {QStringLiteral("upload-articles"), part, QStringLiteral("--blank-missing")});
+    const Run blank =
+        shop.cli({QStringLiteral("upload-articles"), part, QStringLiteral("--blank-missing")});
     QCOMPARE(blank.exitCode, 0);
     QVERIFY(blank.sent >= 2100);
 }
@@ -272,8 +270,7 @@ void CliWholeTest::unaskedAcknowledgementPutsTheWritesInDoubt_data()
     QTest::newRow("another article's acknowledgement")
         << QStringList{QStringLiteral("write-article"), QStringLiteral("--number"),
                        QStringLiteral("57"), QStringLiteral("--name"), QStringLiteral("MLEKO")}
-        << QStringList{QStringLiteral("--unasked"), QStringLiteral("4E:1")}
-        << QStringLiteral("1");
+        << QStringList{QStringLiteral("--unasked"), QStringLiteral("4E:1")} << QStringLiteral("1");
 }
 
 void CliWholeTest::unaskedAcknowledgementPutsTheWritesInDoubt()
@@ -301,15 +298,15 @@ void CliWholeTest::registerWhoseAcknowledgementsCarryNothingStillWorks()
     QVERIFY(shop.ready());
     const QString file = shop.path(QStringLiteral("d.csv"));
     QCOMPARE(shop.cli({QStringLiteral("read-departments"), file}).exitCode, 0);
-    const Run run = shop.cli({QStringLiteral("upload-departments"), file,
-                              QStringLiteral("--verify")});
+    const Run run =
+        shop.cli({QStringLiteral("upload-departments"), file, QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.sent, 20);
 }
 
 void CliWholeTest::backupReplacesOnlyABackup_data()
 {
-    QTest::addColumn<bool>("backupFirst"); // DIR is a backup before the test's file goes in
+    QTest::addColumn<bool>("backupFirst");    // DIR is a backup before the test's file goes in
     QTest::addColumn<QByteArray>("manifest"); // written over its manifest; empty: left
     QTest::addColumn<bool>("traceInside");
     QTest::newRow("manifest that does not parse, and another file")
@@ -332,8 +329,8 @@ void CliWholeTest::backupReplacesOnlyABackup()
         QVERIFY(QDir().mkdir(dir));
     if (!manifest.isEmpty())
         QVERIFY(writeBytes(dir + QStringLiteral("/vantro-backup.json"), manifest));
-    const QString other = dir + (traceInside ? QStringLiteral("/trace.txt")
-                                             : QStringLiteral("/notes.txt"));
+    const QString other =
+        dir + (traceInside ? QStringLiteral("/trace.txt") : QStringLiteral("/notes.txt"));
     if (!traceInside)
         QVERIFY(writeBytes(other, "the shop's own notes\n"));
     const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -348,8 +345,10 @@ void CliWholeTest::backupReplacesOnlyABackup()
     QStringList after = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     after.removeAll(QStringLiteral("trace.txt"));
     QCOMPARE(after, before);
-    const QStringList hidden = QDir(shop.path(QString())).entryList(
-        {QStringLiteral(".bk*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList hidden =
+        QDir(shop.path(QString()))
+            .entryList({QStringLiteral(".bk*")},
+                       QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
 }
 
@@ -403,8 +402,10 @@ void CliWholeTest::backupTakesOnlyAPlaceItMayFill()
         else
             QVERIFY(QFileInfo(dir + QStringLiteral("/vantro-backup.json")).isDir());
     }
-    const QStringList hidden = QDir(shop.path(QString())).entryList(
-        {QStringLiteral(".bk*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList hidden =
+        QDir(shop.path(QString()))
+            .entryList({QStringLiteral(".bk*")},
+                       QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u' ')));
 }
 
@@ -413,8 +414,8 @@ void CliWholeTest::restoreChecksTheManifest_data()
     QTest::addColumn<QByteArray>("from"); // replaced in the manifest (regular expression)
     QTest::addColumn<QByteArray>("to");
     QTest::addColumn<QString>("error"); // empty: the restore goes
-    QTest::newRow("sha256 in capitals") << QByteArray("\"([0-9a-f]{64})\"") << QByteArray("upper")
-                                        << QString();
+    QTest::newRow("sha256 in capitals")
+        << QByteArray("\"([0-9a-f]{64})\"") << QByteArray("upper") << QString();
     QTest::newRow("a file name in another case")
         << QByteArray("\"Cash_odeljenja.CSV\"") << QByteArray("\"cash_odeljenja.csv\"")
         << "Cash_odeljenja.CSV: not in the manifest";
@@ -446,8 +447,7 @@ void CliWholeTest::restoreChecksTheManifest()
     QCOMPARE(shop.cli({QStringLiteral("backup"), dir}).exitCode, 0);
     const QString manifestPath = dir + QStringLiteral("/vantro-backup.json");
     QString manifest = QString::fromUtf8(readBytes(manifestPath));
-    const QRegularExpression pattern(QString::fromUtf8(from),
-                                     QRegularExpression::MultilineOption);
+    const QRegularExpression pattern(QString::fromUtf8(from), QRegularExpression::MultilineOption);
     QVERIFY2(manifest.contains(pattern), qPrintable(manifest));
     if (to == "upper") {
         for (const QRegularExpressionMatch& m : pattern.globalMatch(manifest))
@@ -485,9 +485,9 @@ void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
     const QByteArray changed = lines.join('\n');
     const QByteArray manifestPath = QFile::encodeName(dir + QStringLiteral("/vantro-backup.json"));
     QByteArray manifest = readBytes(QString::fromLocal8Bit(manifestPath));
-    manifest.replace(QCryptographicHash::hash(readBytes(departments), QCryptographicHash::Sha256)
-                         .toHex(),
-                     QCryptographicHash::hash(changed, QCryptographicHash::Sha256).toHex());
+    manifest.replace(
+        QCryptographicHash::hash(readBytes(departments), QCryptographicHash::Sha256).toHex(),
+        QCryptographicHash::hash(changed, QCryptographicHash::Sha256).toHex());
     QVERIFY(writeBytes(departments, changed));
     QVERIFY(writeBytes(QString::fromLocal8Bit(manifestPath), manifest));
     const Run run = shop.cli({QStringLiteral("restore"), dir});
@@ -638,12 +638,13 @@ void CliWholeTest::restoreWritesTheRecordsAsTheRegisterSentThem()
     const QString trace = shop.path(QStringLiteral("read-trace"));
     QProcess cli;
     cli.setProcessEnvironment(serbianNumbers());
-    const ProgramRun read = runProgram(
-        cli, QStringLiteral(VANTRO_CLI),
-        {QStringLiteral("--port"), shop.path(QStringLiteral("register")), QStringLiteral("--config"),
-         shop.path(QStringLiteral("fkase.ini")), QStringLiteral("--trace"), trace,
-         QStringLiteral("read-operators"), shop.path(QStringLiteral("o.csv"))},
-        kBoundMs);
+    const ProgramRun read =
+        runProgram(cli, QStringLiteral(VANTRO_CLI),
+                   {QStringLiteral("--port"), shop.path(QStringLiteral("register")),
+                    QStringLiteral("--config"), shop.path(QStringLiteral("fkase.ini")),
+                    QStringLiteral("--trace"), trace, QStringLiteral("read-operators"),
+                    shop.path(QStringLiteral("o.csv"))},
+                   kBoundMs);
     QCOMPARE(read.exitCode, 0);
     const QByteArray record = op.toHex(' ').toUpper();
     QVERIFY2(readBytes(trace).contains(" rx AA 55 01 1A 14 " + record.left(18 * 3 - 1)),
@@ -689,9 +690,9 @@ void CliWholeTest::rangeGivenTwiceIsAUsageError_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("--rows twice") << QStringList{QStringLiteral("--rows"), QStringLiteral("1-5"),
                                                  QStringLiteral("--rows"), QStringLiteral("7-9")};
-    QTest::newRow("--rows and --last") << QStringList{QStringLiteral("--rows"),
-                                                      QStringLiteral("1-5"),
-                                                      QStringLiteral("--last"), QStringLiteral("9")};
+    QTest::newRow("--rows and --last")
+        << QStringList{QStringLiteral("--rows"), QStringLiteral("1-5"), QStringLiteral("--last"),
+                       QStringLiteral("9")};
 }
 
 void CliWholeTest::rangeGivenTwiceIsAUsageError()
@@ -699,9 +700,9 @@ void CliWholeTest::rangeGivenTwiceIsAUsageError()
     QFETCH(QStringList, arguments);
     Shop shop;
     QVERIFY(shop.ready());
-    const Run run = shop.cli(QStringList{QStringLiteral("read-articles"),
-                                         shop.path(QStringLiteral("a.csv"))} +
-                             arguments);
+    const Run run =
+        shop.cli(QStringList{QStringLiteral("read-articles"), shop.path(QStringLiteral("a.csv"))} +
+                 arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.sent, 0);
 }

@@ -6,11 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -79,7 +79,8 @@ void FleetTest::refusesManifest_data()
     QTest::newRow("address with a sign") << QByteArray("a p +1\n") << ":1: the address '+1'";
     QTest::newRow("only comments") << QByteArray("# none yet\n\n") << ": no register in it";
     // A name a command line would take for an option.
-    QTest::newRow("an option as name") << QByteArray("--help /dev/ttyS0\n") << ":1: the name '--help'";
+    QTest::newRow("an option as name")
+        << QByteArray("--help /dev/ttyS0\n") << ":1: the name '--help'";
     QTest::newRow("a dash first") << QByteArray("a x\n-b y\n") << ":2: the name '-b'";
     QTest::newRow("an underscore first") << QByteArray("_a x\n") << ":1: the name '_a'";
     QTest::newRow("a malformed network port")
@@ -226,15 +227,15 @@ void FleetTest::failureKeepsTheLastWordsOfTheRun()
         const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
         QVERIFY(!port.isEmpty());
         QCOMPARE(cli({"--port", port, "backup", backup}).exitCode, 0);
-        QCOMPARE(cli({"--port", port, "--trace", trace, "upload-articles",
-                      backup + "/Cash_artikli.CSV"})
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            cli({"--port", port, "--trace", trace, "upload-articles", backup + "/Cash_artikli.CSV"})
+                .exitCode,
+            0);
         articleFrames = int(readBytes(trace).count(" tx "));
     }
     SimulatorProgram sim;
     const QString port = sim.start(dir.path(), {QStringLiteral("--demo"), "--silent-after",
-                                               QString::number(articleFrames + 2)});
+                                                QString::number(articleFrames + 2)});
     QVERIFY(!port.isEmpty());
     const QString path = dir.filePath(QStringLiteral("shops.txt"));
     QVERIFY(writeBytes(path, "north " + QFile::encodeName(port) + "\n"));
@@ -373,7 +374,7 @@ void FleetTest::jsonIsOneArrayOfRecords()
     QVERIFY(json.isArray());
     const QJsonArray records = json.array();
     QCOMPARE(records.size(), 2);
-    const QStringList fields{"name", "port", "address", "command", "exit",
+    const QStringList fields{"name",   "port", "address", "command", "exit",
                              "result", "rows", "seconds", "message"};
     for (const QJsonValue& value : records) {
         const QJsonObject record = value.toObject();
@@ -401,7 +402,8 @@ void FleetTest::jobsFollowTheDescriptorLimit()
     QTemporaryDir dir;
     QByteArray manifest;
     for (int i = 1; i <= 128; ++i)
-        manifest += "r" + QByteArray::number(i) + " /dev/vantro-none-" + QByteArray::number(i) + "\n";
+        manifest +=
+            "r" + QByteArray::number(i) + " /dev/vantro-none-" + QByteArray::number(i) + "\n";
     const QString path = dir.filePath(QStringLiteral("shops.txt"));
     QVERIFY(writeBytes(path, manifest));
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("fkase.ini")), "1\r\n"));

@@ -66,8 +66,7 @@ private slots:
         const QString article = QStringLiteral("name=%1 price=12,5 quantity=2,5 group=3 tax=Ђ "
                                                "department=4")
                                     .arg(kNameText);
-        const QString department =
-            QStringLiteral("name=%1 price=2 group=2 tax=К").arg(kNameText);
+        const QString department = QStringLiteral("name=%1 price=2 group=2 tax=К").arg(kNameText);
         using D = Direction;
         row("tx 16", D::Sent, Cmd::ReadArticle, hex("00 07"), "tx read-article #7");
         row("rx 16", D::Received, Cmd::ReadArticle, articleRecord(),
@@ -87,8 +86,7 @@ private slots:
             "rx read-department #3 " + department + " turnover=1 sold=0,5 flags=110");
         row("tx 47", D::Sent, Cmd::WriteDepartment, departmentRecord(),
             "tx write-department #3 " + department);
-        row("rx 47", D::Received, Cmd::WriteDepartment, hex("00 03"),
-            "rx write-department #3 ack");
+        row("rx 47", D::Received, Cmd::WriteDepartment, hex("00 03"), "rx write-department #3 ack");
         row("tx 1A", D::Sent, Cmd::ReadOperator, hex("00 08"), "tx read-operator #8");
         row("rx 1A", D::Received, Cmd::ReadOperator, operatorRecord(),
             "rx read-operator #8 name=" + kNameText + " code=00001234");
@@ -117,8 +115,9 @@ private slots:
     void timeComesFirst()
     {
         FrameDecoder decoder(QStringLiteral(","));
-        QCOMPARE(decoder.decode(Direction::Sent, frame(Cmd::ReadArticle, hex("00 01")),
-                                QStringLiteral("12:00:01.250"))
+        QCOMPARE(decoder
+                     .decode(Direction::Sent, frame(Cmd::ReadArticle, hex("00 01")),
+                             QStringLiteral("12:00:01.250"))
                      .line(),
                  QStringLiteral("12:00:01.250 tx read-article #1"));
     }
@@ -145,8 +144,8 @@ private slots:
         const QString asked = QStringLiteral("(asked: read-article #7)");
         QTest::newRow("stray") << QByteArray() << hex("41 42")
                                << "drop: stray bytes, not a frame [41 42]";
-        QTest::newRow("header cut") << QByteArray() << hex("AA 55 01")
-                                    << "drop: incomplete frame header [AA 55 01]";
+        QTest::newRow("header cut")
+            << QByteArray() << hex("AA 55 01") << "drop: incomplete frame header [AA 55 01]";
         QTest::newRow("incomplete")
             << QByteArray() << reply.left(9)
             << "drop read-article #7 short=4/41: incomplete frame, 9 of 47 bytes [" +
@@ -161,18 +160,16 @@ private slots:
         QTest::newRow("other number")
             << QByteArray() << frame(Cmd::ReadArticle, articleRecord().replace(1, 1, "\x08", 1))
             << "a record of another number " + asked;
-        QTest::newRow("other command")
-            << QByteArray() << frame(Cmd::ReadBarcode, barcodeData())
-            << "answers nothing asked " + asked;
+        QTest::newRow("other command") << QByteArray() << frame(Cmd::ReadBarcode, barcodeData())
+                                       << "answers nothing asked " + asked;
         QTest::newRow("short record")
             << QByteArray() << frame(Cmd::ReadArticle, articleRecord().left(30))
             << "shorter than its record " + asked;
         QTest::newRow("copy") << reply << reply << "a copy of a reply already taken";
         QByteArray changed = articleRecord();
         changed[2] = 0x01;
-        QTest::newRow("answered")
-            << reply << frame(Cmd::ReadArticle, changed)
-            << "answers a request already answered (read-article #7)";
+        QTest::newRow("answered") << reply << frame(Cmd::ReadArticle, changed)
+                                  << "answers a request already answered (read-article #7)";
         // The link cannot take a frame behind a stray byte: the time-out empties both.
         QTest::newRow("held up")
             << QByteArray() << hex("00") + reply
@@ -197,16 +194,16 @@ private slots:
         const DecodedFrame decoded = decoder.decode(Direction::Dropped, bytes);
         QVERIFY2(decoded.line().startsWith(line) || decoded.dropReason == line,
                  qPrintable(decoded.line()));
-        QVERIFY(decoded.line().endsWith(
-            u'[' + QString::fromLatin1(bytes.toHex(' ').toUpper()) + u']'));
+        QVERIFY(
+            decoded.line().endsWith(u'[' + QString::fromLatin1(bytes.toHex(' ').toUpper()) + u']'));
     }
 
     void nothingAsked()
     {
         FrameDecoder decoder(QStringLiteral(","));
-        QCOMPARE(decoder.decode(Direction::Dropped, frame(Cmd::WriteArticle, hex("00 07")))
-                     .dropReason,
-                 QStringLiteral("nothing was asked"));
+        QCOMPARE(
+            decoder.decode(Direction::Dropped, frame(Cmd::WriteArticle, hex("00 07"))).dropReason,
+            QStringLiteral("nothing was asked"));
     }
 
     // The deletion's lane is its own: its request does not change what the chain asked for.
@@ -215,8 +212,9 @@ private slots:
         FrameDecoder decoder(QStringLiteral(","));
         decoder.decode(Direction::Sent, frame(Cmd::ReadArticle, hex("00 07")));
         decoder.decode(Direction::Sent, frame(Cmd::DeleteBarcodes, {}));
-        QCOMPARE(decoder.decode(Direction::Dropped, frame(Cmd::ReadArticle, hex("00 09") +
-                                                                         articleRecord().mid(2)))
+        QCOMPARE(decoder
+                     .decode(Direction::Dropped,
+                             frame(Cmd::ReadArticle, hex("00 09") + articleRecord().mid(2)))
                      .dropReason,
                  QStringLiteral("a record of another number (asked: read-article #7)"));
     }
@@ -230,8 +228,8 @@ private slots:
                                  << "2026-12-23T23:15:07.716";
         QTest::newRow("category") << "vantro.link: rx AA 55" << true << "vantro.link:";
         QTest::newRow("bare") << "drop 41" << true << "";
-        QTest::newRow("simulator's note") << "12:00:00.000 tx AA 55 (double)" << true
-                                          << "12:00:00.000";
+        QTest::newRow("simulator's note")
+            << "12:00:00.000 tx AA 55 (double)" << true << "12:00:00.000";
         QTest::newRow("no bytes") << "2026-12-23T23:15:07.716 tx" << false << "";
         QTest::newRow("not hex") << "tx AA 5G" << false << "";
         QTest::newRow("prose") << "the register went silent" << false << "";
@@ -268,7 +266,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("trace");
         const QByteArray request = "T1 tx AA 55 01 16 02 00 07 E0\r\n";
-        const QByteArray reply = "T2 rx " + frame(Cmd::ReadArticle, articleRecord()).toHex(' ') + "\n";
+        const QByteArray reply =
+            "T2 rx " + frame(Cmd::ReadArticle, articleRecord()).toHex(' ') + "\n";
         QByteArray many;
         for (int n = 0; many.size() < 3 * 1024 * 1024; ++n)
             many += n % 97 == 0 ? QByteArray("garbage\n") : n % 2 ? reply : request;
@@ -307,8 +306,8 @@ private slots:
         // they are a line of bytes that are no hex either.
         const DecodedTrace whole = decodeTrace(trace, QStringLiteral(","));
         QCOMPARE(bad, whole.badLines);
-        QCOMPARE(out, whole.lines.isEmpty() ? QByteArray()
-                                            : (whole.lines.join(u'\n') + u'\n').toUtf8());
+        QCOMPARE(out,
+                 whole.lines.isEmpty() ? QByteArray() : (whole.lines.join(u'\n') + u'\n').toUtf8());
     }
 };
 

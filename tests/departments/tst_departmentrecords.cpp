@@ -127,7 +127,8 @@ void DepartmentRecordsTest::editorRecord_data()
     QTest::newRow("number index outside the list")
         << 10 << QString() << "1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
     QTest::newRow("line break in the name")
-        << 0 << "a\r\nb" << "1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
+        << 0 << "a\r\nb"
+        << "1" << 0 << 0 << Outcome::DataError << QByteArray() << QString();
 }
 
 void DepartmentRecordsTest::editorRecord()
@@ -238,14 +239,15 @@ void DepartmentRecordsTest::rowFaultNamesTheCell_data()
     QTest::addColumn<QStringList>("cells"); // number, name, price, group, tax
     QTest::addColumn<int>("column");
     QTest::newRow("sent") << QStringList{"3", "a", "12,5", "1", "А"} << -1;
-    QTest::newRow("number") << QStringList{"x", "a", "-1", "1", "X"} << int(DepartmentColumn::Number);
+    QTest::newRow("number") << QStringList{"x", "a", "-1", "1", "X"}
+                            << int(DepartmentColumn::Number);
     QTest::newRow("price that does not convert")
         << QStringList{"1", "a", "1,5a", "1", "X"} << int(DepartmentColumn::Price);
     QTest::newRow("group") << QStringList{"1", "a", "-1", "x", "X"} << int(DepartmentColumn::Group);
     QTest::newRow("name before price")
         << QStringList{"1", "a\u0001", "-1", "1", "X"} << int(DepartmentColumn::Name);
-    QTest::newRow("negative price") << QStringList{"1", "a", "-1", "1", "X"}
-                                    << int(DepartmentColumn::Price);
+    QTest::newRow("negative price")
+        << QStringList{"1", "a", "-1", "1", "X"} << int(DepartmentColumn::Price);
     QTest::newRow("tax") << QStringList{"1", "a", "1", "1", "X"} << int(DepartmentColumn::Tax);
 }
 

@@ -15,8 +15,8 @@ namespace {
 // Article 7 as a register holds it, for the cases to change one cell of.
 void fillRow(TextGrid& table, int row)
 {
-    const QStringList cells = {QString::number(row), "000005", "000000023757", "1", "12,5", "А",
-                               "12,345", "0"};
+    const QStringList cells = {
+        QString::number(row), "000005", "000000023757", "1", "12,5", "А", "12,345", "0"};
     for (int c = 0; c < cells.size(); ++c)
         table.setCell(c, row, cells[c]);
 }
@@ -48,7 +48,8 @@ void SuspiciousTest::changedCellIsJudged_data()
     QTest::newRow("other barcode") << int(ArticleColumn::Barcode) << "23758" << K{};
     QTest::newRow("quantity loses its separator")
         << int(ArticleColumn::Quantity) << "12345" << K{Suspicion::PowerOfTen};
-    QTest::newRow("price times ten") << int(ArticleColumn::Price) << "125" << K{Suspicion::PowerOfTen};
+    QTest::newRow("price times ten")
+        << int(ArticleColumn::Price) << "125" << K{Suspicion::PowerOfTen};
     QTest::newRow("new price") << int(ArticleColumn::Price) << "13,9" << K{};
     QTest::newRow("price a tenth") << int(ArticleColumn::Price) << "1,25" << K{};
     QTest::newRow("date for the price")
@@ -83,8 +84,8 @@ void SuspiciousTest::changedCellIsJudged()
     if (plan.badRow) {
         // A date stops the plan as a data error; the change itself still says what it was.
         QCOMPARE(*plan.badRow, 7);
-        const auto one = judgeChange(layout, {7, column, baseline.cell(column, 7), after},
-                                     QStringLiteral(","));
+        const auto one =
+            judgeChange(layout, {7, column, baseline.cell(column, 7), after}, QStringLiteral(","));
         if (one)
             found.append(one->kind);
     } else {

@@ -402,8 +402,8 @@ void CliFaultsTest::repliesThatAnswerNothingChangeNothing_data()
     };
     const auto row = [&](const char* name, const char* title, const QStringList& options,
                          bool dropSeen) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name),
-                                                               QLatin1String(title))))
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(title))))
             << index(name) << options << dropSeen;
     };
     const QStringList apart = {QStringLiteral("--double-apart"), QStringLiteral("every")};
@@ -432,8 +432,8 @@ void CliFaultsTest::repliesThatAnswerNothingChangeNothing_data()
     row("upload-departments", "every reply again, apart", apart, false);
     row("read-operators", "every reply again, apart", apart, true);
     row("read-operators", "reply of an earlier run on the line", stale("1A:1"), false);
-    row("read-operators", "unasked record cut short", unasked("1A:2") +
-            QStringList{QStringLiteral("--unasked-data"), QStringLiteral("5")}, true);
+    row("read-operators", "unasked record cut short",
+        unasked("1A:2") + QStringList{QStringLiteral("--unasked-data"), QStringLiteral("5")}, true);
     row("write-operators", "every reply again, apart", apart, false);
 }
 
@@ -455,7 +455,8 @@ void CliFaultsTest::repliesThatAnswerNothingChangeNothing()
     QCOMPARE(want.sent.size(), cmd.frames);
 
     const RunResult got = runAgainstDemo(cmd, simOptions);
-    QVERIFY2(got.exitCode == 0, qPrintable(QStringLiteral("exit %1: %2").arg(got.exitCode).arg(got.err)));
+    QVERIFY2(got.exitCode == 0,
+             qPrintable(QStringLiteral("exit %1: %2").arg(got.exitCode).arg(got.err)));
     QCOMPARE(got.sent, want.sent);
     QCOMPARE(got.file, want.file);
     QCOMPARE(got.memory, want.memory);

@@ -125,9 +125,9 @@ void FileFaultsTest::hostileContentLoadsAsFarAsItGoes_data()
     QTest::newRow("departments, byte-order mark")
         << Kind::Departments << bom + "1;\"a\"\r\n"
         << QString() << QList<Cell>{{1, 1, QStringLiteral("a")}, {0, 1, QStringLiteral("1")}};
-    QTest::newRow("operators, byte-order mark") << Kind::Operators << bom + "1;\"a\"\r\n"
-                                                << QString()
-                                                << QList<Cell>{{1, 1, QStringLiteral("a")}};
+    QTest::newRow("operators, byte-order mark")
+        << Kind::Operators << bom + "1;\"a\"\r\n"
+        << QString() << QList<Cell>{{1, 1, QStringLiteral("a")}};
 
     const QByteArray megabyte(1 << 20, 'M');
     for (const Kind kind : {Kind::Articles, Kind::Departments, Kind::Operators}) {

@@ -30,8 +30,8 @@ namespace {
 // Cyrillic, amounts with the field's decimals and without.
 void fillTricky(TextGrid& table, Kind kind)
 {
-    const QStringList names = {"000005", " два  размака ", "Млеко \"Бг\" 1л", "ЂЖЉЊЋЏ ђжљњћџ",
-                               "a;b,c", ""};
+    const QStringList names = {"000005",        " два  размака ", "Млеко \"Бг\" 1л",
+                               "ЂЖЉЊЋЏ ђжљњћџ", "a;b,c",          ""};
     for (int row = 1; row <= std::min(table.rows(), 6); ++row) {
         table.setCell(1, row, names[row - 1]);
         switch (kind) {
@@ -42,7 +42,8 @@ void fillTricky(TextGrid& table, Kind kind)
             table.setCell(ArticleColumn::Group, row, QString::number(row));
             table.setCell(ArticleColumn::Price, row,
                           QStringList{"12,5", "0,01", "139,99", "42949672,95", "7", ""}[row - 1]);
-            table.setCell(ArticleColumn::Tax, row, QStringList{"А", "Г", "J", "К", "Ђ", ""}[row - 1]);
+            table.setCell(ArticleColumn::Tax, row,
+                          QStringList{"А", "Г", "J", "К", "Ђ", ""}[row - 1]);
             table.setCell(ArticleColumn::Quantity, row,
                           QStringList{"12,345", "0,001", "1", "4294967,295", "", "abc"}[row - 1]);
             table.setCell(ArticleColumn::Department, row, QString::number(row - 1));
@@ -51,7 +52,8 @@ void fillTricky(TextGrid& table, Kind kind)
             table.setCell(DepartmentColumn::Price, row,
                           QStringList{"12,5", "0,01", "139,99", "1", "", "x"}[row - 1]);
             table.setCell(DepartmentColumn::Group, row, QString::number(row));
-            table.setCell(DepartmentColumn::Tax, row, QStringList{"А", "Г", "J", "К", "Ђ", ""}[row - 1]);
+            table.setCell(DepartmentColumn::Tax, row,
+                          QStringList{"А", "Г", "J", "К", "Ђ", ""}[row - 1]);
             table.setCell(DepartmentColumn::Turnover, row, "1234,56");
             break;
         case Kind::Operators:
@@ -146,8 +148,9 @@ void SpreadsheetsTest::libreOfficeReadsTheCellsAsTheirTypes()
     const QString name = path(QStringLiteral("calc.") + suffixOf(format));
     QVERIFY(saveArticleFile(table, name, u';'));
     const QString out = path(QStringLiteral("csv"));
-    QCOMPARE(convertWithLibreOffice({name}, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true"),
-                                    out, path(QStringLiteral("profile"))),
+    QCOMPARE(convertWithLibreOffice(
+                 {name}, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true"),
+                 out, path(QStringLiteral("profile"))),
              QString());
     const QList<QByteArray> lines = readBytes(out + QStringLiteral("/calc.csv")).split('\n');
     QVERIFY2(lines.size() > 2100, lines.value(0).constData());
@@ -181,8 +184,8 @@ void SpreadsheetsTest::libreOfficeSavedWorkbookLoadsAsSaved()
     QCOMPARE(convertWithLibreOffice({name}, suffixOf(format), out, path(QStringLiteral("profile"))),
              QString());
     const auto loaded = makeTable(kind);
-    QCOMPARE(errorText(loadTable(kind, *loaded, out + QStringLiteral("/tool.") + suffixOf(format),
-                                 u';')),
+    QCOMPARE(errorText(
+                 loadTable(kind, *loaded, out + QStringLiteral("/tool.") + suffixOf(format), u';')),
              QString());
     compareReadColumns(*loaded, *table, kind);
 }
@@ -213,11 +216,13 @@ void SpreadsheetsTest::calcDateCellsComeAsTheirDates()
     const QString csv = path(QStringLiteral("dates.csv"));
     QVERIFY(writeBytes(csv, "1;\"a\";\"1\";1;2026-05-01;\"\";12:30;0\r\n2;\"b\";\"2\";1;12,5\r\n"));
     const QString out = path(QStringLiteral("calc"));
-    QCOMPARE(convertWithLibreOffice({csv}, QStringLiteral("xlsx"), out, path(QStringLiteral("profile")),
+    QCOMPARE(convertWithLibreOffice({csv}, QStringLiteral("xlsx"), out,
+                                    path(QStringLiteral("profile")),
                                     {QStringLiteral("--infilter=CSV:59,34,76,1")}),
              QString());
     ArticleTable table;
-    QCOMPARE(errorText(loadArticleFile(table, out + QStringLiteral("/dates.xlsx"), u';')), QString());
+    QCOMPARE(errorText(loadArticleFile(table, out + QStringLiteral("/dates.xlsx"), u';')),
+             QString());
     QCOMPARE(table.cell(ArticleColumn::Price, 1), QStringLiteral("2026-05-01"));
     QCOMPARE(table.cell(ArticleColumn::Quantity, 1), QStringLiteral("12:30"));
     QCOMPARE(table.cell(ArticleColumn::Price, 2), QStringLiteral("12,5"));
@@ -229,7 +234,8 @@ void SpreadsheetsTest::odsCellTextLeavesItsCommentOut()
 {
     const QByteArray content =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
         "<office:body><office:spreadsheet><table:table table:name=\"a\">"
@@ -259,8 +265,8 @@ void SpreadsheetsTest::notAWorkbookIsAnError_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
-    QTest::newRow("csv named xlsx") << "a.xlsx" << QByteArray("1;\"a\"\r\n")
-                                    << "фајл није .xlsx радна свеска";
+    QTest::newRow("csv named xlsx")
+        << "a.xlsx" << QByteArray("1;\"a\"\r\n") << "фајл није .xlsx радна свеска";
     QTest::newRow("ods named xlsx")
         << "b.xlsx" << writeSheet(TableFormat::Ods, {"Број"}, {}) << "фајл није .xlsx радна свеска";
     QTest::newRow("empty ods") << "c.ods" << QByteArray() << "фајл није .ods табела";

@@ -317,22 +317,20 @@ void TableFilesTest::loadArticleLines_data()
                                       << Rows{{"4", "Со", "1", "2", "3", "2x", "", ""}};
     QTest::newRow("header line skipped")
         << toWin1251("Број;Назив\r\n1;\"a\"\r\n") << QString() << Rows{{"1", "a"}};
-    QTest::newRow("byte-order mark, ASCII")
-        << QByteArray("\xEF\xBB\xBF"
-                      "1;\"a\"\r\n")
-        << QString() << Rows{{"1", "a"}};
+    QTest::newRow("byte-order mark, ASCII") << QByteArray("\xEF\xBB\xBF"
+                                                          "1;\"a\"\r\n")
+                                            << QString() << Rows{{"1", "a"}};
     QTest::newRow("UTF-8 without mark")
         << QStringLiteral("1;\"МЛЕКО\";\"000000023757\"\r\n").toUtf8() << QString()
         << Rows{{"1", "МЛЕКО", "000000023757"}};
     QTest::newRow("UTF-8 with mark and header")
-        << QByteArray("\xEF\xBB\xBF") +
-               QStringLiteral("Број;Назив\r\n2;\"Ђевреци\"\r\n").toUtf8()
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("Број;Назив\r\n2;\"Ђевреци\"\r\n").toUtf8()
         << QString() << Rows{{"2", "Ђевреци"}};
     QTest::newRow("Windows-1251 Cyrillic")
         << toWin1251("1;\"МЛЕКО\"\r\n") << QString() << Rows{{"1", "МЛЕКО"}};
     QTest::newRow("comma separated under a semicolon locale")
-        << toWin1251("5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3,,,,,,,,\r\n")
-        << QString() << Rows{row5};
+        << toWin1251("5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3,,,,,,,,\r\n") << QString()
+        << Rows{row5};
     QTest::newRow("comma file with a short line keeps the locale's")
         << toWin1251("1;\"a\"\r\n5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3\r\n")
         << QStringLiteral("ред 2, колона „Број“: „5,\"Хлеб\",\"860\",2,\"12,5\",\"Д\",\"1,5\",3“ "
@@ -395,8 +393,7 @@ void TableFilesTest::loadOperatorLines_data()
                                              << QString() << Rows{{"8", "c", "x", "y"}};
     QTest::newRow("number not a number")
         << toWin1251("1;\"a\"\r\nедан;\"b\"\r\n")
-        << QStringLiteral("ред 2, колона „Број“: „едан“ није цео број")
-        << Rows{{"1", "a", "", ""}};
+        << QStringLiteral("ред 2, колона „Број“: „едан“ није цео број") << Rows{{"1", "a", "", ""}};
 }
 
 void TableFilesTest::loadOperatorLines()
@@ -425,7 +422,8 @@ void TableFilesTest::mappedFileTakesNamedColumnsAndKeepsTheRest_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("row5");
 
-    const QByteArray other = toWin1251("Шифра;Назив;Цена;EAN;Залиха\r\n5;\"Хлеб\";99,5;\"000123\";7\r\n");
+    const QByteArray other =
+        toWin1251("Шифра;Назив;Цена;EAN;Залиха\r\n5;\"Хлеб\";99,5;\"000123\";7\r\n");
     const QStringList baseline5 = {"5", "Кифла", "860", "2", "30", "Д", "1,5", "3"};
     QTest::newRow("positions") << "other.csv" << other << "number=1,name=2,price=3,barcode=4"
                                << true << QString()
@@ -434,9 +432,9 @@ void TableFilesTest::mappedFileTakesNamedColumnsAndKeepsTheRest_data()
         << "other.csv" << QStringLiteral("Шифра;Назив;Цена\r\n5;Хлеб;99,5\r\n").toUtf8()
         << "number=\"Шифра\",price=\"Цена\"" << true << QString()
         << QStringList{"5", "Кифла", "860", "2", "99,5", "Д", "1,5", "3"};
-    QTest::newRow("without a baseline") << "other.csv" << other << "number=1,price=3" << false
-                                        << QString()
-                                        << QStringList{"5", "", "", "", "99,5", "", "", ""};
+    QTest::newRow("without a baseline")
+        << "other.csv" << other << "number=1,price=3" << false << QString()
+        << QStringList{"5", "", "", "", "99,5", "", "", ""};
     QTest::newRow("workbook with more columns")
         << "other.xlsx"
         << writeSheet(TableFormat::Xlsx, {"a", "b", "c"},
@@ -483,7 +481,8 @@ void TableFilesTest::mappedFileTakesNamedColumnsAndKeepsTheRest()
              error);
     QCOMPARE(rowCells(table, 5, 8), row5);
     if (error.isEmpty())
-        QCOMPARE(table.cell(ArticleColumn::Name, 6), withBaseline ? QStringLiteral("Со") : QString());
+        QCOMPARE(table.cell(ArticleColumn::Name, 6),
+                 withBaseline ? QStringLiteral("Со") : QString());
 }
 
 void TableFilesTest::failedOpenLeavesTableUntouched_data()
@@ -499,8 +498,8 @@ void TableFilesTest::failedOpenLeavesTableUntouched_data()
     // Neither may hang the window: a pipe nobody writes, a device that never ends.
     QTest::newRow("named pipe") << QStringLiteral("pipe.CSV")
                                 << QStringLiteral("I/O error: not a regular file");
-    QTest::newRow("endless device") << QStringLiteral("/dev/zero")
-                                    << QStringLiteral("I/O error: not a regular file");
+    QTest::newRow("endless device")
+        << QStringLiteral("/dev/zero") << QStringLiteral("I/O error: not a regular file");
     QTest::newRow("device node like /dev/zero")
         << QStringLiteral("zero.CSV") << QStringLiteral("I/O error: not a regular file");
 }

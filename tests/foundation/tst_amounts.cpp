@@ -210,11 +210,19 @@ void AmountsTest::separatorWindows1251LacksFallsBackToPoint_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Serbian") << "sr_RS" << "," << ";";
-    QTest::newRow("English") << "en_US" << "." << ",";
+    QTest::newRow("Serbian") << "sr_RS"
+                             << ","
+                             << ";";
+    QTest::newRow("English") << "en_US"
+                             << "."
+                             << ",";
     // Their "٫" is not in Windows-1251: written as "?", "139?99" would not load again.
-    QTest::newRow("Arabic, Egypt") << "ar_EG" << "." << ",";
-    QTest::newRow("Persian, Iran") << "fa_IR" << "." << ",";
+    QTest::newRow("Arabic, Egypt") << "ar_EG"
+                                   << "."
+                                   << ",";
+    QTest::newRow("Persian, Iran") << "fa_IR"
+                                   << "."
+                                   << ",";
 }
 
 void AmountsTest::separatorWindows1251LacksFallsBackToPoint()

@@ -335,8 +335,7 @@ void TranslationsTest::qtTextsInSerbian()
     if (language != u"en")
         QVERIFY2(loaded.filter(QStringLiteral("vantro_qt_") + language).size() == 1,
                  qPrintable(loaded.join(u' ')));
-    QCOMPARE(QCoreApplication::translate(context.toUtf8().constData(),
-                                         source.toUtf8().constData()),
+    QCOMPARE(QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData()),
              shown);
 }
 
@@ -349,10 +348,12 @@ void TranslationsTest::switchesAndFindsShownTextsAgain()
     QCOMPARE(shownText(source), source);
     translations.install(Language::English);
     QCOMPARE(translations.language(), Language::English);
-    QCOMPARE(translations.retranslated(source), QStringLiteral("Error in the data. Upload cancelled!"));
+    QCOMPARE(translations.retranslated(source),
+             QStringLiteral("Error in the data. Upload cancelled!"));
     const QString english = shownText(source);
     translations.install(Language::Latin);
-    QCOMPARE(translations.retranslated(english), QStringLiteral("Greška u podacima. Unos otkazan!"));
+    QCOMPARE(translations.retranslated(english),
+             QStringLiteral("Greška u podacima. Unos otkazan!"));
     translations.install(Language::Cyrillic);
     QCOMPARE(shownText(source), source);
     QCOMPARE(translations.retranslated(english), source);

@@ -35,8 +35,8 @@ const QByteArray kArticleReply = articleReply(1);
 
 // A link at address 1 on an open fake port. Every request it sends awaits a reply of its own
 // code, whose handler follows the common pattern: release the lock (the deletion has none),
-// take the data, empty the buffer. The handler of 0x16 goes on to the next article while CurrentIndex is below
-// `lastArticle`.
+// take the data, empty the buffer. The handler of 0x16 goes on to the next article while
+// CurrentIndex is below `lastArticle`.
 struct Rig : ExchangeRig<>
 {
     explicit Rig(int timeoutMs = kTimeoutMs) : ExchangeRig(timeoutMs) {}
@@ -456,8 +456,8 @@ void RegisterLinkTest::replyThatAnswersNothingIsDroppedAlone_data()
     QTest::newRow("record without data") << buildFrame(0x01, Cmd::ReadArticle, {});
     QTest::newRow("record one byte short")
         << buildFrame(0x01, Cmd::ReadArticle, articleReply(1).mid(5, 40));
-    QTest::newRow("department record") << buildFrame(0x01, Cmd::ReadDepartment,
-                                                     recordNumberData(1) + QByteArray(34, '\0'));
+    QTest::newRow("department record")
+        << buildFrame(0x01, Cmd::ReadDepartment, recordNumberData(1) + QByteArray(34, '\0'));
 }
 
 // A frame nobody asked for leaves the buffer on its own: the reply behind it in the same
@@ -559,7 +559,6 @@ void RegisterLinkTest::inputFromBeforeTheOpenAnswersNothing()
     rig.port.inject(kArticleReply);
     QCOMPARE(rig.handled, QList<quint8>{Cmd::ReadArticle});
 }
-
 
 // The listening after a write lasts the register's own reply time, not the whole time-out.
 void RegisterLinkTest::replyTimeFollowsTheSlowestAnswer()

@@ -9,18 +9,18 @@
 #include "app/probedialog.h"
 #include "departments/departmenttable.h"
 #include "link/registerlink.h"
+#include "net/portline.h"
+#include "net/tcpserialline.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 #include "support/ser2net.h"
-#include "net/portline.h"
-#include "net/tcpserialline.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
-#include <QProgressBar>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -207,9 +207,9 @@ void NetWindowTest::findRegisterFillsPortAndAddressForThisRun()
     SimulatorProgram nine;
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("silent")) &&
             QDir(m_dir->path()).mkpath(QStringLiteral("nine")));
-    const QString quiet = silent.start(m_dir->filePath(QStringLiteral("silent")),
-                                       {QStringLiteral("--quiet"), QStringLiteral("--silent-after"),
-                                        QStringLiteral("0")});
+    const QString quiet = silent.start(
+        m_dir->filePath(QStringLiteral("silent")),
+        {QStringLiteral("--quiet"), QStringLiteral("--silent-after"), QStringLiteral("0")});
     const QString atNine = nine.start(m_dir->filePath(QStringLiteral("nine")),
                                       {QStringLiteral("--quiet"), QStringLiteral("--demo"),
                                        QStringLiteral("--address"), QStringLiteral("9"),
@@ -283,8 +283,8 @@ void NetWindowTest::scannerPortTakesANetworkPort()
     QTRY_VERIFY_WITH_TIMEOUT(ready(), kWaitMs);
     scanner->write("8600001000017\r");
     scanner->flush();
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->TabArtikli->EdtBarKod->text(), QStringLiteral("8600001000017"),
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->TabArtikli->EdtBarKod->text(),
+                              QStringLiteral("8600001000017"), kWaitMs);
 }
 
 QTEST_MAIN(NetWindowTest)

@@ -487,8 +487,9 @@ void Ser2NetTest::registerKilledFromOutsideIsCrashedAndLeavesNothing()
                              kProcessSlackMs);
     // The backup's folder in the making is there; then the run dies of a signal the fleet did
     // not send.
-    QCOMPARE(QDir(path(QStringLiteral("bk"))).entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::NoDotAndDotDot).size(),
+    QCOMPARE(QDir(path(QStringLiteral("bk")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .size(),
              1);
     const QList<qint64> children = childrenOf(fleet.processId());
     QCOMPARE(children.size(), 1);
@@ -606,11 +607,11 @@ void Ser2NetTest::rawPortToATelnetServerFailsAtOnce()
     QVERIFY2(!ports.isEmpty(), qPrintable(server.error()));
     const QString trace = path(QStringLiteral("trace.txt"));
     // Well before the reply time-out.
-    const CliResult result =
-        runCli({QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--timeout-ms"),
-                QStringLiteral("20000"), QStringLiteral("--trace"), trace,
-                QStringLiteral("upload-articles"), testDataPath(QStringLiteral("demo-articles.csv"))},
-               kStartSlackMs + kCliMarginMs);
+    const CliResult result = runCli(
+        {QStringLiteral("--port"), tcpPort(ports.first()), QStringLiteral("--timeout-ms"),
+         QStringLiteral("20000"), QStringLiteral("--trace"), trace,
+         QStringLiteral("upload-articles"), testDataPath(QStringLiteral("demo-articles.csv"))},
+        kStartSlackMs + kCliMarginMs);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 4);
     QVERIFY2(result.err.contains(QStringLiteral("telnet")), qPrintable(result.err));
@@ -645,8 +646,8 @@ void Ser2NetTest::takeoverNeverEndsInSuccessWithARowMissing()
     const QString referenceDevice =
         startSim(reference, QStringLiteral("r"), {QStringLiteral("--state"), referenceState});
     QVERIFY(!referenceDevice.isEmpty());
-    QCOMPARE(runCli({QStringLiteral("--port"), referenceDevice, QStringLiteral("upload-departments"),
-                     second})
+    QCOMPARE(runCli({QStringLiteral("--port"), referenceDevice,
+                     QStringLiteral("upload-departments"), second})
                  .exitCode,
              0);
     QVERIFY(stopSim(reference));
@@ -676,7 +677,8 @@ void Ser2NetTest::takeoverNeverEndsInSuccessWithARowMissing()
                                         QStringLiteral("upload-departments"), first});
     // Write 4 sent, its acknowledgement still on its way.
     QTRY_VERIFY_WITH_TIMEOUT(readBytes(trace).count(" tx ") >= 4, kProcessSlackMs);
-    const CliResult taker = runCli(common + QStringList{QStringLiteral("upload-departments"), second});
+    const CliResult taker =
+        runCli(common + QStringList{QStringLiteral("upload-departments"), second});
     QVERIFY(firstCli.waitForFinished(kProcessSlackMs));
     QVERIFY2(firstCli.exitCode() != 0, qPrintable(firstCli.readAllStandardError()));
 

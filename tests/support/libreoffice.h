@@ -33,9 +33,8 @@ inline QString convertWithLibreOffice(const QStringList& files, const QString& f
                                  QUrl::fromLocalFile(profileDir).toString(),
                              QStringLiteral("--headless"), QStringLiteral("--norestore")} +
                      options +
-                     QStringList{
-                             QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
-                             outDir} +
+                     QStringList{QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
+                                 outDir} +
                      files);
     if (!office.waitForFinished(kLibreOfficeMs)) {
         office.kill();
