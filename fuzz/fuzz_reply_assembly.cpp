@@ -40,17 +40,16 @@ struct Harness
     {
         link.setDeviceAddress(QStringLiteral("1"));
         link.openPort(QStringLiteral("fuzz"));
-        QObject::connect(&link, &RegisterLink::noAnswer, [this] {
-            check(link.rxBuffer().count() == 0);
-        });
+        QObject::connect(&link, &RegisterLink::noAnswer,
+                         [this] { check(link.rxBuffer().count() == 0); });
     }
 
     // Sends a request that awaits `code` (for record `number`, or any when -1).
     void await(quint8 code, int number, int minData, bool locked = true)
     {
-        const QByteArray frame = *link.buildRequest(code, recordNumberData(number < 0 ? 1 : number));
-        Awaited awaited{code, number, minData,
-                        [this, code, number, minData, locked] {
+        const QByteArray frame =
+            *link.buildRequest(code, recordNumberData(number < 0 ? 1 : number));
+        Awaited awaited{code, number, minData, [this, code, number, minData, locked] {
                             handle(code, number, minData, locked);
                         }};
         if (locked)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -117,7 +117,8 @@ public:
 
 private:
     struct Uninitialised
-    {};
+    {
+    };
     explicit RegisterModel(Uninitialised) {}
 
     std::vector<QByteArray> m_articles;

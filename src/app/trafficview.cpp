@@ -21,7 +21,7 @@ namespace {
 // Lines reach the view in batches: one layout pass per batch, not per frame, so a paced read
 // keeps its pace.
 constexpr int kFlushMs = 100;
-}
+} // namespace
 
 TrafficView::TrafficView(RegisterLink* link, FileDialogs dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), m_dialogs(std::move(dialogs))
@@ -106,7 +106,8 @@ QStringList TrafficView::lines() const
 void TrafficView::copyLines()
 {
     flush();
-    const QString selected = Lines->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    const QString selected =
+        Lines->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
     QGuiApplication::clipboard()->setText(selected.isEmpty() ? lines().join(u'\n') + u'\n'
                                                              : selected);
 }

@@ -4,12 +4,12 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -71,11 +71,11 @@ void TurnoverView::refresh()
     for (QAbstractSeries* series : shares->series())
         static_cast<QPieSeries*>(series)->setPieSize(0.7);
     show(Odeljenja, shares);
-    m_total->setText(tr("Укупно: %1, артикала са прометом: %2")
-                         .arg(QString::number(m_summary.articleTotal / 100) + sep +
-                              QStringLiteral("%1").arg(m_summary.articleTotal % 100, 2, 10,
-                                                       QChar(u'0')))
-                         .arg(m_summary.articles.size()));
+    m_total->setText(
+        tr("Укупно: %1, артикала са прометом: %2")
+            .arg(QString::number(m_summary.articleTotal / 100) + sep +
+                 QStringLiteral("%1").arg(m_summary.articleTotal % 100, 2, 10, QChar(u'0')))
+            .arg(m_summary.articles.size()));
 }
 
 void TurnoverView::savePdf()

@@ -28,8 +28,8 @@ Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const
     const Result<quint32> quantity = ParseAmount(editor.quantity, 1000, sep);
     if (conversionFailed(quantity))
         return Status::from(quantity);
-    bool dataError = !price || !quantity || hasControlCharacter(editor.name) ||
-                     !codeDigits(editor.barcode);
+    bool dataError =
+        !price || !quantity || hasControlCharacter(editor.name) || !codeDigits(editor.barcode);
     putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
     putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
 

@@ -20,7 +20,7 @@
 #include "files/tablefiles.h"
 #include "i18n/language.h"
 #include "link/charset.h"
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 #include "link/linktrace.h"
 #include "link/registerlink.h"
 #include "net/portline.h"

@@ -4,7 +4,7 @@
 #include "stdstreams.h"
 
 #include "exchange/changes.h"
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QObject>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "commandline.h"
 #include "stopsignals.h"
 
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 #include "net/tcpserialline.h"
 
 #include <QCoreApplication>

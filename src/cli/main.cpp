@@ -3,7 +3,7 @@
 #include "painting.h"
 #include "viewcommands.h"
 
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 
 #include <QCoreApplication>
 #ifdef VANTRO_CLI_PAINT

@@ -1,6 +1,6 @@
 #include "stdstreams.h"
 
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 
 #include <QFile>
 

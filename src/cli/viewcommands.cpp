@@ -10,7 +10,7 @@
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 #include "painting.h"
 #include "tables/tablelist.h"
 #include "turnover/turnover.h"

@@ -1,7 +1,7 @@
 #include "configfile.h"
 
 #include "link/charset.h"
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "tracefile.h"
 
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 #include "link/frame.h"
 
 #include <algorithm>

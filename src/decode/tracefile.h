@@ -2,7 +2,7 @@
 
 #include "framedecoder.h"
 
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,7 +2,7 @@
 
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QString>
 

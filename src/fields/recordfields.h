@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/textgrid.h"
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>

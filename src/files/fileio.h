@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/diskfiles.h"
-#include "link/result.h"
+#include "base/diskfiles.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>

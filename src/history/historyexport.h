@@ -2,7 +2,7 @@
 
 #include "historystore.h"
 
-#include "link/result.h"
+#include "base/result.h"
 
 namespace vantro {
 

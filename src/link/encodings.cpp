@@ -56,9 +56,10 @@ QString UnpackBcd8(const quint8* fourBytes)
 
 const QStringList& TaxLetters()
 {
-    static const QStringList letters = {QStringLiteral("А"), QStringLiteral("Г"), QStringLiteral("Д"),
-                                        QStringLiteral("Ђ"), QStringLiteral("Е"), QStringLiteral("Ж"),
-                                        QStringLiteral("И"), QStringLiteral("J"), QStringLiteral("К")};
+    static const QStringList letters = {
+        QStringLiteral("А"), QStringLiteral("Г"), QStringLiteral("Д"),
+        QStringLiteral("Ђ"), QStringLiteral("Е"), QStringLiteral("Ж"),
+        QStringLiteral("И"), QStringLiteral("J"), QStringLiteral("К")};
     return letters;
 }
 

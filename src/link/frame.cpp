@@ -50,7 +50,8 @@ QByteArray buildFrame(quint8 address, quint8 command, const QByteArray& data)
     return frame;
 }
 
-Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command, const QByteArray& data)
+Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
+                                const QByteArray& data)
 {
     const auto address = deviceAddressByte(deviceAddress);
     if (!address)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,11 +25,10 @@ constexpr quint8 WriteOperator = 0x4A;
 } // namespace Cmd
 
 // The order in which a received buffer is tested against the known reply codes.
-constexpr std::array<quint8, 9> kReplyTestOrder = {Cmd::DeleteBarcodes, Cmd::ReadOperator,
-                                                   Cmd::WriteOperator,  Cmd::ReadArticle,
-                                                   Cmd::ReadBarcode,    Cmd::WriteBarcode,
-                                                   Cmd::WriteArticle,   Cmd::ReadDepartment,
-                                                   Cmd::WriteDepartment};
+constexpr std::array<quint8, 9> kReplyTestOrder = {
+    Cmd::DeleteBarcodes, Cmd::ReadOperator,   Cmd::WriteOperator,
+    Cmd::ReadArticle,    Cmd::ReadBarcode,    Cmd::WriteBarcode,
+    Cmd::WriteArticle,   Cmd::ReadDepartment, Cmd::WriteDepartment};
 
 bool isKnownCommand(quint8 code);
 
@@ -38,8 +37,8 @@ bool isKnownCommand(quint8 code);
 namespace Frame {
 constexpr quint8 Start1 = 0xAA;
 constexpr quint8 Start2 = 0x55;
-constexpr int HeaderSize = 5;   // start bytes, address, command, length
-constexpr int Overhead = 6;     // header and checksum
+constexpr int HeaderSize = 5; // start bytes, address, command, length
+constexpr int Overhead = 6;   // header and checksum
 constexpr int RequestBufferSize = 253;
 constexpr int MaxRequestData = RequestBufferSize - Overhead;
 } // namespace Frame
@@ -53,7 +52,8 @@ quint8 CRC1(const QByteArray& frame);
 Result<quint8> deviceAddressByte(const QString& deviceAddress);
 
 // A complete request frame (N + 6 bytes), or the conversion error of the address.
-Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command, const QByteArray& data = {});
+Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
+                                const QByteArray& data = {});
 
 // Numbers travel unsigned and big-endian: a field of `width` bytes at `offset`.
 void putBigEndian(QByteArray& bytes, int offset, quint64 value, int width);

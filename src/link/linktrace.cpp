@@ -1,6 +1,6 @@
 #include "linktrace.h"
 
-#include "diskfiles.h"
+#include "base/diskfiles.h"
 #include "registerlink.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "qtserialline.h"
 
-#include "diskfiles.h"
+#include "base/diskfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

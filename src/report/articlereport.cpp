@@ -1,7 +1,7 @@
 #include "articlereport.h"
 
 #include "grid/textgrid.h"
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

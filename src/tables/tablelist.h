@@ -2,7 +2,7 @@
 
 #include "exchange/tableexchanges.h"
 #include "grid/textgrid.h"
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QChar>
 #include <QList>

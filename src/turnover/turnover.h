@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fields/amount.h"
-#include "link/result.h"
+#include "base/result.h"
 
 #include <QList>
 #include <QString>

@@ -192,16 +192,26 @@ void ArticleRecordTest::editorNameAndBarcodeChecks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("barcode");
     QTest::addColumn<Outcome>("status");
-    QTest::newRow("plain") << "MLEKO" << "8600123456789" << Outcome::Ok;
-    QTest::newRow("barcode with blanks around") << "MLEKO" << " 86 " << Outcome::Ok;
-    QTest::newRow("no barcode") << "MLEKO" << "" << Outcome::Ok;
-    QTest::newRow("CR LF in the name") << "a\r\nb" << "" << Outcome::DataError;
-    QTest::newRow("zero byte in the name") << QStringLiteral("a") + QChar(0) << "" << Outcome::DataError;
-    QTest::newRow("letters in the barcode") << "MLEKO" << "86ABC:;<=>?@" << Outcome::DataError;
-    QTest::newRow("letter O in the barcode") << "MLEKO" << "8600O" << Outcome::DataError;
-    QTest::newRow("line break in the barcode") << "MLEKO" << "86\n" << Outcome::DataError;
+    QTest::newRow("plain") << "MLEKO"
+                           << "8600123456789" << Outcome::Ok;
+    QTest::newRow("barcode with blanks around") << "MLEKO"
+                                                << " 86 " << Outcome::Ok;
+    QTest::newRow("no barcode") << "MLEKO"
+                                << "" << Outcome::Ok;
+    QTest::newRow("CR LF in the name") << "a\r\nb"
+                                       << "" << Outcome::DataError;
+    QTest::newRow("zero byte in the name")
+        << QStringLiteral("a") + QChar(0) << "" << Outcome::DataError;
+    QTest::newRow("letters in the barcode") << "MLEKO"
+                                            << "86ABC:;<=>?@" << Outcome::DataError;
+    QTest::newRow("letter O in the barcode") << "MLEKO"
+                                             << "8600O" << Outcome::DataError;
+    QTest::newRow("line break in the barcode") << "MLEKO"
+                                               << "86\n"
+                                               << Outcome::DataError;
     // An empty name writes the empty article: there is nothing of the editor's to check.
-    QTest::newRow("no name") << "" << "86ABC" << Outcome::Ok;
+    QTest::newRow("no name") << ""
+                             << "86ABC" << Outcome::Ok;
 }
 
 void ArticleRecordTest::editorNameAndBarcodeChecks()

@@ -601,8 +601,8 @@ sim::Faults faultsFor(Fault fault, Chain chain, int frame)
     case Fault::Double:
         f.doubleReply = frame;
         break;
-    case Fault::Late: // switched on when the frame goes out
-    case Fault::Stale:  // left on the line before the port opens
+    case Fault::Late:  // switched on when the frame goes out
+    case Fault::Stale: // left on the line before the port opens
         break;
     case Fault::Apart:
         f.duplicateApart = frame;
@@ -735,8 +735,8 @@ void FaultMatrixTest::chainMeetsFault()
     bench.articleExchanges.setLastArticle(kArticles);
     const RegisterModel before = bench.simulator.model();
     if (fault == Fault::Stale)
-        QVERIFY(bench.pty->leaveInInput(buildFrame(1, recordCode(chain),
-                                                   recordNumberData(1) + QByteArray(40, '\1'))));
+        QVERIFY(bench.pty->leaveInInput(
+            buildFrame(1, recordCode(chain), recordNumberData(1) + QByteArray(40, '\1'))));
     QVERIFY2(bench.link.openPort(bench.registerPort()),
              qPrintable(describe(bench.notifier.dialogs)));
 
@@ -791,8 +791,7 @@ void FaultMatrixTest::chainMeetsFault()
         // A copy of an acknowledgement answers the next request, so the chain may end before
         // the register has taken its last request: the register is given the time to.
         const RegisterModel wanted = expectedRegister(before, chain, all);
-        QTRY_VERIFY_WITH_TIMEOUT(modelMismatch(bench.simulator.model(), wanted).isEmpty(),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(modelMismatch(bench.simulator.model(), wanted).isEmpty(), kWaitMs);
     } else {
         QVERIFY(noAnswer.wait(kWaitMs));
         // No reply to frame N was accepted; the chain stands where it was.

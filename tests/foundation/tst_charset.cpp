@@ -1,7 +1,7 @@
 // The register's character set (kodiraj/dekodiraj) and the Windows-1251 edge of the texts.
 
 #include "link/charset.h"
-#include "link/diskfiles.h"
+#include "base/diskfiles.h"
 #include "support/bytes.h"
 
 #include <QFile>
@@ -263,7 +263,8 @@ void CharsetTest::fileNamesKeepTheirBytes_data()
     QTest::addColumn<bool>("utf8");
     QTest::newRow("ASCII") << QByteArray("Cash_artikli.CSV") << true;
     QTest::newRow("Cyrillic") << QByteArray("\xD0\x9A\xD0\xB0\xD1\x81\xD0\xB0.csv") << true;
-    QTest::newRow("outside the BMP, low half in DC80..DCFF") << QByteArray("\xF0\x90\x82\x80") << true;
+    QTest::newRow("outside the BMP, low half in DC80..DCFF")
+        << QByteArray("\xF0\x90\x82\x80") << true;
     QTest::newRow("0xFF") << QByteArray("bad\xFF.csv") << false;
     QTest::newRow("Latin-1 e acute") << QByteArray("caf\xE9") << false;
     QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << false;

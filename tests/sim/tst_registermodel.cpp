@@ -294,8 +294,7 @@ void RegisterModelTest::stateFileThatIsNoPlainFileIsRefused_data()
     QTest::newRow("device node like /dev/zero") << "node" << notRegular << leftAlone;
     QTest::newRow("/dev/zero") << "/dev/zero" << notRegular << leftAlone;
     QTest::newRow("5 MB claiming nothing else")
-        << "big" << QStringLiteral("I/O error: the file is larger than 4194304 bytes")
-        << QString();
+        << "big" << QStringLiteral("I/O error: the file is larger than 4194304 bytes") << QString();
 }
 
 void RegisterModelTest::stateFileThatIsNoPlainFileIsRefused()

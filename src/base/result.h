@@ -19,12 +19,14 @@ struct Error
 };
 
 // A value or the error that prevented it. Result<void> is a plain success or failure.
-template <typename T = void>
-class Result
+template <typename T = void> class Result
 {
 public:
     static Result ok(T value) { return Result(std::move(value), {}); }
-    static Result fail(QString error) { return Result(std::nullopt, {ErrorKind::Conversion, std::move(error)}); }
+    static Result fail(QString error)
+    {
+        return Result(std::nullopt, {ErrorKind::Conversion, std::move(error)});
+    }
     static Result fail(Error error) { return Result(std::nullopt, std::move(error)); }
     static Result dataError() { return Result(std::nullopt, {ErrorKind::Data, {}}); }
 
@@ -37,21 +39,25 @@ public:
     const Error& failure() const { return m_error; }
 
 private:
-    Result(std::optional<T> value, Error error) : m_value(std::move(value)), m_error(std::move(error)) {}
+    Result(std::optional<T> value, Error error)
+        : m_value(std::move(value)), m_error(std::move(error))
+    {
+    }
     std::optional<T> m_value;
     Error m_error;
 };
 
-template <>
-class Result<void>
+template <> class Result<void>
 {
 public:
     static Result ok() { return Result(true, {}); }
-    static Result fail(QString error) { return Result(false, {ErrorKind::Conversion, std::move(error)}); }
+    static Result fail(QString error)
+    {
+        return Result(false, {ErrorKind::Conversion, std::move(error)});
+    }
     static Result fail(Error error) { return Result(false, std::move(error)); }
     static Result dataError() { return Result(false, {ErrorKind::Data, {}}); }
-    template <typename T>
-    static Result from(const Result<T>& other)
+    template <typename T> static Result from(const Result<T>& other)
     {
         return other ? ok() : fail(other.failure());
     }
