@@ -20,6 +20,7 @@ class ArticleLayout : public TableLayout
 {
 public:
     int rowCount() const override { return kArticleCount; }
+    RecordCommands commands() const override;
     int readSteps() const override { return 2; }
     RecordRequest readRequest(int step, int number) const override;
     int readReplySize(int step) const override;

@@ -1,36 +1,12 @@
 #include "framedecoder.h"
 
-#include "articles/articleexchanges.h"
-#include "articles/articlerecord.h"
-#include "departments/departmentexchanges.h"
-#include "departments/departmentrecord.h"
-#include "link/encodings.h"
 #include "link/frame.h"
-#include "operators/operatorexchanges.h"
-#include "operators/operatorrecord.h"
-
-#include <QHash>
 
 namespace vantro {
 
 namespace {
 
 using Direction = DecodedFrame::Direction;
-
-// A name as one token of a line: quoted, and nothing in it can end the line or the quotes.
-QString quoted(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            out += u'\\';
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
-        else
-            out += c;
-    }
-    return out + u'"';
-}
 
 QString hex(const QByteArray& bytes)
 {
@@ -42,81 +18,7 @@ QString codeText(quint8 code)
     return QStringLiteral("0x%1").arg(code, 2, 16, QChar(u'0')).toUpper().replace(u'X', u'x');
 }
 
-// The data size a reply of `command` needs to answer its request, as the tables' layouts ask
-// for it: a record reply's whole record, nothing for the rest.
-int replySize(quint8 command)
-{
-    static const ArticleLayout articles;
-    static const DepartmentLayout departments;
-    static const OperatorLayout operators;
-    for (const TableLayout* layout :
-         std::initializer_list<const TableLayout*>{&articles, &departments, &operators}) {
-        for (int step = 0; step < layout->readSteps(); ++step) {
-            const RecordRequest request = layout->readRequest(step, 1);
-            if (request.command == command)
-                return request.replySize;
-        }
-    }
-    return 0;
-}
-
-bool carriesRecord(quint8 command)
-{
-    return command != Cmd::DeleteBarcodes;
-}
-
-bool isWrite(quint8 command)
-{
-    return command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
-           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
-}
-
-// The number of data bytes each record command carries when the tool sends it.
-int requestSize(quint8 command)
-{
-    switch (command) {
-    case Cmd::WriteArticle:
-        return ArticleRecord::Size;
-    case Cmd::WriteBarcode:
-        return BarcodeData::Size;
-    case Cmd::WriteDepartment:
-        return DepartmentRecord::Size;
-    case Cmd::WriteOperator:
-        return OperatorRecord::Size;
-    case Cmd::DeleteBarcodes:
-        return 0;
-    default:
-        return 2;
-    }
-}
-
 } // namespace
-
-QString commandName(quint8 code)
-{
-    switch (code) {
-    case Cmd::ReadArticle:
-        return QStringLiteral("read-article");
-    case Cmd::ReadBarcode:
-        return QStringLiteral("read-barcode");
-    case Cmd::WriteArticle:
-        return QStringLiteral("write-article");
-    case Cmd::WriteBarcode:
-        return QStringLiteral("write-barcode");
-    case Cmd::DeleteBarcodes:
-        return QStringLiteral("delete-barcodes");
-    case Cmd::ReadDepartment:
-        return QStringLiteral("read-department");
-    case Cmd::WriteDepartment:
-        return QStringLiteral("write-department");
-    case Cmd::ReadOperator:
-        return QStringLiteral("read-operator");
-    case Cmd::WriteOperator:
-        return QStringLiteral("write-operator");
-    default:
-        return {};
-    }
-}
 
 QString DecodedFrame::line() const
 {
@@ -152,7 +54,44 @@ QString DecodedFrame::line() const
     return text;
 }
 
-FrameDecoder::FrameDecoder(const QString& decimalSeparator) : m_separator(decimalSeparator) {}
+FrameDecoder::FrameDecoder(RecordCommands commands, const QString& decimalSeparator)
+    : m_commands(std::move(commands)), m_separator(decimalSeparator)
+{
+    m_index.fill(-1);
+    for (qsizetype i = 0; i < m_commands.size(); ++i) {
+        m_index[m_commands[i].code] = int(i);
+        m_names[m_commands[i].code] = QString::fromLatin1(m_commands[i].name);
+    }
+}
+
+const RecordCommand* FrameDecoder::command(quint8 code) const
+{
+    const int i = m_index[code];
+    return i < 0 ? nullptr : &m_commands[i];
+}
+
+QString FrameDecoder::commandName(quint8 code) const
+{
+    return m_names[code];
+}
+
+bool FrameDecoder::isWrite(quint8 code) const
+{
+    const RecordCommand* known = command(code);
+    return known && known->isWrite();
+}
+
+int FrameDecoder::replySize(quint8 code) const
+{
+    const RecordCommand* known = command(code);
+    return known ? known->replySize : 0;
+}
+
+bool FrameDecoder::onFreeLane(std::optional<quint8> code) const
+{
+    const RecordCommand* known = code ? command(*code) : nullptr;
+    return known && known->freeLane;
+}
 
 DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, const QString& time)
 {
@@ -170,7 +109,7 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, 
             frame.commandName = codeText(code);
         decodeFields(frame);
     }
-    std::optional<Asked>& lane = frame.command == Cmd::DeleteBarcodes ? m_free : m_chain;
+    std::optional<Asked>& lane = onFreeLane(frame.command) ? m_free : m_chain;
     switch (direction) {
     case Direction::Sent:
         if (frame.command)
@@ -198,95 +137,32 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, 
 void FrameDecoder::decodeFields(DecodedFrame& frame) const
 {
     const QByteArray& bytes = frame.bytes;
-    const quint8 code = *frame.command;
+    const RecordCommand* known = command(*frame.command);
+    if (!known)
+        return;
     const int announced = quint8(bytes[4]);
     const QByteArray data = bytes.mid(Frame::HeaderSize, announced);
     const auto* d = reinterpret_cast<const quint8*>(data.constData());
-    const auto add = [&frame](const char* name, const QString& value) {
-        // The names are a few literals: each made into a QString once, then shared.
-        thread_local QHash<const char*, QString> names;
-        auto known = names.constFind(name);
-        if (known == names.constEnd())
-            known = names.insert(name, QString::fromLatin1(name));
-        frame.fields.append({*known, value});
-    };
-    if (!isKnownCommand(code))
-        return;
-    if (carriesRecord(code) && data.size() >= 2)
+    FrameFields fields(frame.fields);
+    if (known->carriesRecord && data.size() >= 2)
         frame.record = int(bigEndian(d, 0, 2));
 
     const bool sent = frame.direction == Direction::Sent;
     // A barcode reply answers with any length, but its barcode needs all its bytes.
-    const int needed = sent                                             ? requestSize(code)
-                       : (isWrite(code) || code == Cmd::DeleteBarcodes) ? 0
-                       : code == Cmd::ReadBarcode                       ? BarcodeData::Size
-                                                  : std::max(replySize(code), 2);
+    const int needed = sent ? known->requestSize : known->acknowledged ? 0 : known->replyFieldsSize;
     if (data.size() < needed) {
-        add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
+        fields.add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
         return;
     }
-    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
-        add("ack", {});
-    // The deletion carries nothing: bytes it does carry are shown, not hidden.
-    if (code == Cmd::DeleteBarcodes && !data.isEmpty())
-        add("data", QString::fromLatin1(data.toHex().toUpper()));
-    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
+    if (!sent && known->acknowledged)
+        fields.add("ack", {});
+    // A command that carries nothing: bytes it does carry are shown, not hidden.
+    if (known->showsStrayData && !data.isEmpty())
+        fields.add("data", QString::fromLatin1(data.toHex().toUpper()));
+    if (!sent && known->acknowledged)
         return;
-    switch (code) {
-    case Cmd::WriteArticle:
-    case Cmd::ReadArticle: {
-        if (code == Cmd::ReadArticle && sent)
-            return;
-        const ArticleRow row = decodeArticleRecord(d, m_separator);
-        add("name", quoted(row[ArticleColumn::Name]));
-        add("price", row[ArticleColumn::Price]);
-        add("quantity", row[ArticleColumn::Quantity]);
-        add("group", row[ArticleColumn::Group]);
-        add("tax", row[ArticleColumn::Tax]);
-        add("department", row[ArticleColumn::Department]);
-        if (code == Cmd::ReadArticle) {
-            add("turnover", row[ArticleColumn::Turnover]);
-            add("sold", row[ArticleColumn::Sold]);
-            add("flags", row[ArticleColumn::SaleBan] + row[ArticleColumn::SingleTransaction] +
-                             row[ArticleColumn::WholeQuantity] + row[ArticleColumn::NonNegative]);
-        }
-        return;
-    }
-    case Cmd::WriteBarcode:
-    case Cmd::ReadBarcode:
-        if (code == Cmd::ReadBarcode && sent)
-            return;
-        add("barcode", UnpackBarcode(d + BarcodeData::Barcode));
-        return;
-    case Cmd::WriteDepartment:
-    case Cmd::ReadDepartment: {
-        if (code == Cmd::ReadDepartment && sent)
-            return;
-        const DepartmentRow row = decodeDepartmentRecord(d, m_separator);
-        add("name", quoted(row[DepartmentColumn::Name]));
-        add("price", row[DepartmentColumn::Price]);
-        add("group", row[DepartmentColumn::Group]);
-        add("tax", row[DepartmentColumn::Tax]);
-        if (code == Cmd::ReadDepartment) {
-            add("turnover", row[DepartmentColumn::Turnover]);
-            add("sold", row[DepartmentColumn::Sold]);
-            add("flags", row[DepartmentColumn::SaleBan] + row[DepartmentColumn::SingleTransaction] +
-                             row[DepartmentColumn::WholeQuantity]);
-        }
-        return;
-    }
-    case Cmd::WriteOperator:
-    case Cmd::ReadOperator: {
-        if (code == Cmd::ReadOperator && sent)
-            return;
-        const OperatorRow row = decodeOperatorRecord(d);
-        add("name", quoted(row[OperatorColumn::Name]));
-        add("code", row[OperatorColumn::Code]);
-        return;
-    }
-    default:
-        return;
-    }
+    if (known->fields)
+        known->fields(d, sent, m_separator, fields);
 }
 
 QString FrameDecoder::whyDropped(const DecodedFrame& frame) const
@@ -339,10 +215,10 @@ QString FrameDecoder::whyFrameDropped(const DecodedFrame& frame) const
                    .arg(codeText(quint8(bytes[size - 1])), codeText(sum)) +
                behind;
     const quint8 code = *frame.command;
-    if (!isKnownCommand(code))
+    if (!command(code))
         return QStringLiteral("unknown command") + behind;
 
-    const std::optional<Asked>& lane = code == Cmd::DeleteBarcodes ? m_free : m_chain;
+    const std::optional<Asked>& lane = onFreeLane(code) ? m_free : m_chain;
     const QString asked =
         lane ? commandName(lane->command) +
                    (lane->record >= 0 ? QStringLiteral(" #%1").arg(lane->record) : QString())

@@ -47,11 +47,14 @@ public:
     using Handler = Awaited::Handler;
     enum class Lane { Chain, Free };
 
-    RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs = 5000,
+    // `replyCodes`: the codes of every table the program knows (whatever exchanges it
+    // attaches), so another table's reply is a frame that answers nothing, not foreign bytes.
+    RegisterLink(SerialLine* port, Notifier* notifier, ReplyCodes replyCodes, int timeoutMs = 5000,
                  QObject* parent = nullptr);
 
     SerialLine* port() const { return m_port; }
     Notifier* notifier() const { return m_notifier; }
+    const ReplyCodes& replyCodes() const { return m_replyCodes; }
 
     void setDeviceAddress(const QString& text) { m_deviceAddress = text; }
     const QString& deviceAddress() const { return m_deviceAddress; }
@@ -158,6 +161,7 @@ private:
 
     SerialLine* m_port;
     Notifier* m_notifier;
+    ReplyCodes m_replyCodes;
     std::array<LaneState, 2> m_lanes;
     std::optional<Lane> m_handlingLane;
     RxBuffer m_rx;

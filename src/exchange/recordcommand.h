@@ -1,0 +1,78 @@
+#pragma once
+
+#include "link/replycodes.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace vantro {
+
+// The named fields of one frame, in wire order.
+class FrameFields
+{
+public:
+    explicit FrameFields(QList<QPair<QString, QString>>& fields) : m_fields(fields) {}
+
+    void add(const char* name, const QString& value)
+    {
+        // The names are a few literals: each made into a QString once, then shared.
+        thread_local QHash<const char*, QString> names;
+        auto known = names.constFind(name);
+        if (known == names.constEnd())
+            known = names.insert(name, QString::fromLatin1(name));
+        m_fields.append({*known, value});
+    }
+    // A name as one token of a line: quoted, and nothing in it can end the line or the quotes.
+    void addQuoted(const char* name, const QString& text);
+
+private:
+    QList<QPair<QString, QString>>& m_fields;
+};
+
+// One command of a table's wire form, as the link takes its replies and the trace decoder
+// names its frames.
+struct RecordCommand
+{
+    using Fields = void (*)(const quint8* data, bool sent, const QString& decimalSeparator,
+                            FrameFields& out);
+
+    quint8 code = 0;
+    const char* name = ""; // vantro-cli's and the trace's word: "read-article"
+    // Data bytes the tool sends, and those a reply needs for its fields.
+    int requestSize = 2;
+    int replyFieldsSize = 2;
+    // The least data a reply needs to answer its request (a record reply's record), 0 for none.
+    int replySize = 0;
+    // The first two data bytes are the record's number.
+    bool carriesRecord = true;
+    // The reply is an acknowledgement (of a record's write when it carries the record).
+    bool acknowledged = false;
+    // Sent on the free lane, beside a running chain (the barcode deletion).
+    bool freeLane = false;
+    // The data shown as hex where the command carries none.
+    bool showsStrayData = false;
+    // The fields of the data, the reply's or the request's (`sent`); none when null. Runs only
+    // when the data holds the size above and is no acknowledgement.
+    Fields fields = nullptr;
+
+    bool isWrite() const { return acknowledged && carriesRecord; }
+};
+
+using RecordCommands = QList<RecordCommand>;
+
+// The codes whose replies a link must take for these commands.
+inline ReplyCodes replyCodesOf(const RecordCommands& commands)
+{
+    ReplyCodes codes;
+    for (const RecordCommand& command : commands) {
+        if (command.isWrite())
+            codes.addWrite(command.code);
+        else
+            codes.add(command.code);
+    }
+    return codes;
+}
+
+} // namespace vantro
