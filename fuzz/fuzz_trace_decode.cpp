@@ -8,6 +8,7 @@
 
 #include "decode/framedecoder.h"
 #include "decode/tracefile.h"
+#include "tables/tablelist.h"
 
 using namespace vantro;
 using namespace vantro::fuzz;

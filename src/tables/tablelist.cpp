@@ -19,12 +19,23 @@ template <typename Layout> std::unique_ptr<TableLayout> makeLayout()
     return std::make_unique<Layout>();
 }
 
-// The editor the command line parsed for the table's single write, or an empty one.
+// The editor the command line parsed for the table's single write, its source, or an empty one.
 template <typename Editor> std::function<Editor()> editorOf(const ExchangeOptions& options)
 {
+    if (const auto* source = std::any_cast<std::function<Editor()>>(&options.editor))
+        return *source;
     const Editor* given = std::any_cast<Editor>(&options.editor);
     const Editor editor = given ? *given : Editor{};
     return [editor] { return editor; };
+}
+
+template <typename Exchanges>
+std::unique_ptr<TableExchanges> withSeparator(std::unique_ptr<Exchanges> exchanges,
+                                              const ExchangeOptions& options)
+{
+    if (!options.decimalSeparator.isEmpty())
+        exchanges->setDecimalSeparator(options.decimalSeparator);
+    return exchanges;
 }
 
 std::unique_ptr<TableExchanges> makeArticleExchanges(RegisterLink* link, TextGrid* table,
@@ -32,15 +43,17 @@ std::unique_ptr<TableExchanges> makeArticleExchanges(RegisterLink* link, TextGri
 {
     auto articles = std::make_unique<ArticleExchanges>(link, static_cast<ArticleTable*>(table),
                                                        editorOf<ArticleEditor>(options));
-    articles->setRows(options.firstRow, options.lastRow);
-    return articles;
+    articles->setRows(options.firstRow, options.lastRow < 0 ? table->rows() : options.lastRow);
+    return withSeparator(std::move(articles), options);
 }
 
 std::unique_ptr<TableExchanges> makeDepartmentExchanges(RegisterLink* link, TextGrid* table,
                                                         const ExchangeOptions& options)
 {
-    return std::make_unique<DepartmentExchanges>(link, static_cast<DepartmentTable*>(table),
-                                                 editorOf<DepartmentEditor>(options));
+    return withSeparator(std::make_unique<DepartmentExchanges>(link,
+                                                               static_cast<DepartmentTable*>(table),
+                                                               editorOf<DepartmentEditor>(options)),
+                         options);
 }
 
 std::unique_ptr<TableExchanges> makeOperatorExchanges(RegisterLink* link, TextGrid* table,
@@ -95,7 +108,8 @@ QList<TableEntry> makeList()
          makeArticleExchanges,
          QStringLiteral("articles"),
          true,
-         true},
+         true,
+         [](int rows) { return std::make_unique<ArticleTable>(nullptr, rows); }},
         {TableId::Departments,
          "TabOdeljenja",
          "BtnTabOdeljenja",

@@ -38,13 +38,16 @@ struct TableCommand
     }
 };
 
-// What the command line hands a table's exchanges: its single write's editor (the table's
-// own editor type, empty for none) and the rows a ranged read or upload is limited to.
+// What the command line (or a test) hands a table's exchanges: its single write's editor (the
+// table's own editor type, or a std::function giving it at each write; empty for none), the
+// rows a ranged read or upload is limited to, and the separator of amount texts (empty: the
+// user's locale).
 struct ExchangeOptions
 {
     std::any editor;
     int firstRow = 1;
     int lastRow = -1;
+    QString decimalSeparator;
 };
 
 // One table of the register, everything in which tables differ: its page and page button,
@@ -57,6 +60,7 @@ struct TableEntry
     using Load = std::function<Status(TextGrid& table, const QString& path, QChar separator)>;
     using Save = std::function<Status(const TextGrid& table, const QString& path, QChar separator)>;
     using MakeTable = std::function<std::unique_ptr<TextGrid>()>;
+    using MakeShortTable = std::function<std::unique_ptr<TextGrid>(int rows)>;
     using MakeLayout = std::function<std::unique_ptr<TableLayout>()>;
     using MakeExchanges = std::function<std::unique_ptr<TableExchanges>(
         RegisterLink* link, TextGrid* table, const ExchangeOptions& options)>;
@@ -83,6 +87,9 @@ struct TableEntry
     bool rangedRows = false;
     // Its rows' turnover and sold quantity are kept as sales in the history.
     bool keepsSales = false;
+    // The table with fewer rows, whose exchanges (makeExchanges) go over just those: the fuzz
+    // targets' small tables. None where the table is small already.
+    MakeShortTable makeShortTable;
 };
 
 // A table the list does not have yet goes after the others (a test's table). Entries already
