@@ -18,6 +18,7 @@
 #include "fuzzsupport.h"
 
 #include "articles/articleexchanges.h"
+#include "departments/departmenttable.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"

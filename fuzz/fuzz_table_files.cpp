@@ -43,8 +43,11 @@ struct Harness
         inputs[1] = dir.filePath(QStringLiteral("in.xlsx"));
         inputs[2] = dir.filePath(QStringLiteral("in.ods"));
         saved = dir.filePath(QStringLiteral("saved.CSV"));
+        // Cleared as a load clears them: a file that does not load leaves the table as it was,
+        // and the first input must find it as every later one does, not with start-up defaults.
         for (const TableEntry& entry : tableList()) {
             loaded.push_back(smallTable(entry));
+            loaded.back()->ObrisiGrid();
             reloaded.push_back(smallTable(entry));
         }
     }
