@@ -313,7 +313,7 @@ QByteArray encodeSheet(const TextGrid& table, const FileLayout& layout, TableFor
         for (int column = 0; column < table.columns(); ++column) {
             SheetCell& cell = cells[column];
             cell.text = table.cell(column, row);
-            const ColumnKind kind = layout.kind(column);
+            const ColumnKind kind = layout.kind ? layout.kind(column) : ColumnKind{};
             if (kind.text || cell.text.isEmpty())
                 continue;
             // A cell that is no number of its column stays text, as it stands.

@@ -28,7 +28,7 @@ struct TableFileLayout
     quint32 quotedColumns = 0; // bit c: column c is written between double quotes
     QList<int> readBack;       // columns 0..size-1 come back; each entry a cut (0: none)
     int taxColumn = -1;        // a tax index 0..8 read there becomes its letter; -1: none
-    ColumnKind (*kind)(int column) = nullptr; // the spreadsheets' cell types
+    ColumnKind (*kind)(int column) = nullptr; // the spreadsheets' cell types; null: the default
     QStringList columnKeys; // the keys of --columns in column order; empty: none taken
 };
 
