@@ -26,7 +26,7 @@ void articleFields(const quint8* data, const QString& separator, bool counts, Fr
                          row[ArticleColumn::WholeQuantity] + row[ArticleColumn::NonNegative]);
 }
 
-void barcodeFields(const quint8* data, FrameFields& out)
+void barcodeFields(const quint8* data, const QString&, FrameFields& out)
 {
     out.add("barcode", UnpackBarcode(data + BarcodeData::Barcode));
 }
@@ -35,34 +35,28 @@ void barcodeFields(const quint8* data, FrameFields& out)
 
 RecordCommands ArticleLayout::commands() const
 {
-    RecordCommand read{Cmd::ReadArticle, "read-article"};
-    read.replySize = read.replyFieldsSize = ArticleRecord::Size;
-    read.fields = [](const quint8* data, bool sent, const QString& separator, FrameFields& out) {
-        if (!sent)
+    RecordCommands commands = recordCommands(
+        Cmd::ReadArticle, "read-article", "write-article", ArticleRecord::Size,
+        [](const quint8* data, const QString& separator, FrameFields& out) {
             articleFields(data, separator, true, out);
-    };
+        },
+        [](const quint8* data, const QString& separator, FrameFields& out) {
+            articleFields(data, separator, false, out);
+        });
+    // The barcode's reply answers with any length; its fields need the whole barcode.
     RecordCommand readBarcode{Cmd::ReadBarcode, "read-barcode"};
     readBarcode.replyFieldsSize = BarcodeData::Size;
-    readBarcode.fields = [](const quint8* data, bool sent, const QString&, FrameFields& out) {
-        if (!sent)
-            barcodeFields(data, out);
-    };
-    RecordCommand write{Cmd::WriteArticle, "write-article", ArticleRecord::Size};
-    write.acknowledged = true;
-    write.fields = [](const quint8* data, bool, const QString& separator, FrameFields& out) {
-        articleFields(data, separator, false, out);
-    };
+    readBarcode.fields = barcodeFields;
     RecordCommand writeBarcode{Cmd::WriteBarcode, "write-barcode", BarcodeData::Size};
     writeBarcode.acknowledged = true;
-    writeBarcode.fields = [](const quint8* data, bool, const QString&, FrameFields& out) {
-        barcodeFields(data, out);
-    };
+    writeBarcode.fields = barcodeFields;
     RecordCommand deletion{Cmd::DeleteBarcodes, "delete-barcodes", 0, 0};
     deletion.carriesRecord = false;
     deletion.acknowledged = true;
     deletion.freeLane = true;
     deletion.showsStrayData = true;
-    return {read, readBarcode, write, writeBarcode, deletion};
+    commands << readBarcode << writeBarcode << deletion;
+    return commands;
 }
 
 } // namespace vantro

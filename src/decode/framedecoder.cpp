@@ -159,10 +159,8 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
     // A command that carries nothing: bytes it does carry are shown, not hidden.
     if (known->showsStrayData && !data.isEmpty())
         fields.add("data", QString::fromLatin1(data.toHex().toUpper()));
-    if (!sent && known->acknowledged)
-        return;
-    if (known->fields)
-        known->fields(d, sent, m_separator, fields);
+    if (known->fields && sent == known->acknowledged)
+        known->fields(d, m_separator, fields);
 }
 
 QString FrameDecoder::whyDropped(const DecodedFrame& frame) const

@@ -27,18 +27,14 @@ void departmentFields(const quint8* data, const QString& separator, bool counts,
 
 RecordCommands DepartmentLayout::commands() const
 {
-    RecordCommand read{Cmd::ReadDepartment, "read-department"};
-    read.replySize = read.replyFieldsSize = DepartmentRecord::Size;
-    read.fields = [](const quint8* data, bool sent, const QString& separator, FrameFields& out) {
-        if (!sent)
+    return recordCommands(
+        Cmd::ReadDepartment, "read-department", "write-department", DepartmentRecord::Size,
+        [](const quint8* data, const QString& separator, FrameFields& out) {
             departmentFields(data, separator, true, out);
-    };
-    RecordCommand write{Cmd::WriteDepartment, "write-department", DepartmentRecord::Size};
-    write.acknowledged = true;
-    write.fields = [](const quint8* data, bool, const QString& separator, FrameFields& out) {
-        departmentFields(data, separator, false, out);
-    };
-    return {read, write};
+        },
+        [](const quint8* data, const QString& separator, FrameFields& out) {
+            departmentFields(data, separator, false, out);
+        });
 }
 
 } // namespace vantro

@@ -35,8 +35,7 @@ private:
 // names its frames.
 struct RecordCommand
 {
-    using Fields = void (*)(const quint8* data, bool sent, const QString& decimalSeparator,
-                            FrameFields& out);
+    using Fields = void (*)(const quint8* data, const QString& decimalSeparator, FrameFields& out);
 
     quint8 code = 0;
     const char* name = ""; // vantro-cli's and the trace's word: "read-article"
@@ -53,14 +52,29 @@ struct RecordCommand
     bool freeLane = false;
     // The data shown as hex where the command carries none.
     bool showsStrayData = false;
-    // The fields of the data, the reply's or the request's (`sent`); none when null. Runs only
-    // when the data holds the size above and is no acknowledgement.
+    // The fields of the record the frame carries (an acknowledged command's request, the others'
+    // reply) once it holds the size above; none when null.
     Fields fields = nullptr;
 
     bool isWrite() const { return acknowledged && carriesRecord; }
 };
 
 using RecordCommands = QList<RecordCommand>;
+
+// A record's read and its write (the read's code plus 0x30): the read's reply and the write's
+// request carry the record of `size` bytes, the write's reply acknowledges it.
+inline RecordCommands recordCommands(quint8 read, const char* readName, const char* writeName,
+                                     int size, RecordCommand::Fields replyFields,
+                                     RecordCommand::Fields requestFields)
+{
+    RecordCommand reading{read, readName};
+    reading.replySize = reading.replyFieldsSize = size;
+    reading.fields = replyFields;
+    RecordCommand writing{quint8(read + 0x30), writeName, size};
+    writing.acknowledged = true;
+    writing.fields = requestFields;
+    return {reading, writing};
+}
 
 // The codes whose replies a link must take for these commands.
 inline ReplyCodes replyCodesOf(const RecordCommands& commands)

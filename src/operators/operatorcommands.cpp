@@ -7,7 +7,7 @@ namespace vantro {
 
 namespace {
 
-void operatorFields(const quint8* data, FrameFields& out)
+void operatorFields(const quint8* data, const QString&, FrameFields& out)
 {
     const OperatorRow row = decodeOperatorRecord(data);
     out.addQuoted("name", row[OperatorColumn::Name]);
@@ -18,18 +18,8 @@ void operatorFields(const quint8* data, FrameFields& out)
 
 RecordCommands OperatorLayout::commands() const
 {
-    RecordCommand read{Cmd::ReadOperator, "read-operator"};
-    read.replySize = read.replyFieldsSize = OperatorRecord::Size;
-    read.fields = [](const quint8* data, bool sent, const QString&, FrameFields& out) {
-        if (!sent)
-            operatorFields(data, out);
-    };
-    RecordCommand write{Cmd::WriteOperator, "write-operator", OperatorRecord::Size};
-    write.acknowledged = true;
-    write.fields = [](const quint8* data, bool, const QString&, FrameFields& out) {
-        operatorFields(data, out);
-    };
-    return {read, write};
+    return recordCommands(Cmd::ReadOperator, "read-operator", "write-operator",
+                          OperatorRecord::Size, operatorFields, operatorFields);
 }
 
 } // namespace vantro

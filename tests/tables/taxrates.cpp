@@ -14,7 +14,7 @@ const ChainTexts kReadTexts{QStringLiteral("Читање стопа"), QStringLi
 const ChainTexts kUploadTexts{QStringLiteral("Унос стопа"), QStringLiteral("Унете стопе"), false,
                               false, true};
 
-void rateFields(const quint8* data, bool, const QString&, FrameFields& out)
+void rateFields(const quint8* data, const QString&, FrameFields& out)
 {
     out.add("rate", QString::number(bigEndian(data, 2, 2)));
     out.add("letter", QString(QChar(data[4])));
@@ -33,16 +33,8 @@ QByteArray record(int number, int rate, char letter)
 
 RecordCommands TaxRateLayout::commands() const
 {
-    RecordCommand read{kRead, "read-tax-rate"};
-    read.replySize = read.replyFieldsSize = Record::Size;
-    read.fields = [](const quint8* data, bool sent, const QString& separator, FrameFields& out) {
-        if (!sent)
-            rateFields(data, sent, separator, out);
-    };
-    RecordCommand write{kWrite, "write-tax-rate", Record::Size};
-    write.acknowledged = true;
-    write.fields = rateFields;
-    return {read, write};
+    return recordCommands(kRead, "read-tax-rate", "write-tax-rate", Record::Size, rateFields,
+                          rateFields);
 }
 
 RecordRequest TaxRateLayout::readRequest(int, int number) const
