@@ -11,6 +11,7 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
+#include "support/exchangerig.h"
 #include "support/recordingnotifier.h"
 
 #include <QSignalSpy>
@@ -205,6 +206,30 @@ private slots:
         QCOMPARE(dropped.size(), 1);
         QCOMPARE(dropped.front().front().toByteArray(), reply);
         QCOMPARE(link.rxBuffer().count(), 0);
+    }
+
+    // The fuzz targets' small article table: its exchanges go over its own rows, not 2100.
+    void shortTableUploadsJustItsRows()
+    {
+        const TableEntry& entry = tableEntry(TableId::Articles);
+        QVERIFY(entry.makeShortTable);
+        const std::unique_ptr<TextGrid> table = entry.makeShortTable(8);
+        QCOMPARE(table->rows(), 8);
+        ExchangeRig<> rig;
+        const std::unique_ptr<TableExchanges> exchanges =
+            entry.makeExchanges(&rig.link, table.get(), {});
+        QSignalSpy finished(exchanges.get(), &TableExchanges::finished);
+        QVERIFY(exchanges->start(TableOp::Upload));
+        acknowledgeAll(rig.port);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(rig.port.written().size(), 8);
+        for (qsizetype i = 0; i < rig.port.written().size(); ++i) {
+            const QByteArray& frame = rig.port.written().at(i);
+            QCOMPARE(quint8(frame[3]), Cmd::WriteArticle);
+            QCOMPARE(int(bigEndian(reinterpret_cast<const quint8*>(frame.constData()),
+                                   Frame::HeaderSize, 2)),
+                     int(i + 1));
+        }
     }
 };
 
