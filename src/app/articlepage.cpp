@@ -94,7 +94,8 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
     // In the free space under the deletion button.
     BtnAIzmene = makeButton(box, "BtnAIzmene", tr("Унос измена у касу"), place(376, 343, 145, 25),
                             "go-up", QStyle::SP_ArrowUp);
-    m_changedUpload = new ChangedUpload(link, m_exchanges, table, m_services, this);
+    m_session = new TableSession(link, m_exchanges, table, this);
+    m_changedUpload = new ChangedUpload(m_session, m_services, this);
     m_changedUpload->setView(sgArtikli);
     connect(BtnAIzmene, &QPushButton::clicked, m_changedUpload, &ChangedUpload::start);
 

@@ -15,6 +15,7 @@ class QTableView;
 namespace vantro {
 
 class ChangedUpload;
+class TableSession;
 
 // TabArtikli, page 0: the article editor row, the article grid and the article buttons. Owns
 // the article exchanges, which read the editor row through editor() at the moment they send.
@@ -34,6 +35,7 @@ public:
     ArticleEditor editor() const;
     ArticleExchanges* exchanges() const { return m_exchanges; }
     ArticleTable* table() const { return m_table; }
+    TableSession* session() const { return m_session; }
     ChangedUpload* changedUpload() const { return m_changedUpload; }
 
     void BtnAFileReadClick();
@@ -76,6 +78,7 @@ private:
     ArticleTable* m_table;
     PageServices m_services;
     ArticleExchanges* m_exchanges = nullptr;
+    TableSession* m_session = nullptr;
     ChangedUpload* m_changedUpload = nullptr;
 };
 

@@ -30,7 +30,8 @@ DepartmentPage::DepartmentPage(RegisterLink* link, DepartmentTable* table,
     m_exchanges = new DepartmentExchanges(
         link, table, [this] { return editor(); }, this);
     // What the register holds is followed from the start; the grid comes with the page.
-    m_changedUpload = new ChangedUpload(link, m_exchanges, table, services, this);
+    m_session = new TableSession(link, m_exchanges, table, this);
+    m_changedUpload = new ChangedUpload(m_session, services, this);
 }
 
 void DepartmentPage::build()

@@ -14,6 +14,7 @@ class QTableView;
 namespace vantro {
 
 class ChangedUpload;
+class TableSession;
 
 // TabOdeljenja, page 1: the department editor row, the department table (shown only, never
 // edited in place) and its buttons, made when the page is first shown. Owns the department
@@ -31,6 +32,7 @@ public:
     // The editor row; makes the controls first if need be.
     DepartmentEditor editor();
     DepartmentExchanges* exchanges() const { return m_exchanges; }
+    TableSession* session() const { return m_session; }
     ChangedUpload* changedUpload() const { return m_changedUpload; }
 
     void BtnOFileReadClick();
@@ -63,6 +65,7 @@ private:
     DepartmentTable* m_table;
     PageServices m_services;
     DepartmentExchanges* m_exchanges = nullptr;
+    TableSession* m_session = nullptr;
     ChangedUpload* m_changedUpload = nullptr;
 };
 
