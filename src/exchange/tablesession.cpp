@@ -70,9 +70,9 @@ void TableSession::followRegister()
 
 void TableSession::readEnded()
 {
-    if (const RecordChain* chain = m_exchanges->rowChain(); m_following && chain &&
-                                                              chain->rowKind() == RecordChain::Kind::Read &&
-                                                              chain->readIncomplete())
+    if (const RecordChain* chain = m_exchanges->rowChain();
+        m_following && chain && chain->rowKind() == RecordChain::Kind::Read &&
+        chain->readIncomplete())
         m_image.readEnded(chain->rowsRead(), chain->readRows());
 }
 
