@@ -43,6 +43,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace vantro {
@@ -243,6 +244,9 @@ void TForm1::createPages(const MainWindowOptions& options)
 
     // The article and department pages add their editor rows; every other table's page is the
     // table page alone.
+    const std::map<TableId, TextGrid*> tables{{TableId::Articles, m_articles},
+                                              {TableId::Departments, m_departments},
+                                              {TableId::Operators, m_operators}};
     const auto makePage = [&](const TableEntry& table) -> TablePage* {
         switch (table.pageDesign.editor) {
         case PageDesign::Editor::Articles:
@@ -252,7 +256,7 @@ void TForm1::createPages(const MainWindowOptions& options)
         case PageDesign::Editor::None:
             break;
         }
-        return new TablePage(table, m_link, m_operators, services, Pages);
+        return new TablePage(table, m_link, tables.at(table.id), services, Pages);
     };
 
     // The page buttons stand side by side on the page view's strip, in the table list's order.
