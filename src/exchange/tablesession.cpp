@@ -29,7 +29,7 @@ TableSession::TableSession(RegisterLink* link, TableExchanges* exchanges, TextGr
         } else if (!m_following) {
             return;
         } else if (op == TableOp::Upload) {
-            clearCounts(whole().rows);
+            clearCounts(planUpload(layout(), *m_table).rows);
             m_image.remember();
         } else if (op == TableOp::Write && m_exchanges->writtenRow() > 0) {
             // The single write copied what it sent into the row.

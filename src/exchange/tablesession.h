@@ -13,7 +13,7 @@ namespace vantro {
 
 // One table's work with the register, as the window and vantro-cli both drive it: its
 // exchanges, the image of what the register holds, the plan of an upload, the upload of that
-// plan by its own requests, its read-back, stop and resume.
+// plan by its own requests (resumed by them after a stop) and its read-back.
 class TableSession : public QObject
 {
     Q_OBJECT
@@ -25,8 +25,7 @@ public:
     TextGrid* table() const { return m_table; }
     const TableLayout& layout() const { return *m_exchanges->layout(); }
 
-    // What the register is known to hold. It follows the table's exchanges once
-    // followRegister() is called (the window); otherwise the image is a file's (`changes`).
+    // What the register is known to hold, as followRegister() keeps it (the window).
     ChangeTracker* image() { return &m_image; }
     const ChangeTracker* image() const { return &m_image; }
     // From now on a complete read or upload leaves the register holding the table, a single
@@ -34,17 +33,9 @@ public:
     // sold quantity count from zero again in the table too, as the register counts them.
     void followRegister();
 
-    // The changed rows against the image followed; against `held`, what a file says the
-    // register holds, over rows `first`..`last`; every row of `first`..`last`.
+    // The changed rows against the image followed (vantro-cli plans against a baseline file
+    // with planChanges before it has a session).
     UploadPlan changes() const { return m_image.plan(); }
-    UploadPlan changes(const TextGrid& held, int first = 1, int last = -1) const
-    {
-        return planChanges(layout(), *m_table, held, first, last);
-    }
-    UploadPlan whole(int first = 1, int last = -1) const
-    {
-        return planUpload(layout(), *m_table, first, last);
-    }
 
     // Sends the plan's rows by its requests; planUploaded() when that upload has run to its
     // end, also after a stop and a resume.
@@ -58,9 +49,9 @@ public:
     // The check's own chain: its stop, whether it runs.
     ReadBack* readBackCheck() { return &m_readBack; }
 
-    // Stops the running read, upload or read-back after the exchange in flight.
+    // Stops the running read, upload or read-back after the exchange in flight; the exchanges'
+    // resume() goes on with a stopped upload of a plan by the plan's requests.
     bool requestStop() { return m_readBack.requestStop() || m_exchanges->requestStop(); }
-    bool resume() { return m_exchanges->resume(); }
 
     // The status line's text when a read-back found every row as it was sent.
     static QString verifiedText();
