@@ -145,10 +145,8 @@ QString ChangedUpload::countsCleared(const QList<int>& rows) const
 
 void ChangedUpload::readBackDone(const QList<int>& differing)
 {
-    if (differing.isEmpty()) {
-        m_services.notifier->setStatus(TableSession::verifiedText());
+    if (differing.isEmpty())
         return;
-    }
     select(differing.front(), 1);
     m_services.notifier->showDialog(
         Titles::Error, tr("Ови редови у каси нису какви су послати: %1").arg(rowList(differing)));

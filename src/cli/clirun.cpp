@@ -10,17 +10,17 @@
 #include "viewcommands.h"
 
 #include "articles/articleexchanges.h"
+#include "base/diskfiles.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
 #include "exchange/filerows.h"
-#include "exchange/tablesession.h"
 #include "exchange/suspicious.h"
+#include "exchange/tablesession.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
 #include "i18n/language.h"
 #include "link/charset.h"
-#include "base/diskfiles.h"
 #include "link/linktrace.h"
 #include "link/registerlink.h"
 #include "net/portline.h"
@@ -514,7 +514,6 @@ void CliRun::startExchange()
     m_session = std::make_unique<TableSession>(m_link.get(), x, m_table.get());
     connect(m_session.get(), &TableSession::verified, this, [this](const QList<int>& differing) {
         if (differing.isEmpty()) {
-            m_notifier->setStatus(TableSession::verifiedText());
             end(ExitDone);
             return;
         }

@@ -7,13 +7,15 @@ namespace {
 const ChainTexts kReadBackTexts{
     QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Провера уписаних редова...")), QString(), false,
     false, false};
+const QString kVerified = QStringLiteral(
+    QT_TRANSLATE_NOOP("Messages", "Провера: уписани редови су у каси какви су послати."));
 
 } // namespace
 
 TableSession::TableSession(RegisterLink* link, TableExchanges* exchanges, TextGrid* table,
                            QObject* parent)
-    : QObject(parent), m_exchanges(exchanges), m_table(table), m_image(exchanges->layout(), table),
-      m_readBack(link, exchanges->layout())
+    : QObject(parent), m_link(link), m_exchanges(exchanges), m_table(table),
+      m_image(exchanges->layout(), table), m_readBack(link, exchanges->layout())
 {
     connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
         if (op == TableOp::Read) {
@@ -46,6 +48,8 @@ TableSession::TableSession(RegisterLink* link, TableExchanges* exchanges, TextGr
             }
             m_image.remember(good);
         }
+        if (differing.isEmpty())
+            m_link->notifier()->setStatus(kVerified);
         emit verified(differing);
     });
     connect(link, &RegisterLink::portFailed, this, &TableSession::readEnded);
@@ -87,12 +91,6 @@ void TableSession::readBack(const UploadPlan& written)
 {
     m_checked = written;
     m_readBack.start(written, kReadBackTexts);
-}
-
-QString TableSession::verifiedText()
-{
-    return QStringLiteral(
-        QT_TRANSLATE_NOOP("Messages", "Провера: уписани редови су у каси какви су послати."));
 }
 
 // The register counts a written row's turnover and sold quantity from zero again; the grid

@@ -43,8 +43,9 @@ public:
     // The plan of the running, or last, upload of a plan.
     const UploadPlan& sent() const { return m_sent; }
 
-    // Reads the rows `written` wrote back and compares them with what it sent (verified()).
-    // A session following the register then holds the rows that came back as written.
+    // Reads the rows `written` wrote back and compares them with what it sent (verified();
+    // when every row came back as sent, the status line says so). A session following the
+    // register then holds the rows that came back as written.
     void readBack(const UploadPlan& written);
     // The check's own chain: its stop, whether it runs.
     ReadBack* readBackCheck() { return &m_readBack; }
@@ -52,9 +53,6 @@ public:
     // Stops the running read, upload or read-back after the exchange in flight; the exchanges'
     // resume() goes on with a stopped upload of a plan by the plan's requests.
     bool requestStop() { return m_readBack.requestStop() || m_exchanges->requestStop(); }
-
-    // The status line's text when a read-back found every row as it was sent.
-    static QString verifiedText();
 
 signals:
     void planUploaded();
@@ -65,6 +63,7 @@ private:
     void clearCounts(const QList<int>& rows);
     void readEnded();
 
+    RegisterLink* m_link;
     TableExchanges* m_exchanges;
     TextGrid* m_table;
     ChangeTracker m_image;
