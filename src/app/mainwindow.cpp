@@ -316,7 +316,7 @@ void TForm1::wireLink()
 
     QList<ChainControls::Table> tables;
     for (const TablePage* page : std::as_const(m_tablePages))
-        tables.append({page->exchanges(), page->entry().caption});
+        tables.append({page->session(), page->entry().caption});
     m_chainControls =
         new ChainControls(centralWidget(), m_link, m_notifier.get(), tables, Progress, this);
     // Stop and resume disable themselves (at once, or with the lock): Qt would pass the focus
@@ -327,10 +327,6 @@ void TForm1::wireLink()
             return;
         focusHome();
     });
-    for (const TablePage* page : std::as_const(m_tablePages)) {
-        if (ChangedUpload* changed = page->changedUpload())
-            m_chainControls->addReadBack(changed->readBack());
-    }
     connect(articles, &ArticleExchanges::cancelled, this, &TForm1::endArticleProgress);
 }
 
