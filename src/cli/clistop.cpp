@@ -4,8 +4,8 @@
 
 #include "clinotifier.h"
 
-#include "exchange/tablesession.h"
 #include "exchange/tableexchanges.h"
+#include "exchange/tablesession.h"
 #include "link/registerlink.h"
 
 #include <QCoreApplication>

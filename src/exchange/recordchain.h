@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/result.h"
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
-#include "base/result.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -259,7 +259,7 @@ private:
     QList<int> m_rows; // the rows of the running read or upload
     // The requests of a planned upload, by row; none: the layout encodes each row as it goes.
     std::optional<QHash<int, QList<RecordRequest>>> m_planned;
-    int m_pos = 0;     // index of CurrentIndex in m_rows
+    int m_pos = 0; // index of CurrentIndex in m_rows
     int m_step = 0;
     bool m_running = false; // the read or upload has neither finished nor stopped
     int m_done = 0;         // rows of the range finished
