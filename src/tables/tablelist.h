@@ -4,6 +4,7 @@
 #include "exchange/tableexchanges.h"
 #include "files/tablefiles.h"
 #include "grid/textgrid.h"
+#include "pagedesign.h"
 
 #include <QChar>
 #include <QList>
@@ -76,6 +77,8 @@ struct TableEntry
     Load load;
     Save save;
     QList<TableCommand> commands;
+    // What its page shows, and the page that adds an editor row.
+    PageDesign pageDesign = {};
 
     TableFileLayout file;
     MakeTable makeTable;
