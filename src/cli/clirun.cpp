@@ -50,7 +50,6 @@ bool sendsRows(const CliInvocation& run)
     return TableCommand{"", run.command.op, run.fileUse, ""}.sendsRows();
 }
 
-
 } // namespace
 
 CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
