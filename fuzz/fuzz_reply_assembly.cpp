@@ -11,8 +11,8 @@
 
 #include "fuzzsupport.h"
 
-#include "link/charset.h"
-#include "link/encodings.h"
+#include "fields/charset.h"
+#include "fields/encodings.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"

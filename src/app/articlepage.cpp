@@ -4,8 +4,8 @@
 #include "incompleteguard.h"
 
 #include "articles/articlerecord.h"
+#include "fields/encodings.h"
 #include "files/tablefiles.h"
-#include "link/encodings.h"
 #include "widgetlook.h"
 
 #include <QComboBox>

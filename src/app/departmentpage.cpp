@@ -3,8 +3,8 @@
 #include "changedupload.h"
 #include "incompleteguard.h"
 
+#include "fields/encodings.h"
 #include "files/tablefiles.h"
-#include "link/encodings.h"
 #include "widgetlook.h"
 
 #include <QComboBox>

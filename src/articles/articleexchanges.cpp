@@ -1,9 +1,9 @@
 #include "articleexchanges.h"
 
 #include "articlerecord.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
+#include "fields/integer.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 #include <algorithm>
 

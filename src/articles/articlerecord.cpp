@@ -1,9 +1,10 @@
 #include "articlerecord.h"
 
-#include "link/charset.h"
-#include "link/encodings.h"
+#include "fields/bigendian.h"
+#include "fields/charset.h"
+#include "fields/encodings.h"
+#include "fields/integer.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 namespace vantro {
 

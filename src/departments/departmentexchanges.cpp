@@ -1,9 +1,9 @@
 #include "departmentexchanges.h"
 
 #include "departmentrecord.h"
+#include "fields/integer.h"
 #include "fields/recordfields.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 namespace vantro {
 

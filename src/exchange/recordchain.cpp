@@ -1,6 +1,7 @@
 #include "recordchain.h"
 
 #include "changes.h"
+#include "fields/bigendian.h"
 #include "link/frame.h"
 
 #include <QCoreApplication>

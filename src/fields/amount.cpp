@@ -1,6 +1,6 @@
 #include "amount.h"
 
-#include "link/charset.h"
+#include "fields/charset.h"
 
 #include <QLocale>
 

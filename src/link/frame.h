@@ -55,10 +55,6 @@ Result<quint8> deviceAddressByte(const QString& deviceAddress);
 Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
                                 const QByteArray& data = {});
 
-// Numbers travel unsigned and big-endian: a field of `width` bytes at `offset`.
-void putBigEndian(QByteArray& bytes, int offset, quint64 value, int width);
-quint64 bigEndian(const quint8* bytes, int offset, int width);
-
 // Request data that carries only a 16-bit record number, high byte first.
 QByteArray recordNumberData(int number);
 

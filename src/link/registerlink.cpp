@@ -2,6 +2,8 @@
 
 #include "frame.h"
 
+#include "fields/bigendian.h"
+
 #include <algorithm>
 
 namespace vantro {
