@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/result.h"
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
-#include "base/result.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -156,7 +156,7 @@ public:
 
     // Sends a request of this table's wire form on the chain lane, under the lock; false when
     // the address does not convert (already reported).
-    bool sendStep(const RecordRequest& request, int number, std::function<void()> onReply,
+    bool sendStep(const RecordRequest& request, int number, Awaited::Handler onReply,
                   bool locked = true);
 
     // Asks the running read or upload to stop. It ends once the exchange in flight is answered
@@ -220,7 +220,8 @@ private:
     // Row `done` is finished: counted, and CurrentIndex on the next; false past the last row.
     bool nextRow(int done);
     void sendRead();
-    void onRead();
+    // The reply to read step m_step of row `row`.
+    void onRead(int row, const ReplyFrame& reply);
     void sendUpload();
     void onUploaded();
     void finishUploadRow();

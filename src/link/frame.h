@@ -3,6 +3,7 @@
 #include "base/result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -54,6 +55,26 @@ Result<quint8> deviceAddressByte(const QString& deviceAddress);
 // A complete request frame (N + 6 bytes), or the conversion error of the address.
 Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
                                 const QByteArray& data = {});
+
+// A frame the link took as a reply, as the request's handler sees it: a view of the link's copy,
+// valid while the handler runs.
+class ReplyFrame
+{
+public:
+    explicit ReplyFrame(QByteArrayView frame) : m_frame(frame) {}
+
+    QByteArrayView bytes() const { return m_frame; }
+    quint8 command() const { return quint8(m_frame[3]); }
+    // The data bytes between the header and the checksum.
+    const quint8* data() const
+    {
+        return reinterpret_cast<const quint8*>(m_frame.data()) + Frame::HeaderSize;
+    }
+    int dataSize() const { return int(m_frame.size()) - Frame::Overhead; }
+
+private:
+    QByteArrayView m_frame;
+};
 
 // Request data that carries only a 16-bit record number, high byte first.
 QByteArray recordNumberData(int number);

@@ -96,7 +96,7 @@ void RegisterLink::AcceptReply()
     m_awaitingReply = m_lanes[0].awaited.has_value() || m_lanes[1].awaited.has_value();
 }
 
-void RegisterLink::endQuietlyOnSilence(Lane which, Handler onSilence)
+void RegisterLink::endQuietlyOnSilence(Lane which, SilenceHandler onSilence)
 {
     lane(which).onSilence = std::move(onSilence);
 }
@@ -274,12 +274,14 @@ void RegisterLink::accept(Lane which)
     if (lane(which).sent.isValid())
         m_slowestReplyMs = std::max(m_slowestReplyMs, lane(which).sent.elapsed());
     const Handler handler = std::move(lane(which).awaited->onReply);
-    emit replyAccepted(m_rx.collected());
+    // The handler gets a copy: it may empty the buffer, or bytes may arrive, while it runs.
+    const QByteArray reply = m_rx.collected();
+    emit replyAccepted(reply);
     ++m_handling;
     m_handlingLane = which;
     AcceptReply();
     if (handler)
-        handler();
+        handler(ReplyFrame(reply));
     m_handlingLane.reset();
     --m_handling;
     announceNavigation();
@@ -294,7 +296,7 @@ void RegisterLink::onTimeout(Lane which)
     if (m_linkOpen && !chainWaits)
         UnlockNavigation();
     if (state.awaited && state.onSilence) {
-        const Handler quiet = std::move(state.onSilence);
+        const SilenceHandler quiet = std::move(state.onSilence);
         if (m_rx.count() > 0)
             emit bytesDropped(m_rx.collected());
         ResetRxBuffer();

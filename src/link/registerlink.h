@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame.h"
 #include "notifier.h"
 #include "rxbuffer.h"
 #include "serialline.h"
@@ -19,7 +20,8 @@ namespace vantro {
 // What a reply must be to answer a request, and what runs when it does.
 struct Awaited
 {
-    using Handler = std::function<void()>;
+    // Runs with the reply that answered.
+    using Handler = std::function<void(const ReplyFrame& reply)>;
 
     quint8 command = 0;
     // The record number the reply must carry in its first two data bytes; -1 when the reply
@@ -45,6 +47,7 @@ class RegisterLink : public QObject
     Q_OBJECT
 public:
     using Handler = Awaited::Handler;
+    using SilenceHandler = std::function<void()>;
     enum class Lane { Chain, Free };
 
     RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs = 5000,
@@ -76,7 +79,7 @@ public:
     // Should the lane's outstanding request time out, it ends quietly: `onSilence` runs in place
     // of the no-answer report, and the request answers nothing after. The lane's next request
     // or its answer clears it. A chain that was asked to stop waits so for its last exchange.
-    void endQuietlyOnSilence(Lane which, Handler onSilence);
+    void endQuietlyOnSilence(Lane which, SilenceHandler onSilence);
     // The lane's outstanding request answers nothing any more, and its time-out is stopped.
     void abandon(Lane which);
     // The lane's time-out runs: its request is in time.
@@ -143,7 +146,7 @@ private:
         QTimer timer;
         QElapsedTimer sent;
         std::optional<Awaited> awaited;
-        Handler onSilence;
+        SilenceHandler onSilence;
     };
 
     void onReadyRead();

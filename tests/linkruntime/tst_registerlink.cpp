@@ -35,18 +35,19 @@ const QByteArray kArticleReply = articleReply(1);
 
 // A link at address 1 on an open fake port. Every request it sends awaits a reply of its own
 // code, whose handler follows the common pattern: release the lock (the deletion has none),
-// take the data, empty the buffer. The handler of 0x16 goes on to the next article while
-// CurrentIndex is below `lastArticle`.
+// take the reply it is given, empty the buffer. The handler of 0x16 goes on to the next article
+// while CurrentIndex is below `lastArticle`.
 struct Rig : ExchangeRig<>
 {
     explicit Rig(int timeoutMs = kTimeoutMs) : ExchangeRig(timeoutMs) {}
 
     Awaited awaiting(quint8 code, int number = -1, int minData = 0)
     {
-        return {code, number, minData, [this, code] { handle(code); }};
+        return {code, number, minData,
+                [this, code](const ReplyFrame& reply) { handle(code, reply); }};
     }
 
-    void handle(quint8 code)
+    void handle(quint8 code, const ReplyFrame& reply)
     {
         // The deletion never took the lock, so its reply does not release it.
         if (code == Cmd::DeleteBarcodes)
@@ -54,7 +55,7 @@ struct Rig : ExchangeRig<>
         else
             link.releaseLock();
         handled.append(code);
-        data.append(link.rxBuffer().collected());
+        data.append(reply.bytes().toByteArray());
         link.ResetRxBuffer();
         if (code == Cmd::ReadArticle && link.CurrentIndex < lastArticle)
             readArticle(link.CurrentIndex + 1);
