@@ -38,8 +38,9 @@ bool isKnownCommand(quint8 code);
 namespace Frame {
 constexpr quint8 Start1 = 0xAA;
 constexpr quint8 Start2 = 0x55;
-constexpr int HeaderSize = 5; // start bytes, address, command, length
-constexpr int Overhead = 6;   // header and checksum
+constexpr int HeaderSize = 5;            // start bytes, address, command, length
+constexpr int Overhead = 6;              // header and checksum
+constexpr int MaxSize = Overhead + 0xFF; // the longest frame a length byte can announce
 constexpr int RequestBufferSize = 253;
 constexpr int MaxRequestData = RequestBufferSize - Overhead;
 } // namespace Frame
@@ -57,7 +58,8 @@ Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
                                 const QByteArray& data = {});
 
 // A frame the link took as a reply, as the request's handler sees it: a view of the link's copy,
-// valid while the handler runs.
+// valid while the handler runs. The copy reads on to Frame::MaxSize bytes, zero behind the
+// frame, so a reply shorter than a reader expects reads as zeros where it ends.
 class ReplyFrame
 {
 public:

@@ -275,13 +275,15 @@ void RegisterLink::accept(Lane which)
         m_slowestReplyMs = std::max(m_slowestReplyMs, lane(which).sent.elapsed());
     const Handler handler = std::move(lane(which).awaited->onReply);
     // The handler gets a copy: it may empty the buffer, or bytes may arrive, while it runs.
-    const QByteArray reply = m_rx.collected();
-    emit replyAccepted(reply);
+    const int size = m_rx.count();
+    std::array<char, Frame::MaxSize> copy{};
+    std::copy_n(m_rx.bytes(), size, copy.begin());
+    emit replyAccepted(m_rx.collected());
     ++m_handling;
     m_handlingLane = which;
     AcceptReply();
     if (handler)
-        handler(ReplyFrame(reply));
+        handler(ReplyFrame(QByteArrayView(copy.data(), size)));
     m_handlingLane.reset();
     --m_handling;
     announceNavigation();
