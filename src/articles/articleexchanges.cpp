@@ -116,10 +116,10 @@ int ArticleLayout::faultColumn(const TextGrid& table, int row) const
 // zero, kept by the register as it counts); the barcode request's six code bytes.
 QList<QPair<int, int>> ArticleLayout::writtenBytes(int step) const
 {
-    using namespace ArticleRecord;
     if (step == 1)
         return {{BarcodeData::Barcode, BarcodeData::Size}};
-    return {{Number, Turnover}, {Name, Department + 1}};
+    static const QList<QPair<int, int>> ranges = sentRanges(articleFields());
+    return ranges;
 }
 
 // --- Exchanges -----------------------------------------------------------------------------

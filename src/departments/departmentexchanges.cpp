@@ -1,7 +1,6 @@
 #include "departmentexchanges.h"
 
 #include "departmentrecord.h"
-#include "fields/integer.h"
 #include "fields/recordfields.h"
 #include "link/frame.h"
 
@@ -77,29 +76,18 @@ ColumnKind DepartmentLayout::columnKind(int column) const
     }
 }
 
-// The cell encodeDepartmentRow stops at: a conversion error's, else the leftmost data error.
 int DepartmentLayout::faultColumn(const TextGrid& table, int row) const
 {
-    using namespace DepartmentColumn;
     QByteArray record;
-    if (encodeDepartmentRow(table, row, record, decimalSeparator))
-        return -1;
-    if (!toInteger(table.cell(Number, row)))
-        return Number;
-    const Result<quint32> price = ParseAmount(table.cell(Price, row), 100, decimalSeparator);
-    if (conversionFailed(price))
-        return Price;
-    if (!toInteger(table.cell(Group, row)))
-        return Group;
-    if (hasControlCharacter(table.cell(Name, row)))
-        return Name;
-    return price ? int(Tax) : int(Price);
+    return encodeDepartmentFields(table, row, record, decimalSeparator).faultColumn;
 }
 
+// What the record request carries: all but the turnover, flags and sold quantity, which the
+// register keeps as it counts.
 QList<QPair<int, int>> DepartmentLayout::writtenBytes(int) const
 {
-    using namespace DepartmentRecord;
-    return {{Number, Turnover}, {Name, Name + NameLength}};
+    static const QList<QPair<int, int>> ranges = sentRanges(departmentFields());
+    return ranges;
 }
 
 // --- Exchanges -----------------------------------------------------------------------------

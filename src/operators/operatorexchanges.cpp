@@ -53,9 +53,11 @@ ColumnKind OperatorLayout::columnKind(int column) const
     return {column == OperatorColumn::Name || column == OperatorColumn::Code, 0};
 }
 
+// All but the reserved bytes.
 QList<QPair<int, int>> OperatorLayout::writtenBytes(int) const
 {
-    return {{OperatorRecord::Number, OperatorRecord::Reserved}};
+    static const QList<QPair<int, int>> ranges = sentRanges(operatorFields());
+    return ranges;
 }
 
 // --- Exchanges -----------------------------------------------------------------------------
