@@ -95,9 +95,20 @@ public:
     void resetState();
 
     const RxBuffer& rxBuffer() const { return m_rx; }
+    // Where a lane's request stands.
+    enum class LaneState {
+        Idle,    // nothing outstanding
+        Waiting, // sent, its time-out running
+        Overdue, // its time-out passed unanswered; a late reply still answers it
+    };
+    // Whether the port takes input: a closed link drops what arrives.
+    enum class LinkState { Closed, Open };
+
+    LaneState laneState(Lane which) const { return m_lanes[std::size_t(which)].state; }
+    LinkState linkState() const { return m_state; }
     // A request is sent and not answered (on either lane; a timed-out one still counts).
-    bool awaitingReply() const { return m_awaitingReply; }
-    bool linkOpen() const { return m_linkOpen; }
+    bool awaitingReply() const;
+    bool linkOpen() const { return m_state == LinkState::Open; }
     bool navigationEnabled() const { return m_navigationEnabled; }
     bool timerActive() const;
     // Milliseconds left before the first running time-out fires; -1 when none runs.
@@ -141,11 +152,12 @@ signals:
     void bytesDropped(const QByteArray& bytes);
 
 private:
-    struct LaneState
+    struct LaneData
     {
         QTimer timer;
         QElapsedTimer sent;
-        std::optional<Awaited> awaited;
+        LaneState state = LaneState::Idle;
+        Awaited awaited; // while the state is not Idle
         SilenceHandler onSilence;
     };
 
@@ -154,22 +166,26 @@ private:
     // The lane whose outstanding request the first `size` bytes of RxBuffer answer.
     std::optional<Lane> answeredLane(int size) const;
     void accept(Lane lane);
-    LaneState& lane(Lane which) { return m_lanes[std::size_t(which)]; }
+    LaneData& lane(Lane which) { return m_lanes[std::size_t(which)]; }
+    // The lane's request answers nothing any more; its time-out is the caller's.
+    void forget(LaneData& lane);
     void onPortFailed(const QString& error);
     void setNavigation(bool enabled);
     void announceNavigation();
 
     SerialLine* m_port;
     Notifier* m_notifier;
-    std::array<LaneState, 2> m_lanes;
-    std::optional<Lane> m_handlingLane;
+    std::array<LaneData, 2> m_lanes;
+    LinkState m_state = LinkState::Closed;
+    // Replies' handlers running (a reply that arrives while one runs is handled inside it): the
+    // lock's changes are announced once the outermost returns. AcceptReply() acts on the lane
+    // whose reply was taken last, until its handler returns.
+    int m_handlersRunning = 0;
+    std::optional<Lane> m_answeredLane;
     RxBuffer m_rx;
     QString m_deviceAddress;
-    bool m_awaitingReply = false;
-    bool m_linkOpen = false;
     bool m_navigationEnabled = true;
     bool m_announcedNavigation = true;
-    int m_handling = 0; // reply handlers running
     std::optional<bool> m_acksNumbered;
     qint64 m_slowestReplyMs = 0;
     std::function<QByteArray(const QByteArray&)> m_rewriter;

@@ -101,6 +101,7 @@ private slots:
     void strayByteBlocksReplyUntilTimeoutThenNextRequestWorks();
     void timeoutClearsStatusEmptiesBufferAndUnlocks();
     void lateReplyAfterTimeoutResumesReadChain();
+    void eachLaneStandsWaitingOverdueOrIdle();
     void chainAnnouncesOnlyTheLockEachReplyLeaves();
     void closingPortDuringLockedExchangeKeepsNavigationLocked();
     void repeatedSendKeepsTheFirstDeadline();
@@ -275,6 +276,39 @@ void RegisterLinkTest::lateReplyAfterTimeoutResumesReadChain()
     QVERIFY(rig.link.awaitingReply());
     QVERIFY(rig.link.timerActive());
     QVERIFY(!rig.link.navigationEnabled());
+}
+
+void RegisterLinkTest::eachLaneStandsWaitingOverdueOrIdle()
+{
+    using State = RegisterLink::LaneState;
+    using Lane = RegisterLink::Lane;
+    Rig rig;
+    rig.lastArticle = 2;
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Idle);
+    rig.readArticle(1);
+    rig.deleteBarcodes();
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Waiting);
+    QCOMPARE(rig.link.laneState(Lane::Free), State::Waiting);
+    // The deletion's answer leaves the read outstanding.
+    rig.port.inject(replyFrame(Cmd::DeleteBarcodes));
+    QCOMPARE(rig.link.laneState(Lane::Free), State::Idle);
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Waiting);
+    QVERIFY(rig.waitNoAnswer());
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Overdue);
+    QVERIFY(rig.link.awaitingReply());
+    // The late answer goes on to article 2, whose answer ends the chain.
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Waiting);
+    rig.port.inject(articleReply(2));
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Idle);
+    QVERIFY(!rig.link.awaitingReply());
+    // A silence that ends quietly leaves nothing outstanding.
+    rig.readArticle(3);
+    bool quiet = false;
+    rig.link.endQuietlyOnSilence(Lane::Chain, [&quiet] { quiet = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(quiet, kWaitMs);
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Idle);
+    QVERIFY(!rig.link.awaitingReply());
 }
 
 void RegisterLinkTest::chainAnnouncesOnlyTheLockEachReplyLeaves()
