@@ -123,6 +123,25 @@ void recordRows()
     }
 }
 
+// The row's record filled at random, and its cells.
+struct Sample
+{
+    const Record& r;
+    QString separator;
+    QByteArray record;
+    Cells cells;
+};
+
+Sample fetchSample()
+{
+    QFETCH(int, record);
+    QFETCH(quint32, seed);
+    QFETCH(QString, separator);
+    const Record& r = records()[std::size_t(record)];
+    const QByteArray bytes = randomRecord(r.fields, seed);
+    return {r, separator, bytes, decoded(r.fields, bytes, separator)};
+}
+
 } // namespace
 
 class TestFieldTables : public QObject
@@ -153,13 +172,11 @@ private slots:
     // register keeps go as zeros, and the cells read from the bytes sent are the same.
     void roundTrip()
     {
-        QFETCH(int, record);
-        QFETCH(quint32, seed);
-        QFETCH(QString, separator);
-        const Record& r = records()[std::size_t(record)];
-        const QByteArray original = randomRecord(r.fields, seed);
-        const Cells cells = decoded(r.fields, original, separator);
-
+        const Sample sample = fetchSample();
+        const Record& r = sample.r;
+        const QString& separator = sample.separator;
+        const QByteArray& original = sample.record;
+        const Cells& cells = sample.cells;
         QByteArray sent(r.size, '\0');
         const EncodedRow encoded = encodeFields(
             r.fields, [&cells](int column) { return cells[std::size_t(column)]; }, sent, separator);
@@ -182,12 +199,9 @@ private slots:
     // table's texts.
     void decoderNamesComeFromTheTable()
     {
-        QFETCH(int, record);
-        QFETCH(quint32, seed);
-        QFETCH(QString, separator);
-        const Record& r = records()[std::size_t(record)];
-        const QByteArray data = randomRecord(r.fields, seed);
-        const Cells cells = decoded(r.fields, data, separator);
+        const Sample sample = fetchSample();
+        const Record& r = sample.r;
+        const Cells& cells = sample.cells;
         for (const bool reply : {true, false}) {
             QList<QPair<QString, QString>> expected;
             for (const Field& f : r.fields) {
@@ -197,12 +211,12 @@ private slots:
                 const bool name = f.codec == Codec::Name || f.codec == Codec::TrimmedName;
                 expected.append({QString::fromLatin1(f.name), name ? u'"' + text + u'"' : text});
             }
-            FrameDecoder decoder(separator);
+            FrameDecoder decoder(sample.separator);
             const DecodedFrame frame = decoder.decode(
                 reply ? DecodedFrame::Direction::Received : DecodedFrame::Direction::Sent,
-                buildFrame(1, reply ? r.read : r.write, data));
+                buildFrame(1, reply ? r.read : r.write, sample.record));
             QCOMPARE(frame.fields, expected);
-            QCOMPARE(frame.record, int(bigEndian(raw(data), 0, 2)));
+            QCOMPARE(frame.record, int(bigEndian(raw(sample.record), 0, 2)));
         }
     }
 };
