@@ -3,6 +3,8 @@
 #include "base/result.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
