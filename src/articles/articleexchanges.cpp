@@ -90,21 +90,9 @@ QList<int> ArticleLayout::wireColumns() const
 
 ColumnKind ArticleLayout::columnKind(int column) const
 {
-    using namespace ArticleColumn;
-    switch (column) {
-    case Name:
-    case Barcode:
-    case Tax:
-        return {true, 0};
-    case Price:
-    case Turnover:
-        return {false, 2};
-    case Quantity:
-    case Sold:
-        return {false, 3};
-    default:
-        return {false, 0};
-    }
+    // The barcode's column is filled by the barcode's own reply.
+    return column == ArticleColumn::Barcode ? columnKindIn(barcodeFields(), column)
+                                            : columnKindIn(articleFields(), column);
 }
 
 int ArticleLayout::faultColumn(const TextGrid& table, int row) const

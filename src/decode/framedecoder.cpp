@@ -271,11 +271,11 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
     if (!record || (sent && code == record->read))
         return;
     std::array<QString, kMaxColumns> cells;
-    vantro::decodeFields(record->fields, d, cells.data(), m_separator);
     // A write shows what it sends, a reply all it brings.
     for (const Field& field : record->fields) {
         if (!field.name || (sent && !field.sent))
             continue;
+        decodeField(field, d, cells.data(), m_separator);
         const QString text = fieldText(field, cells.data());
         add(field.name, isName(field.codec) ? quoted(text) : text);
     }

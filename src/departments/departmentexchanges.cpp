@@ -61,19 +61,7 @@ QList<int> DepartmentLayout::wireColumns() const
 
 ColumnKind DepartmentLayout::columnKind(int column) const
 {
-    using namespace DepartmentColumn;
-    switch (column) {
-    case Name:
-    case Tax:
-        return {true, 0};
-    case Price:
-    case Turnover:
-        return {false, 2};
-    case Sold:
-        return {false, 3};
-    default:
-        return {false, 0};
-    }
+    return columnKindIn(departmentFields(), column);
 }
 
 int DepartmentLayout::faultColumn(const TextGrid& table, int row) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "fields/fieldtable.h"
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
 
@@ -40,14 +41,6 @@ inline StepRequest acknowledgedStep(quint8 command, const QByteArray& data,
         return StepRequest::fail(built.failure());
     return StepRequest::ok(RecordRequest{command, data, false, 0});
 }
-
-// What a column's cells hold, for the spreadsheet files and the guard against a spreadsheet's
-// damage: a text kept exactly (leading zeros and all), or a number with `decimals` places.
-struct ColumnKind
-{
-    bool text = false;
-    int decimals = 0;
-};
 
 // A table's wire form as the chains see it. A row is read, and written, by one or more
 // exchanges ("steps"): an article takes a second one for its barcode.

@@ -8,8 +8,6 @@
 
 namespace vantro {
 
-namespace {
-
 int decimalsOf(int scale)
 {
     int decimals = 0;
@@ -17,6 +15,8 @@ int decimalsOf(int scale)
         ++decimals;
     return decimals;
 }
+
+namespace {
 
 QString floatErrorMessage(const QString& text)
 {

@@ -29,43 +29,47 @@ int columnCount(FieldTable fields)
 
 void decodeFields(FieldTable fields, const quint8* record, QString* cells, const QString& sep)
 {
-    for (const Field& field : fields) {
-        const quint8* bytes = record + field.offset;
-        QString& cell = cells[field.column];
-        switch (field.codec) {
-        case Codec::Number:
-            cell = QString::number(bigEndian(bytes, 0, field.width));
-            break;
-        case Codec::Amount:
-            cell = FormatAmount(bigEndian(bytes, 0, field.width), field.limit, sep);
-            break;
-        case Codec::Group:
-            cell = QString::number(bytes[0] + 1);
-            break;
-        case Codec::LooseGroup:
-            cell = QString::number(bytes[0] == 0xFF ? 1 : bytes[0] + 1);
-            break;
-        case Codec::TaxLetter:
-            cell = taxLetter(bytes[0]);
-            break;
-        case Codec::SmallNumber:
-            cell = QString::number(bytes[0]);
-            break;
-        case Codec::Name:
-        case Codec::TrimmedName:
-            cell = nameFromRegister(bytes, field.width);
-            break;
-        case Codec::Code:
-            cell = UnpackBcd8(bytes);
-            break;
-        case Codec::Barcode:
-            cell = UnpackBarcode(bytes);
-            break;
-        case Codec::Flags:
-            for (int bit = 0; bit < field.limit; ++bit)
-                cells[field.column + bit] = flagText(bytes[0] & (1 << bit));
-            break;
-        }
+    for (const Field& field : fields)
+        decodeField(field, record, cells, sep);
+}
+
+void decodeField(const Field& field, const quint8* record, QString* cells, const QString& sep)
+{
+    const quint8* bytes = record + field.offset;
+    QString& cell = cells[field.column];
+    switch (field.codec) {
+    case Codec::Number:
+        cell = QString::number(bigEndian(bytes, 0, field.width));
+        break;
+    case Codec::Amount:
+        cell = FormatAmount(bigEndian(bytes, 0, field.width), field.limit, sep);
+        break;
+    case Codec::Group:
+        cell = QString::number(bytes[0] + 1);
+        break;
+    case Codec::LooseGroup:
+        cell = QString::number(bytes[0] == 0xFF ? 1 : bytes[0] + 1);
+        break;
+    case Codec::TaxLetter:
+        cell = taxLetter(bytes[0]);
+        break;
+    case Codec::SmallNumber:
+        cell = QString::number(bytes[0]);
+        break;
+    case Codec::Name:
+    case Codec::TrimmedName:
+        cell = nameFromRegister(bytes, field.width);
+        break;
+    case Codec::Code:
+        cell = UnpackBcd8(bytes);
+        break;
+    case Codec::Barcode:
+        cell = UnpackBarcode(bytes);
+        break;
+    case Codec::Flags:
+        for (int bit = 0; bit < field.limit; ++bit)
+            cells[field.column + bit] = flagText(bytes[0] & (1 << bit));
+        break;
     }
 }
 
@@ -165,6 +169,28 @@ EncodedRow encodeFields(FieldTable fields, const CellSource& cell, QByteArray& r
         }
     }
     return row;
+}
+
+ColumnKind columnKindIn(FieldTable fields, int column)
+{
+    for (const Field& field : fields) {
+        const int columns = field.codec == Codec::Flags ? field.limit : 1;
+        if (column < field.column || column >= field.column + columns)
+            continue;
+        switch (field.codec) {
+        case Codec::Name:
+        case Codec::TrimmedName:
+        case Codec::Code:
+        case Codec::Barcode:
+        case Codec::TaxLetter:
+            return {true, 0};
+        case Codec::Amount:
+            return {false, decimalsOf(field.limit)};
+        default:
+            return {};
+        }
+    }
+    return {};
 }
 
 QList<QPair<int, int>> sentRanges(FieldTable fields)

@@ -65,6 +65,9 @@ int columnCount(FieldTable fields);
 // The texts of a record's fields into `cells` at their columns (columnCount(fields) of them).
 void decodeFields(FieldTable fields, const quint8* record, QString* cells,
                   const QString& decimalSeparator);
+// One field's texts: its cell, or a flag's cells.
+void decodeField(const Field& field, const quint8* record, QString* cells,
+                 const QString& decimalSeparator);
 
 // The decoder's text of a field from the row decodeFields filled: its cell, the flags' cells
 // side by side.
@@ -86,6 +89,18 @@ using CellSource = std::function<QString(int column)>;
 // the leftmost column with one.
 EncodedRow encodeFields(FieldTable fields, const CellSource& cell, QByteArray& record,
                         const QString& decimalSeparator);
+
+// What a column's cells hold, for the spreadsheet files and the guard against a spreadsheet's
+// damage: a text kept exactly (leading zeros and all), or a number with `decimals` places.
+struct ColumnKind
+{
+    bool text = false;
+    int decimals = 0;
+};
+
+// What the field that fills `column` holds (a name, code or tax letter is text, an amount has
+// the decimals of its scale); a plain number for a column no field fills.
+ColumnKind columnKindIn(FieldTable fields, int column);
 
 // The [begin, end) byte ranges the sent fields cover, adjacent ones joined.
 QList<QPair<int, int>> sentRanges(FieldTable fields);

@@ -50,7 +50,7 @@ QList<int> OperatorLayout::wireColumns() const
 
 ColumnKind OperatorLayout::columnKind(int column) const
 {
-    return {column == OperatorColumn::Name || column == OperatorColumn::Code, 0};
+    return columnKindIn(operatorFields(), column);
 }
 
 // All but the reserved bytes.

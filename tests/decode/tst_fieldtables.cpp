@@ -1,8 +1,11 @@
+#include "articles/articleexchanges.h"
 #include "articles/articlerecord.h"
 #include "decode/framedecoder.h"
+#include "departments/departmentexchanges.h"
 #include "departments/departmentrecord.h"
 #include "fields/bigendian.h"
 #include "link/frame.h"
+#include "operators/operatorexchanges.h"
 #include "operators/operatorrecord.h"
 
 #include <QRandomGenerator>
@@ -218,6 +221,31 @@ private slots:
             QCOMPARE(frame.fields, expected);
             QCOMPARE(frame.record, int(bigEndian(raw(sample.record), 0, 2)));
         }
+    }
+
+    void columnKindsFollowTheCodecs_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("kinds"); // per column: t text, n number, or its decimals
+        QTest::newRow("articles") << 0 << "nttn2t3n23nnnn";
+        QTest::newRow("departments") << 1 << "nt2nt23nnn";
+        QTest::newRow("operators") << 2 << "nttn";
+    }
+    // Names, codes and tax letters are texts, amounts have their scale's decimals.
+    void columnKindsFollowTheCodecs()
+    {
+        QFETCH(int, table);
+        QFETCH(QString, kinds);
+        static const ArticleLayout articles;
+        static const DepartmentLayout departments;
+        static const OperatorLayout operators;
+        const TableLayout* layouts[] = {&articles, &departments, &operators};
+        QString got;
+        for (int column = 0; column < kinds.size(); ++column) {
+            const ColumnKind kind = layouts[table]->columnKind(column);
+            got += kind.text ? u't' : kind.decimals > 0 ? QChar(u'0' + kind.decimals) : u'n';
+        }
+        QCOMPARE(got, kinds);
     }
 };
 
