@@ -8,8 +8,8 @@
 
 #include "fuzzsupport.h"
 
+#include "fields/charset.h"
 #include "files/tablefiles.h"
-#include "link/charset.h"
 #include "tables/tablelist.h"
 
 #include <QTemporaryDir>

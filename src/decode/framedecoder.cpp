@@ -1,6 +1,10 @@
 #include "framedecoder.h"
 
+#include "fields/bigendian.h"
+#include "fields/fieldtable.h"
 #include "link/frame.h"
+
+#include <QHash>
 
 namespace vantro {
 
@@ -12,6 +16,29 @@ QString hex(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
+
+// A name as one token of a line: quoted, and nothing in it can end the line or the quotes.
+QString quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\';
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out + u'"';
+}
+
+bool isName(Codec codec)
+{
+    return codec == Codec::Name || codec == Codec::TrimmedName;
+}
+
+// The most columns a record's fields fill.
+constexpr int kMaxColumns = 16;
 
 QString codeText(quint8 code)
 {
@@ -61,6 +88,7 @@ FrameDecoder::FrameDecoder(RecordCommands commands, const QString& decimalSepara
     for (qsizetype i = 0; i < m_commands.size(); ++i) {
         m_index[m_commands[i].code] = int(i);
         m_names[m_commands[i].code] = QString::fromLatin1(m_commands[i].name);
+        Q_ASSERT(columnCount(m_commands[i].fields) <= kMaxColumns);
     }
 }
 
@@ -143,7 +171,14 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
     const int announced = quint8(bytes[4]);
     const QByteArray data = bytes.mid(Frame::HeaderSize, announced);
     const auto* d = reinterpret_cast<const quint8*>(data.constData());
-    FrameFields fields(frame.fields);
+    const auto add = [&frame](const char* name, const QString& value) {
+        // The names are a few literals: each made into a QString once, then shared.
+        thread_local QHash<const char*, QString> names;
+        auto found = names.constFind(name);
+        if (found == names.constEnd())
+            found = names.insert(name, QString::fromLatin1(name));
+        frame.fields.append({*found, value});
+    };
     if (known->carriesRecord && data.size() >= 2)
         frame.record = int(bigEndian(d, 0, 2));
 
@@ -151,16 +186,27 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
     // A barcode reply answers with any length, but its barcode needs all its bytes.
     const int needed = sent ? known->requestSize : known->acknowledged ? 0 : known->replyFieldsSize;
     if (data.size() < needed) {
-        fields.add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
+        add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
         return;
     }
     if (!sent && known->acknowledged)
-        fields.add("ack", {});
+        add("ack", {});
     // A command that carries nothing: bytes it does carry are shown, not hidden.
     if (known->showsStrayData && !data.isEmpty())
-        fields.add("data", QString::fromLatin1(data.toHex().toUpper()));
-    if (known->fields && sent == known->acknowledged)
-        known->fields(d, m_separator, fields);
+        add("data", QString::fromLatin1(data.toHex().toUpper()));
+    // The record is in a write's request and in the other replies; a read's request carries
+    // only its number.
+    if (sent != known->acknowledged)
+        return;
+    std::array<QString, kMaxColumns> cells;
+    // A write shows what it sends, a reply all it brings.
+    for (const Field& field : known->fields) {
+        if (!field.name || (sent && !field.sent))
+            continue;
+        decodeField(field, d, cells.data(), m_separator);
+        const QString text = fieldText(field, cells.data());
+        add(field.name, isName(field.codec) ? quoted(text) : text);
+    }
 }
 
 QString FrameDecoder::whyDropped(const DecodedFrame& frame) const

@@ -1,42 +1,16 @@
 #pragma once
 
+#include "fields/fieldtable.h"
 #include "link/replycodes.h"
 
-#include <QHash>
 #include <QList>
-#include <QPair>
-#include <QString>
 
 namespace vantro {
-
-// The named fields of one frame, in wire order.
-class FrameFields
-{
-public:
-    explicit FrameFields(QList<QPair<QString, QString>>& fields) : m_fields(fields) {}
-
-    void add(const char* name, const QString& value)
-    {
-        // The names are a few literals: each made into a QString once, then shared.
-        thread_local QHash<const char*, QString> names;
-        auto known = names.constFind(name);
-        if (known == names.constEnd())
-            known = names.insert(name, QString::fromLatin1(name));
-        m_fields.append({*known, value});
-    }
-    // A name as one token of a line: quoted, and nothing in it can end the line or the quotes.
-    void addQuoted(const char* name, const QString& text);
-
-private:
-    QList<QPair<QString, QString>>& m_fields;
-};
 
 // One command of a table's wire form, as the link takes its replies and the trace decoder
 // names its frames.
 struct RecordCommand
 {
-    using Fields = void (*)(const quint8* data, const QString& decimalSeparator, FrameFields& out);
-
     quint8 code = 0;
     const char* name = ""; // vantro-cli's and the trace's word: "read-article"
     // Data bytes the tool sends, and those a reply needs for its fields.
@@ -52,9 +26,9 @@ struct RecordCommand
     bool freeLane = false;
     // The data shown as hex where the command carries none.
     bool showsStrayData = false;
-    // The fields of the record the frame carries (an acknowledged command's request, the others'
-    // reply) once it holds the size above; none when null.
-    Fields fields = nullptr;
+    // The fields of the record the frame carries (an acknowledged command's request, which shows
+    // the fields it sends, the others' reply, which shows them all) once it holds the size above.
+    FieldTable fields;
 
     bool isWrite() const { return acknowledged && carriesRecord; }
 };
@@ -62,17 +36,16 @@ struct RecordCommand
 using RecordCommands = QList<RecordCommand>;
 
 // A record's read and its write (the read's code plus 0x30): the read's reply and the write's
-// request carry the record of `size` bytes, the write's reply acknowledges it.
+// request carry the record of `size` bytes and `fields`, the write's reply acknowledges it.
 inline RecordCommands recordCommands(quint8 read, const char* readName, const char* writeName,
-                                     int size, RecordCommand::Fields replyFields,
-                                     RecordCommand::Fields requestFields)
+                                     int size, FieldTable fields)
 {
     RecordCommand reading{read, readName};
     reading.replySize = reading.replyFieldsSize = size;
-    reading.fields = replyFields;
+    reading.fields = fields;
     RecordCommand writing{quint8(read + 0x30), writeName, size};
     writing.acknowledged = true;
-    writing.fields = requestFields;
+    writing.fields = fields;
     return {reading, writing};
 }
 

@@ -1,7 +1,8 @@
 #include "taxrates.h"
 
+#include "fields/bigendian.h"
+#include "fields/integer.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 namespace taxrates {
 
@@ -14,11 +15,11 @@ const ChainTexts kReadTexts{QStringLiteral("Читање стопа"), QStringLi
 const ChainTexts kUploadTexts{QStringLiteral("Унос стопа"), QStringLiteral("Унете стопе"), false,
                               false, true};
 
-void rateFields(const quint8* data, const QString&, FrameFields& out)
-{
-    out.add("rate", QString::number(bigEndian(data, 2, 2)));
-    out.add("letter", QString(QChar(data[4])));
-}
+constexpr Field kRateFields[] = {
+    {nullptr, 0, 2, Codec::Number, Column::Number},
+    {"rate", 2, 2, Codec::Number, Column::Rate},
+    {"letter", 4, 1, Codec::Name, Column::Letter},
+};
 
 } // namespace
 
@@ -33,8 +34,7 @@ QByteArray record(int number, int rate, char letter)
 
 RecordCommands TaxRateLayout::commands() const
 {
-    return recordCommands(kRead, "read-tax-rate", "write-tax-rate", Record::Size, rateFields,
-                          rateFields);
+    return recordCommands(kRead, "read-tax-rate", "write-tax-rate", Record::Size, kRateFields);
 }
 
 RecordRequest TaxRateLayout::readRequest(int, int number) const

@@ -7,6 +7,7 @@
 #include "cli/clirun.h"
 #include "cli/commandline.h"
 #include "decode/tracefile.h"
+#include "fields/bigendian.h"
 #include "files/csv.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
@@ -180,15 +181,15 @@ private slots:
         const QStringList readLines =
             decodeTrace(read.readAll(), tableCommands(), QStringLiteral(",")).lines;
         QVERIFY(readLines.filter(QStringLiteral("tx read-tax-rate #1")).size() == 1);
-        QVERIFY(readLines.filter(QStringLiteral("rx read-tax-rate #5 rate=5000 letter=E")).size() ==
-                1);
+        QVERIFY(
+            readLines.filter(QStringLiteral("rx read-tax-rate #5 rate=5000 letter=\"E\"")).size() ==
+            1);
         QFile upload(file("upload.trace"));
         QVERIFY(upload.open(QIODevice::ReadOnly));
         const QStringList uploadLines =
             decodeTrace(upload.readAll(), tableCommands(), QStringLiteral(",")).lines;
-        QVERIFY(
-            uploadLines.filter(QStringLiteral("tx write-tax-rate #3 rate=1234 letter=Z")).size() ==
-            1);
+        QVERIFY(uploadLines.filter(QStringLiteral("tx write-tax-rate #3 rate=1234 letter=\"Z\""))
+                    .size() == 1);
         QVERIFY(uploadLines.filter(QStringLiteral("rx write-tax-rate #3 ack")).size() == 1);
     }
 
