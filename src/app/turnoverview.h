@@ -15,6 +15,9 @@ class TextGrid;
 
 // What sells: the top articles by turnover as bars and each department's share, from the
 // tables as the last read (or file) left them. A window of its own; refresh() redraws it.
+// Built into the vantro-charts plug-in only (turnoverplugin.h): the window makes it through the
+// plug-in and calls it through its virtual functions and the inline ones, so the window links
+// no Qt Charts.
 class TurnoverView : public QWidget
 {
     Q_OBJECT
@@ -22,9 +25,9 @@ public:
     TurnoverView(const TextGrid* articles, const TextGrid* departments, FileDialogs dialogs,
                  QWidget* parent = nullptr);
 
-    void refresh();
+    virtual void refresh();
     const TurnoverSummary& summary() const { return m_summary; }
-    void savePdf();
+    virtual void savePdf();
 
     QChartView* Artikli = nullptr;
     QChartView* Odeljenja = nullptr;

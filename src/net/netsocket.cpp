@@ -1,23 +1,14 @@
 #include "netsocket.h"
 
-#include <QCoreApplication>
-#include <QPluginLoader>
+#include "base/plugins.h"
 
 namespace vantro {
 
 std::unique_ptr<NetSocket> makeNetSocket(QString* error)
 {
-    // Installed beside the programs' libraries; in the build tree the same way from each
-    // program's folder. Loaded once and kept for the process's life.
-    static QPluginLoader loader(QCoreApplication::applicationDirPath() +
-                                QStringLiteral("/" VANTRO_PLUGINS_FROM_BIN "/vantro-net"));
-    static NetSocketFactory* factory = qobject_cast<NetSocketFactory*>(loader.instance());
-    if (!factory) {
-        if (error)
-            *error = loader.errorString();
-        return nullptr;
-    }
-    return factory->makeSocket();
+    NetSocketFactory* factory =
+        programPluginAs<NetSocketFactory>(QStringLiteral("vantro-net"), error);
+    return factory ? factory->makeSocket() : nullptr;
 }
 
 } // namespace vantro
