@@ -1030,11 +1030,11 @@
     </message>
     <message>
         <source>Опција адресе „%1“ овде се не прима</source>
-        <translation>The address option '%1' is not taken here</translation>
+        <translation>The address option &apos;%1&apos; is not taken here</translation>
     </message>
     <message>
         <source>Вредност опције адресе „%1“ има знакове који се не примају</source>
-        <translation>The value of the address option '%1' has characters that are not taken</translation>
+        <translation>The value of the address option &apos;%1&apos; has characters that are not taken</translation>
     </message>
     <message>
         <source>Адреса има знакове који се не примају</source>
@@ -1269,6 +1269,10 @@
         <source>Тражи касу на серијским портовима, на адресама које наведете</source>
         <translation>Searches the serial ports for a register at the addresses you give</translation>
     </message>
+    <message>
+        <source>Део програма %1 се не може учитати: %2</source>
+        <translation>Part of the program (%1) cannot be loaded: %2</translation>
+    </message>
 </context>
 <context>
     <name>vantro::TcpSerialLine</name>
@@ -1335,6 +1339,10 @@
     <message>
         <source>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</source>
         <translation>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the program&apos;s network part is missing (%2)</source>
+        <translation>Unable to open com port %1: the program&apos;s network part is missing (%2)</translation>
     </message>
 </context>
 <context>

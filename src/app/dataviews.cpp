@@ -4,8 +4,8 @@
 #include "departmentpage.h"
 #include "mainwindow.h"
 #include "trafficview.h"
-#include "turnoverplugin.h"
 #include "turnoverview.h"
+#include "windowplugins.h"
 
 #include "articles/articleexchanges.h"
 #include "articles/articletable.h"

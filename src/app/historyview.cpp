@@ -1,7 +1,7 @@
 #include "historyview.h"
 
-#include "turnoverplugin.h"
 #include "turnoverview.h"
+#include "windowplugins.h"
 
 #include "fields/amount.h"
 #include "files/csv.h"

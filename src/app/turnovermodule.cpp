@@ -1,6 +1,6 @@
 // The vantro-charts plug-in: the turnover view and its Qt Charts.
-#include "turnoverplugin.h"
 #include "turnoverview.h"
+#include "windowplugins.h"
 
 #include <QObject>
 

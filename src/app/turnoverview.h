@@ -15,9 +15,7 @@ class TextGrid;
 
 // What sells: the top articles by turnover as bars and each department's share, from the
 // tables as the last read (or file) left them. A window of its own; refresh() redraws it.
-// Built into the vantro-charts plug-in only (turnoverplugin.h): the window makes it through the
-// plug-in and calls it through its virtual functions and the inline ones, so the window links
-// no Qt Charts.
+// Built into the vantro-charts plug-in only (windowplugins.h).
 class TurnoverView : public QWidget
 {
     Q_OBJECT

@@ -13,8 +13,7 @@ namespace vantro {
 QObject* programPlugin(const QString& name, QString* error);
 
 // The plug-in's interface T, or null with the reason.
-template<typename T>
-T* programPluginAs(const QString& name, QString* error)
+template <typename T> T* programPluginAs(const QString& name, QString* error)
 {
     T* found = qobject_cast<T*>(programPlugin(name, error));
     if (!found && error && error->isEmpty())
