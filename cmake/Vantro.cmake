@@ -79,11 +79,13 @@ function(vantro_logic_library name)
 endfunction()
 
 # vantro_plugin(NAME SOURCES ... LIBS ...): one of the program's plug-ins (src/base/plugins.h),
-# installed in lib/vantro-setup and placed where the build tree's programs (src/<folder>/) and
-# tests (tests/<folder>/) look for it, as the installed programs do from bin/.
-set(VANTRO_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/vantro-setup)
+# installed in lib/vantro-setup/plugins and placed where the build tree's programs
+# (src/<folder>/) and tests (tests/<folder>/) look for it, as the installed programs do from bin/.
+# A folder below lib/vantro-setup: private plug-ins that the library cache (ldconfig) has no
+# business with.
+set(VANTRO_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/vantro-setup/plugins)
 file(RELATIVE_PATH VANTRO_PLUGINS_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_LIBDIR}/vantro-setup)
+     ${CMAKE_INSTALL_FULL_LIBDIR}/vantro-setup/plugins)
 function(vantro_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   cmake_path(SET programs NORMALIZE "${CMAKE_BINARY_DIR}/src/app/${VANTRO_PLUGINS_FROM_BIN}")
