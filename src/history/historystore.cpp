@@ -233,13 +233,14 @@ bool HistoryStore::beginWrite(QSqlQuery& query)
     // Immediate: a deferred transaction that reads first could not wait for another writer.
     // SQLite's own busy wait sleeps the longer the longer it has waited, up to 100 ms a try, so
     // of a fleet's runs that end at once the last waited most of a second for writes of a
-    // millisecond each; the write lock is asked for here every half millisecond instead.
+    // millisecond each; the write lock is asked for here every 2 ms instead (more often only
+    // burns the processor the writer needs).
     QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     QDeadlineTimer patience(kBusyWaitMs);
     bool begun = false;
     while (!(begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"))) &&
            query.lastError().nativeErrorCode() == QLatin1String("5") && !patience.hasExpired())
-        QThread::usleep(500);
+        QThread::msleep(2);
     QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyWaitMs));
     return begun;
 }
