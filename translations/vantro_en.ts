@@ -559,28 +559,12 @@
         <translation>To register</translation>
     </message>
     <message>
-        <source>Читање из касе</source>
-        <translation>Read register</translation>
-    </message>
-    <message>
         <source>Брисање баркодова</source>
         <translation>Delete barcodes</translation>
     </message>
     <message>
         <source>Тражи</source>
         <translation>Search</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Load file</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Унос измена у касу</source>
-        <translation>Send changes</translation>
     </message>
     <message>
         <source>Artikli</source>
@@ -747,22 +731,6 @@
     <message>
         <source>Унос у касу</source>
         <translation>To register</translation>
-    </message>
-    <message>
-        <source>Читање из касе</source>
-        <translation>Read register</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Load file</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Унос измена у касу</source>
-        <translation>Send changes</translation>
     </message>
 </context>
 <context>
@@ -1121,25 +1089,6 @@
     </message>
 </context>
 <context>
-    <name>vantro::OperatorPage</name>
-    <message>
-        <source>Читање из касе</source>
-        <translation>Read register</translation>
-    </message>
-    <message>
-        <source>Унос у касу</source>
-        <translation>To register</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Load file</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Save file</translation>
-    </message>
-</context>
-<context>
     <name>vantro::OperatorTable</name>
     <message>
         <source>Број</source>
@@ -1272,6 +1221,29 @@
     <message>
         <source>Део програма %1 се не може учитати: %2</source>
         <translation>Part of the program (%1) cannot be loaded: %2</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TablePage</name>
+    <message>
+        <source>Читање из касе</source>
+        <translation>Read register</translation>
+    </message>
+    <message>
+        <source>Унос у касу</source>
+        <translation>To register</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Унос измена у касу</source>
+        <translation>Send changes</translation>
     </message>
 </context>
 <context>

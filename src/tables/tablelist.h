@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/result.h"
 #include "exchange/tableexchanges.h"
 #include "grid/textgrid.h"
-#include "base/result.h"
+#include "pagedesign.h"
 
 #include <QChar>
 #include <QList>
@@ -45,6 +46,8 @@ struct TableEntry
     Load load;
     Save save;
     QList<TableCommand> commands;
+    // What its page shows, and the page that adds an editor row.
+    PageDesign pageDesign = {};
 };
 
 // In page order.
