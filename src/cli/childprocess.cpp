@@ -67,15 +67,12 @@ bool ChildProcess::start(const QString& program, const QStringList& arguments,
     const CStrings env(environment);
     const QByteArray path = argv.first();
 
-    int out[2], err[2], exec[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) {
+    int out[2] = {-1, -1}, err[2] = {-1, -1}, exec[2] = {-1, -1};
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0 ||
+        ::pipe2(exec, O_CLOEXEC) != 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (::pipe2(err, O_CLOEXEC) != 0 || ::pipe2(exec, O_CLOEXEC) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
-        ::close(out[0]);
-        ::close(out[1]);
+        for (int* fd : {&out[0], &out[1], &err[0], &err[1]})
+            closeFd(*fd);
         return false;
     }
     const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
