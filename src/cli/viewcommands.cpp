@@ -5,12 +5,12 @@
 #include "stdstreams.h"
 
 #include "articles/articletable.h"
+#include "base/diskfiles.h"
 #include "decode/tracefile.h"
 #include "departments/departmenttable.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
-#include "base/diskfiles.h"
 #include "painting.h"
 #include "tables/tablelist.h"
 #include "turnover/turnover.h"
@@ -94,9 +94,9 @@ int decodeTraceCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + opened.error());
         return ExitDataError;
     }
-    TraceDecoder decoder(systemDecimalSeparator(), parser.isSet(QStringLiteral("register-side"))
-                                                       ? TraceSide::Register
-                                                       : TraceSide::Tool);
+    TraceDecoder decoder(tableCommands(), systemDecimalSeparator(),
+                         parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register
+                                                                       : TraceSide::Tool);
     bool bad = false;
     const Status read = decodeTraceStream(
         *opened, decoder,

@@ -15,6 +15,7 @@
 #include "sim/ptyregister.h"
 #include "sim/simulator.h"
 #include "support/recordingnotifier.h"
+#include "tables/tablelist.h"
 
 #include <QList>
 #include <QPair>
@@ -32,7 +33,7 @@ class Bench
 {
 public:
     explicit Bench(int timeoutMs)
-        : link(&line, &notifier, timeoutMs),
+        : link(&line, &notifier, vantro::tableReplyCodes(), timeoutMs),
           articleExchanges(&link, &articles, [this] { return articleEditor; }),
           departmentExchanges(&link, &departments, [this] { return departmentEditor; }),
           operatorExchanges(&link, &operators)

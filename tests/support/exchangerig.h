@@ -8,6 +8,7 @@
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "support/recordingnotifier.h"
+#include "tables/tablelist.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,7 +38,8 @@ template <typename Line = vantro::FakeSerialLine> struct ExchangeRig
     // A line made of `lineArguments` and opened as `portName`.
     template <typename... LineArguments>
     ExchangeRig(int timeoutMs, const QString& portName, LineArguments&&... lineArguments)
-        : port(std::forward<LineArguments>(lineArguments)...), link(&port, &notifier, timeoutMs)
+        : port(std::forward<LineArguments>(lineArguments)...),
+          link(&port, &notifier, vantro::tableReplyCodes(), timeoutMs)
     {
         link.setDeviceAddress(QStringLiteral("1"));
         QVERIFY(link.openPort(portName));
