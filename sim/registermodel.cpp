@@ -1,7 +1,7 @@
 #include "sim/registermodel.h"
 
-#include "link/charset.h"
 #include "base/diskfiles.h"
+#include "link/charset.h"
 #include "link/encodings.h"
 
 #include <QList>

@@ -10,6 +10,7 @@
 #include "viewcommands.h"
 
 #include "articles/articleexchanges.h"
+#include "base/diskfiles.h"
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
 #include "exchange/filerows.h"
@@ -20,7 +21,6 @@
 #include "files/tablefiles.h"
 #include "i18n/language.h"
 #include "link/charset.h"
-#include "base/diskfiles.h"
 #include "link/linktrace.h"
 #include "link/registerlink.h"
 #include "net/portline.h"

@@ -3,8 +3,8 @@
 #include "commandline.h"
 #include "stdstreams.h"
 
-#include "exchange/changes.h"
 #include "base/result.h"
+#include "exchange/changes.h"
 
 #include <QObject>
 #include <QTimer>

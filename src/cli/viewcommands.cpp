@@ -5,12 +5,12 @@
 #include "stdstreams.h"
 
 #include "articles/articletable.h"
+#include "base/diskfiles.h"
 #include "decode/tracefile.h"
 #include "departments/departmenttable.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/fileio.h"
-#include "base/diskfiles.h"
 #include "painting.h"
 #include "tables/tablelist.h"
 #include "turnover/turnover.h"

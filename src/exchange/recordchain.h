@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/result.h"
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
-#include "base/result.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/result.h"
 #include "exchange/tableexchanges.h"
 #include "grid/textgrid.h"
-#include "base/result.h"
 
 #include <QChar>
 #include <QList>
