@@ -234,7 +234,9 @@ void DesktopFitTest::languageMenuOnTheWindow()
         QVERIFY(languages);
         for (QAction* action : languages->actions())
             offered << action->text();
-        languages->actions().value(2)->trigger();
+        QAction* english = languages->actions().value(2);
+        QVERIFY(english);
+        english->trigger();
         menu->close();
     });
     emit desk.form->centralWidget()->customContextMenuRequested(QPoint(300, 40));
