@@ -14,8 +14,8 @@ case ${1:-} in
 *) echo "usage: $0 [--fix]" >&2; exit 2 ;;
 esac
 
+scripts/install-deps.sh
 format=${CLANG_FORMAT:-clang-format-14}
-command -v "$format" >/dev/null || { echo "$format is missing: run scripts/install-deps.sh" >&2; exit 1; }
 
 # The tracked files in a checkout (plus new ones not ignored), every file below here elsewhere.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

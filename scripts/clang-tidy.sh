@@ -11,9 +11,7 @@ cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build-clang}
 tidy=${CLANG_TIDY:-clang-tidy-14}
 runner=${RUN_CLANG_TIDY:-run-clang-tidy-14}
-for tool in "$tidy" "$runner" clang++-14; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
-done
+scripts/install-deps.sh
 
 files=()
 if [ "${1:-}" = "--changed" ]; then
