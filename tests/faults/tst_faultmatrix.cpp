@@ -427,6 +427,15 @@ QString gridMismatch(const Bench& bench, Chain chain, int handled)
     QList<std::pair<int, QStringList>> expected; // row, cells (a prefix of the columns)
     const TextGrid* grid = nullptr;
     QStringList cells;
+    // Every row of a department or operator table: a read shows the register's rows it has
+    // handled and clears the rest; a write leaves each row as the user filled it.
+    const auto smallTable = [&](const TextGrid& table, int rows, auto rowCellsOf, bool read) {
+        grid = &table;
+        for (int k = 1; k <= rows; ++k) {
+            rowCellsOf(k, &cells);
+            expected.append({k, !read || k <= handled ? cells : clearedRow(table, k)});
+        }
+    };
     switch (chain) {
     case Chain::ReadArticles: {
         grid = &bench.articles;
@@ -455,32 +464,16 @@ QString gridMismatch(const Bench& bench, Chain chain, int handled)
                              : QStringList{"57", "", "000000000000", "1", "0", "Д", "0", "0"}});
         break;
     case Chain::ReadDepartments:
-        grid = &bench.departments;
-        for (int k = 1; k <= kDepartmentCount; ++k) {
-            shownDepartment(k, &cells);
-            expected.append({k, k <= handled ? cells : clearedRow(*grid, k)});
-        }
+        smallTable(bench.departments, kDepartmentCount, shownDepartment, true);
         break;
     case Chain::UploadDepartments:
-        grid = &bench.departments;
-        for (int k = 1; k <= kDepartmentCount; ++k) {
-            uploadedDepartment(k, &cells);
-            expected.append({k, cells});
-        }
+        smallTable(bench.departments, kDepartmentCount, uploadedDepartment, false);
         break;
     case Chain::ReadOperators:
-        grid = &bench.operators;
-        for (int k = 1; k <= kOperatorCount; ++k) {
-            shownOperator(k, &cells);
-            expected.append({k, k <= handled ? cells : clearedRow(*grid, k)});
-        }
+        smallTable(bench.operators, kOperatorCount, shownOperator, true);
         break;
     case Chain::WriteOperators:
-        grid = &bench.operators;
-        for (int k = 1; k <= kOperatorCount; ++k) {
-            writtenOperator(k, &cells);
-            expected.append({k, cells});
-        }
+        smallTable(bench.operators, kOperatorCount, writtenOperator, false);
         break;
     }
     for (const auto& [row, want] : expected) {
