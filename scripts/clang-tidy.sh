@@ -48,9 +48,11 @@ trap 'rm -f "$log"' EXIT
 status=0
 "$runner" -quiet -clang-tidy-binary "$(command -v "$tidy")" -p "$dir" -j "$(nproc)" \
   "${patterns[@]}" >"$log" 2>&1 || status=$?
-# The findings without the runner's own noise (the command lines, "N warnings generated").
-grep -v -e '^clang-tidy-14 ' -e '^[0-9]* warnings\? \(and [0-9]* errors\? \)\?generated\.$' \
-  -e '^Suppressed [0-9]* warnings' -e '^Use -header-filter=' -e '^Enabled checks:' "$log" || true
+# The findings without the runner's own noise (its command lines, "N warnings generated") or
+# colours.
+sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -e '^[^ ]*clang-tidy-14 ' \
+  -e '^[0-9]* warnings\? \(and [0-9]* errors\? \)\?generated\.$' -e '^Suppressed [0-9]* warnings' \
+  -e '^Use -header-filter=' -e '^Enabled checks:' || true
 if [ "$status" -ne 0 ]; then
   echo "clang-tidy: findings in ${#files[@]} files checked (see above)" >&2
   exit 1
