@@ -28,9 +28,12 @@ if [ "${1:-}" = "--changed" ]; then
   mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u)
 elif [ $# -gt 0 ]; then
   files=("$@")
-else
+elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files '*.cpp')
+else
+  mapfile -t files < <(find src sim tests bench fuzz -name '*.cpp' 2>/dev/null | sort)
 fi
+[ ${#files[@]} -gt 0 ] || { echo "clang-tidy: no C++ files found" >&2; exit 1; }
 
 # The build makes the generated sources the files include (moc, resources) and proves that Clang
 # builds the tree.
