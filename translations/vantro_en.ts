@@ -559,28 +559,12 @@
         <translation>To register</translation>
     </message>
     <message>
-        <source>Читање из касе</source>
-        <translation>Read register</translation>
-    </message>
-    <message>
         <source>Брисање баркодова</source>
         <translation>Delete barcodes</translation>
     </message>
     <message>
         <source>Тражи</source>
         <translation>Search</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Load file</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Унос измена у касу</source>
-        <translation>Send changes</translation>
     </message>
     <message>
         <source>Artikli</source>
@@ -747,22 +731,6 @@
     <message>
         <source>Унос у касу</source>
         <translation>To register</translation>
-    </message>
-    <message>
-        <source>Читање из касе</source>
-        <translation>Read register</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Load file</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Унос измена у касу</source>
-        <translation>Send changes</translation>
     </message>
 </context>
 <context>
@@ -1030,11 +998,11 @@
     </message>
     <message>
         <source>Опција адресе „%1“ овде се не прима</source>
-        <translation>The address option '%1' is not taken here</translation>
+        <translation>The address option &apos;%1&apos; is not taken here</translation>
     </message>
     <message>
         <source>Вредност опције адресе „%1“ има знакове који се не примају</source>
-        <translation>The value of the address option '%1' has characters that are not taken</translation>
+        <translation>The value of the address option &apos;%1&apos; has characters that are not taken</translation>
     </message>
     <message>
         <source>Адреса има знакове који се не примају</source>
@@ -1118,25 +1086,6 @@
     <message>
         <source>Историја не објашњава цео период (празнина: %1); тај део није урачунат.</source>
         <translation>The history does not account for the whole period (gaps: %1); that part is not counted.</translation>
-    </message>
-</context>
-<context>
-    <name>vantro::OperatorPage</name>
-    <message>
-        <source>Читање из касе</source>
-        <translation>Read register</translation>
-    </message>
-    <message>
-        <source>Унос у касу</source>
-        <translation>To register</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Load file</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Save file</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1217,29 @@
     <message>
         <source>Тражи касу на серијским портовима, на адресама које наведете</source>
         <translation>Searches the serial ports for a register at the addresses you give</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TablePage</name>
+    <message>
+        <source>Читање из касе</source>
+        <translation>Read register</translation>
+    </message>
+    <message>
+        <source>Унос у касу</source>
+        <translation>To register</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Унос измена у касу</source>
+        <translation>Send changes</translation>
     </message>
 </context>
 <context>

@@ -559,28 +559,12 @@
         <translation>Unos u kasu</translation>
     </message>
     <message>
-        <source>Читање из касе</source>
-        <translation>Čitanje iz kase</translation>
-    </message>
-    <message>
         <source>Брисање баркодова</source>
         <translation>Brisanje barkodova</translation>
     </message>
     <message>
         <source>Тражи</source>
         <translation>Traži</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Čitanje iz fajla</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Upis u fajl</translation>
-    </message>
-    <message>
-        <source>Унос измена у касу</source>
-        <translation>Unos izmena u kasu</translation>
     </message>
     <message>
         <source>Artikli</source>
@@ -747,22 +731,6 @@
     <message>
         <source>Унос у касу</source>
         <translation>Unos u kasu</translation>
-    </message>
-    <message>
-        <source>Читање из касе</source>
-        <translation>Čitanje iz kase</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Čitanje iz fajla</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Upis u fajl</translation>
-    </message>
-    <message>
-        <source>Унос измена у касу</source>
-        <translation>Unos izmena u kasu</translation>
     </message>
 </context>
 <context>
@@ -1121,25 +1089,6 @@
     </message>
 </context>
 <context>
-    <name>vantro::OperatorPage</name>
-    <message>
-        <source>Читање из касе</source>
-        <translation>Čitanje iz kase</translation>
-    </message>
-    <message>
-        <source>Унос у касу</source>
-        <translation>Unos u kasu</translation>
-    </message>
-    <message>
-        <source>Читање из фајла</source>
-        <translation>Čitanje iz fajla</translation>
-    </message>
-    <message>
-        <source>Упис у фајл</source>
-        <translation>Upis u fajl</translation>
-    </message>
-</context>
-<context>
     <name>vantro::OperatorTable</name>
     <message>
         <source>Број</source>
@@ -1268,6 +1217,29 @@
     <message>
         <source>Тражи касу на серијским портовима, на адресама које наведете</source>
         <translation>Traži kasu na serijskim portovima, na adresama koje navedete</translation>
+    </message>
+</context>
+<context>
+    <name>vantro::TablePage</name>
+    <message>
+        <source>Читање из касе</source>
+        <translation>Čitanje iz kase</translation>
+    </message>
+    <message>
+        <source>Унос у касу</source>
+        <translation>Unos u kasu</translation>
+    </message>
+    <message>
+        <source>Читање из фајла</source>
+        <translation>Čitanje iz fajla</translation>
+    </message>
+    <message>
+        <source>Упис у фајл</source>
+        <translation>Upis u fajl</translation>
+    </message>
+    <message>
+        <source>Унос измена у касу</source>
+        <translation>Unos izmena u kasu</translation>
     </message>
 </context>
 <context>

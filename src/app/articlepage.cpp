@@ -1,10 +1,6 @@
 #include "articlepage.h"
 
-#include "changedupload.h"
-#include "incompleteguard.h"
-
 #include "articles/articlerecord.h"
-#include "files/tablefiles.h"
 #include "link/encodings.h"
 #include "widgetlook.h"
 
@@ -31,17 +27,32 @@ QRect place(int x, int y, int w, int h)
 
 } // namespace
 
-ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServices& services,
-                         QWidget* parent)
-    : QWidget(parent), m_link(link), m_table(table), m_services(services)
+ArticlePage::ArticlePage(const TableEntry& entry, RegisterLink* link, ArticleTable* table,
+                         const PageServices& services, QWidget* parent)
+    : TablePage(entry, link, table, services, parent), m_link(link), m_articleTable(table),
+      m_articles(new ArticleExchanges(
+          link, table, [this] { return editor(); }, this))
 {
-    setObjectName(QStringLiteral("TabArtikli"));
+    adopt(m_articles);
+    ensureBuilt();
+    GBArtikli = box();
+    sgArtikli = grid();
+    sgArtikli->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    BtnReadArtikli = readButton();
+    BtnAMasUnos = uploadButton();
+    BtnAFileRead = fileReadButton();
+    BtnAFileWrite = fileWriteButton();
+    // In the free space under the deletion button.
+    BtnAIzmene = changesButton();
 
-    GBArtikli = new QGroupBox(this);
-    GBArtikli->setObjectName(QStringLiteral("GBArtikli"));
-    GBArtikli->setGeometry(QRect(kSheetInset + at(3, -2), QSize(735, 372)));
-    QWidget* box = GBArtikli;
+    connect(m_articles, &ArticleExchanges::stopped, this, [this](TableOp op) {
+        if (op == TableOp::Upload)
+            showUploadFault();
+    });
+}
 
+void ArticlePage::buildEditor(QWidget* box)
+{
     LblBroj = makeLabel(box, "LblBroj", tr("Број"), at(8, 16));
     LblNaziv = makeLabel(box, "LblNaziv", tr("Назив"), at(61, 16));
     LblBarKod = makeLabel(box, "LblBarKod", tr("Бар-код"), at(230, 16));
@@ -64,18 +75,12 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
         makeChoice(box, "CB_Pododeljenje", place(554, 31, 42, 22), numberItems(0, 10));
     BtnWriteArtikli = makeButton(box, "BtnWriteArtikli", tr("Унос у касу"), place(599, 30, 120, 25),
                                  "go-up", QStyle::SP_ArrowUp);
+    connect(BtnWriteArtikli, &QPushButton::clicked, m_articles,
+            &ArticleExchanges::BtnWriteArtikliClick);
+}
 
-    sgArtikli =
-        makeGridView(box, "sgArtikli", place(8, 60, 719, 247), table, ArticleTable::columnWidths());
-    sgArtikli->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    sgArtikli->setEditTriggers(QAbstractItemView::DoubleClicked |
-                               QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed);
-
-    BtnReadArtikli = makeButton(box, "BtnReadArtikli", tr("Читање из касе"),
-                                place(121, 313, 120, 25), "go-down", QStyle::SP_ArrowDown);
-    BtnAMasUnos = makeButton(box, "BtnAMasUnos", tr("Унос у касу"), place(248, 313, 120, 25),
-                             "go-up", QStyle::SP_ArrowUp);
+void ArticlePage::buildOtherButtons(QWidget* box)
+{
     btnBrisanje = makeButton(box, "btnBrisanje", tr("Брисање баркодова"), place(376, 313, 145, 25),
                              "edit-delete", QStyle::SP_TrashIcon);
     BtnPretraga = makeButton(box, "BtnPretraga", tr("Тражи"), place(566, 313, 103, 25), "edit-find",
@@ -84,40 +89,12 @@ ArticlePage::ArticlePage(RegisterLink* link, ArticleTable* table, const PageServ
                          QStyle::SP_FileDialogDetailedView);
     BitBtn1->setIconSize(QSize(16, 16));
     BitBtn1->setToolTip(tr("Artikli"));
-    BtnAFileRead = makeButton(box, "BtnAFileRead", tr("Читање из фајла"), place(120, 343, 120, 25),
-                              "document-open", QStyle::SP_DialogOpenButton);
-    BtnAFileWrite = makeButton(box, "BtnAFileWrite", tr("Упис у фајл"), place(247, 343, 120, 25),
-                               "document-save", QStyle::SP_DialogSaveButton);
-
-    m_exchanges = new ArticleExchanges(
-        link, table, [this] { return editor(); }, this);
-    // In the free space under the deletion button.
-    BtnAIzmene = makeButton(box, "BtnAIzmene", tr("Унос измена у касу"), place(376, 343, 145, 25),
-                            "go-up", QStyle::SP_ArrowUp);
-    m_changedUpload = new ChangedUpload(link, m_exchanges, table, m_services, this);
-    m_changedUpload->setView(sgArtikli);
-    connect(BtnAIzmene, &QPushButton::clicked, m_changedUpload, &ChangedUpload::start);
-
-    connect(BtnReadArtikli, &QPushButton::clicked, m_exchanges,
-            &ArticleExchanges::BtnReadArtikliClick);
-    connect(BtnWriteArtikli, &QPushButton::clicked, m_exchanges,
-            &ArticleExchanges::BtnWriteArtikliClick);
-    connect(BtnAMasUnos, &QPushButton::clicked, m_exchanges, [this] {
-        if (confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Upload))
-            m_exchanges->BtnAMasUnosClick();
-    });
-    connect(btnBrisanje, &QPushButton::clicked, m_exchanges, &ArticleExchanges::btnBrisanjeClick);
-    connect(m_exchanges, &ArticleExchanges::stopped, this, [this](TableOp op) {
-        if (op == TableOp::Upload)
-            showUploadFault();
-    });
-    connect(BtnAFileRead, &QPushButton::clicked, this, &ArticlePage::BtnAFileReadClick);
-    connect(BtnAFileWrite, &QPushButton::clicked, this, &ArticlePage::BtnAFileWriteClick);
+    connect(btnBrisanje, &QPushButton::clicked, m_articles, &ArticleExchanges::btnBrisanjeClick);
 }
 
 void ArticlePage::setUp()
 {
-    m_table->fillDefaults();
+    m_articleTable->fillDefaults();
     setChoiceItems(CB_broj, numberItems(1, kArticleCount));
     setChoiceItems(CB_VAT, TaxLetters());
     CB_Odeljenje->setCurrentIndex(0);
@@ -148,35 +125,12 @@ ArticleEditor ArticlePage::editor() const
 void ArticlePage::showUploadFault()
 {
     const int row = m_link->CurrentIndex;
-    const int column = rowRecordFault(*m_table, row, m_exchanges->decimalSeparator());
+    const int column = rowRecordFault(*m_articleTable, row, m_articles->decimalSeparator());
     if (column < 0)
         return;
-    const QModelIndex cell = m_table->index(row - 1, column);
+    const QModelIndex cell = m_articleTable->index(row - 1, column);
     sgArtikli->setCurrentIndex(cell);
     sgArtikli->scrollTo(cell);
-}
-
-void ArticlePage::BtnAFileWriteClick()
-{
-    if (!confirmWholeTable(this, m_services, m_exchanges, WholeTableUse::Save))
-        return;
-    m_services.saveFile(this, kArticleFileName, [this](const QString& path) {
-        return saveArticleFile(*m_table, path, fileSeparator());
-    });
-}
-
-void ArticlePage::BtnAFileReadClick()
-{
-    m_services.loadFile(this, kArticleFileName, [this](const QString& path) {
-        const Status loaded = m_services.loadMatching(
-            this, *m_table, path, articleColumnKeys(),
-            [this, &path](const QString& spec, const TextGrid* kept) {
-                return loadMappedArticleFile(*m_table, path, fileSeparator(), spec, kept);
-            },
-            [this, &path] { return loadArticleFile(*m_table, path, fileSeparator()); });
-        tableLoaded(m_exchanges, loaded);
-        return loaded;
-    });
 }
 
 } // namespace vantro

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "articles/articleexchanges.h"
-#include "pageservices.h"
-
-#include <QWidget>
+#include "tablepage.h"
 
 class QComboBox;
 class QGroupBox;
@@ -14,30 +12,25 @@ class QTableView;
 
 namespace vantro {
 
-class ChangedUpload;
-
-// TabArtikli, page 0: the article editor row, the article grid and the article buttons. Owns
-// the article exchanges, which read the editor row through editor() at the moment they send.
-// Search and report buttons are wired by the main window, which owns those windows.
-class ArticlePage : public QWidget
+// TabArtikli, page 0: the table page of the articles with the article editor row above the
+// grid and the deletion, search and report buttons beside the others, made at once. Its
+// exchanges read the editor row through editor() at the moment they send. Search and report
+// buttons are wired by the main window, which owns those windows.
+class ArticlePage : public TablePage
 {
     Q_OBJECT
 public:
-    ArticlePage(RegisterLink* link, ArticleTable* table, const PageServices& services,
-                QWidget* parent = nullptr);
+    ArticlePage(const TableEntry& entry, RegisterLink* link, ArticleTable* table,
+                const PageServices& services, QWidget* parent = nullptr);
 
     // Start-up: the table's default rows, the number and tax items with the first selected.
-    void setUp();
+    void setUp() override;
     // The buttons that need the register port.
     void setRegisterControlsEnabled(bool enabled);
 
     ArticleEditor editor() const;
-    ArticleExchanges* exchanges() const { return m_exchanges; }
-    ArticleTable* table() const { return m_table; }
-    ChangedUpload* changedUpload() const { return m_changedUpload; }
-
-    void BtnAFileReadClick();
-    void BtnAFileWriteClick();
+    ArticleExchanges* exchanges() const { return m_articles; }
+    ArticleTable* table() const { return m_articleTable; }
 
     QGroupBox* GBArtikli = nullptr;
     QLabel* LblBroj = nullptr;
@@ -68,15 +61,17 @@ public:
     // Beside the buttons above: only the rows that differ from what the register holds.
     QPushButton* BtnAIzmene = nullptr;
 
+protected:
+    void buildEditor(QWidget* box) override;
+    void buildOtherButtons(QWidget* box) override;
+
 private:
     // After a mass upload stopped at a row: the cell that stopped it, selected and in sight.
     void showUploadFault();
 
     RegisterLink* m_link;
-    ArticleTable* m_table;
-    PageServices m_services;
-    ArticleExchanges* m_exchanges = nullptr;
-    ChangedUpload* m_changedUpload = nullptr;
+    ArticleTable* m_articleTable;
+    ArticleExchanges* m_articles;
 };
 
 } // namespace vantro

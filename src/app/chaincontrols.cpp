@@ -4,8 +4,8 @@
 
 #include "widgetlook.h"
 
-#include "exchange/readback.h"
 #include "exchange/tableexchanges.h"
+#include "exchange/tablesession.h"
 #include "link/notifier.h"
 #include "link/registerlink.h"
 
@@ -79,7 +79,7 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
     connect(m_link, &RegisterLink::navigationEnabledChanged, this, &ChainControls::refresh);
     connect(m_link, &RegisterLink::linkOpenChanged, this, &ChainControls::refresh);
     for (const Table& table : std::as_const(m_tables)) {
-        TableExchanges* x = table.exchanges;
+        TableExchanges* x = table.session->exchanges();
         const auto ended = [this, x] { interrupted(x, false); };
         connect(x, &TableExchanges::progress, this, &ChainControls::showTimeLeft);
         connect(x, &TableExchanges::finished, this, [this, x] {
@@ -90,31 +90,26 @@ ChainControls::ChainControls(QWidget* area, RegisterLink* link, Notifier* notifi
         connect(x, &TableExchanges::cancelled, this, [this, x] { interrupted(x, true); });
         connect(x->rowChain(), &RecordChain::standing, this, ended);
         connect(x->rowChain(), &RecordChain::readForgotten, this, &ChainControls::refresh);
+        // The read-back that follows a changed-rows upload: the stop ends it too, and it keeps
+        // the stop enabled while it runs.
+        ReadBack* readBack = table.session->readBackCheck();
+        connect(readBack, &ReadBack::finished, this, &ChainControls::refresh);
+        connect(readBack, &ReadBack::stopped, this, &ChainControls::refresh);
+        connect(readBack, &ReadBack::cancelled, this, &ChainControls::refresh);
     }
     connect(m_link, &RegisterLink::portFailed, this, [this] {
         for (const Table& table : std::as_const(m_tables)) {
-            if (table.exchanges->rowChain()->rowChainRunning())
-                interrupted(table.exchanges, false);
+            if (table.session->exchanges()->rowChain()->rowChainRunning())
+                interrupted(table.session->exchanges(), false);
         }
     });
-    refresh();
-}
-
-void ChainControls::addReadBack(ReadBack* readBack)
-{
-    m_readBacks.append(readBack);
-    connect(readBack, &ReadBack::finished, this, &ChainControls::refresh);
-    connect(readBack, &ReadBack::stopped, this, &ChainControls::refresh);
-    connect(readBack, &ReadBack::cancelled, this, &ChainControls::refresh);
     refresh();
 }
 
 void ChainControls::stop()
 {
     for (const Table& table : std::as_const(m_tables))
-        table.exchanges->requestStop();
-    for (ReadBack* readBack : std::as_const(m_readBacks))
-        readBack->requestStop();
+        table.session->requestStop();
     BtnStop->setEnabled(false);
 }
 
@@ -163,17 +158,16 @@ void ChainControls::refresh()
     bool running = false;
     QStringList incomplete;
     for (const Table& table : std::as_const(m_tables)) {
-        const RecordChain* chain = table.exchanges->rowChain();
-        running =
-            running || (chain->rowChainRunning() && !chain->resumable() && !chain->stopRequested());
+        const RecordChain* chain = table.session->exchanges()->rowChain();
+        running = running ||
+                  (chain->rowChainRunning() && !chain->resumable() && !chain->stopRequested()) ||
+                  table.session->readBackCheck()->running();
         if (chain->readIncomplete() && !(chain->rowChainRunning() && !chain->resumable())) {
             const QString rows = rowSpans(chain->rowsRead(), u'–');
             incomplete.append(shownText(table.caption) + u' ' +
                               (rows.isEmpty() ? tr("ниједан ред") : rows));
         }
     }
-    for (const ReadBack* readBack : std::as_const(m_readBacks))
-        running = running || readBack->running();
     BtnStop->setEnabled(running && m_link->linkOpen());
     BtnResume->setEnabled(!running && m_link->linkOpen() && m_link->navigationEnabled() &&
                           resumable() != nullptr);
@@ -219,7 +213,7 @@ void ChainControls::showIncomplete(const QString& mark)
 void ChainControls::showTimeLeft()
 {
     for (const Table& table : std::as_const(m_tables)) {
-        const RecordChain* chain = table.exchanges->rowChain();
+        const RecordChain* chain = table.session->exchanges()->rowChain();
         if (!chain->rowChainRunning() || chain->resumable())
             continue;
         const int seconds = int(std::ceil(chain->secondsLeft()));

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace vantro {
 
-class ReadBack;
+class TableSession;
 
 class Notifier;
 class RegisterLink;
@@ -26,7 +26,7 @@ class ChainControls : public QObject
 public:
     struct Table
     {
-        TableExchanges* exchanges;
+        TableSession* session;
         QString caption; // the page button's source text, shown through shownText()
     };
 
@@ -36,9 +36,6 @@ public:
     QPushButton* BtnStop = nullptr;
     QPushButton* BtnResume = nullptr;
     QLabel* LblIncomplete = nullptr;
-
-    // A read-back that the stop ends too, and that keeps the stop enabled while it runs.
-    void addReadBack(ReadBack* readBack);
 
     void stop();
     void resume();
@@ -56,7 +53,6 @@ private:
     RegisterLink* m_link;
     Notifier* m_notifier;
     QList<Table> m_tables;
-    QList<ReadBack*> m_readBacks;
     QProgressBar* m_progress;
     QString m_progressFormat;
     int m_shownSeconds = -1;              // the time left the bar shows

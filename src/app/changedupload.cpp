@@ -18,12 +18,6 @@ const QString kUnknown = QStringLiteral(QT_TRANSLATE_NOOP(
     "Messages", "Није познато шта каса садржи. Прво прочитајте касу или урадите масован унос."));
 const QString kNothing =
     QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Нема измена за унос у касу."));
-const QString kVerified = QStringLiteral(
-    QT_TRANSLATE_NOOP("Messages", "Провера: уписани редови су у каси какви су послати."));
-const ChainTexts kReadBackTexts{
-    QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Провера уписаних редова...")), QString(), false,
-    false, false};
-
 // The grid's own delegate, with the changed cells tinted.
 class MarkDelegate : public CellEditDelegate
 {
@@ -47,73 +41,40 @@ private:
 
 } // namespace
 
-ChangedUpload::ChangedUpload(RegisterLink* link, TableExchanges* exchanges, TextGrid* table,
-                             const PageServices& services, QWidget* page)
-    : QObject(page), m_link(link), m_exchanges(exchanges), m_table(table), m_services(services),
-      m_page(page), m_tracker(exchanges->layout(), table), m_readBack(link, exchanges->layout())
+ChangedUpload::ChangedUpload(TableSession* session, const PageServices& services, QWidget* page)
+    : QObject(page), m_session(session), m_table(session->table()), m_services(services),
+      m_page(page)
 {
-    // A complete read or upload leaves the register holding the table, a single write its row.
-    // The register counts a written row's turnover and sold quantity from zero again; the grid
-    // shows them so.
-    connect(m_exchanges, &TableExchanges::finished, this, [this](TableOp op) {
-        if (op == TableOp::Read) {
-            m_tracker.remember();
-        } else if (op == TableOp::Upload && m_uploading &&
-                   m_exchanges->rowChain()->chainRows() == m_sent.rows) {
-            // Also when it was stopped and resumed: the read-back follows every end.
-            m_uploading = false;
-            clearCounts(m_sent.rows);
-            m_readBack.start(m_sent, kReadBackTexts);
-        } else if (op == TableOp::Upload) {
-            clearCounts(planUpload(*m_exchanges->layout(), *m_table).rows);
-            m_tracker.remember();
-        } else if (op == TableOp::Write && m_exchanges->writtenRow() > 0) {
-            // The single write copied what it sent into the row.
-            clearCounts({m_exchanges->writtenRow()});
-            m_tracker.remember({m_exchanges->writtenRow()});
-        }
-    });
-    // A read that ended early: what it finished is known, what it did not reach is not.
-    const auto readEnded = [this] {
-        if (const RecordChain* chain = m_exchanges->rowChain();
-            chain && chain->rowKind() == RecordChain::Kind::Read && chain->readIncomplete())
-            m_tracker.readEnded(chain->rowsRead(), chain->readRows());
-    };
-    connect(m_exchanges, &TableExchanges::stopped, this, readEnded);
-    connect(m_exchanges, &TableExchanges::cancelled, this, readEnded);
-    connect(m_link, &RegisterLink::portFailed, this, readEnded);
-    if (RecordChain* chain = m_exchanges->rowChain()) {
-        connect(chain, &RecordChain::standing, this, readEnded);
-        connect(chain, &RecordChain::readForgotten, this, [this] { m_tracker.tableFilled(); });
-        // The chain has said so on the status line; the rows show as changes to send again.
-        connect(chain, &RecordChain::writesSettled, this,
-                [this](const QList<int>& inDoubt) { m_tracker.doubt(inDoubt); });
-    }
-    connect(&m_readBack, &ReadBack::finished, this, &ChangedUpload::readBackDone);
+    m_session->followRegister();
+    // Also when it was stopped and resumed: the read-back follows every end.
+    connect(m_session, &TableSession::planUploaded, this,
+            [this] { m_session->readBack(m_session->sent()); });
+    connect(m_session, &TableSession::verified, this, &ChangedUpload::readBackDone);
 }
 
 void ChangedUpload::setView(QTableView* view)
 {
     m_view = view;
-    view->setItemDelegate(new MarkDelegate(&m_tracker, view));
-    connect(&m_tracker, &ChangeTracker::marksChanged, view->viewport(),
+    view->setItemDelegate(new MarkDelegate(tracker(), view));
+    connect(tracker(), &ChangeTracker::marksChanged, view->viewport(),
             qOverload<>(&QWidget::update));
 }
 
 void ChangedUpload::start()
 {
     Notifier* notifier = m_services.notifier;
-    if (!m_tracker.known()) {
+    const ChangeTracker* image = tracker();
+    if (!image->known()) {
         notifier->showDialog(Titles::Information, kUnknown);
         return;
     }
-    const UploadPlan plan = m_tracker.plan();
+    const UploadPlan plan = m_session->changes();
     if (plan.badRow) {
         // The cell the user changed is the one to look at first.
         int column = 1;
-        for (const int c : m_exchanges->layout()->wireColumns()) {
+        for (const int c : m_session->layout().wireColumns()) {
             if (m_table->cell(c, *plan.badRow) != QString() &&
-                m_table->cell(c, *plan.badRow) != m_tracker.heldCell(c, *plan.badRow)) {
+                m_table->cell(c, *plan.badRow) != image->heldCell(c, *plan.badRow)) {
                 column = c;
                 break;
             }
@@ -134,7 +95,7 @@ void ChangedUpload::start()
     }
     // What looks like a spreadsheet's damage comes first, and the question says so.
     const QList<Suspicion> found =
-        findSuspicions(*m_exchanges->layout(), plan, systemDecimalSeparator());
+        findSuspicions(m_session->layout(), plan, systemDecimalSeparator());
     QString details = found.isEmpty() ? QString() : describeSuspicions(found, *m_table) + u'\n';
     for (const CellChange& change : plan.cells) {
         details += tr("ред %1, %2: %3 → %4\n")
@@ -157,11 +118,7 @@ void ChangedUpload::start()
     if (!m_services.dialogs.confirm(m_page, tr("Унос измена у касу"), warning + question + note,
                                     details))
         return;
-    const auto upload = [this, plan] {
-        m_sent = plan;
-        m_uploading = true;
-        m_exchanges->uploadRows(plan.rows);
-    };
+    const auto upload = [this, plan] { m_session->upload(plan); };
     if (m_beforeUpload)
         m_beforeUpload(plan.rows, upload);
     else
@@ -170,7 +127,7 @@ void ChangedUpload::start()
 
 QString ChangedUpload::countsCleared(const QList<int>& rows) const
 {
-    const QList<int> columns = m_exchanges->layout()->clearedByWrite();
+    const QList<int> columns = m_session->layout().clearedByWrite();
     if (columns.size() != 2)
         return {};
     const QString separator = systemDecimalSeparator();
@@ -186,31 +143,10 @@ QString ChangedUpload::countsCleared(const QList<int>& rows) const
         .arg(FormatAmount(turnover, 100, separator), FormatAmount(sold, 1000, separator));
 }
 
-void ChangedUpload::clearCounts(const QList<int>& rows)
-{
-    const QList<int> columns = m_exchanges->layout()->clearedByWrite();
-    if (columns.isEmpty() || rows.isEmpty())
-        return;
-    m_table->beginBulkChange();
-    for (const int row : rows) {
-        for (const int column : columns)
-            m_table->setCell(column, row, QStringLiteral("0"));
-    }
-    m_table->endBulkChange();
-}
-
 void ChangedUpload::readBackDone(const QList<int>& differing)
 {
-    QList<int> good;
-    for (const int row : m_sent.rows) {
-        if (!differing.contains(row))
-            good.append(row);
-    }
-    m_tracker.remember(good);
-    if (differing.isEmpty()) {
-        m_services.notifier->setStatus(kVerified);
+    if (differing.isEmpty())
         return;
-    }
     select(differing.front(), 1);
     m_services.notifier->showDialog(
         Titles::Error, tr("Ови редови у каси нису какви су послати: %1").arg(rowList(differing)));

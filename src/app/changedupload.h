@@ -1,8 +1,6 @@
 #pragma once
 
-#include "exchange/changetracker.h"
-#include "exchange/readback.h"
-#include "exchange/tableexchanges.h"
+#include "exchange/tablesession.h"
 #include "pageservices.h"
 
 #include <QObject>
@@ -14,24 +12,24 @@ class QWidget;
 
 namespace vantro {
 
-// A page's "Унос измена у касу": what the register is known to hold, the changed cells marked in
-// the grid, the preview and its question, the changed-rows upload and its read-back. Sits
-// beside the page's own buttons and changes none of them; lives as long as the page.
+// A page's "Унос измена у касу": the changed cells of the table's session marked in the grid,
+// the preview and its question, then the session's upload of the changed rows and its
+// read-back. Sits beside the page's own buttons and changes none of them; lives as long as the
+// page.
 class ChangedUpload : public QObject
 {
     Q_OBJECT
 public:
-    ChangedUpload(RegisterLink* link, TableExchanges* exchanges, TextGrid* table,
-                  const PageServices& services, QWidget* page);
+    ChangedUpload(TableSession* session, const PageServices& services, QWidget* page);
 
-    ChangeTracker* tracker() { return &m_tracker; }
+    ChangeTracker* tracker() { return m_session->image(); }
     // The grid that shows the marks and the rows to look at.
     void setView(QTableView* view);
     // The button.
     void start();
 
     // The check that follows an upload of the changed rows; the window's stop ends it too.
-    ReadBack* readBack() { return &m_readBack; }
+    ReadBack* readBack() { return m_session->readBackCheck(); }
 
     // What runs between the question and the upload (the history's read of the turnover the
     // write clears); it calls `upload` when the rows may be written. `note` adds a line to the
@@ -48,19 +46,13 @@ private:
     void readBackDone(const QList<int>& differing);
     // The preview's line on the turnover and sold quantity a write of `rows` clears.
     QString countsCleared(const QList<int>& rows) const;
-    void clearCounts(const QList<int>& rows);
     void select(int row, int column);
 
-    RegisterLink* m_link;
-    TableExchanges* m_exchanges;
+    TableSession* m_session;
     TextGrid* m_table;
     PageServices m_services;
     QWidget* m_page;
     QTableView* m_view = nullptr;
-    ChangeTracker m_tracker;
-    ReadBack m_readBack;
-    UploadPlan m_sent; // the plan of the changed-rows upload running or being read back
-    bool m_uploading = false;
     BeforeUpload m_beforeUpload;
     QuestionNote m_questionNote;
 };

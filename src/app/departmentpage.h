@@ -1,40 +1,29 @@
 #pragma once
 
 #include "departments/departmentexchanges.h"
-#include "lazypage.h"
-#include "pageservices.h"
+#include "tablepage.h"
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace vantro {
 
-class ChangedUpload;
-
-// TabOdeljenja, page 1: the department editor row, the department table (shown only, never
-// edited in place) and its buttons, made when the page is first shown. Owns the department
-// exchanges.
-class DepartmentPage : public LazyPage
+// TabOdeljenja, page 1: the table page of the departments (their grid shown only, never edited
+// in place) with the department editor row above it, made when the page is first shown.
+class DepartmentPage : public TablePage
 {
     Q_OBJECT
 public:
-    DepartmentPage(RegisterLink* link, DepartmentTable* table, const PageServices& services,
-                   QWidget* parent = nullptr);
+    DepartmentPage(const TableEntry& entry, RegisterLink* link, DepartmentTable* table,
+                   const PageServices& services, QWidget* parent = nullptr);
 
     // Start-up: the tax items with the first selected (controls made later start so).
-    void setUp();
+    void setUp() override;
 
     // The editor row; makes the controls first if need be.
     DepartmentEditor editor();
-    DepartmentExchanges* exchanges() const { return m_exchanges; }
-    ChangedUpload* changedUpload() const { return m_changedUpload; }
-
-    void BtnOFileReadClick();
-    void BtnOFileWriteClick();
+    DepartmentExchanges* exchanges() const { return m_departments; }
 
     QGroupBox* GbOdeljenja = nullptr;
     QLabel* LblBrojOd = nullptr;
@@ -58,12 +47,10 @@ public:
 
 protected:
     void build() override;
+    void buildEditor(QWidget* box) override;
 
 private:
-    DepartmentTable* m_table;
-    PageServices m_services;
-    DepartmentExchanges* m_exchanges = nullptr;
-    ChangedUpload* m_changedUpload = nullptr;
+    DepartmentExchanges* m_departments;
 };
 
 } // namespace vantro

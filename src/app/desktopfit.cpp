@@ -9,10 +9,10 @@
 #include "link/registerlink.h"
 #include "mainwindow.h"
 #include "messagedialog.h"
-#include "operatorpage.h"
 #include "portbox.h"
 #include "retranslation.h"
 #include "search/searchdialog.h"
+#include "tablepage.h"
 #include "trafficview.h"
 #include "turnoverview.h"
 
@@ -150,8 +150,8 @@ QList<DesktopFit::Shortcut> DesktopFit::shortcuts()
 
 void DesktopFit::addMnemonics()
 {
-    m_marked = {m_window->BtnTabArtikli, m_window->BtnTabOdeljenja, m_window->BtnTabOperateri,
-                m_window->BtnCom,        m_window->BtnBCCom,        m_window->BtnExit};
+    m_marked = m_window->pageButtons();
+    m_marked << m_window->BtnCom << m_window->BtnBCCom << m_window->BtnExit;
     markMnemonics();
     // The port buttons change their caption as their port opens and closes.
     for (QPushButton* button : {m_window->BtnCom, m_window->BtnBCCom}) {
@@ -213,35 +213,28 @@ void DesktopFit::watchModalDialogs()
 
 QPushButton* DesktopFit::buttonFor(Action action) const
 {
-    const int page = m_window->Pages->currentIndex();
-    const ArticlePage* articles = m_window->TabArtikli;
-    const DepartmentPage* departments = m_window->TabOdeljenja;
-    const OperatorPage* operators = m_window->TabOperateri;
+    const TablePage* page = m_window->tablePages().value(m_window->Pages->currentIndex());
+    if (!page)
+        return nullptr;
+    // The article page's own buttons.
+    const auto* articles = qobject_cast<const ArticlePage*>(page);
     switch (action) {
     case Action::Read:
-        return page == 0   ? articles->BtnReadArtikli
-               : page == 1 ? departments->BtnRPodO
-                           : operators->BtnKRead;
+        return page->readButton();
     case Action::Upload:
-        return page == 0   ? articles->BtnAMasUnos
-               : page == 1 ? departments->BtnOMasUnos
-                           : operators->BtnKWrite;
+        return page->uploadButton();
     case Action::Save:
-        return page == 0   ? articles->BtnAFileWrite
-               : page == 1 ? departments->BtnOFileWrite
-                           : operators->BtnKFileWrite;
+        return page->fileWriteButton();
     case Action::Load:
-        return page == 0   ? articles->BtnAFileRead
-               : page == 1 ? departments->BtnOFileRead
-                           : operators->BtnKFileRead;
+        return page->fileReadButton();
     case Action::Search:
-        return page == 0 ? articles->BtnPretraga : nullptr;
+        return articles ? articles->BtnPretraga : nullptr;
     case Action::Print:
-        return page == 0 ? articles->BitBtn1 : nullptr;
+        return articles ? articles->BitBtn1 : nullptr;
     case Action::SendChanges:
-        return page == 0 ? articles->BtnAIzmene : page == 1 ? departments->BtnOIzmene : nullptr;
+        return page->changesButton();
     case Action::DeleteBarcodes:
-        return page == 0 ? articles->btnBrisanje : nullptr;
+        return articles ? articles->btnBrisanje : nullptr;
     }
     return nullptr;
 }
@@ -344,7 +337,7 @@ void DesktopFit::describeControls()
                {a->LblVAT, a->CB_VAT},
                {a->LblKolicina, a->EdtKolicina},
                {a->LblPododeljenje, a->CB_Pododeljenje}});
-    describeGrid(a->sgArtikli, tr("Табела артикала"));
+    describeGrid(a->sgArtikli, tr(a->entry().pageDesign.gridName));
     describeButtons(w->centralWidget());
 
     // The search dialog and the message dialog.
@@ -368,8 +361,10 @@ void DesktopFit::describeControls()
     }
 
     // The other pages make their controls when first shown: they are described then.
-    w->TabOdeljenja->installEventFilter(this);
-    w->TabOperateri->installEventFilter(this);
+    for (TablePage* page : w->tablePages()) {
+        if (page != a)
+            page->installEventFilter(this);
+    }
 }
 
 bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
@@ -384,26 +379,20 @@ bool DesktopFit::eventFilter(QObject* watched, QEvent* event)
         m_stopKey->setEnabled(m_window->chainControls()->BtnStop->isEnabled());
         return false;
     }
-    const bool page = watched == m_window->TabOdeljenja || watched == m_window->TabOperateri;
-    if (event->type() != QEvent::Show || !page)
+    auto* page = qobject_cast<TablePage*>(watched);
+    if (event->type() != QEvent::Show || !page || !m_window->tablePages().contains(page))
         return QObject::eventFilter(watched, event);
     watched->removeEventFilter(this);
-    if (watched == m_window->TabOdeljenja) {
-        DepartmentPage* d = m_window->TabOdeljenja;
-        d->ensureBuilt();
+    page->ensureBuilt();
+    if (DepartmentPage* d = qobject_cast<DepartmentPage*>(page)) {
         tieLabels({{d->LblBrojOd, d->CB_brOd},
                    {d->LblNazivOd, d->EdtNazivOd},
                    {d->LblCenaOd, d->EdtCenaOd},
                    {d->LblOdOd, d->CB_OdOd},
                    {d->LblVATOd, d->CB_VATOd}});
-        describeGrid(d->sgPodOdeljenja, tr("Табела одељења"));
-        describeButtons(d);
-    } else if (watched == m_window->TabOperateri) {
-        OperatorPage* o = m_window->TabOperateri;
-        o->ensureBuilt();
-        describeGrid(o->sgKasiri, tr("Табела касира"));
-        describeButtons(o);
     }
+    describeGrid(page->grid(), tr(page->entry().pageDesign.gridName));
+    describeButtons(page);
     return QObject::eventFilter(watched, event);
 }
 

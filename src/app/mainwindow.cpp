@@ -17,13 +17,13 @@
 #include "link/registerlink.h"
 #include "messagedialog.h"
 #include "net/portline.h"
-#include "operatorpage.h"
 #include "operators/operatortable.h"
 #include "portbox.h"
 #include "probedialog.h"
 #include "report/reportwindow.h"
 #include "scanner/scannerport.h"
 #include "search/searchdialog.h"
+#include "tablepage.h"
 #include "tables/tablelist.h"
 #include "widgetlook.h"
 
@@ -43,6 +43,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace vantro {
@@ -138,9 +139,7 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
 TForm1::~TForm1()
 {
     // The pages' exchanges and the link report through the notifier: they go first.
-    delete TabArtikli;
-    delete TabOdeljenja;
-    delete TabOperateri;
+    qDeleteAll(m_tablePages);
     delete m_scanner;
     delete m_link;
 }
@@ -243,34 +242,39 @@ void TForm1::createPages(const MainWindowOptions& options)
     Pages->setGeometry(0, 22, 751, 379);
     Pages->setFrameShape(QFrame::StyledPanel);
 
-    TabArtikli = new ArticlePage(m_link, m_articles, services, Pages);
-    TabOdeljenja = new DepartmentPage(m_link, m_departments, services, Pages);
-    TabOperateri = new OperatorPage(m_link, m_operators, services, Pages);
-    const auto pageOf = [this](TableId id) -> QWidget* {
-        switch (id) {
-        case TableId::Articles:
-            return TabArtikli;
-        case TableId::Departments:
-            return TabOdeljenja;
-        case TableId::Operators:
-            return TabOperateri;
+    // The article and department pages add their editor rows; every other table's page is the
+    // table page alone.
+    const std::map<TableId, TextGrid*> tables{{TableId::Articles, m_articles},
+                                              {TableId::Departments, m_departments},
+                                              {TableId::Operators, m_operators}};
+    const auto makePage = [&](const TableEntry& table) -> TablePage* {
+        switch (table.pageDesign.editor) {
+        case PageDesign::Editor::Articles:
+            return new ArticlePage(table, m_link, m_articles, services, Pages);
+        case PageDesign::Editor::Departments:
+            return new DepartmentPage(table, m_link, m_departments, services, Pages);
+        case PageDesign::Editor::None:
+            break;
         }
-        return nullptr;
+        return new TablePage(table, m_link, tables.at(table.id), services, Pages);
     };
 
     // The page buttons stand side by side on the page view's strip, in the table list's order.
     auto* group = new QButtonGroup(this);
     int index = 0;
     for (const TableEntry& table : tableList()) {
-        QWidget* page = pageOf(table.id);
+        TablePage* page = makePage(table);
         Pages->addWidget(page);
         QPushButton* button =
             makePageButton(area, table.pageButton, shownText(table.caption), 2 + 75 * index);
         group->addButton(button, index++);
         button->raise();
         m_pageButtons.append(button);
-        m_pages.append({page, table.pageNeedsRegister});
+        m_tablePages.append(page);
     }
+    TabArtikli = static_cast<ArticlePage*>(m_tablePages.at(0));
+    TabOdeljenja = static_cast<DepartmentPage*>(m_tablePages.at(1));
+    TabOperateri = m_tablePages.at(2);
     BtnTabArtikli = m_pageButtons.at(0);
     BtnTabOdeljenja = m_pageButtons.at(1);
     BtnTabOperateri = m_pageButtons.at(2);
@@ -310,12 +314,11 @@ void TForm1::wireLink()
     connect(m_link, &RegisterLink::noAnswer, this, &TForm1::endArticleProgress);
     connect(m_link, &RegisterLink::portFailed, this, &TForm1::endArticleProgress);
 
+    QList<ChainControls::Table> tables;
+    for (const TablePage* page : std::as_const(m_tablePages))
+        tables.append({page->session(), page->entry().caption});
     m_chainControls =
-        new ChainControls(centralWidget(), m_link, m_notifier.get(),
-                          {{articles, tableEntry(TableId::Articles).caption},
-                           {TabOdeljenja->exchanges(), tableEntry(TableId::Departments).caption},
-                           {TabOperateri->exchanges(), tableEntry(TableId::Operators).caption}},
-                          Progress, this);
+        new ChainControls(centralWidget(), m_link, m_notifier.get(), tables, Progress, this);
     // Stop and resume disable themselves (at once, or with the lock): Qt would pass the focus
     // on to the port button, and the next Space would close the register port.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -324,8 +327,6 @@ void TForm1::wireLink()
             return;
         focusHome();
     });
-    m_chainControls->addReadBack(TabArtikli->changedUpload()->readBack());
-    m_chainControls->addReadBack(TabOdeljenja->changedUpload()->readBack());
     connect(articles, &ArticleExchanges::cancelled, this, &TForm1::endArticleProgress);
 }
 
@@ -369,8 +370,8 @@ void TForm1::startUp()
     }
 
     setWindowTitle(tr("V3.4 Setup Kase Vantro - "));
-    TabArtikli->setUp();
-    TabOdeljenja->setUp();
+    for (TablePage* page : std::as_const(m_tablePages))
+        page->setUp();
 
     TabArtikli->setRegisterControlsEnabled(false);
     applyPageStates(true);
@@ -439,10 +440,10 @@ void TForm1::applyLinkOpen(bool open)
 // the port is closed, also when the lock is released after the port has gone.
 void TForm1::applyPageStates(bool navigation)
 {
-    for (const TablePage& page : m_pages) {
-        page.widget->setEnabled(navigation);
-        if (auto* lazy = qobject_cast<LazyPage*>(page.widget); lazy && page.needsRegister)
-            lazy->setRegisterPartEnabled(m_link->linkOpen());
+    for (TablePage* page : std::as_const(m_tablePages)) {
+        page->setEnabled(navigation);
+        if (page->entry().pageNeedsRegister)
+            page->setRegisterPartEnabled(m_link->linkOpen());
     }
 }
 

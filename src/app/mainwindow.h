@@ -26,13 +26,13 @@ class DepartmentPage;
 class DepartmentTable;
 class GuiNotifier;
 class LazyProgressBar;
-class OperatorPage;
 class OperatorTable;
 class PortBox;
 class ProbeDialog;
 class RegisterLink;
 class ScannerPort;
 class SerialLine;
+class TablePage;
 class TDialog;
 class TfrmTrazi;
 class TizvestajForm;
@@ -72,6 +72,9 @@ public:
     RegisterLink* link() const { return m_link; }
     ScannerPort* scanner() const { return m_scanner; }
     GuiNotifier* notifier() const { return m_notifier.get(); }
+    // The table pages, in the table list's order.
+    const QList<TablePage*>& tablePages() const { return m_tablePages; }
+    const QList<QPushButton*>& pageButtons() const { return m_pageButtons; }
     ArticleTable* articleTable() const { return m_articles; }
     DepartmentTable* departmentTable() const { return m_departments; }
     OperatorTable* operatorTable() const { return m_operators; }
@@ -109,7 +112,7 @@ public:
     QStackedWidget* Pages = nullptr;
     ArticlePage* TabArtikli = nullptr;
     DepartmentPage* TabOdeljenja = nullptr;
-    OperatorPage* TabOperateri = nullptr;
+    TablePage* TabOperateri = nullptr;
     QLabel* Status = nullptr;
     LazyProgressBar* Progress = nullptr;
 
@@ -139,16 +142,10 @@ private:
 
     void applyPageStates(bool navigation);
 
-    struct TablePage
-    {
-        QWidget* widget;
-        bool needsRegister;
-    };
-
     QString m_configPath;
     QString m_address;
     QList<QPushButton*> m_pageButtons; // in page order
-    QList<TablePage> m_pages;
+    QList<TablePage*> m_tablePages;
     ArticleTable* m_articles = nullptr;
     DepartmentTable* m_departments = nullptr;
     OperatorTable* m_operators = nullptr;

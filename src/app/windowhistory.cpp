@@ -6,8 +6,9 @@
 #include "guinotifier.h"
 #include "historyview.h"
 #include "mainwindow.h"
-#include "operatorpage.h"
+#include "operators/operatortable.h"
 #include "portbox.h"
+#include "tablepage.h"
 
 #include "articles/articletable.h"
 #include "exchange/recordchain.h"

@@ -67,9 +67,9 @@ bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* noti
 #include "clirun.h"
 
 #include "articles/articletable.h"
-#include "exchange/readback.h"
 #include "exchange/recordchain.h"
 #include "exchange/tableexchanges.h"
+#include "exchange/tablesession.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "history/historyrows.h"
@@ -133,8 +133,8 @@ bool CliRun::recordHistory(int exitCode)
     event.rowCount = int(rows.size());
     event.rows = historyRows(*m_table, rows, articles, op != TableOp::Read);
     bool kept = recordCliEvent(m_run, event, m_notifier);
-    if (m_readBack) {
-        const HistoryEvent verify = readBackEvent(event, m_readBack->differing());
+    if (m_checking) {
+        const HistoryEvent verify = readBackEvent(event, m_session->readBackCheck()->differing());
         kept = recordCliEvent(m_run, verify, m_notifier) && kept;
     }
     return kept;

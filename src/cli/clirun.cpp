@@ -14,8 +14,8 @@
 #include "config/configfile.h"
 #include "departments/departmentexchanges.h"
 #include "exchange/filerows.h"
-#include "exchange/readback.h"
 #include "exchange/suspicious.h"
+#include "exchange/tablesession.h"
 #include "fields/amount.h"
 #include "files/csv.h"
 #include "files/tablefiles.h"
@@ -49,9 +49,6 @@ bool sendsRows(const CliCommand& command)
 {
     return command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write);
 }
-
-const QString kVerified = QStringLiteral(
-    QT_TRANSLATE_NOOP("Messages", "Провера: уписани редови су у каси какви су послати."));
 
 std::unique_ptr<TableLayout> makeLayout(TableId id)
 {
@@ -97,7 +94,7 @@ CliRun::~CliRun()
 {
     m_notifier->setContext({});
     // The exchanges go before the link they send through, the link before its port.
-    m_readBack.reset();
+    m_session.reset();
     m_saveChain.reset();
     m_exchanges.reset();
     m_trace.reset();
@@ -160,13 +157,6 @@ bool CliRun::plan()
         m_plan = planChanges(*m_layout, *m_table, *m_baseline, m_run.firstRow, m_run.lastRow);
     } else {
         m_plan = planUpload(*m_layout, *m_table, m_run.firstRow, m_run.lastRow);
-    }
-    // The read-back compares what was really sent.
-    if (m_records) {
-        for (QList<RecordRequest>& requests : m_plan->requests) {
-            for (RecordRequest& request : requests)
-                request.data = m_records->rewriteData(request.command, request.data, *m_layout);
-        }
     }
     // A changed-rows upload checks every row before the first frame; a mass upload keeps
     // stopping where the bad row is, as its button does.
@@ -257,25 +247,17 @@ void CliRun::printPlan() const
 void CliRun::readBack()
 {
     m_notifier->setContext({});
-    m_readBack = std::make_unique<ReadBack>(m_link.get(), m_exchanges->layout());
-    connect(m_readBack.get(), &ReadBack::finished, this, [this](const QList<int>& differing) {
-        if (differing.isEmpty()) {
-            m_notifier->setStatus(kVerified);
-            end(ExitDone);
-            return;
+    m_checking = true;
+    // The read-back compares what was really sent: a restore's requests carry its records'
+    // bytes (the link rewrites them on their way out).
+    UploadPlan written = *m_plan;
+    if (m_records) {
+        for (QList<RecordRequest>& requests : written.requests) {
+            for (RecordRequest& request : requests)
+                request.data = m_records->rewriteData(request.command, request.data, *m_layout);
         }
-        m_notifier->report(
-            QStringLiteral("rows that differ from what was written: %1").arg(rowList(differing)));
-        end(ExitDataError);
-    });
-    connect(m_readBack.get(), &ReadBack::stopped, this, [this] { end(ExitDataError); });
-    connect(m_readBack.get(), &ReadBack::cancelled, this, &CliRun::cancelled);
-    m_readBack->start(*m_plan,
-                      {QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Провера уписаних редова...")),
-                       {},
-                       false,
-                       false,
-                       false});
+    }
+    m_session->readBack(written);
 }
 
 bool CliRun::loadInput()
@@ -529,6 +511,19 @@ void CliRun::startExchange()
             end(ExitDataError);
     });
     connect(x, &TableExchanges::cancelled, this, &CliRun::cancelled);
+    m_session = std::make_unique<TableSession>(m_link.get(), x, m_table.get());
+    connect(m_session.get(), &TableSession::verified, this, [this](const QList<int>& differing) {
+        if (differing.isEmpty()) {
+            end(ExitDone);
+            return;
+        }
+        m_notifier->report(
+            QStringLiteral("rows that differ from what was written: %1").arg(rowList(differing)));
+        end(ExitDataError);
+    });
+    ReadBack* check = m_session->readBackCheck();
+    connect(check, &ReadBack::stopped, this, [this] { end(ExitDataError); });
+    connect(check, &ReadBack::cancelled, this, &CliRun::cancelled);
     if (RecordChain* chain = x->rowChain()) {
         connect(chain, &RecordChain::writesSettled, this, [this](const QList<int>& rows) {
             if (rows.isEmpty()) {
@@ -543,7 +538,7 @@ void CliRun::startExchange()
     }
     const auto go = [this, x, op] {
         if (!m_run.baseline.isEmpty()) {
-            x->uploadRows(m_plan->rows);
+            m_session->upload(*m_plan);
             return;
         }
         if (m_partial) {

@@ -18,13 +18,13 @@ namespace vantro {
 class ArticleTable;
 class RawRecords;
 class CliNotifier;
-class ReadBack;
 class RecordChain;
 class TableLayout;
 class LinkTrace;
 class RegisterLink;
 class SerialLine;
 class TableExchanges;
+class TableSession;
 
 // One command of vantro-cli from its start to its exit status: owns the port, the link, the
 // table and the exchange the command drives, and says done() exactly once. Ends within the
@@ -101,7 +101,9 @@ private:
     std::unique_ptr<TextGrid> m_baseline;
     std::unique_ptr<TableLayout> m_layout;
     std::optional<UploadPlan> m_plan;
-    std::unique_ptr<ReadBack> m_readBack;
+    // The table's session over the exchanges: the plan's upload and the read-back after it.
+    std::unique_ptr<TableSession> m_session;
+    bool m_checking = false; // the read-back has begun
     // `-` as FILE.
     StandardStreams m_streams;
     std::unique_ptr<TextGrid> m_saved; // the rows read before the upload

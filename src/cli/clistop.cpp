@@ -4,8 +4,8 @@
 
 #include "clinotifier.h"
 
-#include "exchange/readback.h"
 #include "exchange/tableexchanges.h"
+#include "exchange/tablesession.h"
 #include "link/registerlink.h"
 
 #include <QCoreApplication>
@@ -22,9 +22,7 @@ void CliRun::cancel()
         return;
     }
     m_cancelling = true;
-    if (m_readBack && m_readBack->requestStop())
-        return;
-    if (m_exchanges && m_exchanges->requestStop())
+    if (m_session && m_session->requestStop())
         return;
     // A single write in flight is short: it ends the run as it ends.
     if (m_link && m_link->laneInTime(RegisterLink::Lane::Chain))
@@ -40,7 +38,7 @@ void CliRun::cancelled()
         end(ExitCancelled);
         return;
     }
-    if (m_readBack) {
+    if (m_checking) {
         m_notifier->report(cliText("cancelled during the check: the upload was complete, the "
                                    "check of the rows written was stopped"));
         end(ExitCancelled);
@@ -56,7 +54,7 @@ void CliRun::cancelled()
 
 void CliRun::reportWhereItStopped() const
 {
-    if (!m_exchanges || m_readBack)
+    if (!m_exchanges || m_checking)
         return;
     const RecordChain* chain = m_exchanges->rowChain();
     if (!chain || chain->chainRows().isEmpty() || chain->resumeRow() == 0)

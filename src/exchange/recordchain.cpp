@@ -191,6 +191,7 @@ void RecordChain::upload(const ChainTexts& texts, int first, int last)
 
 void RecordChain::upload(const ChainTexts& texts, const QList<int>& rows)
 {
+    m_planned.reset();
     if (texts.setsMassUpload)
         m_link->MassUpload = true;
     if (!begin(Kind::Upload, texts, rows))
@@ -199,10 +200,32 @@ void RecordChain::upload(const ChainTexts& texts, const QList<int>& rows)
     reportProgress();
 }
 
+void RecordChain::upload(const ChainTexts& texts, const QList<int>& rows,
+                         const QHash<int, QList<RecordRequest>>& requests)
+{
+    if (texts.setsMassUpload)
+        m_link->MassUpload = true;
+    m_planned = requests;
+    if (!begin(Kind::Upload, texts, rows))
+        return;
+    sendUpload();
+    reportProgress();
+}
+
+StepRequest RecordChain::uploadStep(int row) const
+{
+    if (!m_planned)
+        return m_layout->uploadRequest(m_step, *m_table, row);
+    const QList<RecordRequest> requests = m_planned->value(row);
+    if (m_step >= requests.size())
+        return StepRequest::ok(std::nullopt);
+    return StepRequest::ok(requests.at(m_step));
+}
+
 void RecordChain::sendUpload()
 {
     const int row = m_link->CurrentIndex;
-    const StepRequest request = m_layout->uploadRequest(m_step, *m_table, row);
+    const StepRequest request = uploadStep(row);
     if (request && !*request) {
         finishUploadRow();
         return;
@@ -226,7 +249,8 @@ void RecordChain::onUploaded()
 void RecordChain::finishUploadRow()
 {
     const int row = m_link->CurrentIndex;
-    if (!nextRow(row) || !m_layout->uploadsRow(*m_table, m_link->CurrentIndex)) {
+    // A plan holds only rows the upload goes on to.
+    if (!nextRow(row) || (!m_planned && !m_layout->uploadsRow(*m_table, m_link->CurrentIndex))) {
         reportProgress();
         m_running = false;
         m_notifier->setStatus(m_texts.done);
@@ -493,15 +517,16 @@ void RecordChain::noteLineCosts()
     }
     bool sending = true;
     for (const int row : std::as_const(m_rows)) {
-        if (sending && m_kind == Kind::Upload && row != m_rows.front())
+        if (sending && m_kind == Kind::Upload && row != m_rows.front() && !m_planned)
             sending = m_layout->uploadsRow(*m_table, row);
-        if (sending) {
-            if (const auto requests = uploadRequests(*m_layout, *m_table, row)) {
-                qint64 bytes = 0;
-                for (const RecordRequest& request : *requests)
-                    bytes += request.data.size() + Frame::Overhead;
-                sum += lineSeconds(bytes, int(requests->size()));
-            }
+        const auto requests = !sending    ? Result<QList<RecordRequest>>::ok({})
+                              : m_planned ? Result<QList<RecordRequest>>::ok(m_planned->value(row))
+                                          : uploadRequests(*m_layout, *m_table, row);
+        if (requests && !requests->isEmpty()) {
+            qint64 bytes = 0;
+            for (const RecordRequest& request : *requests)
+                bytes += request.data.size() + Frame::Overhead;
+            sum += lineSeconds(bytes, int(requests->size()));
         }
         m_lineBefore.append(sum);
     }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -142,6 +143,10 @@ public:
     void read(const ChainTexts& texts, const QList<int>& rows);
     void upload(const ChainTexts& texts, int first = 1, int last = -1);
     void upload(const ChainTexts& texts, const QList<int>& rows);
+    // Sends the rows of a plan (changes.h) by the plan's own requests, as they were checked;
+    // a resume goes on with them.
+    void upload(const ChainTexts& texts, const QList<int>& rows,
+                const QHash<int, QList<RecordRequest>>& requests);
 
     // A short chain of `steps` requests: step k is asked for when step k-1 has been answered;
     // `answered(k)` runs on each answer, and the chain ends after the last or when `request`
@@ -177,7 +182,9 @@ public:
     QList<int> rowsDone() const { return m_rows.mid(0, m_pos); }
     const QList<int>& chainRows() const { return m_rows; }
     // Continues that read or upload from the row where it ended, step 0 of that row, keeping the
-    // rows it finished (a read does not empty the table again). False when there is none.
+    // rows it finished (a read does not empty the table again); a planned upload goes on with
+    // its plan's requests, another encodes its rows as they stand then. False when there is
+    // none.
     bool resume();
 
     // The last read of the table ended before its last row; rowsRead() are the rows it
@@ -222,6 +229,8 @@ private:
     void sendRead();
     void onRead();
     void sendUpload();
+    // Step m_step of the upload of `row`: the plan's request, or the layout's from the table.
+    StepRequest uploadStep(int row) const;
     void onUploaded();
     void finishUploadRow();
     void sendSingle();
@@ -248,7 +257,9 @@ private:
     ChainTexts m_texts;
     Single m_single;
     QList<int> m_rows; // the rows of the running read or upload
-    int m_pos = 0;     // index of CurrentIndex in m_rows
+    // The requests of a planned upload, by row; none: the layout encodes each row as it goes.
+    std::optional<QHash<int, QList<RecordRequest>>> m_planned;
+    int m_pos = 0; // index of CurrentIndex in m_rows
     int m_step = 0;
     bool m_running = false; // the read or upload has neither finished nor stopped
     int m_done = 0;         // rows of the range finished

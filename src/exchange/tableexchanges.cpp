@@ -57,9 +57,9 @@ void TableExchanges::readRows(const QList<int>& rows)
     m_rowChain->read(m_readTexts, rows);
 }
 
-void TableExchanges::uploadRows(const QList<int>& rows)
+void TableExchanges::uploadRows(const UploadPlan& plan)
 {
-    m_rowChain->upload(m_changedTexts, rows);
+    m_rowChain->upload(m_changedTexts, plan.rows, plan.requests);
 }
 
 } // namespace vantro

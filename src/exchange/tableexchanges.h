@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changes.h"
 #include "recordchain.h"
 
 #include <QMetaType>
@@ -32,9 +33,9 @@ public:
     void readRows(int first, int last);
     // Reads exactly these rows, in ascending order (finished(Read)).
     void readRows(const QList<int>& rows);
-    // Sends exactly these rows, as the mass upload sends them, in row order: the changed-rows
-    // upload (finished(Upload)). The rows are to be checked (planChanges) before.
-    void uploadRows(const QList<int>& rows);
+    // Sends the plan's rows by the plan's own requests, in row order: the changed-rows upload
+    // (finished(Upload)).
+    void uploadRows(const UploadPlan& plan);
 
     // The chain of the table's reads and uploads: stop, resume, what the last read reached.
     RecordChain* rowChain() const { return m_rowChain; }

@@ -46,7 +46,8 @@ QList<TableEntry> makeList()
              {"write-article", TableOp::Write, C::NoFile, "Write one article to the register."},
              {"print-articles", std::nullopt, C::InputFile,
               "Render the article file FILE as the article report, to --pdf OUT."},
-         }},
+         },
+         articlePageDesign()},
         {TableId::Departments,
          "TabOdeljenja",
          "BtnTabOdeljenja",
@@ -62,7 +63,8 @@ QList<TableEntry> makeList()
               "Write the department file FILE to the register."},
              {"write-department", TableOp::Write, C::NoFile,
               "Write one department to the register."},
-         }},
+         },
+         departmentPageDesign()},
         {TableId::Operators,
          "TabOperateri",
          "BtnTabOperateri",
@@ -76,7 +78,8 @@ QList<TableEntry> makeList()
               "Read the eight operators into the operator file FILE."},
              {"write-operators", TableOp::Write, C::InputFile,
               "Write the operator file FILE to the register."},
-         }},
+         },
+         operatorPageDesign()},
     };
 }
 

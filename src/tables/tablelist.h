@@ -3,6 +3,7 @@
 #include "base/result.h"
 #include "exchange/tableexchanges.h"
 #include "grid/textgrid.h"
+#include "pagedesign.h"
 
 #include <QChar>
 #include <QList>
@@ -45,6 +46,8 @@ struct TableEntry
     Load load;
     Save save;
     QList<TableCommand> commands;
+    // What its page shows, and the page that adds an editor row.
+    PageDesign pageDesign = {};
 };
 
 // In page order.

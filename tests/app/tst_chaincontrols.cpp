@@ -19,8 +19,8 @@
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
-#include "support/demowindow.h"
 #include "support/filetools.h"
+#include "support/shopwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,29 +41,10 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-struct Shop
+struct Shop : ShopWindow
 {
-    Shop()
-    {
-        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
-        options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
-                                             const QString&) {
-            questions.append(text);
-            return answer;
-        };
-        options.fileDialogs.saveFile = [this](QWidget*, const QString&) {
-            ++saveAsked;
-            return dir.filePath(QStringLiteral("saved.csv"));
-        };
-        options.fileDialogs.openFile = [this](QWidget*, const QString&) { return loadFrom; };
-        form = std::make_unique<TForm1>(options);
-        form->show();
-        QObject::connect(form->link(), &RegisterLink::frameSent, form.get(),
-                         [this](const QByteArray& frame) { sent.append(frame); });
-        form->BtnCom->click();
-    }
+    Shop() : ShopWindow({.portOpen = true}) { saveAs = QStringLiteral("saved.csv"); }
 
-    ArticlePage* articles() const { return form->TabArtikli; }
     ChainControls* controls() const { return form->chainControls(); }
 
     // Presses stop while the chain reports `rows` done: the next row's request is on the line.
@@ -80,18 +61,9 @@ struct Shop
                          });
     }
 
-    QTemporaryDir dir;
-    sim::SimSerialLine line;
-    sim::SimSerialLine scanner;
-    QStringList questions;
-    bool answer = false;
-    int saveAsked = 0;
-    QString loadFrom;
-    QList<QByteArray> sent;
     int stopPressed = -1; // frames sent when stop was pressed
     bool stopEnabled = false;
     bool resumeEnabled = true;
-    std::unique_ptr<TForm1> form;
 };
 
 } // namespace
@@ -294,10 +266,10 @@ void ChainControlsTest::fileLoadMakesTheTableWholeAgain()
     shop.articles()->BtnReadArtikli->click();
     QVERIFY(cancelled.wait(kWaitMs));
     QVERIFY(!shop.controls()->LblIncomplete->text().isEmpty());
-    shop.loadFrom = shop.dir.filePath(QStringLiteral("whole.csv"));
+    shop.openPath = shop.dir.filePath(QStringLiteral("whole.csv"));
     ArticleTable whole;
     whole.fillDefaults();
-    QVERIFY(saveArticleFile(whole, shop.loadFrom, fileSeparator()));
+    QVERIFY(saveArticleFile(whole, shop.openPath, fileSeparator()));
     shop.articles()->BtnAFileRead->click();
     QVERIFY(shop.controls()->LblIncomplete->text().isEmpty());
     shop.articles()->BtnAFileWrite->click();

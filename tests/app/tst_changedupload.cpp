@@ -16,9 +16,9 @@
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
-#include "support/demowindow.h"
 #include "support/filetools.h"
 #include "support/gridrows.h"
+#include "support/shopwindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -40,51 +40,10 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr int kRows = 20; // the article reads stop there
 
-// The window over the demonstration register in-process; the preview's questions are recorded
-// and answered with `send`.
-struct Shop
+// The preview's questions are answered with `answer`.
+struct Shop : ShopWindow
 {
-    Shop()
-    {
-        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
-        options.fileDialogs.confirm = [this](QWidget*, const QString&, const QString& text,
-                                             const QString& details) {
-            questions.append(text);
-            this->details = details;
-            return send;
-        };
-        options.fileDialogs.openFile = [this](QWidget*, const QString&) { return openPath; };
-        options.fileDialogs.matchColumns = [this](QWidget*, const QStringList& keys,
-                                                  const QStringList& captions,
-                                                  const QStringList& titles) {
-            matched = {keys, captions, titles};
-            return matchAnswer;
-        };
-        form = std::make_unique<TForm1>(options);
-        form->show();
-        articles()->exchanges()->setLastArticle(kRows);
-    }
-
-    ArticlePage* articles() const { return form->TabArtikli; }
-    ArticleTable* table() const { return form->articleTable(); }
-    ChangeTracker* tracker() const { return articles()->changedUpload()->tracker(); }
-    bool readArticles()
-    {
-        QSignalSpy finished(articles()->exchanges(), &TableExchanges::finished);
-        articles()->BtnReadArtikli->click();
-        return finished.wait(kWaitMs);
-    }
-
-    QTemporaryDir dir;
-    sim::SimSerialLine line;
-    sim::SimSerialLine scanner;
-    QStringList questions;
-    QString details;
-    bool send = false;
-    QString openPath;
-    QList<QStringList> matched; // keys, captions, titles of the column-matching step
-    QString matchAnswer;
-    std::unique_ptr<TForm1> form;
+    Shop() : ShopWindow({.lastArticle = kRows}) {}
 };
 
 } // namespace
@@ -180,7 +139,7 @@ void ChangedUploadTest::changedRowsGoOutAndAreReadBack()
     const QString sold = shop.table()->cell(ArticleColumn::Sold, 4);
     const QStringList row5 = rowCells(*shop.table(), 5);
     QVERIFY(turnover != QStringLiteral("0") && sold != QStringLiteral("0"));
-    shop.send = true;
+    shop.answer = true;
     shop.line.simulator().resetCounters();
     shop.articles()->BtnAIzmene->click();
     // The question says what the write clears on the register, and the grid then shows it.
@@ -211,7 +170,7 @@ void ChangedUploadTest::readBackReportsAWriteTheRegisterDropped()
     sim::Faults faults;
     faults.forgetWrite = 3; // row 2 sends its record and barcode: the third is row 8's record
     shop.line.simulator().setFaults(faults);
-    shop.send = true;
+    shop.answer = true;
     shop.articles()->BtnAIzmene->click();
     QTRY_VERIFY_WITH_TIMEOUT(shop.form->Dialog->isVisible(), kWaitMs);
     QCOMPARE(shop.form->Dialog->tekst->text(),
@@ -231,7 +190,7 @@ void ChangedUploadTest::secondReadBackNamesOnlyItsOwnRows()
     sim::Faults faults;
     faults.forgetWrite = 1; // row 8's record
     shop.line.simulator().setFaults(faults);
-    shop.send = true;
+    shop.answer = true;
     shop.articles()->BtnAIzmene->click();
     QTRY_VERIFY_WITH_TIMEOUT(shop.form->Dialog->isVisible(), kWaitMs);
     QCOMPARE(shop.form->Dialog->tekst->text(),
@@ -394,7 +353,7 @@ void ChangedUploadTest::rereadThatEndsEarlyOffersNoRowItDidNotReach()
     QTest::qWait(200); // longer than the marks wait for a burst of edits
     QCOMPARE(shop.tracker()->markedRows(), 0);
     const int before = shop.line.simulator().framesReceived();
-    shop.send = true;
+    shop.answer = true;
     page->BtnAIzmene->click();
     QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
     QTest::qWait(50);
@@ -432,7 +391,7 @@ void ChangedUploadTest::rowsAReadFinishedBeforeItEndedAreNoChanges()
     QVERIFY(cancelled.wait(kWaitMs));
     QTest::qWait(200);
     QCOMPARE(shop.tracker()->markedRows(), 0);
-    shop.send = false;
+    shop.answer = false;
     page->BtnAIzmene->click();
     QVERIFY2(shop.questions.isEmpty(), qPrintable(shop.questions.join(u'\n')));
 }
@@ -473,7 +432,7 @@ void ChangedUploadTest::wholeUploadOfAFileThatLacksRowsNamesThem()
     QVERIFY(writeBytes(file, "1,\"A\",1.5,1,\"\xC0\",,\r\n3,\"C\",2,1,\"\xC0\",,\r\n"));
     QVERIFY(loadDepartmentFile(*shop.form->departmentTable(), file, u','));
     const int before = shop.line.simulator().framesReceived();
-    shop.send = false;
+    shop.answer = false;
     page->BtnOMasUnos->click();
     QCOMPARE(shop.questions.size(), 1);
     QVERIFY2(shop.questions.front().contains(QStringLiteral("Недостају редови 2, 4–10 (8).")),

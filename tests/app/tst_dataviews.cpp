@@ -10,8 +10,8 @@
 #include "link/registerlink.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
-#include "support/demowindow.h"
 #include "support/filetools.h"
+#include "support/shopwindow.h"
 #include "turnover/turnovercharts.h"
 
 #include <QBarCategoryAxis>
@@ -46,27 +46,9 @@ void screenshot(QWidget* widget, const char* name)
         QVERIFY(widget->grab().save(dir + u'/' + QString::fromLatin1(name)));
 }
 
-struct Shop
+struct Shop : ShopWindow
 {
-    Shop()
-    {
-        MainWindowOptions options = demoWindowOptions(line, scanner, dir.path());
-        options.fileDialogs.saveFile = [this](QWidget*, const QString& name) {
-            return dir.filePath(name);
-        };
-        form = std::make_unique<TForm1>(options);
-        form->show();
-        form->activateWindow();
-        active = QTest::qWaitForWindowActive(form.get());
-        form->TabArtikli->exchanges()->setLastArticle(kRows);
-        form->BtnCom->click();
-    }
-
-    QTemporaryDir dir;
-    sim::SimSerialLine line;
-    sim::SimSerialLine scanner;
-    std::unique_ptr<TForm1> form;
-    bool active = false; // the shortcuts reach an active window only
+    Shop() : ShopWindow({.lastArticle = kRows, .portOpen = true, .active = true}) {}
 };
 
 // Where each control of the main window stands (the views' own widgets are not its controls).

@@ -7,10 +7,10 @@
 #include "app/guinotifier.h"
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
-#include "app/operatorpage.h"
 #include "app/pageservices.h"
 #include "app/portbox.h"
 #include "app/portmessages.h"
+#include "app/tablepage.h"
 #include "app/widgetlook.h"
 #include "exchange/recordchain.h"
 #include "i18n/language.h"
@@ -124,6 +124,7 @@ private slots:
     void escapeStopsARunningChain();
     void shortcutsForTheButtonsWithout_data();
     void shortcutsForTheButtonsWithout();
+    void shortcutsPressOnlyTheShownPagesButtons();
     void shortcutsWorkAfterAModalDialog();
     void statusLineReachesAScreenReader();
     void printDialogInTheWindowsLanguage_data();
@@ -695,6 +696,29 @@ void DesktopFitTest::shortcutsForTheButtonsWithout()
                                     [action](const auto& k) { return int(k.action) == action; });
     QVERIFY(bound != keys.cend());
     QVERIFY(bound->keys.toString().startsWith(QStringLiteral("Ctrl+Shift+")));
+}
+
+// Every page's keys find that page's own buttons: the read, upload and file keys one on each.
+void DesktopFitTest::shortcutsPressOnlyTheShownPagesButtons()
+{
+    Desk desk;
+    const QList<QPushButton*> pageButtons = desk.form->pageButtons();
+    QCOMPARE(pageButtons.size(), desk.form->Pages->count());
+    for (int page = 0; page < pageButtons.size(); ++page) {
+        pageButtons.at(page)->click();
+        QWidget* shown = desk.form->Pages->widget(page);
+        QCOMPARE(desk.form->Pages->currentWidget(), shown);
+        for (const DesktopFit::Shortcut& shortcut : DesktopFit::shortcuts()) {
+            QPushButton* found = desk.fit->buttonFor(shortcut.action);
+            const bool always = shortcut.action == DesktopFit::Action::Read ||
+                                shortcut.action == DesktopFit::Action::Upload ||
+                                shortcut.action == DesktopFit::Action::Save ||
+                                shortcut.action == DesktopFit::Action::Load;
+            QVERIFY2(found || !always, qPrintable(shortcut.keys.toString()));
+            if (found)
+                QVERIFY2(shown->isAncestorOf(found), qPrintable(found->objectName()));
+        }
+    }
 }
 
 // A notice closed by its button leaves the main window active: Ctrl+F opens the search at once.

@@ -4,8 +4,8 @@
 #include "app/guinotifier.h"
 #include "app/mainwindow.h"
 #include "app/messagedialog.h"
-#include "app/operatorpage.h"
 #include "app/portbox.h"
+#include "app/tablepage.h"
 #include "app/widgetlook.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
@@ -428,7 +428,7 @@ void MainWindowTest::pageButtonsShowDisabledPages()
     QVERIFY(!h.form->TabOdeljenja->BtnRPodO->isEnabled());
     h.form->BtnTabOperateri->click();
     QCOMPARE(h.form->Pages->currentWidget(), h.form->TabOperateri);
-    QVERIFY(!h.form->TabOperateri->BtnKRead->isEnabled());
+    QVERIFY(!h.form->TabOperateri->readButton()->isEnabled());
     h.form->BtnTabArtikli->click();
     QCOMPARE(h.form->Pages->currentWidget(), h.form->TabArtikli);
 }
@@ -446,7 +446,7 @@ void MainWindowTest::openingPortEnablesRegisterControls()
                           "BtnWriteArtikli", "CB_ComPort", "btnBrisanje"}));
     QVERIFY(!h.form->CB_ComPort->isEnabled());
     h.form->BtnTabOperateri->click();
-    QVERIFY(h.form->TabOperateri->BtnKRead->isEnabled());
+    QVERIFY(h.form->TabOperateri->readButton()->isEnabled());
     QVERIFY(h.line.written().isEmpty());
 }
 
@@ -586,12 +586,12 @@ void MainWindowTest::fileButtonsWorkWithThePortClosed()
     h.form->BtnTabOdeljenja->click();
     h.form->BtnTabOperateri->click();
     DepartmentPage* d = h.form->TabOdeljenja;
-    OperatorPage* o = h.form->TabOperateri;
-    const QList<QWidget*> files{d->BtnOFileRead, d->BtnOFileWrite, o->BtnKFileRead,
-                                o->BtnKFileWrite};
-    const QList<QWidget*> registers{d->BtnRPodO,   d->BtnOMasUnos, d->BtnWPodO,
-                                    d->BtnOIzmene, d->EdtNazivOd,  d->sgPodOdeljenja,
-                                    o->BtnKRead,   o->BtnKWrite,   o->sgKasiri};
+    TablePage* o = h.form->TabOperateri;
+    const QList<QWidget*> files{d->BtnOFileRead, d->BtnOFileWrite, o->fileReadButton(),
+                                o->fileWriteButton()};
+    const QList<QWidget*> registers{d->BtnRPodO,     d->BtnOMasUnos,    d->BtnWPodO,
+                                    d->BtnOIzmene,   d->EdtNazivOd,     d->sgPodOdeljenja,
+                                    o->readButton(), o->uploadButton(), o->grid()};
     const auto check = [&](bool open) {
         for (QWidget* w : files)
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
@@ -600,7 +600,7 @@ void MainWindowTest::fileButtonsWorkWithThePortClosed()
     };
     check(false);
     h.offeredName.clear();
-    o->BtnKFileWrite->click();
+    o->fileWriteButton()->click();
     QCOMPARE(h.offeredName, QStringLiteral("Cash_kasiri.CSV"));
     h.offeredName.clear();
     d->BtnOFileRead->click();
@@ -943,7 +943,7 @@ void MainWindowTest::operatorGridEditsInPlaceAndTabMovesOn()
     Harness h;
     h.openPort();
     h.form->BtnTabOperateri->click();
-    QTableView* view = h.form->TabOperateri->sgKasiri;
+    QTableView* view = h.form->TabOperateri->grid();
     view->setFocus();
     view->setCurrentIndex(view->model()->index(2, OperatorColumn::Name));
     QTest::keyClick(view, 'A');

@@ -1,6 +1,7 @@
 // The record chain on its own, over a small table of its own layout: what it sends, in which
 // order it reports, and how it stops.
 
+#include "exchange/changes.h"
 #include "exchange/recordchain.h"
 #include "support/exchangerig.h"
 
@@ -32,6 +33,7 @@ public:
     }
     StepRequest uploadRequest(int step, const TextGrid& table, int row) const override
     {
+        ++encoded;
         const QString cell = table.cell(1, row);
         if (step == 0) {
             if (cell == QLatin1String("bad"))
@@ -50,6 +52,8 @@ public:
     }
     QList<int> wireColumns() const override { return {0, 1, 2}; }
     QList<QPair<int, int>> writtenBytes(int) const override { return {{0, 3}}; }
+
+    mutable int encoded = 0; // upload steps asked for
 };
 
 using Counts = QList<QPair<int, int>>;
@@ -119,6 +123,7 @@ private slots:
     void rowSpansJoinRuns();
     void readOfARangeSendsThoseRowsAndReportsAfterSending();
     void uploadSendsEachRowsStepsUpToTheFirstUnusedRow();
+    void plannedUploadSendsThePlansRequestsAlsoOnResume();
     void uploadStopsAtTheBadRowWithTheLinkFree_data();
     void uploadStopsAtTheBadRowWithTheLinkFree();
     void chainThatStoppedReportsNoMoreProgress();
@@ -183,6 +188,31 @@ void RecordChainTest::uploadSendsEachRowsStepsUpToTheFirstUnusedRow()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(rig.notifier.status, QStringLiteral("done"));
     QVERIFY(rig.link.navigationEnabled());
+}
+
+// The plan was checked and encoded once: its upload sends those requests, also after a stop,
+// and encodes no row again (the table has changed since, as a file loaded meanwhile would).
+void RecordChainTest::plannedUploadSendsThePlansRequestsAlsoOnResume()
+{
+    Rig rig;
+    fillToyUpload(rig.table);
+    UploadPlan plan = planUpload(rig.layout, rig.table);
+    plan.rows = {2, 4};
+    for (int row = 1; row <= 5; ++row)
+        rig.table.setCell(1, row, QStringLiteral("x%1").arg(row));
+    rig.layout.encoded = 0;
+    QSignalSpy finished(&rig.chain, &RecordChain::finished);
+    rig.chain.upload(kTexts, plan.rows, plan.requests);
+    QCOMPARE(rig.chain.secondsLeft(), plan.lineSeconds());
+    rig.answer(kWrite, {});
+    QVERIFY(rig.chain.requestStop());
+    rig.answer(kSecond, {});
+    QCOMPARE(rig.chain.resumeRow(), 4);
+    QVERIFY(rig.chain.resume());
+    rig.answer(kWrite, {});
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(rig.written(), uploadFrames({2, 4}));
+    QCOMPARE(rig.layout.encoded, 0);
 }
 
 void RecordChainTest::uploadStopsAtTheBadRowWithTheLinkFree_data()
