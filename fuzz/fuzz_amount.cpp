@@ -7,7 +7,7 @@
 #include "fuzzsupport.h"
 
 #include "fields/amount.h"
-#include "link/charset.h"
+#include "fields/charset.h"
 
 using namespace vantro;
 using namespace vantro::fuzz;

@@ -8,9 +8,9 @@
 #include "fuzzsupport.h"
 
 #include "config/configfile.h"
-#include "link/charset.h"
+#include "fields/charset.h"
+#include "fields/integer.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 #include <QTemporaryDir>
 

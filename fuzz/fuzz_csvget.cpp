@@ -5,8 +5,8 @@
 
 #include "fuzzsupport.h"
 
+#include "fields/charset.h"
 #include "files/csv.h"
-#include "link/charset.h"
 
 #include <QStringList>
 

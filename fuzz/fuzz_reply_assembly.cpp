@@ -11,8 +11,8 @@
 
 #include "fuzzsupport.h"
 
-#include "link/charset.h"
-#include "link/encodings.h"
+#include "fields/charset.h"
+#include "fields/encodings.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
@@ -49,8 +49,9 @@ struct Harness
     {
         const QByteArray frame =
             *link.buildRequest(code, recordNumberData(number < 0 ? 1 : number));
-        Awaited awaited{code, number, minData, [this, code, number, minData, locked] {
-                            handle(code, number, minData, locked);
+        Awaited awaited{code, number, minData,
+                        [this, code, number, minData, locked](const ReplyFrame& reply) {
+                            handle(code, number, minData, locked, reply);
                         }};
         if (locked)
             link.sendLocked(frame, std::move(awaited));
@@ -58,9 +59,11 @@ struct Harness
             link.SendRequest(frame, std::move(awaited));
     }
 
-    void handle(quint8 code, int number, int minData, bool locked)
+    void handle(quint8 code, int number, int minData, bool locked, const ReplyFrame& reply)
     {
         const RxBuffer& rx = link.rxBuffer();
+        // The handler is given the frame the buffer holds, nothing more.
+        check(reply.bytes() == QByteArrayView(rx.collected()));
         check(rx.isReply(code));
         check(rx.count() == rx.at(4) + Frame::Overhead && rx.count() <= RxBuffer::Capacity);
         check(rx.at(4) >= minData);

@@ -10,8 +10,8 @@
 
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "fields/charset.h"
 #include "files/tablefiles.h"
-#include "link/charset.h"
 #include "operators/operatortable.h"
 
 #include <QTemporaryDir>

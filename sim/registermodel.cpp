@@ -1,8 +1,8 @@
 #include "sim/registermodel.h"
 
 #include "base/diskfiles.h"
-#include "link/charset.h"
-#include "link/encodings.h"
+#include "fields/charset.h"
+#include "fields/encodings.h"
 
 #include <QList>
 

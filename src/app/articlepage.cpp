@@ -1,7 +1,7 @@
 #include "articlepage.h"
 
 #include "articles/articlerecord.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
 #include "widgetlook.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "departmentpage.h"
 
-#include "link/encodings.h"
+#include "fields/encodings.h"
 #include "widgetlook.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "articleexchanges.h"
 
 #include "articlerecord.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
+#include "fields/integer.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 #include <algorithm>
 
@@ -90,21 +90,9 @@ QList<int> ArticleLayout::wireColumns() const
 
 ColumnKind ArticleLayout::columnKind(int column) const
 {
-    using namespace ArticleColumn;
-    switch (column) {
-    case Name:
-    case Barcode:
-    case Tax:
-        return {true, 0};
-    case Price:
-    case Turnover:
-        return {false, 2};
-    case Quantity:
-    case Sold:
-        return {false, 3};
-    default:
-        return {false, 0};
-    }
+    // The barcode's column is filled by the barcode's own reply.
+    return column == ArticleColumn::Barcode ? columnKindIn(barcodeFields(), column)
+                                            : columnKindIn(articleFields(), column);
 }
 
 int ArticleLayout::faultColumn(const TextGrid& table, int row) const
@@ -116,10 +104,10 @@ int ArticleLayout::faultColumn(const TextGrid& table, int row) const
 // zero, kept by the register as it counts); the barcode request's six code bytes.
 QList<QPair<int, int>> ArticleLayout::writtenBytes(int step) const
 {
-    using namespace ArticleRecord;
     if (step == 1)
         return {{BarcodeData::Barcode, BarcodeData::Size}};
-    return {{Number, Turnover}, {Name, Department + 1}};
+    static const QList<QPair<int, int>> ranges = sentRanges(articleFields());
+    return ranges;
 }
 
 // --- Exchanges -----------------------------------------------------------------------------

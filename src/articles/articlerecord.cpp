@@ -1,9 +1,7 @@
 #include "articlerecord.h"
 
-#include "link/charset.h"
-#include "link/encodings.h"
-#include "link/frame.h"
-#include "link/integer.h"
+#include "fields/encodings.h"
+#include "fields/integer.h"
 
 namespace vantro {
 
@@ -14,121 +12,125 @@ void encodeEmptyArticleRecord(int number, QByteArray& record)
     record[ArticleRecord::Tax] = char(ArticleRecord::EmptyTaxIndex);
 }
 
+namespace {
+
+using namespace ArticleRecord;
+
+// The decoder shows the fields in this order; number, price and quantity are checked in it.
+constexpr Field kArticleFields[] = {
+    {nullptr, Number, 2, Codec::Number, ArticleColumn::Number},
+    {"name", Name, NameLength, Codec::Name, ArticleColumn::Name},
+    {"price", Price, 4, Codec::Amount, ArticleColumn::Price, 100},
+    {"quantity", Quantity, 4, Codec::Amount, ArticleColumn::Quantity, 1000},
+    {"group", Group, 1, Codec::Group, ArticleColumn::Group},
+    {"tax", Tax, 1, Codec::TaxLetter, ArticleColumn::Tax},
+    {"department", Department, 1, Codec::SmallNumber, ArticleColumn::Department, 10},
+    {"turnover", Turnover, 5, Codec::Amount, ArticleColumn::Turnover, 100, false},
+    {"sold", Sold, 4, Codec::Amount, ArticleColumn::Sold, 1000, false},
+    {"flags", Flags, 1, Codec::Flags, ArticleColumn::SaleBan, 4, false},
+};
+
+// The article's number heads the barcode's data too; its reply's number is not read back.
+constexpr Field kBarcodeFields[] = {
+    {nullptr, 0, 2, Codec::Number, ArticleColumn::Number},
+    {"barcode", BarcodeData::Barcode, 6, Codec::Barcode, ArticleColumn::Barcode},
+};
+
+// A barcode cell the mass upload refuses: longer than the grid allows, or not digits.
+bool barcodeRefused(const QString& barcode)
+{
+    return barcode.size() > kArticleBarcodeLength || !codeDigits(barcode);
+}
+
+} // namespace
+
+FieldTable articleFields()
+{
+    return kArticleFields;
+}
+
+FieldTable barcodeFields()
+{
+    return kBarcodeFields;
+}
+
 Status encodeEditorRecord(const ArticleEditor& editor, QByteArray& record, const QString& sep)
 {
     if (editor.name.isEmpty()) {
         encodeEmptyArticleRecord(editor.numberIndex + 1, record);
         return Status::ok();
     }
-    clearRecord(record, ArticleRecord::Size);
-    putRecordNumber(record, ArticleRecord::Number, editor.numberIndex + 1);
-    const Result<quint32> price = ParseAmount(editor.price, 100, sep);
-    if (conversionFailed(price))
-        return Status::from(price);
-    const Result<quint32> quantity = ParseAmount(editor.quantity, 1000, sep);
-    if (conversionFailed(quantity))
-        return Status::from(quantity);
-    bool dataError =
-        !price || !quantity || hasControlCharacter(editor.name) || !codeDigits(editor.barcode);
-    putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
-    putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
-
+    ArticleRow cells;
+    cells[ArticleColumn::Number] = QString::number(editor.numberIndex + 1);
+    cells[ArticleColumn::Name] = editor.name;
+    cells[ArticleColumn::Price] = editor.price;
+    cells[ArticleColumn::Quantity] = editor.quantity;
+    cells[ArticleColumn::Group] = QString::number(editor.groupIndex + 1);
+    cells[ArticleColumn::Tax] = taxLetter(editor.taxIndex);
+    cells[ArticleColumn::Department] = QString::number(editor.departmentIndex);
+    clearRecord(record, Size);
+    const EncodedRow encoded = encodeFields(
+        kArticleFields, [&cells](int column) { return cells[std::size_t(column)]; }, record, sep);
+    if (conversionFailed(encoded.status))
+        return encoded.status;
+    // A combo-box index out of its list is a data error, so no made-up value is ever sent.
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kArticleCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
                               editor.taxIndex >= 0 && editor.taxIndex <= 8 &&
                               editor.departmentIndex >= 0 && editor.departmentIndex <= 10;
-    dataError = dataError || !indicesValid;
-    record[ArticleRecord::Group] = char(editor.groupIndex);
-    record[ArticleRecord::Tax] = char(editor.taxIndex);
-    putName(record, ArticleRecord::Name, editor.name, ArticleRecord::NameLength);
-    record[ArticleRecord::Department] = char(editor.departmentIndex);
-    return dataError ? Status::dataError() : Status::ok();
+    if (!encoded.status || !indicesValid || !codeDigits(editor.barcode))
+        return Status::dataError();
+    return Status::ok();
 }
 
 namespace {
 
-// The record of a grid row. `fault`, where given, gets the column to show the user: that of the
-// conversion error reported, else the leftmost cell with a data error.
-Status encodeRow(const TextGrid& table, int row, QByteArray& record, const QString& sep, int* fault)
+// The record of a grid row, and the column to show the user: that of the conversion error
+// reported, else the leftmost cell with a data error.
+EncodedRow encodeRow(const TextGrid& table, int row, QByteArray& record, const QString& sep)
 {
-    const auto dataErrorAt = [fault](int column) {
-        if (fault && (*fault < 0 || column < *fault))
-            *fault = column;
-        return true;
-    };
-    const auto conversionErrorAt = [fault](int column) {
-        if (fault)
-            *fault = column;
-    };
     const auto number = toInteger(table.cell(ArticleColumn::Number, row));
-    if (!number) {
-        conversionErrorAt(ArticleColumn::Number);
-        return Status::from(number);
-    }
-    const QString name = table.cell(ArticleColumn::Name, row);
-    if (name.isEmpty()) {
+    if (!number)
+        return {Status::from(number), ArticleColumn::Number};
+    if (table.cell(ArticleColumn::Name, row).isEmpty()) {
         encodeEmptyArticleRecord(*number, record);
-        return Status::ok();
+        return {};
     }
-    clearRecord(record, ArticleRecord::Size);
-    putRecordNumber(record, ArticleRecord::Number, *number);
-    const QString& barcode = table.cell(ArticleColumn::Barcode, row);
-    bool dataError = (barcode.size() > kArticleBarcodeLength || !codeDigits(barcode)) &&
-                     dataErrorAt(ArticleColumn::Barcode);
-    dataError = (hasControlCharacter(name) && dataErrorAt(ArticleColumn::Name)) || dataError;
-
-    const Result<quint32> price = ParseAmount(table.cell(ArticleColumn::Price, row), 100, sep);
-    if (conversionFailed(price)) {
-        conversionErrorAt(ArticleColumn::Price);
-        return Status::from(price);
-    }
-    const Result<quint32> quantity =
-        ParseAmount(table.cell(ArticleColumn::Quantity, row), 1000, sep);
-    if (conversionFailed(quantity)) {
-        conversionErrorAt(ArticleColumn::Quantity);
-        return Status::from(quantity);
-    }
-    dataError = (!price && dataErrorAt(ArticleColumn::Price)) || dataError;
-    dataError = (!quantity && dataErrorAt(ArticleColumn::Quantity)) || dataError;
-    putBigEndian(record, ArticleRecord::Price, price ? *price : 0, 4);
-    putBigEndian(record, ArticleRecord::Quantity, quantity ? *quantity : 0, 4);
-
-    const auto group = numberIn(table.cell(ArticleColumn::Group, row), 1, 10);
-    const auto tax = TaxLetterIndex(table.cell(ArticleColumn::Tax, row));
-    const auto department = numberIn(table.cell(ArticleColumn::Department, row), 0, 10);
-    dataError = (!group && dataErrorAt(ArticleColumn::Group)) || dataError;
-    dataError = (!tax && dataErrorAt(ArticleColumn::Tax)) || dataError;
-    dataError = (!department && dataErrorAt(ArticleColumn::Department)) || dataError;
-    record[ArticleRecord::Group] = char(group.value_or(1) - 1);
-    record[ArticleRecord::Tax] = char(tax.value_or(0));
-    putName(record, ArticleRecord::Name, name, ArticleRecord::NameLength);
-    record[ArticleRecord::Department] = char(department.value_or(0));
-    return dataError ? Status::dataError() : Status::ok();
+    clearRecord(record, Size);
+    EncodedRow encoded = encodeFields(
+        kArticleFields, [&table, row](int column) { return table.cell(column, row); }, record, sep);
+    // The barcode goes in a request of its own, but a row with a bad one sends neither.
+    if (!conversionFailed(encoded.status) &&
+        barcodeRefused(table.cell(ArticleColumn::Barcode, row)) &&
+        (encoded.faultColumn < 0 || ArticleColumn::Barcode < encoded.faultColumn))
+        encoded = {Status::dataError(), ArticleColumn::Barcode};
+    return encoded;
 }
 
 } // namespace
 
 Status encodeRowRecord(const TextGrid& table, int row, QByteArray& record, const QString& sep)
 {
-    return encodeRow(table, row, record, sep, nullptr);
+    return encodeRow(table, row, record, sep).status;
 }
 
 int rowRecordFault(const TextGrid& table, int row, const QString& sep)
 {
     QByteArray record;
-    int fault = -1;
-    encodeRow(table, row, record, sep, &fault);
-    return fault;
+    return encodeRow(table, row, record, sep).faultColumn;
 }
 
 void encodeBarcodeData(int number, const QString& barcode, bool named, QByteArray& data)
 {
     clearRecord(data, BarcodeData::Size);
-    putRecordNumber(data, 0, number);
-    const QString digits = barcode.trimmed();
-    if (!named || digits.isEmpty())
-        return;
-    putField(data, BarcodeData::Barcode, PackBcd12(digits));
+    encodeFields(
+        kBarcodeFields,
+        [&](int column) {
+            if (column == ArticleColumn::Number)
+                return QString::number(number);
+            return named ? barcode : QString();
+        },
+        data, QString());
 }
 
 bool rowHasBarcode(const QString& barcodeCell)
@@ -145,30 +147,18 @@ QString editorBarcodeCell(const ArticleEditor& editor)
     return editor.name.isEmpty() ? thirteenZeros : editor.barcode;
 }
 
-ArticleRow decodeArticleRecord(const quint8* r, const QString& sep)
+ArticleRow decodeArticleRecord(const quint8* record, const QString& sep)
 {
-    using namespace ArticleRecord;
     ArticleRow row;
-    row[ArticleColumn::Number] = QString::number(bigEndian(r, Number, 2));
-    row[ArticleColumn::Price] = FormatAmount(bigEndian(r, Price, 4), 100, sep);
-    row[ArticleColumn::Quantity] = FormatAmount(bigEndian(r, Quantity, 4), 1000, sep);
-    row[ArticleColumn::Group] = QString::number(r[Group] + 1);
-    row[ArticleColumn::Tax] = taxLetter(r[Tax]);
-    row[ArticleColumn::Turnover] = FormatAmount(bigEndian(r, Turnover, 5), 100, sep);
-    row[ArticleColumn::Name] = nameFromRegister(r + Name, NameLength);
-    row[ArticleColumn::Department] = QString::number(r[Department]);
-    const quint8 flags = r[Flags];
-    row[ArticleColumn::SaleBan] = flagText(flags & 0x01);
-    row[ArticleColumn::SingleTransaction] = flagText(flags & 0x02);
-    row[ArticleColumn::WholeQuantity] = flagText(flags & 0x04);
-    row[ArticleColumn::NonNegative] = flagText(flags & 0x08);
-    row[ArticleColumn::Sold] = FormatAmount(bigEndian(r, Sold, 4), 1000, sep);
+    decodeFields(kArticleFields, record, row.data(), sep);
     return row;
 }
 
 QString decodeBarcodeReply(const quint8* data)
 {
-    return UnpackBarcode(data + BarcodeData::Barcode);
+    ArticleRow row;
+    decodeFields(kBarcodeFields, data, row.data(), QString());
+    return row[ArticleColumn::Barcode];
 }
 
 } // namespace vantro

@@ -2,6 +2,7 @@
 
 #include "articletable.h"
 #include "fields/amount.h"
+#include "fields/fieldtable.h"
 #include "fields/recordfields.h"
 
 #include <QByteArray>
@@ -36,6 +37,11 @@ namespace BarcodeData {
 constexpr int Size = 8;
 constexpr int Barcode = 2;
 } // namespace BarcodeData
+
+// The fields of the article record (request 0x46, reply 0x16) and of the barcode's data
+// (request 0x4E, reply 0x1E), by the columns of the article table.
+FieldTable articleFields();
+FieldTable barcodeFields();
 
 // The empty article record: the number, tax index 2, every other byte zero. `record` is resized
 // to ArticleRecord::Size; the out-parameters let a chain reuse one buffer per exchange.

@@ -1,8 +1,8 @@
 #include "commandline.h"
 
+#include "fields/encodings.h"
 #include "historycommands.h"
 #include "i18n/language.h"
-#include "link/encodings.h"
 #include "net/tcpserialline.h"
 #include "viewcommands.h"
 

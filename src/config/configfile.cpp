@@ -1,7 +1,7 @@
 #include "configfile.h"
 
 #include "base/diskfiles.h"
-#include "link/charset.h"
+#include "fields/charset.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -4,12 +4,14 @@
 #include "articles/articlerecord.h"
 #include "departments/departmentexchanges.h"
 #include "departments/departmentrecord.h"
-#include "link/encodings.h"
+#include "fields/bigendian.h"
 #include "link/frame.h"
 #include "operators/operatorexchanges.h"
 #include "operators/operatorrecord.h"
 
 #include <QHash>
+
+#include <array>
 
 namespace vantro {
 
@@ -58,6 +60,38 @@ int replySize(quint8 command)
         }
     }
     return 0;
+}
+
+// The records whose fields a frame carries: by their read and write commands.
+struct RecordFields
+{
+    quint8 read;
+    quint8 write;
+    FieldTable fields;
+};
+
+constexpr int kMaxColumns = 16;
+
+const RecordFields* recordFields(quint8 command)
+{
+    static const std::array<RecordFields, 4> records = {{
+        {Cmd::ReadArticle, Cmd::WriteArticle, articleFields()},
+        {Cmd::ReadBarcode, Cmd::WriteBarcode, barcodeFields()},
+        {Cmd::ReadDepartment, Cmd::WriteDepartment, departmentFields()},
+        {Cmd::ReadOperator, Cmd::WriteOperator, operatorFields()},
+    }};
+    for (const RecordFields& record : records) {
+        if (record.read == command || record.write == command) {
+            Q_ASSERT(columnCount(record.fields) <= kMaxColumns);
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+bool isName(Codec codec)
+{
+    return codec == Codec::Name || codec == Codec::TrimmedName;
 }
 
 bool carriesRecord(quint8 command)
@@ -232,60 +266,18 @@ void FrameDecoder::decodeFields(DecodedFrame& frame) const
         add("data", QString::fromLatin1(data.toHex().toUpper()));
     if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
         return;
-    switch (code) {
-    case Cmd::WriteArticle:
-    case Cmd::ReadArticle: {
-        if (code == Cmd::ReadArticle && sent)
-            return;
-        const ArticleRow row = decodeArticleRecord(d, m_separator);
-        add("name", quoted(row[ArticleColumn::Name]));
-        add("price", row[ArticleColumn::Price]);
-        add("quantity", row[ArticleColumn::Quantity]);
-        add("group", row[ArticleColumn::Group]);
-        add("tax", row[ArticleColumn::Tax]);
-        add("department", row[ArticleColumn::Department]);
-        if (code == Cmd::ReadArticle) {
-            add("turnover", row[ArticleColumn::Turnover]);
-            add("sold", row[ArticleColumn::Sold]);
-            add("flags", row[ArticleColumn::SaleBan] + row[ArticleColumn::SingleTransaction] +
-                             row[ArticleColumn::WholeQuantity] + row[ArticleColumn::NonNegative]);
-        }
+    const RecordFields* record = recordFields(code);
+    // A read request carries only the record's number.
+    if (!record || (sent && code == record->read))
         return;
-    }
-    case Cmd::WriteBarcode:
-    case Cmd::ReadBarcode:
-        if (code == Cmd::ReadBarcode && sent)
-            return;
-        add("barcode", UnpackBarcode(d + BarcodeData::Barcode));
-        return;
-    case Cmd::WriteDepartment:
-    case Cmd::ReadDepartment: {
-        if (code == Cmd::ReadDepartment && sent)
-            return;
-        const DepartmentRow row = decodeDepartmentRecord(d, m_separator);
-        add("name", quoted(row[DepartmentColumn::Name]));
-        add("price", row[DepartmentColumn::Price]);
-        add("group", row[DepartmentColumn::Group]);
-        add("tax", row[DepartmentColumn::Tax]);
-        if (code == Cmd::ReadDepartment) {
-            add("turnover", row[DepartmentColumn::Turnover]);
-            add("sold", row[DepartmentColumn::Sold]);
-            add("flags", row[DepartmentColumn::SaleBan] + row[DepartmentColumn::SingleTransaction] +
-                             row[DepartmentColumn::WholeQuantity]);
-        }
-        return;
-    }
-    case Cmd::WriteOperator:
-    case Cmd::ReadOperator: {
-        if (code == Cmd::ReadOperator && sent)
-            return;
-        const OperatorRow row = decodeOperatorRecord(d);
-        add("name", quoted(row[OperatorColumn::Name]));
-        add("code", row[OperatorColumn::Code]);
-        return;
-    }
-    default:
-        return;
+    std::array<QString, kMaxColumns> cells;
+    // A write shows what it sends, a reply all it brings.
+    for (const Field& field : record->fields) {
+        if (!field.name || (sent && !field.sent))
+            continue;
+        decodeField(field, d, cells.data(), m_separator);
+        const QString text = fieldText(field, cells.data());
+        add(field.name, isName(field.codec) ? quoted(text) : text);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "departmentrecord.h"
 #include "fields/recordfields.h"
 #include "link/frame.h"
-#include "link/integer.h"
 
 namespace vantro {
 
@@ -62,44 +61,21 @@ QList<int> DepartmentLayout::wireColumns() const
 
 ColumnKind DepartmentLayout::columnKind(int column) const
 {
-    using namespace DepartmentColumn;
-    switch (column) {
-    case Name:
-    case Tax:
-        return {true, 0};
-    case Price:
-    case Turnover:
-        return {false, 2};
-    case Sold:
-        return {false, 3};
-    default:
-        return {false, 0};
-    }
+    return columnKindIn(departmentFields(), column);
 }
 
-// The cell encodeDepartmentRow stops at: a conversion error's, else the leftmost data error.
 int DepartmentLayout::faultColumn(const TextGrid& table, int row) const
 {
-    using namespace DepartmentColumn;
     QByteArray record;
-    if (encodeDepartmentRow(table, row, record, decimalSeparator))
-        return -1;
-    if (!toInteger(table.cell(Number, row)))
-        return Number;
-    const Result<quint32> price = ParseAmount(table.cell(Price, row), 100, decimalSeparator);
-    if (conversionFailed(price))
-        return Price;
-    if (!toInteger(table.cell(Group, row)))
-        return Group;
-    if (hasControlCharacter(table.cell(Name, row)))
-        return Name;
-    return price ? int(Tax) : int(Price);
+    return encodeDepartmentFields(table, row, record, decimalSeparator).faultColumn;
 }
 
+// What the record request carries: all but the turnover, flags and sold quantity, which the
+// register keeps as it counts.
 QList<QPair<int, int>> DepartmentLayout::writtenBytes(int) const
 {
-    using namespace DepartmentRecord;
-    return {{Number, Turnover}, {Name, Name + NameLength}};
+    static const QList<QPair<int, int>> ranges = sentRanges(departmentFields());
+    return ranges;
 }
 
 // --- Exchanges -----------------------------------------------------------------------------

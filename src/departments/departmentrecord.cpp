@@ -1,60 +1,66 @@
 #include "departmentrecord.h"
 
-#include "link/charset.h"
-#include "link/encodings.h"
-#include "link/frame.h"
-#include "link/integer.h"
+#include "fields/encodings.h"
 
 namespace vantro {
+
+namespace {
+
+using namespace DepartmentRecord;
+
+// The decoder shows the fields in this order; number, price and group are checked in it.
+constexpr Field kDepartmentFields[] = {
+    {nullptr, Number, 2, Codec::Number, DepartmentColumn::Number},
+    {"name", Name, NameLength, Codec::Name, DepartmentColumn::Name},
+    {"price", Price, 4, Codec::Amount, DepartmentColumn::Price, 100},
+    {"group", Group, 1, Codec::LooseGroup, DepartmentColumn::Group},
+    {"tax", Tax, 1, Codec::TaxLetter, DepartmentColumn::Tax},
+    {"turnover", Turnover, 5, Codec::Amount, DepartmentColumn::Turnover, 100, false},
+    {"sold", Sold, 4, Codec::Amount, DepartmentColumn::Sold, 1000, false},
+    {"flags", Flags, 1, Codec::Flags, DepartmentColumn::SaleBan, 3, false},
+};
+
+EncodedRow encodeCells(const DepartmentRow& cells, QByteArray& record, const QString& sep)
+{
+    clearRecord(record, Size);
+    return encodeFields(
+        kDepartmentFields, [&cells](int column) { return cells[std::size_t(column)]; }, record,
+        sep);
+}
+
+} // namespace
+
+FieldTable departmentFields()
+{
+    return kDepartmentFields;
+}
 
 Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
                               const QString& sep)
 {
-    using namespace DepartmentRecord;
-    clearRecord(record, Size);
-    putRecordNumber(record, Number, editor.numberIndex + 1);
-    const Result<quint32> price = ParseAmount(editor.price, 100, sep);
-    if (conversionFailed(price))
-        return Status::from(price);
-    putBigEndian(record, Price, price ? *price : 0, 4);
-    record[Group] = char(editor.groupIndex);
-    record[Tax] = char(editor.taxIndex);
-    putName(record, Name, editor.name, NameLength);
-
+    const EncodedRow encoded = encodeCells(departmentEditorCells(editor), record, sep);
+    if (conversionFailed(encoded.status))
+        return encoded.status;
     const bool indicesValid = editor.numberIndex >= 0 && editor.numberIndex < kDepartmentCount &&
                               editor.groupIndex >= 0 && editor.groupIndex <= 9 &&
                               editor.taxIndex >= 0 && editor.taxIndex <= 8;
-    if (!price || !indicesValid || hasControlCharacter(editor.name))
+    if (!encoded.status || !indicesValid)
         return Status::dataError();
     return Status::ok();
 }
 
+EncodedRow encodeDepartmentFields(const TextGrid& table, int row, QByteArray& record,
+                                  const QString& sep)
+{
+    clearRecord(record, Size);
+    return encodeFields(
+        kDepartmentFields, [&table, row](int column) { return table.cell(column, row); }, record,
+        sep);
+}
+
 Status encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record, const QString& sep)
 {
-    using namespace DepartmentRecord;
-    clearRecord(record, Size);
-    const auto number = toInteger(table.cell(DepartmentColumn::Number, row));
-    if (!number)
-        return Status::from(number);
-    putRecordNumber(record, Number, *number);
-
-    const Result<quint32> price = ParseAmount(table.cell(DepartmentColumn::Price, row), 100, sep);
-    if (conversionFailed(price))
-        return Status::from(price);
-    putBigEndian(record, Price, price ? *price : 0, 4);
-
-    const auto group = toInteger(table.cell(DepartmentColumn::Group, row));
-    if (!group)
-        return Status::from(group);
-    record[Group] = char(quint64(qint64(*group) - 1) & 0xFF);
-
-    const auto tax = TaxLetterIndex(table.cell(DepartmentColumn::Tax, row));
-    record[Tax] = char(tax.value_or(0));
-    putName(record, Name, table.cell(DepartmentColumn::Name, row), NameLength);
-
-    if (!price || !tax || hasControlCharacter(table.cell(DepartmentColumn::Name, row)))
-        return Status::dataError();
-    return Status::ok();
+    return encodeDepartmentFields(table, row, record, sep).status;
 }
 
 DepartmentRow departmentEditorCells(const DepartmentEditor& editor)
@@ -68,21 +74,10 @@ DepartmentRow departmentEditorCells(const DepartmentEditor& editor)
     return cells;
 }
 
-DepartmentRow decodeDepartmentRecord(const quint8* r, const QString& sep)
+DepartmentRow decodeDepartmentRecord(const quint8* record, const QString& sep)
 {
-    using namespace DepartmentRecord;
     DepartmentRow row;
-    row[DepartmentColumn::Number] = QString::number(bigEndian(r, Number, 2));
-    row[DepartmentColumn::Price] = FormatAmount(bigEndian(r, Price, 4), 100, sep);
-    row[DepartmentColumn::Group] = QString::number(r[Group] == 0xFF ? 1 : r[Group] + 1);
-    row[DepartmentColumn::Tax] = taxLetter(r[Tax]);
-    row[DepartmentColumn::Turnover] = FormatAmount(bigEndian(r, Turnover, 5), 100, sep);
-    row[DepartmentColumn::Name] = nameFromRegister(r + Name, NameLength);
-    const quint8 flags = r[Flags];
-    row[DepartmentColumn::SaleBan] = flagText(flags & 0x01);
-    row[DepartmentColumn::SingleTransaction] = flagText(flags & 0x02);
-    row[DepartmentColumn::WholeQuantity] = flagText(flags & 0x04);
-    row[DepartmentColumn::Sold] = FormatAmount(bigEndian(r, Sold, 4), 1000, sep);
+    decodeFields(kDepartmentFields, record, row.data(), sep);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "departmenttable.h"
 #include "fields/amount.h"
+#include "fields/fieldtable.h"
 #include "fields/recordfields.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ constexpr int Flags = 31; // bits 0-2: the three sale flags; zero on write
 constexpr int Sold = 32;  // 4 bytes, thousandths; zero on write
 } // namespace DepartmentRecord
 
+// The fields of the department record (request 0x47, reply 0x17), by the table's columns.
+FieldTable departmentFields();
+
 // The record of the editor row for a single write. The price goes through ParseAmount; a
 // combo-box index outside its list is a data error, so no made-up value is ever sent.
 Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record,
@@ -37,6 +41,10 @@ Status encodeDepartmentEditor(const DepartmentEditor& editor, QByteArray& record
 // that is none of the nine letters, is a data error. Columns 5-9 are never read.
 Status encodeDepartmentRow(const TextGrid& table, int row, QByteArray& record,
                            const QString& decimalSeparator = systemDecimalSeparator());
+// As encodeDepartmentRow, with the column whose cell keeps the record from being sent: a
+// conversion error's, else the leftmost data error.
+EncodedRow encodeDepartmentFields(const TextGrid& table, int row, QByteArray& record,
+                                  const QString& decimalSeparator = systemDecimalSeparator());
 
 // The cells a successful single write leaves in the editor's table row, columns 0-4; the
 // elements of columns 5-9 stay empty and are not meant to be written.

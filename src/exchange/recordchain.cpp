@@ -1,6 +1,7 @@
 #include "recordchain.h"
 
 #include "changes.h"
+#include "fields/bigendian.h"
 #include "link/frame.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid
     });
 }
 
-bool RecordChain::sendStep(const RecordRequest& request, int number, std::function<void()> onReply,
+bool RecordChain::sendStep(const RecordRequest& request, int number, Awaited::Handler onReply,
                            bool locked)
 {
     const auto frame = m_link->buildRequest(request.command, request.data);
@@ -156,15 +157,15 @@ void RecordChain::sendRead()
     if (endIfStopRequested())
         return;
     const int number = m_link->CurrentIndex;
-    if (!sendStep(m_layout->readRequest(m_step, number), number, [this] { onRead(); }))
+    if (!sendStep(m_layout->readRequest(m_step, number), number,
+                  [this, number](const ReplyFrame& reply) { onRead(number, reply); }))
         stop({}); // the address error is reported already
 }
 
-void RecordChain::onRead()
+void RecordChain::onRead(int row, const ReplyFrame& reply)
 {
     m_link->releaseLock();
-    const int row = m_link->CurrentIndex;
-    m_layout->takeRead(m_step, row, m_link->rxBuffer().bytes() + Frame::HeaderSize, *m_table);
+    m_layout->takeRead(m_step, row, reply.data(), *m_table);
     m_link->ResetRxBuffer();
     if (++m_step < m_layout->readSteps()) {
         sendRead();
@@ -235,7 +236,7 @@ void RecordChain::sendUpload()
     if (!sendable(request))
         return;
     m_link->ResetRxBuffer();
-    sendStep(**request, row, [this] { onUploaded(); });
+    sendStep(**request, row, [this](const ReplyFrame&) { onUploaded(); });
 }
 
 void RecordChain::onUploaded()
@@ -295,7 +296,7 @@ void RecordChain::sendSingle()
         return;
     sendStep(
         **request, 0,
-        [this] {
+        [this](const ReplyFrame&) {
             if (m_single.locked)
                 m_link->releaseLock();
             else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "fields/fieldtable.h"
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
 
@@ -41,14 +42,6 @@ inline StepRequest acknowledgedStep(quint8 command, const QByteArray& data,
         return StepRequest::fail(built.failure());
     return StepRequest::ok(RecordRequest{command, data, false, 0});
 }
-
-// What a column's cells hold, for the spreadsheet files and the guard against a spreadsheet's
-// damage: a text kept exactly (leading zeros and all), or a number with `decimals` places.
-struct ColumnKind
-{
-    bool text = false;
-    int decimals = 0;
-};
 
 // A table's wire form as the chains see it. A row is read, and written, by one or more
 // exchanges ("steps"): an article takes a second one for its barcode.
@@ -161,7 +154,7 @@ public:
 
     // Sends a request of this table's wire form on the chain lane, under the lock; false when
     // the address does not convert (already reported).
-    bool sendStep(const RecordRequest& request, int number, std::function<void()> onReply,
+    bool sendStep(const RecordRequest& request, int number, Awaited::Handler onReply,
                   bool locked = true);
 
     // Asks the running read or upload to stop. It ends once the exchange in flight is answered
@@ -227,7 +220,8 @@ private:
     // Row `done` is finished: counted, and CurrentIndex on the next; false past the last row.
     bool nextRow(int done);
     void sendRead();
-    void onRead();
+    // The reply to read step m_step of row `row`.
+    void onRead(int row, const ReplyFrame& reply);
     void sendUpload();
     // Step m_step of the upload of `row`: the plan's request, or the layout's from the table.
     StepRequest uploadStep(int row) const;

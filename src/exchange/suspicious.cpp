@@ -1,6 +1,6 @@
 #include "suspicious.h"
 
-#include "link/charset.h"
+#include "fields/charset.h"
 
 #include <QCoreApplication>
 #include <QMap>

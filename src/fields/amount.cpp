@@ -1,14 +1,12 @@
 #include "amount.h"
 
-#include "link/charset.h"
+#include "fields/charset.h"
 
 #include <QLocale>
 
 #include <optional>
 
 namespace vantro {
-
-namespace {
 
 int decimalsOf(int scale)
 {
@@ -17,6 +15,8 @@ int decimalsOf(int scale)
         ++decimals;
     return decimals;
 }
+
+namespace {
 
 QString floatErrorMessage(const QString& text)
 {

@@ -14,6 +14,9 @@ QString systemDecimalSeparator();
 // written into the files as "?", which no upload reads back); the field separator follows.
 QString decimalSeparatorOf(const QLocale& locale);
 
+// The decimal places of a scale, a power of ten: 2 for hundredths.
+int decimalsOf(int scale);
+
 // An amount text to its scaled wire value (scale 100 for prices, 1000 for quantities), on the
 // decimal digits exactly; digits beyond the scale are dropped. Empty counts as 0. A minus sign,
 // a whole-number text that is not one, or a value that does not fit 32 bits is a data error;

@@ -1,8 +1,8 @@
 #include "recordfields.h"
 
-#include "link/charset.h"
-#include "link/frame.h"
-#include "link/integer.h"
+#include "fields/bigendian.h"
+#include "fields/charset.h"
+#include "fields/integer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "frame.h"
 
-#include "integer.h"
+#include "fields/bigendian.h"
+#include "fields/integer.h"
 
 #include <algorithm>
 
@@ -57,22 +58,6 @@ Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
     if (!address)
         return Result<QByteArray>::fail(address.error());
     return Result<QByteArray>::ok(buildFrame(*address, command, data.left(Frame::MaxRequestData)));
-}
-
-void putBigEndian(QByteArray& bytes, int offset, quint64 value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        bytes[offset + i] = char(value & 0xFF);
-        value >>= 8;
-    }
-}
-
-quint64 bigEndian(const quint8* bytes, int offset, int width)
-{
-    quint64 value = 0;
-    for (int i = 0; i < width; ++i)
-        value = (value << 8) | bytes[offset + i];
-    return value;
 }
 
 QByteArray recordNumberData(int number)

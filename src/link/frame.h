@@ -3,6 +3,7 @@
 #include "base/result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -37,8 +38,9 @@ bool isKnownCommand(quint8 code);
 namespace Frame {
 constexpr quint8 Start1 = 0xAA;
 constexpr quint8 Start2 = 0x55;
-constexpr int HeaderSize = 5; // start bytes, address, command, length
-constexpr int Overhead = 6;   // header and checksum
+constexpr int HeaderSize = 5;            // start bytes, address, command, length
+constexpr int Overhead = 6;              // header and checksum
+constexpr int MaxSize = Overhead + 0xFF; // the longest frame a length byte can announce
 constexpr int RequestBufferSize = 253;
 constexpr int MaxRequestData = RequestBufferSize - Overhead;
 } // namespace Frame
@@ -55,9 +57,26 @@ Result<quint8> deviceAddressByte(const QString& deviceAddress);
 Result<QByteArray> BuildRequest(const QString& deviceAddress, quint8 command,
                                 const QByteArray& data = {});
 
-// Numbers travel unsigned and big-endian: a field of `width` bytes at `offset`.
-void putBigEndian(QByteArray& bytes, int offset, quint64 value, int width);
-quint64 bigEndian(const quint8* bytes, int offset, int width);
+// A frame the link took as a reply, as the request's handler sees it: a view of the link's copy,
+// valid while the handler runs. The copy reads on to Frame::MaxSize bytes, zero behind the
+// frame, so a reply shorter than a reader expects reads as zeros where it ends.
+class ReplyFrame
+{
+public:
+    explicit ReplyFrame(QByteArrayView frame) : m_frame(frame) {}
+
+    QByteArrayView bytes() const { return m_frame; }
+    quint8 command() const { return quint8(m_frame[3]); }
+    // The data bytes between the header and the checksum.
+    const quint8* data() const
+    {
+        return reinterpret_cast<const quint8*>(m_frame.data()) + Frame::HeaderSize;
+    }
+    int dataSize() const { return int(m_frame.size()) - Frame::Overhead; }
+
+private:
+    QByteArrayView m_frame;
+};
 
 // Request data that carries only a 16-bit record number, high byte first.
 QByteArray recordNumberData(int number);

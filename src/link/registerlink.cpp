@@ -2,6 +2,8 @@
 
 #include "frame.h"
 
+#include "fields/bigendian.h"
+
 #include <algorithm>
 
 namespace vantro {
@@ -21,6 +23,12 @@ RegisterLink::RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs, 
     connect(m_port, &SerialLine::failed, this, &RegisterLink::onPortFailed);
 }
 
+bool RegisterLink::awaitingReply() const
+{
+    return std::any_of(m_lanes.begin(), m_lanes.end(),
+                       [](const LaneData& data) { return data.state != LaneState::Idle; });
+}
+
 bool RegisterLink::timerActive() const
 {
     return m_lanes[0].timer.isActive() || m_lanes[1].timer.isActive();
@@ -29,8 +37,8 @@ bool RegisterLink::timerActive() const
 int RegisterLink::timerRemainingMs() const
 {
     int left = -1;
-    for (const LaneState& state : m_lanes) {
-        const int ms = state.timer.remainingTime();
+    for (const LaneData& data : m_lanes) {
+        const int ms = data.timer.remainingTime();
         if (ms >= 0 && (left < 0 || ms < left))
             left = ms;
     }
@@ -64,14 +72,14 @@ void RegisterLink::SendRequest(const QByteArray& given, Awaited awaited, Lane wh
     if (isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
         awaited.ackNumber = int(
             bigEndian(reinterpret_cast<const quint8*>(frame.constData()), Frame::HeaderSize, 2));
-    LaneState& state = lane(which);
+    LaneData& data = lane(which);
     m_bytesUnanswered = 0;
-    state.awaited = std::move(awaited);
-    state.onSilence = {};
-    m_awaitingReply = true;
-    state.sent.start();
-    if (!state.timer.isActive())
-        state.timer.start();
+    data.awaited = std::move(awaited);
+    data.state = LaneState::Waiting;
+    data.onSilence = {};
+    data.sent.start();
+    if (!data.timer.isActive())
+        data.timer.start();
     emit frameSent(frame);
     if (!m_port->write(frame))
         m_notifier->showError(m_port->errorString());
@@ -85,27 +93,30 @@ int RegisterLink::replyTimeMs() const
 
 void RegisterLink::AcceptReply()
 {
-    if (!m_handlingLane)
+    if (!m_answeredLane)
         return;
-    LaneState& state = lane(*m_handlingLane);
-    state.timer.stop();
-    state.awaited.reset();
-    state.onSilence = {};
-    m_awaitingReply = m_lanes[0].awaited.has_value() || m_lanes[1].awaited.has_value();
+    LaneData& data = lane(*m_answeredLane);
+    data.timer.stop();
+    forget(data);
 }
 
-void RegisterLink::endQuietlyOnSilence(Lane which, Handler onSilence)
+void RegisterLink::forget(LaneData& data)
+{
+    data.state = LaneState::Idle;
+    data.awaited = {};
+    data.onSilence = {};
+}
+
+void RegisterLink::endQuietlyOnSilence(Lane which, SilenceHandler onSilence)
 {
     lane(which).onSilence = std::move(onSilence);
 }
 
 void RegisterLink::abandon(Lane which)
 {
-    LaneState& state = lane(which);
-    state.timer.stop();
-    state.awaited.reset();
-    state.onSilence = {};
-    m_awaitingReply = m_lanes[0].awaited.has_value() || m_lanes[1].awaited.has_value();
+    LaneData& data = lane(which);
+    data.timer.stop();
+    forget(data);
 }
 
 void RegisterLink::LockNavigation()
@@ -123,7 +134,7 @@ void RegisterLink::setNavigation(bool enabled)
     if (m_navigationEnabled == enabled)
         return;
     m_navigationEnabled = enabled;
-    if (m_handling == 0)
+    if (m_handlersRunning == 0)
         announceNavigation();
 }
 
@@ -169,7 +180,7 @@ bool RegisterLink::openPort(const QString& name)
     m_acksNumbered.reset();
     m_slowestReplyMs = 0;
     m_unansweredAcks.clear();
-    m_linkOpen = true;
+    m_state = LinkState::Open;
     emit linkOpenChanged(true);
     UnlockNavigation();
     return true;
@@ -178,8 +189,8 @@ bool RegisterLink::openPort(const QString& name)
 void RegisterLink::closePort()
 {
     m_port->close();
-    if (m_linkOpen) {
-        m_linkOpen = false;
+    if (m_state == LinkState::Open) {
+        m_state = LinkState::Closed;
         emit linkOpenChanged(false);
     }
 }
@@ -187,18 +198,20 @@ void RegisterLink::closePort()
 void RegisterLink::resetState()
 {
     CurrentIndex = 1;
-    m_awaitingReply = false;
-    for (LaneState& state : m_lanes)
-        state.awaited.reset();
+    // The time-outs run on: one that fires finds nothing outstanding.
+    for (LaneData& data : m_lanes) {
+        data.state = LaneState::Idle;
+        data.awaited = {};
+    }
     m_rx.reset();
     MassUpload = false;
-    m_linkOpen = false;
+    m_state = LinkState::Closed;
 }
 
 void RegisterLink::onReadyRead()
 {
     const QByteArray bytes = m_port->readAll();
-    if (!m_linkOpen) {
+    if (m_state == LinkState::Closed) {
         // A closed link takes nothing in: such bytes answer no request made later.
         if (!bytes.isEmpty())
             emit bytesDropped(bytes);
@@ -245,7 +258,8 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
         if (code != command)
             continue;
         for (const Lane which : {Lane::Chain, Lane::Free}) {
-            const std::optional<Awaited>& awaited = m_lanes[std::size_t(which)].awaited;
+            const LaneData& data = m_lanes[std::size_t(which)];
+            const Awaited* awaited = data.state == LaneState::Idle ? nullptr : &data.awaited;
             if (!awaited || awaited->command != command || dataSize < awaited->minData)
                 continue;
             if (awaited->number >= 0 &&
@@ -262,7 +276,7 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
 
 void RegisterLink::accept(Lane which)
 {
-    if (const int number = lane(which).awaited->ackNumber; number >= 0 && !m_acksNumbered) {
+    if (const int number = lane(which).awaited.ackNumber; number >= 0 && !m_acksNumbered) {
         const int dataSize = int(m_rx.collected().size()) - Frame::Overhead;
         if (dataSize == 0)
             m_acksNumbered = false;
@@ -271,28 +285,34 @@ void RegisterLink::accept(Lane which)
     }
     if (lane(which).sent.isValid())
         m_slowestReplyMs = std::max(m_slowestReplyMs, lane(which).sent.elapsed());
-    const Handler handler = std::move(lane(which).awaited->onReply);
+    const Handler handler = std::move(lane(which).awaited.onReply);
+    // The handler gets a copy: it may empty the buffer, or bytes may arrive, while it runs.
+    const int size = m_rx.count();
+    std::array<char, Frame::MaxSize> copy{};
+    std::copy_n(m_rx.bytes(), size, copy.begin());
     emit replyAccepted(m_rx.collected());
-    ++m_handling;
-    m_handlingLane = which;
+    ++m_handlersRunning;
+    m_answeredLane = which;
     AcceptReply();
     if (handler)
-        handler();
-    m_handlingLane.reset();
-    --m_handling;
+        handler(ReplyFrame(QByteArrayView(copy.data(), size)));
+    m_answeredLane.reset();
+    --m_handlersRunning;
     announceNavigation();
 }
 
 void RegisterLink::onTimeout(Lane which)
 {
-    LaneState& state = lane(which);
-    state.timer.stop();
+    LaneData& data = lane(which);
+    data.timer.stop();
     // A chain request still in time keeps its lock: the deletion's silence must not free it.
     const bool chainWaits = which == Lane::Free && lane(Lane::Chain).timer.isActive();
-    if (m_linkOpen && !chainWaits)
+    if (m_state == LinkState::Open && !chainWaits)
         UnlockNavigation();
-    if (state.awaited && state.onSilence) {
-        const Handler quiet = std::move(state.onSilence);
+    if (data.state == LaneState::Idle)
+        return;
+    if (data.onSilence) {
+        const SilenceHandler quiet = std::move(data.onSilence);
         if (m_rx.count() > 0)
             emit bytesDropped(m_rx.collected());
         ResetRxBuffer();
@@ -301,27 +321,26 @@ void RegisterLink::onTimeout(Lane which)
         return;
     }
     // The request stays outstanding: a late reply still answers it and resumes its chain.
-    if (state.awaited) {
-        m_notifier->setStatus(QString());
-        if (m_rx.count() > 0)
-            emit bytesDropped(m_rx.collected());
-        ResetRxBuffer();
-        // A stray byte or two is noise beside a silent register; more than a reply's worth is
-        // a line that talks, but not the protocol.
-        constexpr int kGarbageBytes = 64;
-        m_notifier->showDialog(Titles::Error, m_bytesUnanswered >= kGarbageBytes ? Texts::Garbage
-                                                                                 : Texts::NoAnswer);
-        emit noAnswer();
-    }
+    data.state = LaneState::Overdue;
+    m_notifier->setStatus(QString());
+    if (m_rx.count() > 0)
+        emit bytesDropped(m_rx.collected());
+    ResetRxBuffer();
+    // A stray byte or two is noise beside a silent register; more than a reply's worth is a
+    // line that talks, but not the protocol.
+    constexpr int kGarbageBytes = 64;
+    m_notifier->showDialog(Titles::Error,
+                           m_bytesUnanswered >= kGarbageBytes ? Texts::Garbage : Texts::NoAnswer);
+    emit noAnswer();
 }
 
 void RegisterLink::onPortFailed(const QString& error)
 {
-    for (LaneState& state : m_lanes) {
-        state.timer.stop();
-        state.awaited.reset();
+    for (LaneData& data : m_lanes) {
+        data.timer.stop();
+        data.state = LaneState::Idle;
+        data.awaited = {};
     }
-    m_awaitingReply = false;
     ResetRxBuffer();
     closePort();
     UnlockNavigation();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame.h"
 #include "notifier.h"
 #include "rxbuffer.h"
 #include "serialline.h"
@@ -19,7 +20,8 @@ namespace vantro {
 // What a reply must be to answer a request, and what runs when it does.
 struct Awaited
 {
-    using Handler = std::function<void()>;
+    // Runs with the reply that answered.
+    using Handler = std::function<void(const ReplyFrame& reply)>;
 
     quint8 command = 0;
     // The record number the reply must carry in its first two data bytes; -1 when the reply
@@ -45,6 +47,7 @@ class RegisterLink : public QObject
     Q_OBJECT
 public:
     using Handler = Awaited::Handler;
+    using SilenceHandler = std::function<void()>;
     enum class Lane { Chain, Free };
 
     RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs = 5000,
@@ -76,7 +79,7 @@ public:
     // Should the lane's outstanding request time out, it ends quietly: `onSilence` runs in place
     // of the no-answer report, and the request answers nothing after. The lane's next request
     // or its answer clears it. A chain that was asked to stop waits so for its last exchange.
-    void endQuietlyOnSilence(Lane which, Handler onSilence);
+    void endQuietlyOnSilence(Lane which, SilenceHandler onSilence);
     // The lane's outstanding request answers nothing any more, and its time-out is stopped.
     void abandon(Lane which);
     // The lane's time-out runs: its request is in time.
@@ -92,9 +95,20 @@ public:
     void resetState();
 
     const RxBuffer& rxBuffer() const { return m_rx; }
+    // Where a lane's request stands.
+    enum class LaneState {
+        Idle,    // nothing outstanding
+        Waiting, // sent, its time-out running
+        Overdue, // its time-out passed unanswered; a late reply still answers it
+    };
+    // Whether the port takes input: a closed link drops what arrives.
+    enum class LinkState { Closed, Open };
+
+    LaneState laneState(Lane which) const { return m_lanes[std::size_t(which)].state; }
+    LinkState linkState() const { return m_state; }
     // A request is sent and not answered (on either lane; a timed-out one still counts).
-    bool awaitingReply() const { return m_awaitingReply; }
-    bool linkOpen() const { return m_linkOpen; }
+    bool awaitingReply() const;
+    bool linkOpen() const { return m_state == LinkState::Open; }
     bool navigationEnabled() const { return m_navigationEnabled; }
     bool timerActive() const;
     // Milliseconds left before the first running time-out fires; -1 when none runs.
@@ -138,12 +152,13 @@ signals:
     void bytesDropped(const QByteArray& bytes);
 
 private:
-    struct LaneState
+    struct LaneData
     {
         QTimer timer;
         QElapsedTimer sent;
-        std::optional<Awaited> awaited;
-        Handler onSilence;
+        LaneState state = LaneState::Idle;
+        Awaited awaited; // while the state is not Idle
+        SilenceHandler onSilence;
     };
 
     void onReadyRead();
@@ -151,22 +166,26 @@ private:
     // The lane whose outstanding request the first `size` bytes of RxBuffer answer.
     std::optional<Lane> answeredLane(int size) const;
     void accept(Lane lane);
-    LaneState& lane(Lane which) { return m_lanes[std::size_t(which)]; }
+    LaneData& lane(Lane which) { return m_lanes[std::size_t(which)]; }
+    // The lane's request answers nothing any more; its time-out is the caller's.
+    void forget(LaneData& lane);
     void onPortFailed(const QString& error);
     void setNavigation(bool enabled);
     void announceNavigation();
 
     SerialLine* m_port;
     Notifier* m_notifier;
-    std::array<LaneState, 2> m_lanes;
-    std::optional<Lane> m_handlingLane;
+    std::array<LaneData, 2> m_lanes;
+    LinkState m_state = LinkState::Closed;
+    // Replies' handlers running (a reply that arrives while one runs is handled inside it): the
+    // lock's changes are announced once the outermost returns. AcceptReply() acts on the lane
+    // whose reply was taken last, until its handler returns.
+    int m_handlersRunning = 0;
+    std::optional<Lane> m_answeredLane;
     RxBuffer m_rx;
     QString m_deviceAddress;
-    bool m_awaitingReply = false;
-    bool m_linkOpen = false;
     bool m_navigationEnabled = true;
     bool m_announcedNavigation = true;
-    int m_handling = 0; // reply handlers running
     std::optional<bool> m_acksNumbered;
     qint64 m_slowestReplyMs = 0;
     std::function<QByteArray(const QByteArray&)> m_rewriter;

@@ -50,12 +50,14 @@ QList<int> OperatorLayout::wireColumns() const
 
 ColumnKind OperatorLayout::columnKind(int column) const
 {
-    return {column == OperatorColumn::Name || column == OperatorColumn::Code, 0};
+    return columnKindIn(operatorFields(), column);
 }
 
+// All but the reserved bytes.
 QList<QPair<int, int>> OperatorLayout::writtenBytes(int) const
 {
-    return {{OperatorRecord::Number, OperatorRecord::Reserved}};
+    static const QList<QPair<int, int>> ranges = sentRanges(operatorFields());
+    return ranges;
 }
 
 // --- Exchanges -----------------------------------------------------------------------------

@@ -1,38 +1,38 @@
 #include "operatorrecord.h"
 
-#include "link/charset.h"
-#include "link/encodings.h"
-#include "link/frame.h"
-#include "link/integer.h"
-
 namespace vantro {
+
+namespace {
+
+using namespace OperatorRecord;
+
+constexpr Field kOperatorFields[] = {
+    {nullptr, Number, 2, Codec::Number, OperatorColumn::Number},
+    {"name", Name, NameLength, Codec::TrimmedName, OperatorColumn::Name},
+    {"code", Code, 4, Codec::Code, OperatorColumn::Code},
+    {nullptr, Reserved, 2, Codec::Number, OperatorColumn::Reserved, 0, false},
+};
+
+} // namespace
+
+FieldTable operatorFields()
+{
+    return kOperatorFields;
+}
 
 Status encodeOperatorRow(const TextGrid& table, int row, QByteArray& record)
 {
-    using namespace OperatorRecord;
     clearRecord(record, Size);
-    const auto number = toInteger(table.cell(OperatorColumn::Number, row));
-    if (!number)
-        return Status::from(number);
-    putRecordNumber(record, Number, *number);
-    const QString name = trimBlanksAndControls(table.cell(OperatorColumn::Name, row));
-    putName(record, Name, name, NameLength);
-    const std::optional<QString> code =
-        codeDigits(trimBlanksAndControls(table.cell(OperatorColumn::Code, row)));
-    putField(record, Code, PackBcd8(code.value_or(QString())));
-    if (hasControlCharacter(name) || !code)
-        return Status::dataError();
-    return Status::ok();
+    return encodeFields(
+               kOperatorFields, [&table, row](int column) { return table.cell(column, row); },
+               record, QString())
+        .status;
 }
 
-OperatorRow decodeOperatorRecord(const quint8* r)
+OperatorRow decodeOperatorRecord(const quint8* record)
 {
-    using namespace OperatorRecord;
     OperatorRow row;
-    row[OperatorColumn::Number] = QString::number(bigEndian(r, Number, 2));
-    row[OperatorColumn::Name] = nameFromRegister(r + Name, NameLength);
-    row[OperatorColumn::Code] = UnpackBcd8(r + Code);
-    row[OperatorColumn::Reserved] = QString::number(bigEndian(r, Reserved, 2));
+    decodeFields(kOperatorFields, record, row.data(), QString());
     return row;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/fieldtable.h"
 #include "fields/recordfields.h"
 #include "operatortable.h"
 
@@ -20,6 +21,9 @@ constexpr int NameLength = 12;
 constexpr int Code = 14;     // 4 bytes, PackBcd8
 constexpr int Reserved = 18; // 2 bytes; zero on write
 } // namespace OperatorRecord
+
+// The fields of the operator record (request 0x4A, reply 0x1A), by the table's columns.
+FieldTable operatorFields();
 
 // The record of operator row `row`: the number (a whole number, else a conversion error), the
 // name and the code with blanks and control characters trimmed, the name cut to 12 and the

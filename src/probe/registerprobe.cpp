@@ -148,7 +148,7 @@ void RegisterProbe::ask(int index)
     m_link->ResetRxBuffer();
     m_link->SendRequest(*frame,
                         {Cmd::ReadDepartment, 1, DepartmentRecord::Size,
-                         [this, port, address, next] {
+                         [this, port, address, next](const ReplyFrame&) {
                              m_link->AcceptReply();
                              m_finds << ProbeFind{port, address};
                              emit found(port, address);

@@ -1,6 +1,6 @@
 #include "scanbuffer.h"
 
-#include "link/charset.h"
+#include "fields/charset.h"
 
 namespace vantro {
 

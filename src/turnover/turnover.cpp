@@ -2,10 +2,10 @@
 
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "fields/charset.h"
 #include "files/csv.h"
 #include "files/fileio.h"
 #include "grid/textgrid.h"
-#include "link/charset.h"
 
 #include <QMap>
 

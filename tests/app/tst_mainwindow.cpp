@@ -9,7 +9,7 @@
 #include "app/widgetlook.h"
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"

@@ -1,6 +1,6 @@
 #include "articlerig.h"
 #include "articles/articlerecord.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
 #include "support/bytes.h"
 #include "support/gridrows.h"
 

@@ -1,5 +1,5 @@
 #include "articlerig.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
 #include "sim/registermodel.h"
 #include "sim/simserialline.h"
 #include "support/gridrows.h"

@@ -1,7 +1,7 @@
 // vantro-cli end to end: the built program against the built simulator on a pseudo-terminal.
 
+#include "fields/charset.h"
 #include "files/csv.h"
-#include "link/charset.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 #include "support/testdata.h"

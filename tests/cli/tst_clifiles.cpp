@@ -4,8 +4,8 @@
 // name that is not UTF-8. The built program against the built simulator.
 
 #include "articles/articletable.h"
+#include "fields/charset.h"
 #include "files/tablefiles.h"
-#include "link/charset.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 

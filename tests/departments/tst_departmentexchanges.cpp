@@ -1,5 +1,5 @@
 #include "departmentrig.h"
-#include "link/encodings.h"
+#include "fields/encodings.h"
 #include "support/bytes.h"
 
 #include <QSignalSpy>

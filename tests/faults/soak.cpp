@@ -11,7 +11,7 @@
 
 #include "faultbench.h"
 
-#include "link/encodings.h"
+#include "fields/encodings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

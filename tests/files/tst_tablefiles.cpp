@@ -1,8 +1,8 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
+#include "fields/charset.h"
 #include "files/spreadsheet.h"
 #include "files/tablefiles.h"
-#include "link/charset.h"
 #include "operators/operatortable.h"
 
 #include "support/filetools.h"

@@ -1,8 +1,8 @@
 // Amount texts to scaled wire integers and back, on decimal digits, for both separators.
 
 #include "fields/amount.h"
+#include "fields/charset.h"
 #include "files/csv.h"
-#include "link/charset.h"
 #include "support/outcome.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The register's character set (kodiraj/dekodiraj) and the Windows-1251 edge of the texts.
 
 #include "base/diskfiles.h"
-#include "link/charset.h"
+#include "fields/charset.h"
 #include "support/bytes.h"
 
 #include <QFile>

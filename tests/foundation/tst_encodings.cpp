@@ -1,7 +1,7 @@
 // Packed-decimal barcodes and codes, and the nine tax letters.
 
-#include "link/charset.h"
-#include "link/encodings.h"
+#include "fields/charset.h"
+#include "fields/encodings.h"
 #include "support/bytes.h"
 
 #include <QTest>

@@ -426,7 +426,7 @@ void QtSerialLineTest::linkAcceptsReplyOverThePseudoTerminal()
     QVERIFY2(rig.notifier.dialogs.isEmpty(), qPrintable(rig.notifier.dialogs.value(0).second));
 
     rig.link.sendLocked(*rig.link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
-                        {Cmd::ReadOperator, 8, 20, [&] {
+                        {Cmd::ReadOperator, 8, 20, [&](const ReplyFrame&) {
                              rig.link.releaseLock();
                              ++handled;
                              rig.link.ResetRxBuffer();

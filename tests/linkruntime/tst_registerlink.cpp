@@ -35,18 +35,19 @@ const QByteArray kArticleReply = articleReply(1);
 
 // A link at address 1 on an open fake port. Every request it sends awaits a reply of its own
 // code, whose handler follows the common pattern: release the lock (the deletion has none),
-// take the data, empty the buffer. The handler of 0x16 goes on to the next article while
-// CurrentIndex is below `lastArticle`.
+// take the reply it is given, empty the buffer. The handler of 0x16 goes on to the next article
+// while CurrentIndex is below `lastArticle`.
 struct Rig : ExchangeRig<>
 {
     explicit Rig(int timeoutMs = kTimeoutMs) : ExchangeRig(timeoutMs) {}
 
     Awaited awaiting(quint8 code, int number = -1, int minData = 0)
     {
-        return {code, number, minData, [this, code] { handle(code); }};
+        return {code, number, minData,
+                [this, code](const ReplyFrame& reply) { handle(code, reply); }};
     }
 
-    void handle(quint8 code)
+    void handle(quint8 code, const ReplyFrame& reply)
     {
         // The deletion never took the lock, so its reply does not release it.
         if (code == Cmd::DeleteBarcodes)
@@ -54,7 +55,7 @@ struct Rig : ExchangeRig<>
         else
             link.releaseLock();
         handled.append(code);
-        data.append(link.rxBuffer().collected());
+        data.append(reply.bytes().toByteArray());
         link.ResetRxBuffer();
         if (code == Cmd::ReadArticle && link.CurrentIndex < lastArticle)
             readArticle(link.CurrentIndex + 1);
@@ -100,6 +101,7 @@ private slots:
     void strayByteBlocksReplyUntilTimeoutThenNextRequestWorks();
     void timeoutClearsStatusEmptiesBufferAndUnlocks();
     void lateReplyAfterTimeoutResumesReadChain();
+    void eachLaneStandsWaitingOverdueOrIdle();
     void chainAnnouncesOnlyTheLockEachReplyLeaves();
     void closingPortDuringLockedExchangeKeepsNavigationLocked();
     void repeatedSendKeepsTheFirstDeadline();
@@ -274,6 +276,39 @@ void RegisterLinkTest::lateReplyAfterTimeoutResumesReadChain()
     QVERIFY(rig.link.awaitingReply());
     QVERIFY(rig.link.timerActive());
     QVERIFY(!rig.link.navigationEnabled());
+}
+
+void RegisterLinkTest::eachLaneStandsWaitingOverdueOrIdle()
+{
+    using State = RegisterLink::LaneState;
+    using Lane = RegisterLink::Lane;
+    Rig rig;
+    rig.lastArticle = 2;
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Idle);
+    rig.readArticle(1);
+    rig.deleteBarcodes();
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Waiting);
+    QCOMPARE(rig.link.laneState(Lane::Free), State::Waiting);
+    // The deletion's answer leaves the read outstanding.
+    rig.port.inject(replyFrame(Cmd::DeleteBarcodes));
+    QCOMPARE(rig.link.laneState(Lane::Free), State::Idle);
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Waiting);
+    QVERIFY(rig.waitNoAnswer());
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Overdue);
+    QVERIFY(rig.link.awaitingReply());
+    // The late answer goes on to article 2, whose answer ends the chain.
+    rig.port.inject(kArticleReply);
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Waiting);
+    rig.port.inject(articleReply(2));
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Idle);
+    QVERIFY(!rig.link.awaitingReply());
+    // A silence that ends quietly leaves nothing outstanding.
+    rig.readArticle(3);
+    bool quiet = false;
+    rig.link.endQuietlyOnSilence(Lane::Chain, [&quiet] { quiet = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(quiet, kWaitMs);
+    QCOMPARE(rig.link.laneState(Lane::Chain), State::Idle);
+    QVERIFY(!rig.link.awaitingReply());
 }
 
 void RegisterLinkTest::chainAnnouncesOnlyTheLockEachReplyLeaves()
