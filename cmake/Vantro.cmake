@@ -78,6 +78,28 @@ function(vantro_logic_library name)
   endforeach()
 endfunction()
 
+# vantro_plugin(NAME SOURCES ... LIBS ...): one of the program's plug-ins (src/base/plugins.h),
+# installed in lib/vantro-setup/plugins and placed where the build tree's programs
+# (src/<folder>/) and tests (tests/<folder>/) look for it, as the installed programs do from bin/.
+# A folder below lib/vantro-setup: private plug-ins that the library cache (ldconfig) has no
+# business with.
+set(VANTRO_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/vantro-setup/plugins)
+file(RELATIVE_PATH VANTRO_PLUGINS_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/vantro-setup/plugins)
+function(vantro_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_path(SET programs NORMALIZE "${CMAKE_BINARY_DIR}/src/app/${VANTRO_PLUGINS_FROM_BIN}")
+  cmake_path(SET tests NORMALIZE "${CMAKE_BINARY_DIR}/tests/app/${VANTRO_PLUGINS_FROM_BIN}")
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${programs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tests}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${tests}/)
+  install(TARGETS ${name} LIBRARY DESTINATION ${VANTRO_PLUGIN_DIR})
+endfunction()
+
 # vantro_test(NAME SOURCES ... LIBS ... [GUI]): one QtTest executable registered with ctest.
 function(vantro_test name)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})

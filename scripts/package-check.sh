@@ -92,6 +92,16 @@ run vantro-setup "--port <NAME>" --help
 run vantro-sim "--demo" --help
 run vantro-setup "--language <CODE>" --help
 
+# The plug-ins the programs load when first needed, found from the unpacked programs: a network
+# port is tried (and refused), not reported missing.
+for plugin in vantro-net vantro-charts vantro-print; do
+  check "plug-in $plugin is not in the package" [ -f "$root/usr/lib/vantro-setup/plugins/$plugin.so" ]
+done
+network=$(cd "$work" && "$root/usr/bin/vantro-cli" read-departments --port tcp://127.0.0.1:1 \
+  --address 1 "$work/none.csv" 2>&1 || true)
+check "vantro-cli did not load its network plug-in from the package: $network" \
+  grep -qF "refused the connection" <<<"$network"
+
 # The translations the package holds, found next to the unpacked programs.
 for language in sr@latin en; do
   check "translation $language is not in the package" \

@@ -1218,6 +1218,10 @@
         <source>Тражи касу на серијским портовима, на адресама које наведете</source>
         <translation>Searches the serial ports for a register at the addresses you give</translation>
     </message>
+    <message>
+        <source>Део програма %1 се не може учитати: %2</source>
+        <translation>Part of the program (%1) cannot be loaded: %2</translation>
+    </message>
 </context>
 <context>
     <name>vantro::TablePage</name>
@@ -1307,6 +1311,10 @@
     <message>
         <source>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</source>
         <translation>Serial port %1: the serial server at %2 closed the connection; another client may have taken the register</translation>
+    </message>
+    <message>
+        <source>Unable to open com port %1: the program&apos;s network part is missing (%2)</source>
+        <translation>Unable to open com port %1: the program&apos;s network part is missing (%2)</translation>
     </message>
 </context>
 <context>

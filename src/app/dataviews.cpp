@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "trafficview.h"
 #include "turnoverview.h"
+#include "windowplugins.h"
 
 #include "articles/articleexchanges.h"
 #include "articles/articletable.h"
@@ -57,11 +58,12 @@ TrafficView* DataViews::openTraffic()
 TurnoverView* DataViews::openTurnover()
 {
     if (!m_turnover)
-        m_turnover = new TurnoverView(m_window->articleTable(), m_window->departmentTable(),
+        m_turnover = makeTurnoverView(m_window->articleTable(), m_window->departmentTable(),
                                       m_dialogs, m_window);
     else
         m_turnover->refresh();
-    raise(m_turnover);
+    if (m_turnover)
+        raise(m_turnover);
     return m_turnover;
 }
 

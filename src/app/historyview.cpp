@@ -1,6 +1,7 @@
 #include "historyview.h"
 
 #include "turnoverview.h"
+#include "windowplugins.h"
 
 #include "fields/amount.h"
 #include "files/csv.h"
@@ -124,7 +125,9 @@ TurnoverView* HistoryView::showPeriod()
     }
     fillSoldTable(m_sold, *report, systemDecimalSeparator());
     if (!m_period)
-        m_period = new TurnoverView(&m_sold, nullptr, m_dialogs, this);
+        m_period = makeTurnoverView(&m_sold, nullptr, m_dialogs, this);
+    if (!m_period)
+        return nullptr;
     m_period->setWindowTitle(tr("Промет артикала од %1 до %2")
                                  .arg(From->dateTime().toString(From->displayFormat()),
                                       To->dateTime().toString(To->displayFormat())));

@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -39,6 +43,41 @@ bool asksForInformation(int argc, char* argv[])
             return true;
     }
     return false;
+}
+
+// Qt's keys for pixmaps loaded from files: the bytes of a number, lowest first, each as two hex
+// digits, its low one first.
+QString pixmapKeyHex(quint64 value, int bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    QString text;
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned byte = (value >> (8 * i)) & 0xFF;
+        text += QLatin1Char(digits[byte & 0xF]);
+        text += QLatin1Char(digits[byte >> 4]);
+    }
+    return text;
+}
+
+// Fusion draws every group box's frame from a PNG of Qt's resources, loaded by file name with
+// the format guessed, and guessing loads every image plug-in (GIF, ICO, JPEG with libjpeg, SVG)
+// at the first paint. The same picture read as the PNG it is and put in the pixmap cache under
+// the key the style's load looks for spares that; should the key ever differ, the style loads
+// the picture itself as before.
+void seedGroupBoxFrame()
+{
+    const QString path =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QFileInfo info(path);
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return;
+    const QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+                        pixmapKeyHex(uint(info.lastModified().toSecsSinceEpoch()), 4) +
+                        pixmapKeyHex(quint64(info.size()), 8) + pixmapKeyHex(0, 4);
+    QPixmapCache::insert(key, QPixmap::fromImage(picture));
 }
 
 // Benchmarks measure start-up to the first picture of the filled article grid: once the grid
@@ -82,8 +121,10 @@ int main(int argc, char* argv[])
     // The window ends the program itself, with its exit status, once its ports are closed.
     QApplication::setQuitOnLastWindowClosed(false);
     // The window's font for every window: the dialogs then load no second face at start.
-    if (qobject_cast<QApplication*>(&app))
+    if (qobject_cast<QApplication*>(&app)) {
         QApplication::setFont(vantro::arialFont(11));
+        seedGroupBoxFrame();
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -26,6 +26,7 @@
 #include "tablepage.h"
 #include "tables/tablelist.h"
 #include "widgetlook.h"
+#include "windowplugins.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -92,8 +93,6 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     Dialog = new TDialog(this);
     frmTrazi = new TfrmTrazi(m_articles, this);
     frmTrazi->setObjectName(QStringLiteral("frmTrazi"));
-    izvestajForm = new TizvestajForm(this);
-    izvestajForm->setObjectName(QStringLiteral("izvestajForm"));
 
     createTopArea(options);
     m_notifier = std::make_unique<GuiNotifier>(Status, Dialog, this);
@@ -503,6 +502,12 @@ void TForm1::BtnPretragaClick()
 
 void TForm1::BitBtn1Click()
 {
+    if (!izvestajForm) {
+        izvestajForm = makeReportForm(this, this);
+        if (!izvestajForm)
+            return;
+        izvestajForm->setObjectName(QStringLiteral("izvestajForm"));
+    }
     izvestajForm->showPreview(*m_articles, this);
 }
 

@@ -22,8 +22,11 @@ PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister l
 {
     setObjectName(QString::fromLatin1(name));
     setGeometry(place);
-    setEditable(true);
-    setLineEdit(new StartElidedEdit(this));
+    // Giving the box its line edit makes it editable; setEditable(true) first would make a line
+    // edit of its own only to throw it away.
+    auto* edit = new StartElidedEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new PortItemDelegate(this));
     setChoiceLook(this);

@@ -15,6 +15,7 @@ class TextGrid;
 
 // What sells: the top articles by turnover as bars and each department's share, from the
 // tables as the last read (or file) left them. A window of its own; refresh() redraws it.
+// Built into the vantro-charts plug-in only (windowplugins.h).
 class TurnoverView : public QWidget
 {
     Q_OBJECT
@@ -22,9 +23,9 @@ public:
     TurnoverView(const TextGrid* articles, const TextGrid* departments, FileDialogs dialogs,
                  QWidget* parent = nullptr);
 
-    void refresh();
+    virtual void refresh();
     const TurnoverSummary& summary() const { return m_summary; }
-    void savePdf();
+    virtual void savePdf();
 
     QChartView* Artikli = nullptr;
     QChartView* Odeljenja = nullptr;

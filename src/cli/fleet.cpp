@@ -15,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include <cmath>
 #include <map>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace vantro {
 
@@ -94,7 +94,8 @@ Result<QList<FleetRegister>> readFleetManifest(const QString& path)
         const QString line = lines.at(i).section(u'#', 0, 0).trimmed();
         if (line.isEmpty())
             continue;
-        const QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QStringList fields = line.split(blanks);
         if (fields.size() < 2 || fields.size() > 3)
             return wrong(cliText("a register is NAME PORT [ADDRESS]"));
         FleetRegister entry{fields.at(0), fields.at(1), fields.value(2), int(i + 1)};
@@ -192,12 +193,19 @@ FleetRun::FleetRun(FleetInvocation invocation, QList<FleetRegister> registers, s
         member.target = std::move(target);
         m_members.push_back(std::move(member));
     }
+    // Taken once: each run gets it with its own two variables added.
+    for (char** entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        const QByteArray name = variable.left(variable.indexOf('='));
+        if (name != kFleetResultVariable && name != kFleetNameVariable)
+            m_environment << variable;
+    }
 }
 
 FleetRun::~FleetRun()
 {
     for (Member& member : m_members) {
-        if (member.process && member.process->state() != QProcess::NotRunning) {
+        if (member.process && member.process->isRunning()) {
             member.process->kill();
             member.process->waitForFinished();
         }
@@ -208,7 +216,7 @@ void FleetRun::cancel()
 {
     if (m_cancelled) {
         for (Member& member : m_members) {
-            if (member.process && member.process->state() != QProcess::NotRunning) {
+            if (member.process && member.process->isRunning()) {
                 member.signalled = true;
                 member.process->kill();
             }
@@ -217,7 +225,7 @@ void FleetRun::cancel()
     }
     m_cancelled = true;
     for (Member& member : m_members) {
-        if (member.process && member.process->state() != QProcess::NotRunning) {
+        if (member.process && member.process->isRunning()) {
             member.signalled = true;
             member.process->terminate();
         }
@@ -259,18 +267,11 @@ void FleetRun::launchNext()
         return;
     const qsizetype index = m_next++;
     Member& member = m_members[std::size_t(index)];
-    member.process = std::make_unique<QProcess>();
-    QProcess* process = member.process.get();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kFleetResultVariable),
-                       m_results.filePath(member.target.name));
-    environment.insert(QString::fromLatin1(kFleetNameVariable), member.target.name);
-    process->setProcessEnvironment(environment);
-    // A run reads nothing from the fleet: one pipe fewer of the fleet's descriptors.
-    process->setStandardInputFile(QProcess::nullDevice());
+    member.process = std::make_unique<ChildProcess>();
+    ChildProcess* process = member.process.get();
     // A register's own output lines go on with its name in front; its standard error is kept
     // for the report of a failure (a long read says a line per row).
-    connect(process, &QProcess::readyReadStandardOutput, this, [this, index] {
+    connect(process, &ChildProcess::readyReadStandardOutput, this, [this, index] {
         Member& m = m_members[std::size_t(index)];
         m.outPending += m.process->readAllStandardOutput();
         qsizetype end;
@@ -281,30 +282,35 @@ void FleetRun::launchNext()
         }
         std::fflush(registerOutput());
     });
-    connect(process, &QProcess::readyReadStandardError, this, [this, index] {
+    connect(process, &ChildProcess::readyReadStandardError, this, [this, index] {
         Member& m = m_members[std::size_t(index)];
         m.errTail += m.process->readAllStandardError();
         if (m.errTail.size() > kTailBytes)
             m.errTail = m.errTail.right(kTailBytes);
     });
-    connect(process, &QProcess::finished, this, [this, index](int code, QProcess::ExitStatus how) {
+    connect(process, &ChildProcess::finished, this, [this, index](int code, bool crashed) {
         Member& m = m_members[std::size_t(index)];
         m.exitCode = code;
-        m.crashed = how == QProcess::CrashExit;
+        m.crashed = crashed;
         finishMember(m);
     });
-    connect(process, &QProcess::errorOccurred, this, [this, index](QProcess::ProcessError error) {
+    const auto failedToStart = [this, index] {
         Member& m = m_members[std::size_t(index)];
-        if (error != QProcess::FailedToStart)
-            return;
         m.crashed = true;
         m.errTail = m.process->errorString().toUtf8();
         finishMember(m);
-    });
+    };
+    connect(process, &ChildProcess::failedToStart, this, failedToStart);
     ++m_running;
     member.started = true;
     member.clock.start();
-    process->start(m_run.program, argumentsFor(member));
+    QList<QByteArray> environment = m_environment;
+    environment << QByteArray(kFleetResultVariable) + '=' +
+                       QFile::encodeName(m_results.filePath(member.target.name))
+                << QByteArray(kFleetNameVariable) + '=' + member.target.name.toUtf8();
+    if (!process->start(m_run.program, argumentsFor(member), environment))
+        // As a run that could not be executed, and not from inside launchNext's loop.
+        QTimer::singleShot(0, this, failedToStart);
 }
 
 void FleetRun::finishMember(Member& member)

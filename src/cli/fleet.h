@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/result.h"
+#include "childprocess.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -89,7 +89,7 @@ private:
     struct Member
     {
         FleetRegister target;
-        std::unique_ptr<QProcess> process;
+        std::unique_ptr<ChildProcess> process;
         QElapsedTimer clock;
         double seconds = 0;
         int exitCode = -1;
@@ -120,6 +120,7 @@ private:
     std::FILE* m_out;
     std::FILE* m_log;
     QTemporaryDir m_results;
+    QList<QByteArray> m_environment; // the fleet's own, for every run
     qsizetype m_next = 0;
     int m_running = 0;
     bool m_cancelled = false;

@@ -24,6 +24,8 @@ namespace {
 constexpr QChar kCellSeparator = QChar(0x1F);
 // Serialises the migrations of every process that opens a PostgreSQL store at once.
 constexpr qint64 kMigrationLock = 0x76616E74726FLL;
+// How long a writer waits for the others, as the busy time-out does for every other statement.
+constexpr int kBusyWaitMs = 15000;
 
 QAtomicInteger<quint64> connectionCount;
 
@@ -199,7 +201,7 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
                                 error);
         db.setDatabaseName(where);
         // The fleet's processes and the window write at once: they wait for each other.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyWaitMs));
     }
     if (!db.open())
         return Opened::fail(db.lastError().text(), error);
@@ -208,7 +210,7 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
         // Turning a new file to WAL takes it whole, and SQLite does not wait for that on its
         // busy time-out: the processes that make the file at once take turns here.
         QSqlQuery wal(db);
-        QDeadlineTimer patience(15000);
+        QDeadlineTimer patience(kBusyWaitMs);
         while (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
             const QString code = wal.lastError().nativeErrorCode();
             if ((code != QLatin1String("5") && code != QLatin1String("6")) || patience.hasExpired())
@@ -224,6 +226,25 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
 bool HistoryStore::isPostgres() const
 {
     return m_db.driverName() == QLatin1String("QPSQL");
+}
+
+bool HistoryStore::beginWrite(QSqlQuery& query)
+{
+    if (isPostgres())
+        return query.exec(QStringLiteral("BEGIN"));
+    // Immediate: a deferred transaction that reads first could not wait for another writer.
+    // SQLite's own busy wait sleeps the longer the longer it has waited, up to 100 ms a try, so
+    // of a fleet's runs that end at once the last waited most of a second for writes of a
+    // millisecond each; the write lock is asked for here every 2 ms instead (more often only
+    // burns the processor the writer needs).
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    QDeadlineTimer patience(kBusyWaitMs);
+    bool begun = false;
+    while (!(begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"))) &&
+           query.lastError().nativeErrorCode() == QLatin1String("5") && !patience.hasExpired())
+        QThread::msleep(2);
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyWaitMs));
+    return begun;
 }
 
 QString HistoryStore::lastError(const QSqlQuery& query) const
@@ -243,15 +264,13 @@ Status HistoryStore::migrate(int upTo)
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return Status::fail(reason);
     };
+    if (!beginWrite(q))
+        return fail();
     if (isPostgres()) {
-        if (!q.exec(QStringLiteral("BEGIN")))
-            return fail();
         q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
         q.addBindValue(kMigrationLock);
         if (!q.exec())
             return fail();
-    } else if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        return fail();
     }
     if (!q.exec(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) ||
@@ -302,8 +321,7 @@ Result<qint64> HistoryStore::record(const HistoryEvent& event)
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return Result<qint64>::fail(reason);
     };
-    // Immediate: a deferred transaction that reads first could not wait for another writer.
-    if (!q.exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
+    if (!beginWrite(q))
         return fail();
     q.prepare(QStringLiteral("INSERT INTO registers (port, address, name) VALUES (?, ?, ?) "
                              "ON CONFLICT DO NOTHING"));
@@ -457,7 +475,7 @@ Result<int> HistoryStore::prune(const QDateTime& before)
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return Result<int>::fail(reason);
     };
-    if (!q.exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
+    if (!beginWrite(q))
         return fail();
     q.prepare(QStringLiteral("DELETE FROM event_rows WHERE event_id IN (SELECT id FROM events "
                              "WHERE at_ms < ?)"));

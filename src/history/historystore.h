@@ -119,6 +119,7 @@ private:
     explicit HistoryStore(QSqlDatabase db);
     Status migrate(int upTo);
     QString lastError(const class QSqlQuery& query) const;
+    bool beginWrite(class QSqlQuery& query);
 
     QString m_connection;
     QSqlDatabase m_db;

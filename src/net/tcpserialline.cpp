@@ -1,6 +1,5 @@
 #include "tcpserialline.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 #include <utility>
@@ -56,16 +55,19 @@ TcpSerialLine::TcpSerialLine(QObject* parent) : SerialLine(parent)
     m_quietTimer.setInterval(kQuietMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &TcpSerialLine::onConnectTimeout);
     connect(&m_quietTimer, &QTimer::timeout, this, &TcpSerialLine::becomeReady);
-    connect(&m_socket, &QTcpSocket::connected, this, &TcpSerialLine::onConnected);
-    connect(&m_socket, &QTcpSocket::readyRead, this, &TcpSerialLine::onSocketReadyRead);
-    connect(&m_socket, &QTcpSocket::errorOccurred, this, &TcpSerialLine::onError);
+    m_socket = makeNetSocket(&m_socketError);
+    if (!m_socket)
+        return;
+    m_socket->onConnected = [this] { onConnected(); };
+    m_socket->onReadyRead = [this] { onSocketReadyRead(); };
+    m_socket->onError = [this](NetSocket::Error error) { onError(error); };
     // A peer that closes cleanly reports RemoteHostClosedError first; this catches the rest.
-    connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
+    m_socket->onDisconnected = [this] {
         if (m_open)
             fail(tr("Serial port %1: the connection to %2 port %3 was closed")
                      .arg(m_name, m_target.host)
                      .arg(m_target.port));
-    });
+    };
 }
 
 QString TcpSerialLine::place() const
@@ -83,10 +85,15 @@ bool TcpSerialLine::open(const QString& name)
                       .arg(name, tcpPortNameForms());
         return false;
     }
+    if (!m_socket) {
+        m_error = tr("Unable to open com port %1: the program's network part is missing (%2)")
+                      .arg(name, m_socketError);
+        return false;
+    }
     m_name = name;
     m_target = *target;
     m_open = true;
-    m_socket.connectToHost(m_target.host, m_target.port);
+    m_socket->connectToHost(m_target.host, m_target.port);
     m_connectTimer.start();
     return true;
 }
@@ -106,8 +113,8 @@ void TcpSerialLine::close()
     m_settingsAnswered = 0;
     m_settingsSent = false;
     m_answered.clear();
-    if (m_socket.state() != QAbstractSocket::UnconnectedState)
-        m_socket.abort();
+    if (m_socket && m_socket->state() != NetSocket::Unconnected)
+        m_socket->abort();
 }
 
 bool TcpSerialLine::isOpen() const
@@ -127,11 +134,10 @@ bool TcpSerialLine::write(const QByteArray& bytes)
         m_pending += wire;
         return true;
     }
-    if (m_socket.write(wire) != wire.size()) {
-        m_error = tr("Serial port %1: %2").arg(m_name, m_socket.errorString());
+    if (m_socket->write(wire) != wire.size()) {
+        m_error = tr("Serial port %1: %2").arg(m_name, m_socket->errorString());
         return false;
     }
-    m_socket.flush();
     return true;
 }
 
@@ -143,16 +149,14 @@ QByteArray TcpSerialLine::readAll()
 void TcpSerialLine::onConnected()
 {
     // A request is a few bytes that its reply waits for: never held back to fill a segment.
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    m_socket->setLowDelay();
     if (m_target.protocol == TcpPortName::Raw) {
         settle();
         return;
     }
     using namespace telnet;
-    m_socket.write(negotiation(WILL, Binary) + negotiation(DO, Binary) +
-                   negotiation(WILL, ComPort));
-    m_socket.flush();
+    m_socket->write(negotiation(WILL, Binary) + negotiation(DO, Binary) +
+                    negotiation(WILL, ComPort));
 }
 
 void TcpSerialLine::settle()
@@ -171,15 +175,14 @@ void TcpSerialLine::becomeReady()
     m_quietTimer.stop();
     m_input.clear();
     if (!m_pending.isEmpty()) {
-        m_socket.write(std::exchange(m_pending, {}));
-        m_socket.flush();
+        m_socket->write(std::exchange(m_pending, {}));
     }
     emit connected();
 }
 
 void TcpSerialLine::onSocketReadyRead()
 {
-    QByteArray bytes = m_socket.readAll();
+    QByteArray bytes = m_socket->readAll();
     if (!m_open)
         return;
     if (m_target.protocol == TcpPortName::Raw && !m_firstChecked) {
@@ -228,15 +231,13 @@ void TcpSerialLine::handleCommand(const telnet::Command& command)
         if (m_answered.contains(key))
             return;
         m_answered << key;
-        m_socket.write(negotiation(verb, option));
-        m_socket.flush();
+        m_socket->write(negotiation(verb, option));
     };
     switch (command.verb) {
     case DO:
         if (command.option == ComPort && !m_settingsSent) {
             m_settingsSent = true;
-            m_socket.write(registerLineSettings(m_stopSize));
-            m_socket.flush();
+            m_socket->write(registerLineSettings(m_stopSize));
         } else if (command.option == SuppressGoAhead) {
             answerOnce(WILL, command.option);
         } else if (command.option != Binary && command.option != ComPort) {
@@ -305,7 +306,7 @@ void TcpSerialLine::onConnectTimeout()
         becomeReady();
         return;
     }
-    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+    if (m_socket->state() == NetSocket::Connected) {
         fail(tr("Unable to open com port %1: the server at %2 did not set up the serial line "
                 "(RFC 2217) within %3 s")
                  .arg(m_name, place())
@@ -318,34 +319,34 @@ void TcpSerialLine::onConnectTimeout()
              .arg(m_connectTimer.interval() / 1000.0));
 }
 
-void TcpSerialLine::onError(QAbstractSocket::SocketError error)
+void TcpSerialLine::onError(NetSocket::Error error)
 {
     if (!m_open)
         return;
-    const bool connecting = m_socket.state() != QAbstractSocket::ConnectedState &&
-                            m_socket.state() != QAbstractSocket::ClosingState;
-    if (connecting && error != QAbstractSocket::RemoteHostClosedError) {
+    const bool connecting =
+        m_socket->state() != NetSocket::Connected && m_socket->state() != NetSocket::Closing;
+    if (connecting && error != NetSocket::RemoteClosed) {
         QString reason;
         switch (error) {
-        case QAbstractSocket::ConnectionRefusedError:
+        case NetSocket::Refused:
             reason = tr("%1 refused the connection (no serial server listens there)").arg(place());
             break;
-        case QAbstractSocket::HostNotFoundError:
+        case NetSocket::HostNotFound:
             reason = tr("host %1 not found").arg(m_target.host);
             break;
         default:
-            reason = tr("%1: %2").arg(place(), m_socket.errorString());
+            reason = tr("%1: %2").arg(place(), m_socket->errorString());
             break;
         }
         fail(tr("Unable to open com port %1: %2").arg(m_name, reason));
         return;
     }
-    if (error == QAbstractSocket::RemoteHostClosedError)
+    if (error == NetSocket::RemoteClosed)
         fail(tr("Serial port %1: the serial server at %2 closed the connection; another client "
                 "may have taken the register")
                  .arg(m_name, place()));
     else
-        fail(tr("Serial port %1: %2: %3").arg(m_name, place(), m_socket.errorString()));
+        fail(tr("Serial port %1: %2: %3").arg(m_name, place(), m_socket->errorString()));
 }
 
 void TcpSerialLine::fail(const QString& error)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "link/serialline.h"
+#include "netsocket.h"
 #include "telnet.h"
 
-#include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace vantro {
@@ -76,7 +77,7 @@ signals:
 private:
     void onConnected();
     void onConnectTimeout();
-    void onError(QAbstractSocket::SocketError error);
+    void onError(NetSocket::Error error);
     void onSocketReadyRead();
     void handleCommand(const telnet::Command& command);
     void settle();
@@ -84,7 +85,8 @@ private:
     void fail(const QString& error);
     QString place() const;
 
-    QTcpSocket m_socket;
+    std::unique_ptr<NetSocket> m_socket; // null when the network plug-in is missing
+    QString m_socketError;
     QTimer m_connectTimer;
     QTimer m_quietTimer;
     QString m_name;

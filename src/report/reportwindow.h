@@ -11,7 +11,9 @@ class QWidget;
 
 namespace vantro {
 
-// izvestajForm: holds the report's rows between uses and shows the modal print preview.
+// izvestajForm: holds the report's rows between uses and shows the modal print preview. The
+// window has it from the vantro-print plug-in (src/app/windowplugins.h) and calls it through
+// the virtual function.
 class TizvestajForm : public QObject
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     ~TizvestajForm() override;
 
     // Takes the named rows of the table afresh and shows the preview; returns when it closes.
-    void showPreview(const TextGrid& articles, QWidget* parent);
+    virtual void showPreview(const TextGrid& articles, QWidget* parent);
     const QList<ReportRow>& rows() const { return m_rows; }
 
     // The preview that showPreview runs, ready to show: rows taken, pages bound to the printer.
