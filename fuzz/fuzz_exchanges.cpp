@@ -1,11 +1,13 @@
-// Reply assembly and dispatch with every exchange's real handler live on real tables: whatever
-// the register sends, in whatever pieces, while any chain runs, nothing crashes, RxBuffer keeps
-// to its 256 bytes and every frame the tool sends is well formed.
+// Reply assembly and dispatch with every exchange's real handler live on the registered tables
+// (the article table with 8 rows): whatever the register sends, in whatever pieces, while any
+// chain runs, nothing crashes, RxBuffer keeps to its 256 bytes and every frame the tool sends is
+// well formed.
 //
 // Input:
 //   byte 0  the operation started first (value % 9: article read, write, upload, barcode
 //           deletion, department read, write, upload, operator read, write);
-//   byte 1  the last article of the article chains: 1 + (value % 4), or 2100 when bit 7 is set;
+//   byte 1  the last article of the article chains: 1 + (value % 4), or the last row when bit 7
+//           is set;
 //   byte 2  seed that picks the cell and editor texts (from a list of awkward ones);
 //   byte 3  k, the count of chunk controls that follow (low three bits);
 //   k bytes chunk controls, used in turn: low six bits + 1 is the chunk size; after the chunk,
@@ -16,13 +18,15 @@
 #include "fuzzsupport.h"
 
 #include "articles/articleexchanges.h"
-#include "articles/articletable.h"
-#include "departments/departmentexchanges.h"
 #include "departments/departmenttable.h"
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
-#include "operators/operatorexchanges.h"
+#include "tables/tablelist.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace vantro;
 using namespace vantro::fuzz;
@@ -72,12 +76,22 @@ private:
     quint32 m_state;
 };
 
-// A table and a pristine copy of it; restoring copies back only the rows that changed.
-template <typename Table> struct TrackedTable
+// The rows of the small tables: the article table's 2100 rows would make every input clear and
+// restore them all, a hundred runs a second; the chains, handlers and records are the same.
+constexpr int kShortRows = 8;
+
+std::unique_ptr<TextGrid> smallTable(const TableEntry& entry)
 {
-    TrackedTable()
+    return entry.makeShortTable ? entry.makeShortTable(kShortRows) : entry.makeTable();
+}
+
+// A table and a pristine copy of it; restoring copies back only the rows that changed.
+struct TrackedTable
+{
+    explicit TrackedTable(const TableEntry& entry)
+        : table(smallTable(entry)), pristine(smallTable(entry))
     {
-        QObject::connect(&table, &QAbstractItemModel::dataChanged, &table,
+        QObject::connect(table.get(), &QAbstractItemModel::dataChanged, table.get(),
                          [this](const QModelIndex& from, const QModelIndex& to) {
                              first = qMin(first, from.row() + 1);
                              last = qMax(last, to.row() + 1);
@@ -85,32 +99,49 @@ template <typename Table> struct TrackedTable
     }
     void restore()
     {
-        const int to = qMin(last, table.rows());
-        table.beginBulkChange();
+        const int to = qMin(last, table->rows());
+        table->beginBulkChange();
         for (int r = first; r <= to; ++r)
-            for (int c = 0; c < table.columns(); ++c)
-                table.setCell(c, r, pristine.cell(c, r));
-        table.endBulkChange();
-        first = table.rows() + 1;
+            for (int c = 0; c < table->columns(); ++c)
+                table->setCell(c, r, pristine->cell(c, r));
+        table->endBulkChange();
+        first = table->rows() + 1;
         last = 0;
     }
-    Table table;
-    Table pristine;
+    std::unique_ptr<TextGrid> table;
+    std::unique_ptr<TextGrid> pristine;
     int first = 1;
     int last = 0;
 };
 
+// The operations the first byte picks: every table's in list order, each table's in this order.
+constexpr TableOp kOps[] = {TableOp::Read, TableOp::Write, TableOp::Upload,
+                            TableOp::DeleteBarcodes};
+
 struct Harness
 {
-    Harness()
-        : link(&port, &notifier, 0),
-          articleExchanges(&link, &articles.table, [this] { return articleEditor; }),
-          departmentExchanges(&link, &departments.table, [this] { return departmentEditor; }),
-          operatorExchanges(&link, &operators.table)
+    Harness() : link(&port, &notifier, tableReplyCodes(), 0)
     {
         link.setDeviceAddress(QStringLiteral("1"));
-        articleExchanges.setDecimalSeparator(QStringLiteral(","));
-        departmentExchanges.setDecimalSeparator(QStringLiteral(","));
+        for (const TableEntry& entry : tableList()) {
+            auto& tracked = tables.emplace_back(std::make_unique<TrackedTable>(entry));
+            ExchangeOptions options;
+            options.decimalSeparator = QStringLiteral(",");
+            if (entry.id == TableId::Articles)
+                options.editor = std::function<ArticleEditor()>([this] { return articleEditor; });
+            if (entry.id == TableId::Departments)
+                options.editor =
+                    std::function<DepartmentEditor()>([this] { return departmentEditor; });
+            exchanges.push_back(entry.makeExchanges(&link, tracked->table.get(), options));
+            for (const TableOp op : kOps) {
+                const bool has =
+                    std::any_of(entry.commands.begin(), entry.commands.end(),
+                                [op](const TableCommand& command) { return command.op == op; });
+                if (has)
+                    operations.push_back({exchanges.back().get(), op});
+            }
+        }
+        articleExchanges = static_cast<ArticleExchanges*>(exchanges.front().get());
         check(link.openPort(QStringLiteral("fuzz")));
     }
 
@@ -125,20 +156,18 @@ struct Harness
         if (!port.isOpen())
             check(link.openPort(QStringLiteral("fuzz")));
         QCoreApplication::processEvents(); // a time-out left over from the last input
-        articles.restore();
-        departments.restore();
-        operators.restore();
+        for (const auto& tracked : tables)
+            tracked->restore();
         port.clearWritten();
 
         for (int r = 1; r <= 4; ++r) {
-            for (int c = 1; c < articles.table.columns(); ++c)
-                articles.table.setCell(c, r, pick.text());
-            for (int c = 1; c < departments.table.columns(); ++c)
-                departments.table.setCell(c, r, pick.text());
-            for (int c = 1; c < operators.table.columns(); ++c)
-                operators.table.setCell(c, r, pick.text());
+            for (const auto& tracked : tables) {
+                for (int c = 1; c < tracked->table->columns(); ++c)
+                    tracked->table->setCell(c, r, pick.text());
+            }
         }
-        departments.table.setCell(0, 3 + int(pick.next() % 3), pick.text());
+        TextGrid& departments = *tables[1]->table;
+        departments.setCell(0, 3 + int(pick.next() % 3), pick.text());
         articleEditor = {pick.index(), pick.text(),  pick.text(), pick.index(),
                          pick.text(),  pick.index(), pick.text(), pick.index()};
         departmentEditor = {pick.index(), pick.text(), pick.text(), pick.index(), pick.index()};
@@ -146,35 +175,8 @@ struct Harness
 
     void press(int operation)
     {
-        switch (operation) {
-        case 0:
-            articleExchanges.BtnReadArtikliClick();
-            break;
-        case 1:
-            articleExchanges.BtnWriteArtikliClick();
-            break;
-        case 2:
-            articleExchanges.BtnAMasUnosClick();
-            break;
-        case 3:
-            articleExchanges.btnBrisanjeClick();
-            break;
-        case 4:
-            departmentExchanges.BtnRPodOClick();
-            break;
-        case 5:
-            departmentExchanges.BtnWPodOClick();
-            break;
-        case 6:
-            departmentExchanges.BtnOMasUnosClick();
-            break;
-        case 7:
-            operatorExchanges.BtnKReadClick();
-            break;
-        default:
-            operatorExchanges.BtnKWriteClick();
-            break;
-        }
+        const auto& [x, op] = operations[std::size_t(operation) % operations.size()];
+        check(x->start(op));
     }
 
     // Every request is one correct frame of a known command.
@@ -184,7 +186,7 @@ struct Harness
             check(frame.size() >= Frame::Overhead && frame.size() <= Frame::RequestBufferSize);
             const auto* bytes = reinterpret_cast<const quint8*>(frame.constData());
             check(bytes[0] == Frame::Start1 && bytes[1] == Frame::Start2 && bytes[2] == 1);
-            check(isKnownCommand(bytes[3]));
+            check(link.replyCodes().contains(bytes[3]));
             check(frame.size() == bytes[4] + Frame::Overhead);
             check(CRC1(frame) == bytes[frame.size() - 1]);
         }
@@ -194,14 +196,12 @@ struct Harness
     FakeSerialLine port;
     SilentNotifier notifier;
     RegisterLink link;
-    TrackedTable<ArticleTable> articles;
-    TrackedTable<DepartmentTable> departments;
-    TrackedTable<OperatorTable> operators;
     ArticleEditor articleEditor;
     DepartmentEditor departmentEditor;
-    ArticleExchanges articleExchanges;
-    DepartmentExchanges departmentExchanges;
-    OperatorExchanges operatorExchanges;
+    std::vector<std::unique_ptr<TrackedTable>> tables;
+    std::vector<std::unique_ptr<TableExchanges>> exchanges;
+    std::vector<std::pair<TableExchanges*, TableOp>> operations;
+    ArticleExchanges* articleExchanges = nullptr;
 };
 
 } // namespace
@@ -218,8 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Harness& h = harness<Harness>();
     Picker pick(data[2]);
     h.reset(pick);
-    const int operation = data[0] % 9;
-    h.articleExchanges.setLastArticle(data[1] & 0x80 ? kArticleCount : 1 + data[1] % 4);
+    const int operation = data[0] % int(h.operations.size());
+    h.articleExchanges->setLastArticle(data[1] & 0x80 ? kArticleCount : 1 + data[1] % 4);
     const std::size_t k = data[3] & 0x07;
     if (size < 4 + k)
         return 0;

@@ -16,6 +16,7 @@
 #include "link/fakeserialline.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
+#include "tables/tablelist.h"
 
 using namespace vantro;
 using namespace vantro::fuzz;
@@ -36,7 +37,7 @@ void use(quint64 value)
 // One link for the whole run; each input starts from an empty buffer and nothing outstanding.
 struct Harness
 {
-    Harness() : link(&port, &notifier, 0)
+    Harness() : link(&port, &notifier, tableReplyCodes(), 0)
     {
         link.setDeviceAddress(QStringLiteral("1"));
         link.openPort(QStringLiteral("fuzz"));

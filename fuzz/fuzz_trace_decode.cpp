@@ -8,6 +8,7 @@
 
 #include "decode/framedecoder.h"
 #include "decode/tracefile.h"
+#include "tables/tablelist.h"
 
 using namespace vantro;
 using namespace vantro::fuzz;
@@ -18,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if ((data[0] & 1) == 0) {
         const QByteArray contents = bytes(data + 1, size - 1);
-        const DecodedTrace trace = decodeTrace(contents, QStringLiteral(","));
+        const DecodedTrace trace = decodeTrace(contents, tableCommands(), QStringLiteral(","));
         // Every line is one frame: no decoded line holds a line break.
         for (const QString& line : trace.lines)
             check(!line.contains(u'\n') && !line.contains(u'\r'));
         check(trace.lines.size() + trace.badLines.size() <= contents.count('\n') + 1);
         return 0;
     }
-    FrameDecoder decoder(QStringLiteral(","));
+    FrameDecoder decoder(tableCommands(), QStringLiteral(","));
     std::size_t at = 1;
     while (at + 2 <= size) {
         const auto direction = DecodedFrame::Direction(data[at] % 3);

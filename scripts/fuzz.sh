@@ -20,6 +20,11 @@ cmake --build build-fuzz --target fuzz_targets -j"$(nproc)" >"$work/build.log" 2
   { cat "$work/build.log" >&2; exit 1; }
 mkdir -p fuzz-out
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
+# The file targets write and read a file or two per input, each saved with fdatasync: in memory
+# where the machine has it, so the disk does not set their pace.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 failed=()

@@ -100,7 +100,8 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     SerialLine* registerLine = options.registerLine;
     if (!registerLine)
         registerLine = new PortLine(QSerialPort::TwoStop, this);
-    m_link = new RegisterLink(registerLine, m_notifier.get(), options.timeoutMs, this);
+    m_link = new RegisterLink(registerLine, m_notifier.get(), tableReplyCodes(), options.timeoutMs,
+                              this);
 
     SerialLine* scannerLine = options.scannerLine;
     if (!scannerLine)

@@ -2,6 +2,7 @@
 
 #include "files/fileio.h"
 #include "link/registerlink.h"
+#include "tables/tablelist.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -24,7 +25,7 @@ constexpr int kFlushMs = 100;
 } // namespace
 
 TrafficView::TrafficView(RegisterLink* link, FileDialogs dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_dialogs(std::move(dialogs))
+    : QWidget(parent, Qt::Window), m_dialogs(std::move(dialogs)), m_decoder(tableCommands())
 {
     setObjectName(QStringLiteral("TrafficView"));
     setWindowTitle(tr("Саобраћај са касом"));

@@ -118,6 +118,8 @@ ArticleExchanges::ArticleExchanges(RegisterLink* link, ArticleTable* table, Edit
       m_editor(std::move(editor)), m_chain(link, &m_layout, table),
       m_deletion(link, &m_layout, table)
 {
+    m_layout.rows = table->rows();
+    m_lastArticle = m_layout.rows;
     follow(&m_chain, TableOp::Write);
     follow(&m_deletion, TableOp::DeleteBarcodes);
     setRowChain(&m_chain, &m_layout, ReadTexts, ChangedUploadTexts);
@@ -134,13 +136,13 @@ ArticleEditor ArticleExchanges::editor() const
 
 void ArticleExchanges::setRows(int first, int last)
 {
-    m_firstArticle = std::clamp(first, 1, kArticleCount);
-    m_lastArticle = std::clamp(last, m_firstArticle, kArticleCount);
+    m_firstArticle = std::clamp(first, 1, m_layout.rows);
+    m_lastArticle = std::clamp(last, m_firstArticle, m_layout.rows);
 }
 
 void ArticleExchanges::setLastArticle(int number)
 {
-    m_lastArticle = std::clamp(number, 1, kArticleCount);
+    m_lastArticle = std::clamp(number, 1, m_layout.rows);
 }
 
 void ArticleExchanges::BtnReadArtikliClick()

@@ -19,7 +19,9 @@ using ArticleOp = TableOp;
 class ArticleLayout : public TableLayout
 {
 public:
-    int rowCount() const override { return kArticleCount; }
+    int rows = kArticleCount; // the table's rows
+    int rowCount() const override { return rows; }
+    RecordCommands commands() const override;
     int readSteps() const override { return 2; }
     RecordRequest readRequest(int step, int number) const override;
     int readReplySize(int step) const override;

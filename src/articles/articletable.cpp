@@ -26,7 +26,7 @@ QStringList articleHeaders()
 
 } // namespace
 
-ArticleTable::ArticleTable(QObject* parent) : TextGrid(articleHeaders(), kArticleCount, parent)
+ArticleTable::ArticleTable(QObject* parent, int rows) : TextGrid(articleHeaders(), rows, parent)
 {
     QList<int> editable;
     for (int c = ArticleColumn::Name; c < ArticleColumn::Count; ++c)

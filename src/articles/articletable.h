@@ -38,7 +38,8 @@ class ArticleTable : public TextGrid
 {
     Q_OBJECT
 public:
-    explicit ArticleTable(QObject* parent = nullptr);
+    // `rows` fewer than the register's articles only for the fuzz targets' small tables.
+    explicit ArticleTable(QObject* parent = nullptr, int rows = kArticleCount);
 
     // The start-up contents of every row: name empty, barcode twelve zeros, group 1, price 0,
     // tax Д, the rest 0.

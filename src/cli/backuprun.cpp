@@ -41,9 +41,26 @@ namespace vantro {
 
 namespace {
 
-const QString kArticles = QStringLiteral("Cash_artikli.CSV");
-const QString kDepartments = QStringLiteral("Cash_odeljenja.CSV");
-const QString kOperators = QStringLiteral("Cash_kasiri.CSV");
+// The table's command of `op` whose file is `file`, or null.
+const TableCommand* commandOf(const TableEntry& entry, TableOp op, TableCommand::File file)
+{
+    for (const TableCommand& command : entry.commands) {
+        if (command.op == op && command.file == file)
+            return &command;
+    }
+    return nullptr;
+}
+
+// Restored by a mass upload, which can take a baseline; the other tables are written whole.
+const TableCommand* uploadOf(const TableEntry& entry)
+{
+    return commandOf(entry, TableOp::Upload, TableCommand::InputFile);
+}
+
+const TableCommand* readOf(const TableEntry& entry)
+{
+    return commandOf(entry, TableOp::Read, TableCommand::OutputFile);
+}
 
 struct Digest
 {
@@ -203,7 +220,10 @@ bool swapInto(const QString& from, const QString& to, QString* error)
 
 QStringList backupFileNames()
 {
-    return {kArticles, kDepartments, kOperators};
+    QStringList names;
+    for (const TableEntry& entry : tableList())
+        names << entry.fileName;
+    return names;
 }
 
 QString checkBackup(const QString& dir)
@@ -328,13 +348,17 @@ bool BackupRun::prepareBackup()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(pathBytes(m_partial->path()).constData(), 0777 & ~mask);
-    m_steps = {{{QStringLiteral("read-articles"), path(m_partial->path(), kArticles)}, {}},
-               {{QStringLiteral("read-departments"), path(m_partial->path(), kDepartments)}, {}},
-               {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)}, [this] {
-                    if (const int code = writeManifest(); code != ExitDone)
-                        return code;
-                    return placeBackup();
-                }}};
+    m_steps.clear();
+    for (const TableEntry& entry : tableList()) {
+        m_steps.append(
+            {{QString::fromLatin1(readOf(entry)->name), path(m_partial->path(), entry.fileName)},
+             {}});
+    }
+    m_steps.back().after = [this] {
+        if (const int code = writeManifest(); code != ExitDone)
+            return code;
+        return placeBackup();
+    };
     return true;
 }
 
@@ -413,20 +437,12 @@ QString suspiciousRestore(const QString& dir, const QString& baseline)
 {
     const QChar separator = FieldSeparator().at(0);
     QString found;
-    for (const TableId id : {TableId::Articles, TableId::Departments}) {
-        const TableEntry& entry = tableEntry(id);
-        std::unique_ptr<TextGrid> table;
-        std::unique_ptr<TextGrid> held;
-        std::unique_ptr<TableLayout> layout;
-        if (id == TableId::Articles) {
-            table = std::make_unique<ArticleTable>();
-            held = std::make_unique<ArticleTable>();
-            layout = std::make_unique<ArticleLayout>();
-        } else {
-            table = std::make_unique<DepartmentTable>();
-            held = std::make_unique<DepartmentTable>();
-            layout = std::make_unique<DepartmentLayout>();
-        }
+    for (const TableEntry& entry : tableList()) {
+        if (!uploadOf(entry))
+            continue;
+        const std::unique_ptr<TextGrid> table = entry.makeTable();
+        const std::unique_ptr<TextGrid> held = entry.makeTable();
+        const std::unique_ptr<TableLayout> layout = entry.makeLayout();
         const QString file = QDir(dir).filePath(entry.fileName);
         if (!entry.load(*table, file, separator) ||
             !entry.load(*held, QDir(baseline).filePath(entry.fileName), separator))
@@ -466,10 +482,12 @@ bool BackupRun::prepareRestore()
             return false;
         }
     }
-    for (const QString& name : {kArticles, kDepartments}) {
-        const QString command = name == kArticles ? QStringLiteral("upload-articles")
-                                                  : QStringLiteral("upload-departments");
-        QStringList arguments{command, path(dir, name)};
+    for (const TableEntry& entry : tableList()) {
+        const TableCommand* upload = uploadOf(entry);
+        if (!upload)
+            continue;
+        const QString& name = entry.fileName;
+        QStringList arguments{QString::fromLatin1(upload->name), path(dir, name)};
         if (!baseline.isEmpty())
             arguments << QStringLiteral("--baseline") << path(baseline, name);
         if (m_run.backup.verify)
@@ -478,38 +496,45 @@ bool BackupRun::prepareRestore()
             arguments << QStringLiteral("--accept-suspicious");
         m_steps.append({arguments, {}});
     }
-    // The operators are written whole (eight rows), unless the baseline holds them as they are.
+    // The tables without a mass upload are written whole (the eight operators), unless the
+    // baseline holds them as they are.
     const QChar separator = FieldSeparator().at(0);
-    // Only what a write carries: the register keeps its own reserved bytes.
-    const auto sameOperators = [separator](const QString& a, const QString& b) {
-        OperatorTable left;
-        OperatorTable right;
-        const TableEntry& entry = tableEntry(TableId::Operators);
-        if (!entry.load(left, a, separator) || !entry.load(right, b, separator))
-            return false;
-        const QList<int> carried = OperatorLayout().wireColumns();
-        for (int row = 1; row <= left.rows(); ++row) {
-            for (const int column : carried) {
-                if (left.cell(column, row) != right.cell(column, row))
-                    return false;
+    for (const TableEntry& entry : tableList()) {
+        const TableCommand* write = commandOf(entry, TableOp::Write, TableCommand::InputFile);
+        if (uploadOf(entry) || !write)
+            continue;
+        // Only what a write carries: the register keeps its own reserved bytes.
+        const auto same = [separator, &entry](const QString& a, const QString& b) {
+            const std::unique_ptr<TextGrid> left = entry.makeTable();
+            const std::unique_ptr<TextGrid> right = entry.makeTable();
+            if (!entry.load(*left, a, separator) || !entry.load(*right, b, separator))
+                return false;
+            const QList<int> carried = entry.makeLayout()->wireColumns();
+            for (int row = 1; row <= left->rows(); ++row) {
+                for (const int column : carried) {
+                    if (left->cell(column, row) != right->cell(column, row))
+                        return false;
+                }
             }
-        }
-        return true;
-    };
-    if (baseline.isEmpty() || !sameOperators(path(dir, kOperators), path(baseline, kOperators)))
-        m_steps.append({{QStringLiteral("write-operators"), path(dir, kOperators)}, {}});
-    if (m_run.backup.verify) {
-        m_partial = std::make_unique<PartialDir>(QDir::tempPath() +
-                                                 QStringLiteral("/vantro-restore-XXXXXX"));
-        m_steps.append(
-            {{QStringLiteral("read-operators"), path(m_partial->path(), kOperators)},
-             [this, dir, sameOperators] {
-                 if (sameOperators(path(dir, kOperators), path(m_partial->path(), kOperators)))
-                     return int(ExitDone);
-                 m_notifier->report(
-                     cliText("the operators read back differ from %1").arg(path(dir, kOperators)));
-                 return int(ExitDataError);
-             }});
+            return true;
+        };
+        const QString file = path(dir, entry.fileName);
+        if (baseline.isEmpty() || !same(file, path(baseline, entry.fileName)))
+            m_steps.append({{QString::fromLatin1(write->name), file}, {}});
+        if (!m_run.backup.verify)
+            continue;
+        if (!m_partial)
+            m_partial = std::make_unique<PartialDir>(QDir::tempPath() +
+                                                     QStringLiteral("/vantro-restore-XXXXXX"));
+        const QString readBack = path(m_partial->path(), entry.fileName);
+        m_steps.append({{QString::fromLatin1(readOf(entry)->name), readBack},
+                        [this, file, readBack, same, what = entry.historyName] {
+                            if (same(file, readBack))
+                                return int(ExitDone);
+                            m_notifier->report(
+                                cliText("the %1 read back differ from %2").arg(what, file));
+                            return int(ExitDataError);
+                        }});
     }
     return true;
 }
@@ -518,25 +543,12 @@ bool BackupRun::prepareRestore()
 bool BackupRun::restorable(const QString& dir)
 {
     const QChar separator = FieldSeparator().at(0);
-    ArticleTable articles;
-    DepartmentTable departments;
-    OperatorTable operators;
-    const ArticleLayout articleLayout;
-    const DepartmentLayout departmentLayout;
-    const OperatorLayout operatorLayout;
-    const struct
-    {
-        TableId id;
-        QString name;
-        TextGrid* table;
-        const TableLayout* layout;
-    } files[] = {{TableId::Articles, kArticles, &articles, &articleLayout},
-                 {TableId::Departments, kDepartments, &departments, &departmentLayout},
-                 {TableId::Operators, kOperators, &operators, &operatorLayout}};
-    for (const auto& file : files) {
-        const QString filePath = path(dir, file.name);
-        const Status loaded = tableEntry(file.id).load(*file.table, filePath, separator);
-        const UploadPlan plan = loaded ? planUpload(*file.layout, *file.table) : UploadPlan{};
+    for (const TableEntry& entry : tableList()) {
+        const std::unique_ptr<TextGrid> table = entry.makeTable();
+        const std::unique_ptr<TableLayout> layout = entry.makeLayout();
+        const QString filePath = path(dir, entry.fileName);
+        const Status loaded = entry.load(*table, filePath, separator);
+        const UploadPlan plan = loaded ? planUpload(*layout, *table) : UploadPlan{};
         QString fault;
         if (!loaded)
             fault = filePath + QStringLiteral(": ") + loaded.error();

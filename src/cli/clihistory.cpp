@@ -78,33 +78,16 @@ bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* noti
 
 namespace vantro {
 
-namespace {
-
-QString historyTable(TableId id)
-{
-    switch (id) {
-    case TableId::Articles:
-        return QStringLiteral("articles");
-    case TableId::Departments:
-        return QStringLiteral("departments");
-    case TableId::Operators:
-        return QStringLiteral("operators");
-    }
-    Q_UNREACHABLE();
-}
-
-} // namespace
-
 bool CliRun::recordHistory(int exitCode)
 {
     // Nothing went on the line: a dry run, a port that did not open, a file that did not load.
     if (!m_exchanges || m_run.dryRun)
         return true;
     const TableOp op = *m_run.command.op;
-    const bool articles = m_run.command.table == TableId::Articles;
+    const bool sales = table().keepsSales;
     HistoryEvent event;
     event.reg = cliRegister(m_run, m_address);
-    event.table = historyTable(m_run.command.table);
+    event.table = table().historyName;
     event.exitCode = exitCode;
     QList<int> rows;
     const RecordChain* chain = m_exchanges->rowChain();
@@ -121,17 +104,18 @@ bool CliRun::recordHistory(int exitCode)
         break;
     case TableOp::Write:
         event.kind = HistoryKind::Write;
-        if (m_run.command.table == TableId::Operators)
+        // A table without a single write writes its whole file.
+        if (m_exchanges->writtenRow() == 0)
             rows = chain ? chain->rowsDone() : QList<int>();
         else if (exitCode == ExitDone)
-            rows = {1 + (articles ? m_run.article.numberIndex : m_run.department.numberIndex)};
+            rows = {m_exchanges->writtenRow()};
         break;
     case TableOp::DeleteBarcodes:
         event.kind = QStringLiteral("delete-barcodes");
         break;
     }
     event.rowCount = int(rows.size());
-    event.rows = historyRows(*m_table, rows, articles, op != TableOp::Read);
+    event.rows = historyRows(*m_table, rows, sales, op != TableOp::Read);
     bool kept = recordCliEvent(m_run, event, m_notifier);
     if (m_checking) {
         const HistoryEvent verify = readBackEvent(event, m_session->readBackCheck()->differing());
@@ -157,9 +141,9 @@ bool CliRun::saveTurnoverFirst(std::function<void()> upload)
         HistoryEvent event;
         event.reg = cliRegister(m_run, m_address);
         event.kind = HistoryKind::SaveTurnover;
-        event.table = historyTable(m_run.command.table);
+        event.table = table().historyName;
         event.rowCount = int(rows.size());
-        event.rows = historyRows(*m_saved, rows, m_run.command.table == TableId::Articles, false);
+        event.rows = historyRows(*m_saved, rows, table().keepsSales, false);
         // What the write would clear could not be kept: nothing is written.
         if (!recordCliEvent(m_run, event, m_notifier)) {
             m_notifier->report(cliText("Nothing was written."));
@@ -176,7 +160,7 @@ bool CliRun::saveTurnoverFirst(std::function<void()> upload)
 
 QString CliRun::turnoverPreview() const
 {
-    if (m_run.command.table != TableId::Articles || m_plan->rows.isEmpty())
+    if (!table().keepsSales || m_plan->rows.isEmpty())
         return {};
     const bool saved =
         m_run.saveTurnover.value_or(m_baseline != nullptr) && !cliHistoryLocation(m_run).isEmpty();

@@ -45,42 +45,16 @@ QChar fieldSeparator()
 }
 
 // The chains that send table rows one by one; their errors name the row.
-bool sendsRows(const CliCommand& command)
+bool sendsRows(const CliInvocation& run)
 {
-    return command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write);
-}
-
-std::unique_ptr<TableLayout> makeLayout(TableId id)
-{
-    switch (id) {
-    case TableId::Articles:
-        return std::make_unique<ArticleLayout>();
-    case TableId::Departments:
-        return std::make_unique<DepartmentLayout>();
-    case TableId::Operators:
-        return std::make_unique<OperatorLayout>();
-    }
-    Q_UNREACHABLE();
-}
-
-std::unique_ptr<TextGrid> makeTable(TableId id)
-{
-    switch (id) {
-    case TableId::Articles:
-        return std::make_unique<ArticleTable>();
-    case TableId::Departments:
-        return std::make_unique<DepartmentTable>();
-    case TableId::Operators:
-        return std::make_unique<OperatorTable>();
-    }
-    Q_UNREACHABLE();
+    return TableCommand{"", run.command.op, run.fileUse, ""}.sendsRows();
 }
 
 } // namespace
 
 CliRun::CliRun(CliInvocation invocation, CliNotifier* notifier, QObject* parent)
     : QObject(parent), m_run(std::move(invocation)), m_notifier(notifier),
-      m_table(makeTable(m_run.command.table))
+      m_table(tableEntry(m_run.command.table).makeTable())
 {
     m_watchdog.setSingleShot(true);
     m_watchdog.setInterval(m_run.timeoutMs + kWatchdogMarginMs);
@@ -142,9 +116,9 @@ bool CliRun::plan()
     const bool changedRows = !m_run.baseline.isEmpty();
     if (m_run.command.op != TableOp::Upload || (!changedRows && !m_run.dryRun && !m_run.verify))
         return true;
-    m_layout = makeLayout(m_run.command.table);
+    m_layout = table().makeLayout();
     if (changedRows) {
-        m_baseline = makeTable(m_run.command.table);
+        m_baseline = table().makeTable();
         const Status loaded = table().load(*m_baseline, m_run.baseline, fieldSeparator());
         if (!loaded) {
             m_notifier->report(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
@@ -279,31 +253,15 @@ bool CliRun::loadInput()
         m_notifier->report(m_run.file + QStringLiteral(": ") + shownText(loaded.error()));
         return false;
     }
-    return !sendsRows(m_run.command) || fileHoldsRows();
+    return !sendsRows(m_run) || fileHoldsRows();
 }
 
 namespace {
 
 QList<int> commandRows(const CliInvocation& run, int count)
 {
-    const bool ranged = run.command.table == TableId::Articles;
+    const bool ranged = tableEntry(run.command.table).rangedRows;
     return rowRange(count, ranged ? run.firstRow : 1, ranged ? run.lastRow : -1);
-}
-
-Status saveRows(TableId id, const TextGrid& table, const QString& path, const QList<int>& rows)
-{
-    switch (id) {
-    case TableId::Articles:
-        return saveArticleRows(static_cast<const ArticleTable&>(table), path, fieldSeparator(),
-                               rows);
-    case TableId::Departments:
-        return saveDepartmentRows(static_cast<const DepartmentTable&>(table), path,
-                                  fieldSeparator(), rows);
-    case TableId::Operators:
-        return saveOperatorRows(static_cast<const OperatorTable&>(table), path, fieldSeparator(),
-                                rows);
-    }
-    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -320,13 +278,13 @@ bool CliRun::loadRecords()
         return false;
     }
     m_records = std::make_shared<const RawRecords>(std::move(*records));
-    m_recordLayout = makeLayout(m_run.command.table);
+    m_recordLayout = table().makeLayout();
     return true;
 }
 
 bool CliRun::loadPartial()
 {
-    m_partial = makeTable(m_run.command.table);
+    m_partial = table().makeTable();
     const Status loaded = loadEveryColumn(*m_partial, partialPath(), fieldSeparator());
     if (!loaded) {
         m_notifier->report(partialPath() + QStringLiteral(": ") + loaded.error());
@@ -374,7 +332,8 @@ void CliRun::writePartial()
     const QList<int> rows = rowsHeld();
     if (rows.isEmpty())
         return;
-    const Status saved = saveRows(m_run.command.table, *m_table, partialPath(), rows);
+    const Status saved =
+        saveTableRows(*m_table, table().file, partialPath(), fieldSeparator(), rows);
     if (!saved) {
         m_notifier->report(partialPath() + QStringLiteral(": ") + saved.error());
         return;
@@ -387,9 +346,7 @@ void CliRun::writePartial()
 bool CliRun::fileHoldsRows() const
 {
     const int count = m_table->rows();
-    const bool ranged = m_run.command.table == TableId::Articles;
-    const QList<int> wanted =
-        rowRange(count, ranged ? m_run.firstRow : 1, ranged ? m_run.lastRow : -1);
+    const QList<int> wanted = commandRows(m_run, count);
     // A file of other software's columns completed from the baseline holds every row.
     if (!m_table->fileLines())
         return true;
@@ -419,22 +376,20 @@ Status CliRun::loadMappedInput(const QString& file)
 {
     std::unique_ptr<TextGrid> baseline;
     if (!m_run.baseline.isEmpty()) {
-        baseline = makeTable(m_run.command.table);
+        baseline = table().makeTable();
         const Status loaded = table().load(*baseline, m_run.baseline, fieldSeparator());
         if (!loaded)
             return Status::fail(m_run.baseline + QStringLiteral(": ") + shownText(loaded.error()));
     }
-    if (m_run.command.table == TableId::Departments)
-        return loadMappedDepartmentFile(static_cast<DepartmentTable&>(*m_table), file,
-                                        fieldSeparator(), m_run.columns, baseline.get());
-    return loadMappedArticleFile(static_cast<ArticleTable&>(*m_table), file, fieldSeparator(),
-                                 m_run.columns, baseline.get());
+    return loadMappedFile(*m_table, table().file, file, fieldSeparator(), m_run.columns,
+                          baseline.get());
 }
 
 bool CliRun::openLink(const QString& deviceAddress)
 {
     m_line = makeSerialLine(m_run.port, QSerialPort::TwoStop);
-    m_link = std::make_unique<RegisterLink>(m_line.get(), m_notifier, m_run.timeoutMs);
+    m_link = std::make_unique<RegisterLink>(m_line.get(), m_notifier, tableReplyCodes(),
+                                            m_run.timeoutMs);
     m_link->setDeviceAddress(deviceAddress);
     if (!m_run.trace.isEmpty()) {
         m_trace = std::make_unique<LinkTrace>(m_link.get());
@@ -468,31 +423,17 @@ bool CliRun::openLink(const QString& deviceAddress)
 
 void CliRun::startExchange()
 {
-    if (sendsRows(m_run.command))
+    if (sendsRows(m_run))
         m_notifier->setContext(
             [this] { return QStringLiteral("row %1: ").arg(m_link->CurrentIndex); });
 
-    switch (m_run.command.table) {
-    case TableId::Articles: {
-        const ArticleEditor editor = m_run.article;
-        auto articles = std::make_unique<ArticleExchanges>(
-            m_link.get(), static_cast<ArticleTable*>(m_table.get()), [editor] { return editor; });
-        articles->setRows(m_run.firstRow, m_run.lastRow);
-        m_exchanges = std::move(articles);
-        break;
+    ExchangeOptions options;
+    options.editor = m_run.editor;
+    if (table().rangedRows) {
+        options.firstRow = m_run.firstRow;
+        options.lastRow = m_run.lastRow;
     }
-    case TableId::Departments: {
-        const DepartmentEditor editor = m_run.department;
-        m_exchanges = std::make_unique<DepartmentExchanges>(
-            m_link.get(), static_cast<DepartmentTable*>(m_table.get()),
-            [editor] { return editor; });
-        break;
-    }
-    case TableId::Operators:
-        m_exchanges = std::make_unique<OperatorExchanges>(
-            m_link.get(), static_cast<OperatorTable*>(m_table.get()));
-        break;
-    }
+    m_exchanges = table().makeExchanges(m_link.get(), m_table.get(), options);
 
     // Only the end of this command's own operation ends the run.
     const TableOp op = *m_run.command.op;

@@ -62,7 +62,7 @@ void CliRun::reportWhereItStopped() const
     const QList<int> done = chain->rowsDone();
     QString text = done.isEmpty() ? cliText("no row was finished")
                                   : cliText("rows finished: %1").arg(rowSpans(done));
-    const bool ranged = m_run.command.table == TableId::Articles &&
+    const bool ranged = table().rangedRows &&
                         (m_run.command.op == TableOp::Read || m_run.command.op == TableOp::Upload);
     if (m_partialWritten) {
         QString resume = m_run.command.name + u' ' + m_run.file;

@@ -100,15 +100,15 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
         };
     }
     QList<QCommandLineOption> options;
-    if (command.table == TableId::Articles &&
-        (command.op == TableOp::Read || command.op == TableOp::Upload))
+    const bool ranged = tableEntry(command.table).rangedRows;
+    if (ranged && (command.op == TableOp::Read || command.op == TableOp::Upload))
         options << valueOption("rows",
                                "Rows A to B only (default 1-2100); a read writes just "
                                "their lines.",
                                "A-B");
-    if (command.is(TableId::Articles, TableOp::Read))
+    if (ranged && command.op == TableOp::Read)
         options << valueOption("last", "Read articles 1 to N only: --rows 1-N.", "N");
-    if (command.op == TableOp::Upload && command.table != TableId::Operators) {
+    if (command.op == TableOp::Upload) {
         options << valueOption("baseline",
                                "The table file of what the register holds (typically the "
                                "last read): send only the rows that differ from it.",
@@ -144,7 +144,8 @@ QList<QCommandLineOption> commandOptions(const CliCommand& command)
                                       QStringLiteral("Read only the rows FILE.partial (left by a "
                                                      "read that ended early) lacks, then write "
                                                      "FILE whole and remove FILE.partial."));
-    if (command.op == TableOp::Upload || command.is(TableId::Operators, TableOp::Write))
+    if (const std::optional<FoundCommand> found = findTableCommand(command.name);
+        found && found->command->sendsRows())
         options << QCommandLineOption(QStringLiteral("blank-missing"),
                                       QStringLiteral("Send the rows the file lacks empty, "
                                                      "erasing what the register holds there."));
@@ -275,6 +276,7 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         errors << ranged("group", 1, 10, 1, group);
         e.groupIndex = group - 1;
         errors << tax(e.taxIndex) << ranged("department", 0, 10, 0, e.departmentIndex);
+        run.editor = e;
     } else if (command.is(TableId::Departments, TableOp::Write)) {
         DepartmentEditor& e = run.department;
         errors << required("number") << ranged("number", 1, kDepartmentCount, 1, number);
@@ -285,6 +287,7 @@ QString readCommandOptions(const QCommandLineParser& parser, CliInvocation& run)
         errors << ranged("group", 1, 10, 1, group);
         e.groupIndex = group - 1;
         errors << tax(e.taxIndex);
+        run.editor = e;
     } else if (command.prints()) {
         errors << required("pdf");
         run.pdf = parser.value(QStringLiteral("pdf"));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
 #include <optional>
 
 namespace vantro {
@@ -101,6 +102,8 @@ struct CliInvocation
     bool acceptSuspicious = false; // --accept-suspicious: the guard against a spreadsheet's damage
     ArticleEditor article;
     DepartmentEditor department;
+    // The editor of the command's single write (one of the above), for its table's exchanges.
+    std::any editor;
     BackupCommand backup;
 };
 

@@ -94,9 +94,9 @@ int decodeTraceCommand(const QStringList& arguments)
         notifier.report(path + QStringLiteral(": ") + opened.error());
         return ExitDataError;
     }
-    TraceDecoder decoder(systemDecimalSeparator(), parser.isSet(QStringLiteral("register-side"))
-                                                       ? TraceSide::Register
-                                                       : TraceSide::Tool);
+    TraceDecoder decoder(tableCommands(), systemDecimalSeparator(),
+                         parser.isSet(QStringLiteral("register-side")) ? TraceSide::Register
+                                                                       : TraceSide::Tool);
     bool bad = false;
     const Status read = decodeTraceStream(
         *opened, decoder,

@@ -1,23 +1,21 @@
 #include "framedecoder.h"
 
-#include "articles/articleexchanges.h"
-#include "articles/articlerecord.h"
-#include "departments/departmentexchanges.h"
-#include "departments/departmentrecord.h"
 #include "fields/bigendian.h"
+#include "fields/fieldtable.h"
 #include "link/frame.h"
-#include "operators/operatorexchanges.h"
-#include "operators/operatorrecord.h"
 
 #include <QHash>
-
-#include <array>
 
 namespace vantro {
 
 namespace {
 
 using Direction = DecodedFrame::Direction;
+
+QString hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
 
 // A name as one token of a line: quoted, and nothing in it can end the line or the quotes.
 QString quoted(const QString& text)
@@ -34,123 +32,20 @@ QString quoted(const QString& text)
     return out + u'"';
 }
 
-QString hex(const QByteArray& bytes)
+bool isName(Codec codec)
 {
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+    return codec == Codec::Name || codec == Codec::TrimmedName;
 }
+
+// The most columns a record's fields fill.
+constexpr int kMaxColumns = 16;
 
 QString codeText(quint8 code)
 {
     return QStringLiteral("0x%1").arg(code, 2, 16, QChar(u'0')).toUpper().replace(u'X', u'x');
 }
 
-// The data size a reply of `command` needs to answer its request, as the tables' layouts ask
-// for it: a record reply's whole record, nothing for the rest.
-int replySize(quint8 command)
-{
-    static const ArticleLayout articles;
-    static const DepartmentLayout departments;
-    static const OperatorLayout operators;
-    for (const TableLayout* layout :
-         std::initializer_list<const TableLayout*>{&articles, &departments, &operators}) {
-        for (int step = 0; step < layout->readSteps(); ++step) {
-            const RecordRequest request = layout->readRequest(step, 1);
-            if (request.command == command)
-                return request.replySize;
-        }
-    }
-    return 0;
-}
-
-// The records whose fields a frame carries: by their read and write commands.
-struct RecordFields
-{
-    quint8 read;
-    quint8 write;
-    FieldTable fields;
-};
-
-constexpr int kMaxColumns = 16;
-
-const RecordFields* recordFields(quint8 command)
-{
-    static const std::array<RecordFields, 4> records = {{
-        {Cmd::ReadArticle, Cmd::WriteArticle, articleFields()},
-        {Cmd::ReadBarcode, Cmd::WriteBarcode, barcodeFields()},
-        {Cmd::ReadDepartment, Cmd::WriteDepartment, departmentFields()},
-        {Cmd::ReadOperator, Cmd::WriteOperator, operatorFields()},
-    }};
-    for (const RecordFields& record : records) {
-        if (record.read == command || record.write == command) {
-            Q_ASSERT(columnCount(record.fields) <= kMaxColumns);
-            return &record;
-        }
-    }
-    return nullptr;
-}
-
-bool isName(Codec codec)
-{
-    return codec == Codec::Name || codec == Codec::TrimmedName;
-}
-
-bool carriesRecord(quint8 command)
-{
-    return command != Cmd::DeleteBarcodes;
-}
-
-bool isWrite(quint8 command)
-{
-    return command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
-           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
-}
-
-// The number of data bytes each record command carries when the tool sends it.
-int requestSize(quint8 command)
-{
-    switch (command) {
-    case Cmd::WriteArticle:
-        return ArticleRecord::Size;
-    case Cmd::WriteBarcode:
-        return BarcodeData::Size;
-    case Cmd::WriteDepartment:
-        return DepartmentRecord::Size;
-    case Cmd::WriteOperator:
-        return OperatorRecord::Size;
-    case Cmd::DeleteBarcodes:
-        return 0;
-    default:
-        return 2;
-    }
-}
-
 } // namespace
-
-QString commandName(quint8 code)
-{
-    switch (code) {
-    case Cmd::ReadArticle:
-        return QStringLiteral("read-article");
-    case Cmd::ReadBarcode:
-        return QStringLiteral("read-barcode");
-    case Cmd::WriteArticle:
-        return QStringLiteral("write-article");
-    case Cmd::WriteBarcode:
-        return QStringLiteral("write-barcode");
-    case Cmd::DeleteBarcodes:
-        return QStringLiteral("delete-barcodes");
-    case Cmd::ReadDepartment:
-        return QStringLiteral("read-department");
-    case Cmd::WriteDepartment:
-        return QStringLiteral("write-department");
-    case Cmd::ReadOperator:
-        return QStringLiteral("read-operator");
-    case Cmd::WriteOperator:
-        return QStringLiteral("write-operator");
-    default:
-        return {};
-    }
-}
 
 QString DecodedFrame::line() const
 {
@@ -186,7 +81,45 @@ QString DecodedFrame::line() const
     return text;
 }
 
-FrameDecoder::FrameDecoder(const QString& decimalSeparator) : m_separator(decimalSeparator) {}
+FrameDecoder::FrameDecoder(RecordCommands commands, const QString& decimalSeparator)
+    : m_commands(std::move(commands)), m_separator(decimalSeparator)
+{
+    m_index.fill(-1);
+    for (qsizetype i = 0; i < m_commands.size(); ++i) {
+        m_index[m_commands[i].code] = int(i);
+        m_names[m_commands[i].code] = QString::fromLatin1(m_commands[i].name);
+        Q_ASSERT(columnCount(m_commands[i].fields) <= kMaxColumns);
+    }
+}
+
+const RecordCommand* FrameDecoder::command(quint8 code) const
+{
+    const int i = m_index[code];
+    return i < 0 ? nullptr : &m_commands[i];
+}
+
+QString FrameDecoder::commandName(quint8 code) const
+{
+    return m_names[code];
+}
+
+bool FrameDecoder::isWrite(quint8 code) const
+{
+    const RecordCommand* known = command(code);
+    return known && known->isWrite();
+}
+
+int FrameDecoder::replySize(quint8 code) const
+{
+    const RecordCommand* known = command(code);
+    return known ? known->replySize : 0;
+}
+
+bool FrameDecoder::onFreeLane(std::optional<quint8> code) const
+{
+    const RecordCommand* known = code ? command(*code) : nullptr;
+    return known && known->freeLane;
+}
 
 DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, const QString& time)
 {
@@ -204,7 +137,7 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, 
             frame.commandName = codeText(code);
         decodeFields(frame);
     }
-    std::optional<Asked>& lane = frame.command == Cmd::DeleteBarcodes ? m_free : m_chain;
+    std::optional<Asked>& lane = onFreeLane(frame.command) ? m_free : m_chain;
     switch (direction) {
     case Direction::Sent:
         if (frame.command)
@@ -232,47 +165,42 @@ DecodedFrame FrameDecoder::decode(Direction direction, const QByteArray& bytes, 
 void FrameDecoder::decodeFields(DecodedFrame& frame) const
 {
     const QByteArray& bytes = frame.bytes;
-    const quint8 code = *frame.command;
+    const RecordCommand* known = command(*frame.command);
+    if (!known)
+        return;
     const int announced = quint8(bytes[4]);
     const QByteArray data = bytes.mid(Frame::HeaderSize, announced);
     const auto* d = reinterpret_cast<const quint8*>(data.constData());
     const auto add = [&frame](const char* name, const QString& value) {
         // The names are a few literals: each made into a QString once, then shared.
         thread_local QHash<const char*, QString> names;
-        auto known = names.constFind(name);
-        if (known == names.constEnd())
-            known = names.insert(name, QString::fromLatin1(name));
-        frame.fields.append({*known, value});
+        auto found = names.constFind(name);
+        if (found == names.constEnd())
+            found = names.insert(name, QString::fromLatin1(name));
+        frame.fields.append({*found, value});
     };
-    if (!isKnownCommand(code))
-        return;
-    if (carriesRecord(code) && data.size() >= 2)
+    if (known->carriesRecord && data.size() >= 2)
         frame.record = int(bigEndian(d, 0, 2));
 
     const bool sent = frame.direction == Direction::Sent;
     // A barcode reply answers with any length, but its barcode needs all its bytes.
-    const int needed = sent                                             ? requestSize(code)
-                       : (isWrite(code) || code == Cmd::DeleteBarcodes) ? 0
-                       : code == Cmd::ReadBarcode                       ? BarcodeData::Size
-                                                  : std::max(replySize(code), 2);
+    const int needed = sent ? known->requestSize : known->acknowledged ? 0 : known->replyFieldsSize;
     if (data.size() < needed) {
         add("short", QStringLiteral("%1/%2").arg(data.size()).arg(needed));
         return;
     }
-    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
+    if (!sent && known->acknowledged)
         add("ack", {});
-    // The deletion carries nothing: bytes it does carry are shown, not hidden.
-    if (code == Cmd::DeleteBarcodes && !data.isEmpty())
+    // A command that carries nothing: bytes it does carry are shown, not hidden.
+    if (known->showsStrayData && !data.isEmpty())
         add("data", QString::fromLatin1(data.toHex().toUpper()));
-    if (!sent && (isWrite(code) || code == Cmd::DeleteBarcodes))
-        return;
-    const RecordFields* record = recordFields(code);
-    // A read request carries only the record's number.
-    if (!record || (sent && code == record->read))
+    // The record is in a write's request and in the other replies; a read's request carries
+    // only its number.
+    if (sent != known->acknowledged)
         return;
     std::array<QString, kMaxColumns> cells;
     // A write shows what it sends, a reply all it brings.
-    for (const Field& field : record->fields) {
+    for (const Field& field : known->fields) {
         if (!field.name || (sent && !field.sent))
             continue;
         decodeField(field, d, cells.data(), m_separator);
@@ -331,10 +259,10 @@ QString FrameDecoder::whyFrameDropped(const DecodedFrame& frame) const
                    .arg(codeText(quint8(bytes[size - 1])), codeText(sum)) +
                behind;
     const quint8 code = *frame.command;
-    if (!isKnownCommand(code))
+    if (!command(code))
         return QStringLiteral("unknown command") + behind;
 
-    const std::optional<Asked>& lane = code == Cmd::DeleteBarcodes ? m_free : m_chain;
+    const std::optional<Asked>& lane = onFreeLane(code) ? m_free : m_chain;
     const QString asked =
         lane ? commandName(lane->command) +
                    (lane->record >= 0 ? QStringLiteral(" #%1").arg(lane->record) : QString())

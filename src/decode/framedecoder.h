@@ -5,8 +5,10 @@
 #include <QPair>
 #include <QString>
 
+#include "exchange/recordcommand.h"
 #include "fields/amount.h"
 
+#include <array>
 #include <optional>
 
 namespace vantro {
@@ -32,19 +34,20 @@ struct DecodedFrame
     QString line() const;
 };
 
-// The name vantro-cli and the trace view give a command code ("read-article", ...); empty for
-// a code the register does not know.
-QString commandName(quint8 code);
-
-// Turns the frames of one link, in the order the link saw them, into DecodedFrames. Keeps what
-// the tool last asked for, so a dropped reply can say what it failed to answer.
+// Turns the frames of one link, in the order the link saw them, into DecodedFrames, knowing the
+// commands it is given (the tables' own). Keeps what the tool last asked for, so a dropped reply
+// can say what it failed to answer.
 class FrameDecoder
 {
 public:
-    explicit FrameDecoder(const QString& decimalSeparator = systemDecimalSeparator());
+    explicit FrameDecoder(RecordCommands commands,
+                          const QString& decimalSeparator = systemDecimalSeparator());
 
     DecodedFrame decode(DecodedFrame::Direction direction, const QByteArray& bytes,
                         const QString& time = {});
+    // The name vantro-cli and the trace view give a command code ("read-article", ...); empty
+    // for a code none of the commands has.
+    QString commandName(quint8 code) const;
 
 private:
     struct Asked
@@ -53,10 +56,17 @@ private:
         int record = -1;
         bool answered = false;
     };
+    const RecordCommand* command(quint8 code) const;
+    bool isWrite(quint8 code) const;
+    int replySize(quint8 code) const;
+    bool onFreeLane(std::optional<quint8> code) const;
     void decodeFields(DecodedFrame& frame) const;
     QString whyDropped(const DecodedFrame& frame) const;
     QString whyFrameDropped(const DecodedFrame& frame) const;
 
+    RecordCommands m_commands;
+    std::array<int, 256> m_index{}; // code to its command in m_commands, -1 none
+    std::array<QString, 256> m_names;
     QString m_separator;
     // The chain lane's request and the barcode deletion's, each until the next of its lane.
     std::optional<Asked> m_chain;

@@ -139,8 +139,8 @@ QList<QByteArray> splitFrames(const QByteArray& bytes)
 
 } // namespace
 
-TraceDecoder::TraceDecoder(const QString& decimalSeparator, TraceSide side)
-    : m_decoder(decimalSeparator), m_side(side)
+TraceDecoder::TraceDecoder(RecordCommands commands, const QString& decimalSeparator, TraceSide side)
+    : m_decoder(std::move(commands), decimalSeparator), m_side(side)
 {
 }
 
@@ -241,11 +241,11 @@ Status decodeTraceStream(int fd, TraceDecoder& decoder,
     return Status::ok();
 }
 
-DecodedTrace decodeTrace(const QByteArray& contents, const QString& decimalSeparator,
-                         TraceSide side)
+DecodedTrace decodeTrace(const QByteArray& contents, RecordCommands commands,
+                         const QString& decimalSeparator, TraceSide side)
 {
     DecodedTrace trace;
-    TraceDecoder decoder(decimalSeparator, side);
+    TraceDecoder decoder(std::move(commands), decimalSeparator, side);
     qsizetype begin = 0;
     for (int n = 1;; ++n) {
         const qsizetype end = contents.indexOf('\n', begin);

@@ -45,7 +45,8 @@ enum class TraceSide { Tool, Register };
 class TraceDecoder
 {
 public:
-    explicit TraceDecoder(const QString& decimalSeparator = systemDecimalSeparator(),
+    explicit TraceDecoder(RecordCommands commands,
+                          const QString& decimalSeparator = systemDecimalSeparator(),
                           TraceSide side = TraceSide::Tool);
 
     // One line, with or without its line break: appends a text per frame to `out`. False for
@@ -71,7 +72,7 @@ Status decodeTraceStream(int fd, TraceDecoder& decoder,
 
 // A trace file's contents, decoded; blank lines are skipped, and on the register's side the
 // lines that log no frame.
-DecodedTrace decodeTrace(const QByteArray& contents,
+DecodedTrace decodeTrace(const QByteArray& contents, RecordCommands commands,
                          const QString& decimalSeparator = systemDecimalSeparator(),
                          TraceSide side = TraceSide::Tool);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "exchange/recordcommand.h"
 #include "fields/fieldtable.h"
 #include "grid/textgrid.h"
 #include "link/registerlink.h"
@@ -51,6 +52,10 @@ public:
     virtual ~TableLayout() = default;
 
     virtual int rowCount() const = 0;
+
+    // Every command of the table's wire form; the link takes the replies of these codes.
+    virtual RecordCommands commands() const { return {}; }
+    ReplyCodes replyCodes() const { return replyCodesOf(commands()); }
 
     virtual int readSteps() const { return 1; }
     virtual RecordRequest readRequest(int step, int number) const = 0;

@@ -88,9 +88,17 @@ public:
         if (!m_zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(kPartLimit) ||
             !file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        QByteArray data = file.read(kPartLimit + 1);
+        // In pieces: reading up to the limit at once would take the whole limit for every part.
+        QByteArray data;
+        data.reserve(qsizetype(info.uncompressedSize));
+        char piece[65536];
+        for (qint64 n; (n = file.read(piece, sizeof piece)) > 0;) {
+            if (data.size() + n > kPartLimit)
+                return std::nullopt;
+            data.append(piece, qsizetype(n));
+        }
         file.close();
-        if (data.size() > kPartLimit || file.getZipError() != UNZ_OK)
+        if (file.getZipError() != UNZ_OK)
             return std::nullopt;
         return data;
     }

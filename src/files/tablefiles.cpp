@@ -19,24 +19,13 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <array>
-#include <span>
-
 #include <algorithm>
 
 namespace vantro {
 
 namespace {
 
-// How one table is laid out in its file. Column c of the table is field c + 1 of the line.
-struct FileLayout
-{
-    int emptyFields;                // always-empty fields written after the last column
-    quint32 quotedColumns;          // bit c: column c is written between double quotes
-    std::span<const int> readBack;  // columns 0..size-1 come back; each entry a cut (0: none)
-    int taxColumn;                  // a tax index 0..8 read there becomes its letter; -1: none
-    ColumnKind (*kind)(int column); // the spreadsheets' cell types
-};
+using FileLayout = TableFileLayout;
 
 template <typename Layout> ColumnKind kindOf(int column)
 {
@@ -48,20 +37,6 @@ constexpr quint32 bit(int column)
 {
     return quint32(1) << column;
 }
-
-constexpr std::array<int, 8> kArticleReadBack = {
-    0, kArticleNameLength, kArticleBarcodeLength, 0, 0, 0, 0, 0};
-constexpr std::array<int, 6> kDepartmentReadBack = {0, 0, 0, 0, 0, 0};
-constexpr std::array<int, 4> kOperatorReadBack = {0, 0, 0, 0};
-
-constexpr FileLayout kArticleLayout{
-    2, bit(ArticleColumn::Name) | bit(ArticleColumn::Barcode) | bit(ArticleColumn::Tax),
-    kArticleReadBack, ArticleColumn::Tax, kindOf<ArticleLayout>};
-constexpr FileLayout kDepartmentLayout{1, bit(DepartmentColumn::Name) | bit(DepartmentColumn::Tax),
-                                       kDepartmentReadBack, DepartmentColumn::Tax,
-                                       kindOf<DepartmentLayout>};
-constexpr FileLayout kOperatorLayout{0, bit(OperatorColumn::Name) | bit(OperatorColumn::Code),
-                                     kOperatorReadBack, -1, kindOf<OperatorLayout>};
 
 // Inner quotes are doubled so the reader's quote handling gives the cell back as it was.
 void appendQuoted(QString& out, const QString& text)
@@ -338,7 +313,7 @@ QByteArray encodeSheet(const TextGrid& table, const FileLayout& layout, TableFor
         for (int column = 0; column < table.columns(); ++column) {
             SheetCell& cell = cells[column];
             cell.text = table.cell(column, row);
-            const ColumnKind kind = layout.kind(column);
+            const ColumnKind kind = layout.kind ? layout.kind(column) : ColumnKind{};
             if (kind.text || cell.text.isEmpty())
                 continue;
             // A cell that is no number of its column stays text, as it stands.
@@ -571,77 +546,130 @@ Result<QStringList> foreignTitles(const TextGrid& table, const QString& path, QC
     return Result<QStringList>::ok(own ? QStringList() : titles);
 }
 
+const TableFileLayout& articleFileLayout()
+{
+    static const TableFileLayout layout{
+        2,
+        bit(ArticleColumn::Name) | bit(ArticleColumn::Barcode) | bit(ArticleColumn::Tax),
+        {0, kArticleNameLength, kArticleBarcodeLength, 0, 0, 0, 0, 0},
+        ArticleColumn::Tax,
+        kindOf<ArticleLayout>,
+        articleColumnKeys()};
+    return layout;
+}
+
+const TableFileLayout& departmentFileLayout()
+{
+    static const TableFileLayout layout{1,
+                                        bit(DepartmentColumn::Name) | bit(DepartmentColumn::Tax),
+                                        {0, 0, 0, 0, 0, 0},
+                                        DepartmentColumn::Tax,
+                                        kindOf<DepartmentLayout>,
+                                        departmentColumnKeys()};
+    return layout;
+}
+
+const TableFileLayout& operatorFileLayout()
+{
+    static const TableFileLayout layout{0,
+                                        bit(OperatorColumn::Name) | bit(OperatorColumn::Code),
+                                        {0, 0, 0, 0},
+                                        -1,
+                                        kindOf<OperatorLayout>,
+                                        {}};
+    return layout;
+}
+
+Status saveTableFile(const TextGrid& table, const TableFileLayout& layout, const QString& path,
+                     QChar separator, int first, int last)
+{
+    return saveTable(table, layout, path, separator, first, last);
+}
+
+Status loadTableFile(TextGrid& table, const TableFileLayout& layout, const QString& path,
+                     QChar separator)
+{
+    return loadTable(table, layout, path, separator);
+}
+
+Status saveTableRows(const TextGrid& table, const TableFileLayout& layout, const QString& path,
+                     QChar separator, const QList<int>& rows)
+{
+    return writeWholeFile(path, encodeRows(table, layout, separator, rows));
+}
+
+Status loadMappedFile(TextGrid& table, const TableFileLayout& layout, const QString& path,
+                      QChar separator, const QString& spec, const TextGrid* baseline)
+{
+    return loadMapped(table, layout, path, separator, spec, layout.columnKeys, baseline);
+}
+
 Status loadMappedArticleFile(ArticleTable& table, const QString& path, QChar separator,
                              const QString& spec, const TextGrid* baseline)
 {
-    return loadMapped(table, kArticleLayout, path, separator, spec, articleColumnKeys(), baseline);
+    return loadMappedFile(table, articleFileLayout(), path, separator, spec, baseline);
 }
 
 Status loadMappedDepartmentFile(DepartmentTable& table, const QString& path, QChar separator,
                                 const QString& spec, const TextGrid* baseline)
 {
-    return loadMapped(table, kDepartmentLayout, path, separator, spec, departmentColumnKeys(),
-                      baseline);
+    return loadMappedFile(table, departmentFileLayout(), path, separator, spec, baseline);
 }
 
 Status saveArticleFile(const ArticleTable& table, const QString& path, QChar separator, int first,
                        int last)
 {
-    return saveTable(table, kArticleLayout, path, separator, first, last);
+    return saveTable(table, articleFileLayout(), path, separator, first, last);
 }
 
 Status loadArticleFile(ArticleTable& table, const QString& path, QChar separator)
 {
-    return loadTable(table, kArticleLayout, path, separator);
+    return loadTable(table, articleFileLayout(), path, separator);
 }
 
 Status saveDepartmentFile(const DepartmentTable& table, const QString& path, QChar separator)
 {
-    return saveTable(table, kDepartmentLayout, path, separator);
+    return saveTable(table, departmentFileLayout(), path, separator);
 }
 
 Status loadDepartmentFile(DepartmentTable& table, const QString& path, QChar separator)
 {
-    return loadTable(table, kDepartmentLayout, path, separator);
+    return loadTable(table, departmentFileLayout(), path, separator);
 }
 
 Status saveOperatorFile(const OperatorTable& table, const QString& path, QChar separator)
 {
-    return saveTable(table, kOperatorLayout, path, separator);
+    return saveTable(table, operatorFileLayout(), path, separator);
 }
 
 Status loadOperatorFile(OperatorTable& table, const QString& path, QChar separator)
 {
-    return loadTable(table, kOperatorLayout, path, separator);
+    return loadTable(table, operatorFileLayout(), path, separator);
 }
 
 Status loadEveryColumn(TextGrid& table, const QString& path, QChar separator)
 {
-    static constexpr std::array<int, 32> kUncut{};
     // Up to the two empty fields the article file ends its lines with.
-    const FileLayout layout{
-        2, 0,
-        std::span<const int>(kUncut).first(std::min<std::size_t>(kUncut.size(), table.columns())),
-        -1, nullptr};
+    const FileLayout layout{2, 0, QList<int>(std::min(32, table.columns()), 0), -1, nullptr, {}};
     return loadTable(table, layout, path, separator);
 }
 
 Status saveArticleRows(const ArticleTable& table, const QString& path, QChar separator,
                        const QList<int>& rows)
 {
-    return writeWholeFile(path, encodeRows(table, kArticleLayout, separator, rows));
+    return saveTableRows(table, articleFileLayout(), path, separator, rows);
 }
 
 Status saveDepartmentRows(const DepartmentTable& table, const QString& path, QChar separator,
                           const QList<int>& rows)
 {
-    return writeWholeFile(path, encodeRows(table, kDepartmentLayout, separator, rows));
+    return saveTableRows(table, departmentFileLayout(), path, separator, rows);
 }
 
 Status saveOperatorRows(const OperatorTable& table, const QString& path, QChar separator,
                         const QList<int>& rows)
 {
-    return writeWholeFile(path, encodeRows(table, kOperatorLayout, separator, rows));
+    return saveTableRows(table, operatorFileLayout(), path, separator, rows);
 }
 
 } // namespace vantro

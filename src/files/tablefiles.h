@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "exchange/recordchain.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,33 @@ inline const QString kDepartmentFileName = QStringLiteral("Cash_odeljenja.CSV");
 inline const QString kOperatorFileName = QStringLiteral("Cash_kasiri.CSV");
 inline const QString kSavedMessage =
     QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Подаци су успешно уписани!..."));
+
+// How one table is laid out in its file; column c of the table is field c + 1 of the line. The
+// loads and saves below are one code for every table, which differ only in this.
+struct TableFileLayout
+{
+    int emptyFields = 0;       // always-empty fields written after the last column
+    quint32 quotedColumns = 0; // bit c: column c is written between double quotes
+    QList<int> readBack;       // columns 0..size-1 come back; each entry a cut (0: none)
+    int taxColumn = -1;        // a tax index 0..8 read there becomes its letter; -1: none
+    ColumnKind (*kind)(int column) = nullptr; // the spreadsheets' cell types; null: the default
+    QStringList columnKeys; // the keys of --columns in column order; empty: none taken
+};
+
+const TableFileLayout& articleFileLayout();
+const TableFileLayout& departmentFileLayout();
+const TableFileLayout& operatorFileLayout();
+
+// A table's file (`first`..`last` of its rows, -1: the last), or just the rows listed
+// (ascending), in its layout; the load and the mapped load as for the article file below.
+Status saveTableFile(const TextGrid& table, const TableFileLayout& layout, const QString& path,
+                     QChar separator, int first = 1, int last = -1);
+Status loadTableFile(TextGrid& table, const TableFileLayout& layout, const QString& path,
+                     QChar separator);
+Status saveTableRows(const TextGrid& table, const TableFileLayout& layout, const QString& path,
+                     QChar separator, const QList<int>& rows);
+Status loadMappedFile(TextGrid& table, const TableFileLayout& layout, const QString& path,
+                      QChar separator, const QString& spec, const TextGrid* baseline);
 
 // The delimited text files of the tables, Windows-1251, CR LF. A failure carries the text for
 // the standard error box ("File not found", "'x' is not a valid integer value", ...). A field

@@ -7,11 +7,6 @@
 
 namespace vantro {
 
-bool isKnownCommand(quint8 code)
-{
-    return std::find(kReplyTestOrder.begin(), kReplyTestOrder.end(), code) != kReplyTestOrder.end();
-}
-
 quint8 CRC1(const quint8* frame, int size)
 {
     if (size < Frame::HeaderSize)

@@ -25,14 +25,6 @@ constexpr quint8 ReadOperator = 0x1A;
 constexpr quint8 WriteOperator = 0x4A;
 } // namespace Cmd
 
-// The order in which a received buffer is tested against the known reply codes.
-constexpr std::array<quint8, 9> kReplyTestOrder = {
-    Cmd::DeleteBarcodes, Cmd::ReadOperator,   Cmd::WriteOperator,
-    Cmd::ReadArticle,    Cmd::ReadBarcode,    Cmd::WriteBarcode,
-    Cmd::WriteArticle,   Cmd::ReadDepartment, Cmd::WriteDepartment};
-
-bool isKnownCommand(quint8 code);
-
 // Frame: AA 55, address, command, length N, N data bytes, checksum. No stuffing: the length
 // byte alone tells where a frame ends.
 namespace Frame {

@@ -8,8 +8,9 @@
 
 namespace vantro {
 
-RegisterLink::RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs, QObject* parent)
-    : QObject(parent), m_port(port), m_notifier(notifier)
+RegisterLink::RegisterLink(SerialLine* port, Notifier* notifier, ReplyCodes replyCodes,
+                           int timeoutMs, QObject* parent)
+    : QObject(parent), m_port(port), m_notifier(notifier), m_replyCodes(replyCodes)
 {
     for (const Lane which : {Lane::Chain, Lane::Free}) {
         QTimer& timer = lane(which).timer;
@@ -55,21 +56,11 @@ std::optional<QByteArray> RegisterLink::buildRequest(quint8 command, const QByte
     return *frame;
 }
 
-namespace {
-
-bool isWrite(quint8 command)
-{
-    return command == Cmd::WriteArticle || command == Cmd::WriteBarcode ||
-           command == Cmd::WriteDepartment || command == Cmd::WriteOperator;
-}
-
-} // namespace
-
 void RegisterLink::SendRequest(const QByteArray& given, Awaited awaited, Lane which)
 {
     const QByteArray frame = m_rewriter ? m_rewriter(given) : given;
     // Every write record begins with its number.
-    if (isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
+    if (m_replyCodes.isWrite(awaited.command) && frame.size() >= Frame::HeaderSize + 2)
         awaited.ackNumber = int(
             bigEndian(reinterpret_cast<const quint8*>(frame.constData()), Frame::HeaderSize, 2));
     LaneData& data = lane(which);
@@ -222,7 +213,7 @@ void RegisterLink::onReadyRead()
     if (dropped > 0)
         emit bytesDropped(bytes.right(dropped));
     for (;;) {
-        const int size = m_rx.frontFrameLength();
+        const int size = m_rx.frontFrameLength(m_replyCodes);
         if (size == 0)
             return; // incomplete, corrupt or foreign: waits for more bytes or the time-out
         if (const std::optional<Lane> answered = answeredLane(size)) {
@@ -238,7 +229,7 @@ void RegisterLink::onReadyRead()
             continue;
         }
         // A frame that answers nothing: only its own bytes go, what follows is tested anew.
-        if (const quint8 command = m_rx.bytes()[3]; isWrite(command)) {
+        if (const quint8 command = m_rx.bytes()[3]; m_replyCodes.isWrite(command)) {
             m_unansweredAcks.append(size >= Frame::Overhead + 2
                                         ? int(bigEndian(m_rx.bytes(), Frame::HeaderSize, 2))
                                         : -1);
@@ -253,23 +244,18 @@ std::optional<RegisterLink::Lane> RegisterLink::answeredLane(int size) const
     const quint8* frame = m_rx.bytes();
     const quint8 command = frame[3];
     const int dataSize = size - Frame::Overhead;
-    // Tested in the fixed order of the codes, as the reply test has always run.
-    for (const quint8 code : kReplyTestOrder) {
-        if (code != command)
+    for (const Lane which : {Lane::Chain, Lane::Free}) {
+        const LaneData& data = m_lanes[std::size_t(which)];
+        const Awaited* awaited = data.state == LaneState::Idle ? nullptr : &data.awaited;
+        if (!awaited || awaited->command != command || dataSize < awaited->minData)
             continue;
-        for (const Lane which : {Lane::Chain, Lane::Free}) {
-            const LaneData& data = m_lanes[std::size_t(which)];
-            const Awaited* awaited = data.state == LaneState::Idle ? nullptr : &data.awaited;
-            if (!awaited || awaited->command != command || dataSize < awaited->minData)
-                continue;
-            if (awaited->number >= 0 &&
-                (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->number))
-                continue;
-            if (awaited->ackNumber >= 0 && m_acksNumbered.value_or(false) &&
-                (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->ackNumber))
-                continue;
-            return which;
-        }
+        if (awaited->number >= 0 &&
+            (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->number))
+            continue;
+        if (awaited->ackNumber >= 0 && m_acksNumbered.value_or(false) &&
+            (dataSize < 2 || int(bigEndian(frame, Frame::HeaderSize, 2)) != awaited->ackNumber))
+            continue;
+        return which;
     }
     return std::nullopt;
 }

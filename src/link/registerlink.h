@@ -50,11 +50,14 @@ public:
     using SilenceHandler = std::function<void()>;
     enum class Lane { Chain, Free };
 
-    RegisterLink(SerialLine* port, Notifier* notifier, int timeoutMs = 5000,
+    // `replyCodes`: the codes of every table the program knows (whatever exchanges it
+    // attaches), so another table's reply is a frame that answers nothing, not foreign bytes.
+    RegisterLink(SerialLine* port, Notifier* notifier, ReplyCodes replyCodes, int timeoutMs = 5000,
                  QObject* parent = nullptr);
 
     SerialLine* port() const { return m_port; }
     Notifier* notifier() const { return m_notifier; }
+    const ReplyCodes& replyCodes() const { return m_replyCodes; }
 
     void setDeviceAddress(const QString& text) { m_deviceAddress = text; }
     const QString& deviceAddress() const { return m_deviceAddress; }
@@ -175,6 +178,7 @@ private:
 
     SerialLine* m_port;
     Notifier* m_notifier;
+    ReplyCodes m_replyCodes;
     std::array<LaneData, 2> m_lanes;
     LinkState m_state = LinkState::Closed;
     // Replies' handlers running (a reply that arrives while one runs is handled inside it): the

@@ -31,9 +31,9 @@ bool RxBuffer::isReply(quint8 command) const
     return vantro::isReply(m_bytes.data(), m_count, command);
 }
 
-int RxBuffer::frontFrameLength() const
+int RxBuffer::frontFrameLength(const ReplyCodes& codes) const
 {
-    if (m_count < Frame::Overhead || !isKnownCommand(m_bytes[3]))
+    if (m_count < Frame::Overhead || !codes.contains(m_bytes[3]))
         return 0;
     const int size = m_bytes[4] + Frame::Overhead;
     return size <= m_count && vantro::isReply(m_bytes.data(), size, m_bytes[3]) ? size : 0;

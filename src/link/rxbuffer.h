@@ -1,5 +1,7 @@
 #pragma once
 
+#include "replycodes.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -27,9 +29,9 @@ public:
     }
     QByteArray collected() const;
     bool isReply(quint8 command) const;
-    // The length of the complete, correct frame with a known reply code that the buffer starts
-    // with (more bytes may follow it); 0 when it starts with none.
-    int frontFrameLength() const;
+    // The length of the complete, correct frame with one of `codes` that the buffer starts with
+    // (more bytes may follow it); 0 when it starts with none.
+    int frontFrameLength(const ReplyCodes& codes) const;
     // Removes the first `size` bytes; the rest move to the front and the freed end is zeroed.
     void discardFront(int size);
     // Keeps the first `size` bytes and returns the rest, which leave the buffer (zeroed).

@@ -15,6 +15,7 @@ class OperatorLayout : public TableLayout
 {
 public:
     int rowCount() const override { return kOperatorCount; }
+    RecordCommands commands() const override;
     RecordRequest readRequest(int step, int number) const override;
     void takeRead(int step, int row, const quint8* data, TextGrid& table) const override;
     StepRequest uploadRequest(int step, const TextGrid& table, int row) const override;

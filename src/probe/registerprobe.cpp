@@ -1,5 +1,7 @@
 #include "registerprobe.h"
 
+#include "tables/tablelist.h"
+
 #include "departments/departmentrecord.h"
 #include "link/frame.h"
 #include "link/registerlink.h"
@@ -92,7 +94,8 @@ void RegisterProbe::nextPort()
     const QString name = m_ports.at(m_port);
     const int generation = m_generation;
     m_line = makeSerialLine(name, QSerialPort::TwoStop);
-    m_link = std::make_unique<RegisterLink>(m_line.get(), &m_notifier, m_timeoutMs);
+    m_link =
+        std::make_unique<RegisterLink>(m_line.get(), &m_notifier, tableReplyCodes(), m_timeoutMs);
     m_notifier.last.clear();
     connect(m_link.get(), &RegisterLink::portFailed, this,
             [this, name, generation](const QString& error) {

@@ -1,41 +1,96 @@
 #include "tablelist.h"
 
-#include "articles/articletable.h"
-#include "departments/departmenttable.h"
+#include "articles/articleexchanges.h"
+#include "departments/departmentexchanges.h"
 #include "files/tablefiles.h"
-#include "operators/operatortable.h"
+#include "operators/operatorexchanges.h"
 
 namespace vantro {
 
 namespace {
 
-// The table file functions take their own table type; the list holds every table as a grid.
-template <typename Table, Status (*load)(Table&, const QString&, QChar)>
-Status loadAs(TextGrid& table, const QString& path, QChar separator)
+template <typename Table> std::unique_ptr<TextGrid> makeTable()
 {
-    return load(static_cast<Table&>(table), path, separator);
+    return std::make_unique<Table>();
 }
 
-template <typename Table, Status (*save)(const Table&, const QString&, QChar)>
-Status saveAs(const TextGrid& table, const QString& path, QChar separator)
+template <typename Layout> std::unique_ptr<TableLayout> makeLayout()
 {
-    return save(static_cast<const Table&>(table), path, separator);
+    return std::make_unique<Layout>();
+}
+
+// The editor the command line parsed for the table's single write, its source, or an empty one.
+template <typename Editor> std::function<Editor()> editorOf(const ExchangeOptions& options)
+{
+    if (const auto* source = std::any_cast<std::function<Editor()>>(&options.editor))
+        return *source;
+    const Editor* given = std::any_cast<Editor>(&options.editor);
+    const Editor editor = given ? *given : Editor{};
+    return [editor] { return editor; };
+}
+
+template <typename Exchanges>
+std::unique_ptr<TableExchanges> withSeparator(std::unique_ptr<Exchanges> exchanges,
+                                              const ExchangeOptions& options)
+{
+    if (!options.decimalSeparator.isEmpty())
+        exchanges->setDecimalSeparator(options.decimalSeparator);
+    return exchanges;
+}
+
+std::unique_ptr<TableExchanges> makeArticleExchanges(RegisterLink* link, TextGrid* table,
+                                                     const ExchangeOptions& options)
+{
+    auto articles = std::make_unique<ArticleExchanges>(link, static_cast<ArticleTable*>(table),
+                                                       editorOf<ArticleEditor>(options));
+    articles->setRows(options.firstRow, options.lastRow < 0 ? table->rows() : options.lastRow);
+    return withSeparator(std::move(articles), options);
+}
+
+std::unique_ptr<TableExchanges> makeDepartmentExchanges(RegisterLink* link, TextGrid* table,
+                                                        const ExchangeOptions& options)
+{
+    return withSeparator(std::make_unique<DepartmentExchanges>(link,
+                                                               static_cast<DepartmentTable*>(table),
+                                                               editorOf<DepartmentEditor>(options)),
+                         options);
+}
+
+std::unique_ptr<TableExchanges> makeOperatorExchanges(RegisterLink* link, TextGrid* table,
+                                                      const ExchangeOptions&)
+{
+    return std::make_unique<OperatorExchanges>(link, static_cast<OperatorTable*>(table));
+}
+
+// The load and save of the entry's file layout, where the entry gives none of its own.
+TableEntry completed(TableEntry entry)
+{
+    if (!entry.load) {
+        entry.load = [layout = entry.file](TextGrid& table, const QString& path, QChar separator) {
+            return loadTableFile(table, layout, path, separator);
+        };
+    }
+    if (!entry.save) {
+        entry.save = [layout = entry.file](const TextGrid& table, const QString& path,
+                                           QChar separator) {
+            return saveTableFile(table, layout, path, separator);
+        };
+    }
+    return entry;
 }
 
 QList<TableEntry> makeList()
 {
     using C = TableCommand;
-    return {
+    QList<TableEntry> list = {
         {TableId::Articles,
          "TabArtikli",
          "BtnTabArtikli",
          QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Артикли")),
          false,
          kArticleFileName,
-         loadAs<ArticleTable, loadArticleFile>,
-         [](const TextGrid& table, const QString& path, QChar separator) {
-             return saveArticleFile(static_cast<const ArticleTable&>(table), path, separator);
-         },
+         {},
+         {},
          {
              {"delete-barcodes", TableOp::DeleteBarcodes, C::NoFile,
               "Delete the barcodes the register holds."},
@@ -47,15 +102,23 @@ QList<TableEntry> makeList()
              {"print-articles", std::nullopt, C::InputFile,
               "Render the article file FILE as the article report, to --pdf OUT."},
          },
-         articlePageDesign()},
+         articlePageDesign(),
+         articleFileLayout(),
+         makeTable<ArticleTable>,
+         makeLayout<ArticleLayout>,
+         makeArticleExchanges,
+         QStringLiteral("articles"),
+         true,
+         true,
+         [](int rows) { return std::make_unique<ArticleTable>(nullptr, rows); }},
         {TableId::Departments,
          "TabOdeljenja",
          "BtnTabOdeljenja",
          QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Одељења")),
          true,
          kDepartmentFileName,
-         loadAs<DepartmentTable, loadDepartmentFile>,
-         saveAs<DepartmentTable, saveDepartmentFile>,
+         {},
+         {},
          {
              {"read-departments", TableOp::Read, C::OutputFile,
               "Read the ten departments into the department file FILE."},
@@ -64,31 +127,83 @@ QList<TableEntry> makeList()
              {"write-department", TableOp::Write, C::NoFile,
               "Write one department to the register."},
          },
-         departmentPageDesign()},
+         departmentPageDesign(),
+         departmentFileLayout(),
+         makeTable<DepartmentTable>,
+         makeLayout<DepartmentLayout>,
+         makeDepartmentExchanges,
+         QStringLiteral("departments"),
+         false,
+         false},
         {TableId::Operators,
          "TabOperateri",
          "BtnTabOperateri",
          QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Касири")),
          true,
          kOperatorFileName,
-         loadAs<OperatorTable, loadOperatorFile>,
-         saveAs<OperatorTable, saveOperatorFile>,
+         {},
+         {},
          {
              {"read-operators", TableOp::Read, C::OutputFile,
               "Read the eight operators into the operator file FILE."},
              {"write-operators", TableOp::Write, C::InputFile,
               "Write the operator file FILE to the register."},
          },
-         operatorPageDesign()},
+         operatorPageDesign(),
+         operatorFileLayout(),
+         makeTable<OperatorTable>,
+         makeLayout<OperatorLayout>,
+         makeOperatorExchanges,
+         QStringLiteral("operators"),
+         false,
+         false},
     };
+    for (TableEntry& entry : list)
+        entry = completed(std::move(entry));
+    return list;
+}
+
+QList<TableEntry>& entries()
+{
+    static QList<TableEntry> list = makeList();
+    return list;
 }
 
 } // namespace
 
 const QList<TableEntry>& tableList()
 {
-    static const QList<TableEntry> list = makeList();
-    return list;
+    return entries();
+}
+
+void registerTable(TableEntry entry)
+{
+    entries().append(completed(std::move(entry)));
+}
+
+ReplyCodes tableReplyCodes()
+{
+    ReplyCodes codes;
+    for (const TableEntry& entry : tableList())
+        codes.add(entry.makeLayout()->replyCodes());
+    return codes;
+}
+
+RecordCommands tableCommands()
+{
+    RecordCommands commands;
+    for (const TableEntry& entry : tableList())
+        commands += entry.makeLayout()->commands();
+    return commands;
+}
+
+const TableEntry* tableEntryNamed(const QString& historyName)
+{
+    for (const TableEntry& entry : tableList()) {
+        if (entry.historyName == historyName)
+            return &entry;
+    }
+    return nullptr;
 }
 
 const TableEntry& tableEntry(TableId id)

@@ -7,6 +7,7 @@
 #include "link/frame.h"
 #include "operators/operatorexchanges.h"
 #include "operators/operatorrecord.h"
+#include "tables/tablelist.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -214,7 +215,7 @@ private slots:
                 const bool name = f.codec == Codec::Name || f.codec == Codec::TrimmedName;
                 expected.append({QString::fromLatin1(f.name), name ? u'"' + text + u'"' : text});
             }
-            FrameDecoder decoder(sample.separator);
+            FrameDecoder decoder(tableCommands(), sample.separator);
             const DecodedFrame frame = decoder.decode(
                 reply ? DecodedFrame::Direction::Received : DecodedFrame::Direction::Sent,
                 buildFrame(1, reply ? r.read : r.write, sample.record));

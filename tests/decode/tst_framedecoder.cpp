@@ -2,6 +2,7 @@
 #include "decode/tracefile.h"
 #include "link/frame.h"
 #include "support/bytes.h"
+#include "tables/tablelist.h"
 
 #include <QTest>
 
@@ -106,7 +107,7 @@ private slots:
         QFETCH(int, direction);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, line);
-        FrameDecoder decoder(QStringLiteral(","));
+        FrameDecoder decoder(tableCommands(), QStringLiteral(","));
         const DecodedFrame decoded = decoder.decode(Direction(direction), bytes);
         QCOMPARE(decoded.line(), line);
         QVERIFY(decoded.dropReason.isEmpty());
@@ -114,7 +115,7 @@ private slots:
 
     void timeComesFirst()
     {
-        FrameDecoder decoder(QStringLiteral(","));
+        FrameDecoder decoder(tableCommands(), QStringLiteral(","));
         QCOMPARE(decoder
                      .decode(Direction::Sent, frame(Cmd::ReadArticle, hex("00 01")),
                              QStringLiteral("12:00:01.250"))
@@ -128,7 +129,7 @@ private slots:
     {
         QByteArray record = operatorRecord();
         record.replace(2, 3, hex("22 0A 5C"));
-        FrameDecoder decoder(QStringLiteral(","));
+        FrameDecoder decoder(tableCommands(), QStringLiteral(","));
         QCOMPARE(decoder.decode(Direction::Received, frame(Cmd::ReadOperator, record)).line(),
                  QStringLiteral("rx read-operator #8 name=\"\\\"?\\\\ шећер\" code=00001234"));
     }
@@ -187,7 +188,7 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, line);
-        FrameDecoder decoder(QStringLiteral(","));
+        FrameDecoder decoder(tableCommands(), QStringLiteral(","));
         decoder.decode(Direction::Sent, frame(Cmd::ReadArticle, hex("00 07")));
         if (!before.isEmpty())
             decoder.decode(Direction::Received, before);
@@ -200,7 +201,7 @@ private slots:
 
     void nothingAsked()
     {
-        FrameDecoder decoder(QStringLiteral(","));
+        FrameDecoder decoder(tableCommands(), QStringLiteral(","));
         QCOMPARE(
             decoder.decode(Direction::Dropped, frame(Cmd::WriteArticle, hex("00 07"))).dropReason,
             QStringLiteral("nothing was asked"));
@@ -209,7 +210,7 @@ private slots:
     // The deletion's lane is its own: its request does not change what the chain asked for.
     void deletionHasItsOwnLane()
     {
-        FrameDecoder decoder(QStringLiteral(","));
+        FrameDecoder decoder(tableCommands(), QStringLiteral(","));
         decoder.decode(Direction::Sent, frame(Cmd::ReadArticle, hex("00 07")));
         decoder.decode(Direction::Sent, frame(Cmd::DeleteBarcodes, {}));
         QCOMPARE(decoder
@@ -252,7 +253,7 @@ private slots:
                                  "garbage\n"
                                  "T2 rx " +
                                  frame(Cmd::ReadArticle, articleRecord()).toHex(' ') + "\n";
-        const DecodedTrace decoded = decodeTrace(trace, QStringLiteral(","));
+        const DecodedTrace decoded = decodeTrace(trace, tableCommands(), QStringLiteral(","));
         QCOMPARE(decoded.badLines, QList<int>{3});
         QCOMPARE(decoded.lines.size(), 2);
         QCOMPARE(decoded.lines[0], QStringLiteral("T1 tx read-article #7"));
@@ -293,7 +294,7 @@ private slots:
             }
             ::close(pipe[1]);
         });
-        TraceDecoder decoder(QStringLiteral(","));
+        TraceDecoder decoder(tableCommands(), QStringLiteral(","));
         QByteArray out;
         QList<int> bad;
         const Status read = decodeTraceStream(
@@ -304,7 +305,7 @@ private slots:
         QVERIFY2(read, qPrintable(read.error()));
         // The long lines are refused without being read as frames: here, as whole contents,
         // they are a line of bytes that are no hex either.
-        const DecodedTrace whole = decodeTrace(trace, QStringLiteral(","));
+        const DecodedTrace whole = decodeTrace(trace, tableCommands(), QStringLiteral(","));
         QCOMPARE(bad, whole.badLines);
         QCOMPARE(out,
                  whole.lines.isEmpty() ? QByteArray() : (whole.lines.join(u'\n') + u'\n').toUtf8());

@@ -4,6 +4,7 @@
 #include "link/linktrace.h"
 #include "link/registerlink.h"
 #include "support/recordingnotifier.h"
+#include "tables/tablelist.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_line = std::make_unique<FakeSerialLine>();
-        m_link = std::make_unique<RegisterLink>(m_line.get(), &m_notifier);
+        m_link = std::make_unique<RegisterLink>(m_line.get(), &m_notifier, tableReplyCodes());
     }
 
     // Twelve frames into a file kept under 200 bytes (about four lines): FILE holds the newest

@@ -150,7 +150,7 @@ void RegisterLinkTest::replySplitOverEventsIsAcceptedAtItsLastByte()
 void RegisterLinkTest::replyGoesToTheHandlerOfItsCode_data()
 {
     QTest::addColumn<int>("code");
-    for (const quint8 code : kReplyTestOrder)
+    for (const quint8 code : tableReplyCodes().codes())
         QTest::addRow("0x%02X", code) << int(code);
 }
 
@@ -377,7 +377,7 @@ void RegisterLinkTest::openingSendsNothingAndStartsNoTimer()
 {
     FakeSerialLine port;
     RecordingNotifier notifier;
-    RegisterLink link(&port, &notifier, kTimeoutMs);
+    RegisterLink link(&port, &notifier, tableReplyCodes(), kTimeoutMs);
     QSignalSpy opened(&link, &RegisterLink::linkOpenChanged);
     QVERIFY(link.openPort(QStringLiteral("/dev/ttyUSB0")));
     QCOMPARE(port.openedName(), QStringLiteral("/dev/ttyUSB0"));
@@ -393,7 +393,7 @@ void RegisterLinkTest::openFailureShowsPortTextAndLeavesLinkClosed()
 {
     FakeSerialLine port;
     RecordingNotifier notifier;
-    RegisterLink link(&port, &notifier, kTimeoutMs);
+    RegisterLink link(&port, &notifier, tableReplyCodes(), kTimeoutMs);
     QSignalSpy opened(&link, &RegisterLink::linkOpenChanged);
     const QString text =
         QStringLiteral("Unable to open com port /dev/ttyS7: No such file or directory");

@@ -8,6 +8,7 @@
 #include "link/frame.h"
 #include "link/registerlink.h"
 #include "support/recordingnotifier.h"
+#include "tables/tablelist.h"
 
 #include <QByteArray>
 #include <QList>
@@ -49,7 +50,8 @@ template <typename Line = vantro::FakeSerialLine> struct ExchangeRig
     };
     template <typename... LineArguments>
     ExchangeRig(Closed, int timeoutMs, LineArguments&&... lineArguments)
-        : port(std::forward<LineArguments>(lineArguments)...), link(&port, &notifier, timeoutMs)
+        : port(std::forward<LineArguments>(lineArguments)...),
+          link(&port, &notifier, vantro::tableReplyCodes(), timeoutMs)
     {
         link.setDeviceAddress(QStringLiteral("1"));
     }
