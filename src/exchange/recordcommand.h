@@ -28,7 +28,7 @@ struct RecordCommand
     bool showsStrayData = false;
     // The fields of the record the frame carries (an acknowledged command's request, which shows
     // the fields it sends, the others' reply, which shows them all) once it holds the size above.
-    FieldTable fields;
+    FieldTable fields = {};
 
     bool isWrite() const { return acknowledged && carriesRecord; }
 };
@@ -40,10 +40,15 @@ using RecordCommands = QList<RecordCommand>;
 inline RecordCommands recordCommands(quint8 read, const char* readName, const char* writeName,
                                      int size, FieldTable fields)
 {
-    RecordCommand reading{read, readName};
+    RecordCommand reading;
+    reading.code = read;
+    reading.name = readName;
     reading.replySize = reading.replyFieldsSize = size;
     reading.fields = fields;
-    RecordCommand writing{quint8(read + 0x30), writeName, size};
+    RecordCommand writing;
+    writing.code = quint8(read + 0x30);
+    writing.name = writeName;
+    writing.requestSize = size;
     writing.acknowledged = true;
     writing.fields = fields;
     return {reading, writing};

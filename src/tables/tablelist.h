@@ -80,19 +80,19 @@ struct TableEntry
     // What its page shows, and the page that adds an editor row.
     PageDesign pageDesign = {};
 
-    TableFileLayout file;
-    MakeTable makeTable;
-    MakeLayout makeLayout;
-    MakeExchanges makeExchanges;
+    TableFileLayout file = {};
+    MakeTable makeTable = {};
+    MakeLayout makeLayout = {};
+    MakeExchanges makeExchanges = {};
     // The history's name of the table ("articles").
-    QString historyName;
+    QString historyName = {};
     // The command line's --rows limits its reads and uploads.
     bool rangedRows = false;
     // Its rows' turnover and sold quantity are kept as sales in the history.
     bool keepsSales = false;
     // The table with fewer rows, whose exchanges (makeExchanges) go over just those: the fuzz
     // targets' small tables. None where the table is small already.
-    MakeShortTable makeShortTable;
+    MakeShortTable makeShortTable = {};
 };
 
 // A table the list does not have yet goes after the others (a test's table). Entries already
