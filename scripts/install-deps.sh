@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   qt6-charts-dev libqt6opengl6-dev
   fonts-liberation poppler-utils xvfb xauth x11-utils socat ser2net
-  clang libclang-rt-14-dev valgrind desktop-file-utils
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14 valgrind desktop-file-utils
   qt6-l10n-tools qt6-translations-l10n lintian appstream bash-completion
   libquazip1-qt6-dev libreoffice-calc-nogui
   libqt6sql6-sqlite libqt6sql6-psql postgresql

@@ -17,7 +17,6 @@
 #include "link/registerlink.h"
 #include "messagedialog.h"
 #include "net/portline.h"
-#include "operators/operatortable.h"
 #include "portbox.h"
 #include "probedialog.h"
 #include "report/reportwindow.h"
@@ -44,7 +43,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <map>
 #include <memory>
 
 namespace vantro {
@@ -86,9 +84,13 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     if (!options.listPorts)
         centralWidget()->installEventFilter(this);
 
-    m_articles = new ArticleTable(this);
-    m_departments = new DepartmentTable(this);
-    m_operators = new OperatorTable(this);
+    for (const TableEntry& entry : tableList()) {
+        TextGrid* table = entry.makeTable().release();
+        table->setParent(this);
+        m_tables.append(table);
+    }
+    m_articles = static_cast<ArticleTable*>(this->table(TableId::Articles));
+    m_departments = static_cast<DepartmentTable*>(this->table(TableId::Departments));
 
     Dialog = new TDialog(this);
     frmTrazi = new TfrmTrazi(m_articles, this);
@@ -134,6 +136,16 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
 
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
+}
+
+TextGrid* TForm1::table(TableId id) const
+{
+    const QList<TableEntry>& list = tableList();
+    for (qsizetype i = 0; i < list.size() && i < m_tables.size(); ++i) {
+        if (list.at(i).id == id)
+            return m_tables.at(i);
+    }
+    return nullptr;
 }
 
 TForm1::~TForm1()
@@ -244,29 +256,29 @@ void TForm1::createPages(const MainWindowOptions& options)
 
     // The article and department pages add their editor rows; every other table's page is the
     // table page alone.
-    const std::map<TableId, TextGrid*> tables{{TableId::Articles, m_articles},
-                                              {TableId::Departments, m_departments},
-                                              {TableId::Operators, m_operators}};
-    const auto makePage = [&](const TableEntry& table) -> TablePage* {
-        switch (table.pageDesign.editor) {
+    const auto makePage = [&](const TableEntry& entry, TextGrid* table) -> TablePage* {
+        switch (entry.pageDesign.editor) {
         case PageDesign::Editor::Articles:
-            return new ArticlePage(table, m_link, m_articles, services, Pages);
+            return new ArticlePage(entry, m_link, static_cast<ArticleTable*>(table), services,
+                                   Pages);
         case PageDesign::Editor::Departments:
-            return new DepartmentPage(table, m_link, m_departments, services, Pages);
+            return new DepartmentPage(entry, m_link, static_cast<DepartmentTable*>(table), services,
+                                      Pages);
         case PageDesign::Editor::None:
             break;
         }
-        return new TablePage(table, m_link, tables.at(table.id), services, Pages);
+        return new TablePage(entry, m_link, table, services, Pages);
     };
 
-    // The page buttons stand side by side on the page view's strip, in the table list's order.
+    // The page buttons stand side by side on the page view's strip, in the table list's order;
+    // a fourth stands in the free space left of "Пронађи касу".
     auto* group = new QButtonGroup(this);
     int index = 0;
-    for (const TableEntry& table : tableList()) {
-        TablePage* page = makePage(table);
+    for (const TableEntry& entry : tableList()) {
+        TablePage* page = makePage(entry, m_tables.at(index));
         Pages->addWidget(page);
         QPushButton* button =
-            makePageButton(area, table.pageButton, shownText(table.caption), 2 + 75 * index);
+            makePageButton(area, entry.pageButton, shownText(entry.caption), 2 + 75 * index);
         group->addButton(button, index++);
         button->raise();
         m_pageButtons.append(button);

@@ -18,6 +18,8 @@ class QTimer;
 
 namespace vantro {
 
+enum class TableId : int;
+
 class ArticlePage;
 class DataViews;
 class ArticleTable;
@@ -26,13 +28,13 @@ class DepartmentPage;
 class DepartmentTable;
 class GuiNotifier;
 class LazyProgressBar;
-class OperatorTable;
 class PortBox;
 class ProbeDialog;
 class RegisterLink;
 class ScannerPort;
 class SerialLine;
 class TablePage;
+class TextGrid;
 class TDialog;
 class TfrmTrazi;
 class TizvestajForm;
@@ -58,10 +60,10 @@ struct MainWindowOptions
     FileDialogs fileDialogs = FileDialogs::platform();
 };
 
-// Form1: the main window. Owns everything that outlives a handler: the three tables, the
-// register link and the scanner port, the message dialog, the search dialog and the report
-// window, and the three pages that bind the tables to their exchanges. Created first and
-// destroyed last; closing it closes both ports and ends the program.
+// Form1: the main window. Owns everything that outlives a handler: the tables of the table
+// list, the register link and the scanner port, the message dialog, the search dialog and the
+// report window, and the pages that bind the tables to their exchanges (one per listed table).
+// Created first and destroyed last; closing it closes both ports and ends the program.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -75,9 +77,12 @@ public:
     // The table pages, in the table list's order.
     const QList<TablePage*>& tablePages() const { return m_tablePages; }
     const QList<QPushButton*>& pageButtons() const { return m_pageButtons; }
+    // Every table, made by its entry, in the table list's order; null for an id not listed.
+    TextGrid* table(TableId id) const;
+    // The article and department tables, for what is about them alone (search, report, the
+    // turnover window).
     ArticleTable* articleTable() const { return m_articles; }
     DepartmentTable* departmentTable() const { return m_departments; }
-    OperatorTable* operatorTable() const { return m_operators; }
     bool startedUp() const { return m_startedUp; }
     // The traffic and turnover windows (Ctrl+L, Ctrl+T).
     DataViews* dataViews() const { return m_dataViews; }
@@ -146,9 +151,9 @@ private:
     QString m_address;
     QList<QPushButton*> m_pageButtons; // in page order
     QList<TablePage*> m_tablePages;
+    QList<TextGrid*> m_tables; // in the table list's order
     ArticleTable* m_articles = nullptr;
     DepartmentTable* m_departments = nullptr;
-    OperatorTable* m_operators = nullptr;
     std::unique_ptr<GuiNotifier> m_notifier;
     RegisterLink* m_link = nullptr;
     ScannerPort* m_scanner = nullptr;

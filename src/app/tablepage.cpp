@@ -17,8 +17,11 @@ TablePage::TablePage(const TableEntry& entry, RegisterLink* link, TextGrid* tabl
     : LazyPage(parent), m_table(table), m_services(services), m_entry(entry), m_link(link)
 {
     setObjectName(QString::fromLatin1(entry.page));
-    if (entry.pageDesign.makeExchanges)
-        adopt(entry.pageDesign.makeExchanges(link, table, this));
+    if (entry.pageDesign.editor == PageDesign::Editor::None) {
+        TableExchanges* exchanges = entry.makeExchanges(link, table, {}).release();
+        exchanges->setParent(this);
+        adopt(exchanges);
+    }
 }
 
 void TablePage::adopt(TableExchanges* exchanges)

@@ -23,7 +23,7 @@ class TablePage : public LazyPage
 {
     Q_OBJECT
 public:
-    // The exchanges come from the design; a page with an editor row gives its own (adopt).
+    // The exchanges come from the entry; a page with an editor row gives its own (adopt).
     TablePage(const TableEntry& entry, RegisterLink* link, TextGrid* table,
               const PageServices& services, QWidget* parent = nullptr);
 
@@ -31,6 +31,7 @@ public:
     virtual void setUp() {}
 
     const TableEntry& entry() const { return m_entry; }
+    TextGrid* table() const { return m_table; }
     TableExchanges* exchanges() const { return m_exchanges; }
     TableSession* session() const { return m_session; }
     // Null when the page has no changed-rows upload.

@@ -47,7 +47,7 @@ TurnoverView::TurnoverView(const TextGrid* articles, const TextGrid* departments
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(charts, 1);
     layout->addLayout(bottom);
-    refresh();
+    TurnoverView::refresh(); // its own: a subclass is not made yet
 }
 
 void TurnoverView::refresh()

@@ -1,16 +1,12 @@
 #include "windowhistory.h"
 
-#include "articlepage.h"
 #include "changedupload.h"
-#include "departmentpage.h"
 #include "guinotifier.h"
 #include "historyview.h"
 #include "mainwindow.h"
-#include "operators/operatortable.h"
 #include "portbox.h"
 #include "tablepage.h"
 
-#include "articles/articletable.h"
 #include "exchange/recordchain.h"
 #include "fields/amount.h"
 #include "history/historyrows.h"
@@ -63,28 +59,18 @@ WindowHistory::WindowHistory(TForm1* window, QString where, FileDialogs dialogs,
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), window);
     shortcut->setObjectName(QStringLiteral("HistoryShortcut"));
     connect(shortcut, &QShortcut::activated, this, &WindowHistory::openView);
-    watch(window->TabArtikli->exchanges(), window->articleTable(), QStringLiteral("articles"),
-          true);
-    watch(window->TabOdeljenja->exchanges(), window->departmentTable(),
-          QStringLiteral("departments"), false);
-    watch(window->TabOperateri->exchanges(), window->operatorTable(), QStringLiteral("operators"),
-          false);
-    const auto keepTurnover = [this](ChangedUpload* changed, TableExchanges* exchanges,
-                                     const TextGrid* table, const QString& name, bool articles) {
+    for (const TablePage* page : window->tablePages()) {
+        watch(page);
+        ChangedUpload* changed = page->changedUpload();
+        if (!changed)
+            continue;
         changed->setBeforeUpload(
-            [=, this](const QList<int>& rows, std::function<void()> upload) {
-                saveTurnover(exchanges, table, name, articles, rows, std::move(upload));
+            [this, page](const QList<int>& rows, std::function<void()> upload) {
+                saveTurnover(page, rows, std::move(upload));
             },
             [](const QList<int>&) {
                 return tr("Пре уписа се промет ових редова чита из касе и чува у историји.");
             });
-    };
-    keepTurnover(window->TabArtikli->changedUpload(), window->TabArtikli->exchanges(),
-                 window->articleTable(), QStringLiteral("articles"), true);
-    keepTurnover(window->TabOdeljenja->changedUpload(), window->TabOdeljenja->exchanges(),
-                 window->departmentTable(), QStringLiteral("departments"), false);
-    for (ChangedUpload* changed :
-         {window->TabArtikli->changedUpload(), window->TabOdeljenja->changedUpload()}) {
         // The read-back follows the changed rows' upload, the last event kept.
         connect(changed->readBack(), &ReadBack::finished, this,
                 [this](const QList<int>& differing) {
@@ -127,46 +113,48 @@ bool WindowHistory::keep(const HistoryEvent& event)
     return false;
 }
 
-void WindowHistory::saveTurnover(TableExchanges* exchanges, const TextGrid* table,
-                                 const QString& name, bool articles, const QList<int>& rows,
+void WindowHistory::saveTurnover(const TablePage* page, const QList<int>& rows,
                                  std::function<void()> upload)
 {
+    const TextGrid* table = page->table();
     m_saved = std::make_unique<TextGrid>(QStringList(table->columns(), QString()), table->rows());
     m_saveChain =
-        std::make_unique<RecordChain>(m_window->link(), exchanges->layout(), m_saved.get());
+        std::make_unique<RecordChain>(m_window->link(), page->exchanges()->layout(), m_saved.get());
     // Stopped or without an answer: the link has said so, and nothing is written.
     connect(m_saveChain.get(), &RecordChain::finished, this, [=, this] {
         HistoryEvent event;
         event.reg = {m_window->CB_ComPort->currentText(), m_window->link()->deviceAddress(), {}};
         event.time = QDateTime::currentDateTime();
         event.kind = HistoryKind::SaveTurnover;
-        event.table = name;
+        event.table = page->entry().historyName;
         event.version = QStringLiteral(VANTRO_VERSION);
         event.rowCount = int(rows.size());
-        event.rows = historyRows(*m_saved, rows, articles, false);
+        event.rows = historyRows(*m_saved, rows, page->entry().keepsSales, false);
         if (keep(event))
             upload();
     });
     m_saveChain->read(turnoverReadTexts(), rows);
 }
 
-void WindowHistory::watch(TableExchanges* exchanges, const TextGrid* table, const QString& name,
-                          bool articles)
+void WindowHistory::watch(const TablePage* page)
 {
     // The exit statuses of vantro-cli, so the two programs' events read alike.
+    TableExchanges* exchanges = page->exchanges();
     connect(exchanges, &TableExchanges::finished, this,
-            [=, this](TableOp op) { record(exchanges, table, name, articles, op, 0); });
+            [this, page](TableOp op) { record(page, op, 0); });
     connect(exchanges, &TableExchanges::stopped, this,
-            [=, this](TableOp op) { record(exchanges, table, name, articles, op, 1); });
+            [this, page](TableOp op) { record(page, op, 1); });
     connect(exchanges, &TableExchanges::cancelled, this,
-            [=, this](TableOp op) { record(exchanges, table, name, articles, op, 5); });
+            [this, page](TableOp op) { record(page, op, 5); });
 }
 
-void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, const QString& name,
-                           bool articles, TableOp op, int exitCode)
+void WindowHistory::record(const TablePage* page, TableOp op, int exitCode)
 {
-    // The operators' write sends the whole table; a single write its row.
-    const bool wholeWrite = op == TableOp::Write && name == QLatin1String("operators");
+    const TableEntry& entry = page->entry();
+    const TableExchanges* exchanges = page->exchanges();
+    // A page whose upload button writes sends its whole table (the operators); a single write
+    // its row.
+    const bool wholeWrite = op == TableOp::Write && entry.pageDesign.uploadOp == TableOp::Write;
     if (op == TableOp::DeleteBarcodes)
         return;
     HistoryEvent event;
@@ -175,7 +163,7 @@ void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, con
     event.kind = op == TableOp::Read     ? HistoryKind::Read
                  : op == TableOp::Upload ? HistoryKind::Upload
                                          : HistoryKind::Write;
-    event.table = name;
+    event.table = entry.historyName;
     event.exitCode = exitCode;
     event.complete = exitCode == 0;
     event.version = QStringLiteral(VANTRO_VERSION);
@@ -185,7 +173,7 @@ void WindowHistory::record(TableExchanges* exchanges, const TextGrid* table, con
     else if (exitCode == 0 && exchanges->writtenRow() > 0)
         rows = {exchanges->writtenRow()};
     event.rowCount = int(rows.size());
-    event.rows = historyRows(*table, rows, articles, op != TableOp::Read);
+    event.rows = historyRows(*page->table(), rows, entry.keepsSales, op != TableOp::Read);
     if (op == TableOp::Upload)
         m_lastUpload = event;
     keep(event);

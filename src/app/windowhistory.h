@@ -22,6 +22,7 @@ class ChangedUpload;
 class HistoryView;
 class RecordChain;
 class TForm1;
+class TablePage;
 class TextGrid;
 
 // Keeps the window's reads and uploads in the history, as vantro-cli does: one event as each
@@ -46,15 +47,12 @@ public:
     static QString location(const QCommandLineParser& parser, AppSettings& settings);
 
 private:
-    void watch(TableExchanges* exchanges, const TextGrid* table, const QString& name,
-               bool articles);
-    void record(TableExchanges* exchanges, const TextGrid* table, const QString& name,
-                bool articles, TableOp op, int exitCode);
+    void watch(const TablePage* page);
+    void record(const TablePage* page, TableOp op, int exitCode);
 
     bool keep(const HistoryEvent& event);
     // Before the changed-rows upload: the rows' records read and kept, then `upload`.
-    void saveTurnover(TableExchanges* exchanges, const TextGrid* table, const QString& name,
-                      bool articles, const QList<int>& rows, std::function<void()> upload);
+    void saveTurnover(const TablePage* page, const QList<int>& rows, std::function<void()> upload);
 
     TForm1* m_window;
     QString m_where;

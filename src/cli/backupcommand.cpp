@@ -41,7 +41,7 @@ QString backupHelpLines()
 ParsedCommandLine parseBackupCommand(const QStringList& leading, const QStringList& rest,
                                      ParsedCommandLine result)
 {
-    const QString command = rest.first();
+    const QString& command = rest.first();
     const bool restore = command == kRestore;
     // The global options may follow the command too; they are handed on to the table commands.
     const QList<QCommandLineOption> globals = cliGlobalOptions();

@@ -2,8 +2,6 @@
 
 #include "clihistory.h"
 
-#include "files/fileio.h"
-
 #include "clinotifier.h"
 #include "clirun.h"
 #include "rawrecords.h"
@@ -144,7 +142,7 @@ bool replaceable(const QString& dir)
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return false;
     QList<QByteArray> listed{pathBytes(kBackupManifest)};
-    for (const QJsonValue& file : document.object().value(QStringLiteral("files")).toArray())
+    for (const QJsonValue file : document.object().value(QStringLiteral("files")).toArray())
         listed.append(pathBytes(file.toObject().value(QStringLiteral("name")).toString()));
     for (const QByteArray& name : held) {
         struct stat entry = {};
@@ -241,7 +239,7 @@ QString checkBackup(const QString& dir)
     if (!document.isObject())
         return cliText("%1: not a manifest (not a JSON object)").arg(manifestPath);
     const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
-    for (const QJsonValue& value : files) {
+    for (const QJsonValue value : files) {
         if (value.toObject().value(QStringLiteral("name")).toString() != kRecordsFileName)
             continue;
         const QString path = QDir(dir).filePath(kRecordsFileName);
@@ -254,7 +252,7 @@ QString checkBackup(const QString& dir)
     }
     for (const QString& name : backupFileNames()) {
         QJsonObject entry;
-        for (const QJsonValue& value : files) {
+        for (const QJsonValue value : files) {
             if (value.toObject().value(QStringLiteral("name")).toString() == name)
                 entry = value.toObject();
         }

@@ -315,7 +315,7 @@ void FleetRun::launchNext()
 
 void FleetRun::finishMember(Member& member)
 {
-    member.seconds = member.clock.elapsed() / 1000.0;
+    member.seconds = double(member.clock.elapsed()) / 1000.0;
     QFile result(m_results.filePath(member.target.name));
     if (result.open(QIODevice::ReadOnly)) {
         bool ok = false;

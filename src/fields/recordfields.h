@@ -1,7 +1,7 @@
 #pragma once
 
-#include "grid/textgrid.h"
 #include "base/result.h"
+#include "grid/textgrid.h"
 
 #include <QByteArray>
 #include <QString>

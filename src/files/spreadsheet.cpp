@@ -728,15 +728,14 @@ QString odsCellText(QXmlStreamReader& r)
             const QStringView name = r.name();
             if (r.namespaceUri() != kText)
                 continue;
-            if (name == u"p" && paragraphs++ > 0)
+            // A paragraph after the first and a line break both start a new line.
+            if ((name == u"p" && paragraphs++ > 0) || name == u"line-break")
                 text += u'\n';
             else if (name == u"s")
                 text += QString(
                     std::max(1, r.attributes().value(kText, QStringLiteral("c")).toInt()), u' ');
             else if (name == u"tab")
                 text += u'\t';
-            else if (name == u"line-break")
-                text += u'\n';
         } else if (r.isEndElement()) {
             --depth;
         } else if (r.isCharacters() && paragraphs > 0) {

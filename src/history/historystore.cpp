@@ -14,6 +14,8 @@
 #include <QUrlQuery>
 #include <QVariant>
 
+#include <utility>
+
 namespace vantro {
 
 namespace {
@@ -364,7 +366,7 @@ Result<qint64> HistoryStore::record(const HistoryEvent& event)
             rows.bindValue(3, row.turnover ? QVariant(*row.turnover) : QVariant());
             rows.bindValue(4, row.sold ? QVariant(*row.sold) : QVariant());
             if (!rows.exec()) {
-                q = rows;
+                q = std::move(rows);
                 return fail();
             }
         }

@@ -32,9 +32,9 @@ bool LowLatency::apply(int fd)
 {
     m_fd = -1;
     int flags = 0;
-    if (fd < 0 || !m_driver.get(fd, &flags) || (flags & ASYNC_LOW_LATENCY) != 0)
+    if (fd < 0 || !m_driver.get(fd, &flags) || (flags & flag()) != 0)
         return false;
-    if (!m_driver.set(fd, flags | ASYNC_LOW_LATENCY))
+    if (!m_driver.set(fd, flags | flag()))
         return false;
     m_fd = fd;
     return true;
@@ -47,7 +47,7 @@ void LowLatency::restore()
     // Only the one flag is given back: the driver may have moved others meanwhile.
     int flags = 0;
     if (m_driver.get(m_fd, &flags))
-        m_driver.set(m_fd, flags & ~ASYNC_LOW_LATENCY);
+        m_driver.set(m_fd, flags & ~flag());
     m_fd = -1;
 }
 

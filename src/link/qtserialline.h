@@ -33,7 +33,7 @@ public:
     explicit QtSerialLine(QSerialPort::StopBits stopBits, qint32 baudRate = 9600,
                           QObject* parent = nullptr);
 
-    ~QtSerialLine() override { close(); }
+    ~QtSerialLine() override { QtSerialLine::close(); }
 
     bool open(const QString& name) override;
     void close() override;

@@ -48,7 +48,7 @@ public:
     static constexpr int kQuietMs = 100;
 
     explicit TcpSerialLine(QObject* parent = nullptr);
-    ~TcpSerialLine() override { close(); }
+    ~TcpSerialLine() override { TcpSerialLine::close(); }
 
     void setConnectTimeout(int ms) { m_connectTimer.setInterval(ms); }
     void setQuietTime(int ms) { m_quietTimer.setInterval(ms); }

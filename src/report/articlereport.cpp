@@ -1,7 +1,7 @@
 #include "articlereport.h"
 
-#include "grid/textgrid.h"
 #include "base/diskfiles.h"
+#include "grid/textgrid.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

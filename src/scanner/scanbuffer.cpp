@@ -15,7 +15,7 @@ std::optional<QString> ScanBuffer::feed(const QByteArray& bytes)
         // The code is full: the last place is kept for the carriage return that ends it. A
         // carriage return followed by more characters would belong to the code, so it goes
         // with them.
-        m_chars[Capacity - 1] = c == CarriageReturn ? c : 0;
+        m_chars[Capacity - 1] = c == CarriageReturn ? c : '\0';
         m_count = c == CarriageReturn ? Capacity : Capacity - 1;
     }
     if (m_count == 0 || m_chars[m_count - 1] != CarriageReturn)

@@ -3,7 +3,7 @@
 #include "articles/articletable.h"
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
-#include "operators/operatorexchanges.h"
+#include "operators/operatortable.h"
 
 namespace vantro {
 
@@ -70,9 +70,6 @@ PageDesign operatorPageDesign()
     page.fileWrite = {"BtnKFileWrite", QRect(217, 309, 121, 25)};
     // The whole table goes out as the register's write of its operators.
     page.uploadOp = TableOp::Write;
-    page.makeExchanges = [](RegisterLink* link, TextGrid* table, QObject* parent) {
-        return new OperatorExchanges(link, static_cast<OperatorTable*>(table), parent);
-    };
     return page;
 }
 

@@ -13,8 +13,6 @@
 
 namespace vantro {
 
-class RegisterLink;
-
 // One control of a table's page: its object name and where it stands in the page's group box
 // (the box itself: in the page). No name: the page has no such control.
 struct PageControl
@@ -46,9 +44,6 @@ struct PageDesign
     PageControl changes; // "Унос измена у касу"
     // What the upload button starts.
     TableOp uploadOp = TableOp::Upload;
-    // The exchanges of a page without an editor row.
-    std::function<TableExchanges*(RegisterLink* link, TextGrid* table, QObject* parent)>
-        makeExchanges;
     // Another program's file, matched column by column (columnKeys empty: the table's own only).
     QStringList columnKeys;
     std::function<Status(TextGrid& table, const QString& path, QChar separator, const QString& spec,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fields/amount.h"
 #include "base/result.h"
+#include "fields/amount.h"
 
 #include <QList>
 #include <QString>

@@ -232,10 +232,15 @@ void DesktopFitTest::languageMenuOnTheWindow()
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QMenu* languages = menu->actions().value(0) ? menu->actions().value(0)->menu() : nullptr;
-        QVERIFY(languages);
+        // QFAIL rather than QVERIFY: the analyzer then knows that no null pointer goes on.
+        if (!languages)
+            QFAIL("the window's menu has no language menu");
         for (QAction* action : languages->actions())
             offered << action->text();
-        languages->actions().value(2)->trigger();
+        QAction* english = languages->actions().value(2);
+        if (!english)
+            QFAIL("the language menu has no third language");
+        english->trigger();
         menu->close();
     });
     emit desk.form->centralWidget()->customContextMenuRequested(QPoint(300, 40));

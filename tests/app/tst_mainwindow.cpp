@@ -398,8 +398,8 @@ void MainWindowTest::startUpFillsTablesAndChoices()
     QCOMPARE(d->CB_OdOd->count(), 10);
     QCOMPARE(rowCells(*h.form->departmentTable(), 10).first(), QStringLiteral("10"));
     QCOMPARE(h.form->departmentTable()->cell(1, 0), QStringLiteral("Назив"));
-    QCOMPARE(rowCells(*h.form->operatorTable(), 8), QStringList({"8", "", "", ""}));
-    QCOMPARE(h.form->operatorTable()->cell(3, 0), QStringLiteral("Резервисано"));
+    QCOMPARE(rowCells(*h.form->table(TableId::Operators), 8), QStringList({"8", "", "", ""}));
+    QCOMPARE(h.form->table(TableId::Operators)->cell(3, 0), QStringLiteral("Резервисано"));
 }
 
 void MainWindowTest::choiceListOpensInFieldFont()
@@ -951,7 +951,8 @@ void MainWindowTest::operatorGridEditsInPlaceAndTabMovesOn()
     QCOMPARE(editors.size(), 1);
     QTest::keyClicks(editors.first(), QStringLiteral("NA"));
     QTest::keyClick(editors.first(), Qt::Key_Tab);
-    QTRY_COMPARE(h.form->operatorTable()->cell(OperatorColumn::Name, 3), QStringLiteral("ANA"));
+    QTRY_COMPARE(h.form->table(TableId::Operators)->cell(OperatorColumn::Name, 3),
+                 QStringLiteral("ANA"));
     QCOMPARE(view->currentIndex().column(), int(OperatorColumn::Code));
     QCOMPARE(view->currentIndex().row(), 2);
     // The department table is shown only.

@@ -6,6 +6,7 @@
 #include "departments/departmenttable.h"
 #include "files/tablefiles.h"
 #include "support/bytes.h"
+#include "support/clishop.h"
 #include "support/filetools.h"
 #include "support/libreoffice.h"
 #include "support/programs.h"
@@ -21,72 +22,65 @@ using namespace vantro;
 
 namespace {
 
-constexpr int kProcessMs = 60000;
 // Where a run leaves the count of the rows it moved, for the fleet.
 constexpr char kFleetResult[] = "VANTRO_FLEET_RESULT";
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QList<QByteArray> sent; // the request frames of its trace, as hex
-};
+using Run = CliRun;
 
-// A demonstration register on a pseudo-terminal for one test, and vantro-cli runs against it
-// with the decimal separator given.
-class Shop
+// The demonstration shop of these tests, its runs in the decimal locale `numeric`. The usual
+// start of a test: the register read to old.csv and loaded, cells changed, saved as new.csv.
+class Shop : public CliShop
 {
 public:
-    Shop(const QString& numeric, const QStringList& simOptions = {}) : m_numeric(numeric)
+    explicit Shop(const QString& numeric, const QStringList& simOptions = {})
+        : CliShop(simOptions, numeric, 2000)
     {
-        writeBytes(m_dir.filePath(QStringLiteral("fkase.ini")), "1\r\n");
-        m_port = m_sim.start(m_dir.path(), QStringList{QStringLiteral("--demo")} + simOptions);
-        m_ready = !m_port.isEmpty();
     }
 
-    bool ready() const { return m_ready; }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QChar separator() const { return m_numeric == QLatin1String("C") ? u',' : u';'; }
-    QString amount(const QString& commaText) const
+    // Reads the register's articles to old.csv (`options` after the command) and loads them into
+    // `table`; the file's path, or empty (with the reason in the log) when either fails.
+    QString readOld(ArticleTable& table, const QStringList& options = {})
     {
-        return separator() == u',' ? QString(commaText).replace(u',', u'.') : commaText;
+        return readOld(QStringLiteral("read-articles"), options, [&](const QString& file) {
+            return bool(loadArticleFile(table, file, separator()));
+        });
+    }
+    QString readOld(DepartmentTable& table)
+    {
+        return readOld(QStringLiteral("read-departments"), {}, [&](const QString& file) {
+            return bool(loadDepartmentFile(table, file, separator()));
+        });
     }
 
-    Run cli(QStringList arguments)
+    // Saves rows first..last of `table` as new.csv; the file's path, or empty when it fails.
+    QString saveNew(const ArticleTable& table, int first = 1, int last = kArticleCount)
     {
-        const QString trace = path(QStringLiteral("trace%1").arg(++m_runs));
-        QProcess cli;
-        QProcessEnvironment env = serbianNumbers();
-        env.insert(QStringLiteral("LC_NUMERIC"), m_numeric);
-        cli.setProcessEnvironment(env);
-        cli.setWorkingDirectory(m_dir.path());
-        cli.start(QStringLiteral(VANTRO_CLI),
-                  QStringList{QStringLiteral("--port"), m_port, QStringLiteral("--trace"), trace,
-                              QStringLiteral("--timeout-ms"), QStringLiteral("2000")} +
-                      arguments);
-        Run run;
-        if (!cli.waitForFinished(kProcessMs))
-            cli.kill();
-        cli.waitForFinished(kProcessMs);
-        run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-        run.out = QString::fromUtf8(cli.readAllStandardOutput());
-        run.err = QString::fromUtf8(cli.readAllStandardError());
-        for (const QByteArray& line : readBytes(trace).split('\n')) {
-            const qsizetype at = line.indexOf(" tx ");
-            if (at > 0)
-                run.sent.append(line.mid(at + 4));
-        }
-        return run;
+        const QString file = path(QStringLiteral("new.csv"));
+        return saveArticleFile(table, file, separator(), first, last) ? file : QString();
+    }
+    QString saveNew(const DepartmentTable& table)
+    {
+        const QString file = path(QStringLiteral("new.csv"));
+        return saveDepartmentFile(table, file, separator()) ? file : QString();
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_numeric;
-    SimulatorProgram m_sim;
-    QString m_port;
-    bool m_ready = false;
-    int m_runs = 0;
+    template <typename Load>
+    QString readOld(const QString& command, const QStringList& options, Load load)
+    {
+        const QString file = path(QStringLiteral("old.csv"));
+        const Run run = cli(QStringList{command} + options + QStringList{file});
+        if (run.exitCode != 0) {
+            qWarning("%s exited with %d: %s", qPrintable(command), run.exitCode,
+                     qPrintable(run.err));
+            return {};
+        }
+        if (!load(file)) {
+            qWarning("%s did not load", qPrintable(file));
+            return {};
+        }
+        return file;
+    }
 };
 
 // The article number a request frame names (hex "AA 55 01 CC NN HH LL ...").
@@ -184,12 +178,9 @@ void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
     QFETCH(QString, numeric);
     Shop shop(numeric);
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
-
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, shop.separator()));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     ArticleTable before;
     QVERIFY(loadArticleFile(before, old, shop.separator()));
     table.setCell(ArticleColumn::Price, 3, shop.amount(QStringLiteral("12,5")));
@@ -199,7 +190,8 @@ void CliUploadTest::changedRowsUploadSendsThoseRowsAndKeepsTheRest()
     table.setCell(ArticleColumn::Price, 4,
                   table.cell(ArticleColumn::Price, 4) + shop.amount(QStringLiteral(",00")));
     table.setCell(ArticleColumn::Turnover, 5, QStringLiteral("999"));
-    QVERIFY(saveArticleFile(table, changed, shop.separator()));
+    const QString changed = shop.saveNew(table);
+    QVERIFY(!changed.isEmpty());
 
     const Run run =
         shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--baseline"), old,
@@ -238,14 +230,13 @@ void CliUploadTest::badChangedRowSendsNothing()
     QFETCH(QString, numeric);
     Shop shop(numeric);
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, shop.separator()));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     table.setCell(ArticleColumn::Price, 2, shop.amount(QStringLiteral("1,5")));
     table.setCell(ArticleColumn::Group, 30, QStringLiteral("11"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, shop.separator()));
+    const QString changed = shop.saveNew(table);
+    QVERIFY(!changed.isEmpty());
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
                               QStringLiteral("--baseline"), old, QStringLiteral("--verify")});
@@ -259,15 +250,14 @@ void CliUploadTest::dryRunNamesEveryChangedRowAndSendsNothing()
 {
     Shop shop(QStringLiteral("sr_RS.UTF-8"));
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     // Row 2100 has no name: it goes out as the empty article whatever its quantity says.
     for (const int row : {2, 20, 30, 2100})
         table.setCell(ArticleColumn::Quantity, row, QStringLiteral("77"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, u';'));
+    const QString changed = shop.saveNew(table);
+    QVERIFY(!changed.isEmpty());
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed,
                               QStringLiteral("--baseline"), old, QStringLiteral("--dry-run")});
@@ -306,17 +296,13 @@ void CliUploadTest::readBackCatchesAWriteTheRegisterDidNotStore()
     Shop shop(QStringLiteral("sr_RS.UTF-8"),
               {QStringLiteral("--forget-write"), QStringLiteral("41")});
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
-                       QStringLiteral("1-20"), old})
-                 .exitCode,
-             0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table, {QStringLiteral("--rows"), QStringLiteral("1-20")});
+    QVERIFY(!old.isEmpty());
     for (const int row : {5, 6, 9})
         table.setCell(ArticleColumn::Price, row, QStringLiteral("3,3"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, u';', 1, 20));
+    const QString changed = shop.saveNew(table, 1, 20);
+    QVERIFY(!changed.isEmpty());
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
                               QStringLiteral("1-20"), QStringLiteral("--baseline"), old,
@@ -361,13 +347,12 @@ void CliUploadTest::changedDepartmentUploadAndReadBack()
 {
     Shop shop(QStringLiteral("sr_RS.UTF-8"));
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-departments"), old}).exitCode, 0);
     DepartmentTable table;
-    QVERIFY(loadDepartmentFile(table, old, u';'));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     table.setCell(DepartmentColumn::Price, 2, QStringLiteral("99,9"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveDepartmentFile(table, changed, u';'));
+    const QString changed = shop.saveNew(table);
+    QVERIFY(!changed.isEmpty());
 
     const Run run =
         shop.cli({QStringLiteral("upload-departments"), changed, QStringLiteral("--baseline"), old,
@@ -438,18 +423,14 @@ void CliUploadTest::spreadsheetDamageIsRefusedBeforeTheFirstFrame()
 {
     Shop shop(QStringLiteral("sr_RS.UTF-8"));
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
-                       QStringLiteral("1-40"), old})
-                 .exitCode,
-             0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table, {QStringLiteral("--rows"), QStringLiteral("1-40")});
+    QVERIFY(!old.isEmpty());
     for (const int row : {15, 36, 37, 38})
         table.setCell(ArticleColumn::Barcode, row, QStringLiteral("0"));
     table.setCell(ArticleColumn::Quantity, 5, QStringLiteral("60000"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, u';', 1, 40));
+    const QString changed = shop.saveNew(table, 1, 40);
+    QVERIFY(!changed.isEmpty());
 
     for (const QString& mode : {QStringLiteral("--dry-run"), QStringLiteral("--verify")}) {
         const Run run =
@@ -679,10 +660,9 @@ void CliUploadTest::rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends()
     QFETCH(QList<int>, rows);
     Shop shop(QStringLiteral("sr_RS.UTF-8"));
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     const QString price6 = table.cell(ArticleColumn::Price, 6);
     const QString barcode7 = table.cell(ArticleColumn::Barcode, 7);
     QVERIFY(!barcode7.isEmpty());
@@ -691,8 +671,8 @@ void CliUploadTest::rangedUploadStaysInsideItsRowsAndPreviewsWhatItSends()
     for (const int row : {3, 6, 9, 105})
         table.setCell(ArticleColumn::Price, row, QStringLiteral("12,5"));
     table.setCell(ArticleColumn::Barcode, 7, QString());
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, u';'));
+    const QString changed = shop.saveNew(table);
+    QVERIFY(!changed.isEmpty());
     QStringList upload{QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"), range};
     if (baseline)
         upload << QStringLiteral("--baseline") << old << QStringLiteral("--no-save-turnover");
@@ -733,13 +713,12 @@ void CliUploadTest::badRowWithoutBaseline()
 {
     Shop shop(QStringLiteral("sr_RS.UTF-8"));
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     table.setCell(ArticleColumn::Group, 6, QStringLiteral("11"));
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, u';'));
+    const QString changed = shop.saveNew(table);
+    QVERIFY(!changed.isEmpty());
 
     // The preview refuses the table and prints no plan.
     const Run preview =
@@ -764,10 +743,9 @@ void CliUploadTest::rowInvalidInBothFilesIsRefusedOnceEdited()
 {
     Shop shop(QStringLiteral("sr_RS.UTF-8"));
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), old}).exitCode, 0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table);
+    QVERIFY(!old.isEmpty());
     table.setCell(ArticleColumn::Group, 6, QStringLiteral("11"));
     const QString baseline = shop.path(QStringLiteral("base.csv"));
     QVERIFY(saveArticleFile(table, baseline, u';'));
@@ -812,21 +790,17 @@ void CliUploadTest::readBackFindsEachDifferingRowOnce()
     QFETCH(bool, barcode);
     Shop shop(QStringLiteral("sr_RS.UTF-8"), {QStringLiteral("--forget-write"), forget});
     QVERIFY(shop.ready());
-    const QString old = shop.path(QStringLiteral("old.csv"));
-    QCOMPARE(shop.cli({QStringLiteral("read-articles"), QStringLiteral("--rows"),
-                       QStringLiteral("1-20"), old})
-                 .exitCode,
-             0);
     ArticleTable table;
-    QVERIFY(loadArticleFile(table, old, u';'));
+    const QString old = shop.readOld(table, {QStringLiteral("--rows"), QStringLiteral("1-20")});
+    QVERIFY(!old.isEmpty());
     for (const int row : rows) {
         QVERIFY(table.cell(ArticleColumn::Department, row) != QLatin1String("3"));
         table.setCell(ArticleColumn::Department, row, QStringLiteral("3"));
         if (barcode)
             table.setCell(ArticleColumn::Barcode, row, QStringLiteral("86000009999%1").arg(row));
     }
-    const QString changed = shop.path(QStringLiteral("new.csv"));
-    QVERIFY(saveArticleFile(table, changed, u';', 1, 20));
+    const QString changed = shop.saveNew(table, 1, 20);
+    QVERIFY(!changed.isEmpty());
 
     const Run run = shop.cli({QStringLiteral("upload-articles"), changed, QStringLiteral("--rows"),
                               QStringLiteral("1-20"), QStringLiteral("--baseline"), old,

@@ -2,6 +2,7 @@
 // that ends early and is resumed, and acknowledgements that are copied, lost or answer nothing.
 // The built vantro-cli against the built vantro-sim with the demonstration shop.
 
+#include "support/clishop.h"
 #include "support/filetools.h"
 #include "support/programs.h"
 
@@ -21,53 +22,16 @@ namespace {
 
 constexpr int kBoundMs = 60000;
 
-struct Run
-{
-    int exitCode = -1;
-    QString err;
-    int sent = 0; // request frames of its trace
-};
+using Run = CliRun;
 
-// One demonstration register on a pseudo-terminal, and vantro-cli runs against it.
-class Shop
+// The demonstration register, its runs in the decimal comma with a short time-out.
+class Shop : public CliShop
 {
 public:
     explicit Shop(const QStringList& simOptions = {})
+        : CliShop(simOptions, QStringLiteral("sr_RS.UTF-8"), 300)
     {
-        writeBytes(path(QStringLiteral("fkase.ini")), "1\r\n");
-        restart(simOptions);
     }
-
-    // The register again, with these faults, keeping its memory.
-    void restart(const QStringList& simOptions)
-    {
-        m_sim = std::make_unique<SimulatorProgram>();
-        m_port = m_sim->start(m_dir.path(), QStringList{QStringLiteral("--demo")} + simOptions);
-    }
-
-    bool ready() const { return !m_port.isEmpty(); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-    Run cli(const QStringList& arguments)
-    {
-        const QString trace = path(QStringLiteral("trace%1").arg(++m_runs));
-        QProcess process;
-        process.setProcessEnvironment(serbianNumbers());
-        process.setWorkingDirectory(m_dir.path());
-        const ProgramRun run =
-            runProgram(process, QStringLiteral(VANTRO_CLI),
-                       QStringList{QStringLiteral("--port"), m_port, QStringLiteral("--trace"),
-                                   trace, QStringLiteral("--timeout-ms"), QStringLiteral("300")} +
-                           arguments,
-                       kBoundMs);
-        return {run.exitCode, run.err, int(readBytes(trace).count(" tx "))};
-    }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<SimulatorProgram> m_sim;
-    QString m_port;
-    int m_runs = 0;
 };
 
 QByteArray departmentLine(int number)
@@ -162,7 +126,7 @@ void CliWholeTest::fileThatDoesNotHoldTheRowsIsRefusedBeforeTheFirstFrame()
     const Run run = shop.cli({command, in});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
-    QCOMPARE(run.sent, 0);
+    QCOMPARE(run.sentCount(), 0);
 }
 
 void CliWholeTest::rangeUploadsTheRowsTheFileHolds()
@@ -179,7 +143,7 @@ void CliWholeTest::rangeUploadsTheRowsTheFileHolds()
     QCOMPARE(whole.exitCode, 1);
     QVERIFY2(whole.err.contains(QStringLiteral("rows missing: 1-1999 (1999)")),
              qPrintable(whole.err));
-    QCOMPARE(whole.sent, 0);
+    QCOMPARE(whole.sentCount(), 0);
     const Run wider = shop.cli({QStringLiteral("upload-articles"), part, QStringLiteral("--rows"),
                                 QStringLiteral("1990-2100")});
     QCOMPARE(wider.exitCode, 1);
@@ -188,11 +152,11 @@ void CliWholeTest::rangeUploadsTheRowsTheFileHolds()
     const Run range = shop.cli({QStringLiteral("upload-articles"), part, QStringLiteral("--rows"),
                                 QStringLiteral("2000-2100")});
     QCOMPARE(range.exitCode, 0);
-    QVERIFY(range.sent >= 101);
+    QVERIFY(range.sentCount() >= 101);
     const Run blank =
         shop.cli({QStringLiteral("upload-articles"), part, QStringLiteral("--blank-missing")});
     QCOMPARE(blank.exitCode, 0);
-    QVERIFY(blank.sent >= 2100);
+    QVERIFY(blank.sentCount() >= 2100);
 }
 
 void CliWholeTest::readThatEndsEarlyKeepsItsRowsAndResumes_data()
@@ -234,7 +198,7 @@ void CliWholeTest::readThatEndsEarlyKeepsItsRowsAndResumes()
     const Run resumed = shop.cli({command, file, QStringLiteral("--resume")});
     QCOMPARE(resumed.exitCode, 0);
     const int steps = command == QLatin1String("read-articles") ? 2 : 1;
-    QCOMPARE(resumed.sent, (rows - finished) * steps);
+    QCOMPARE(resumed.sentCount(), (rows - finished) * steps);
     QCOMPARE(readBytes(file), readBytes(clean));
     QVERIFY(!QFile::exists(file + QStringLiteral(".partial")));
 }
@@ -301,7 +265,7 @@ void CliWholeTest::registerWhoseAcknowledgementsCarryNothingStillWorks()
     const Run run =
         shop.cli({QStringLiteral("upload-departments"), file, QStringLiteral("--verify")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(run.sent, 20);
+    QCOMPARE(run.sentCount(), 20);
 }
 
 void CliWholeTest::backupReplacesOnlyABackup_data()
@@ -461,13 +425,13 @@ void CliWholeTest::restoreChecksTheManifest()
     const Run run = shop.cli({QStringLiteral("restore"), dir});
     if (error.isEmpty()) {
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QVERIFY(run.sent > 0);
+        QVERIFY(run.sentCount() > 0);
         return;
     }
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("nothing was sent")), qPrintable(run.err));
-    QCOMPARE(run.sent, 0);
+    QCOMPARE(run.sentCount(), 0);
 }
 
 void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
@@ -493,7 +457,7 @@ void CliWholeTest::restoreChecksEveryRowBeforeTheFirstFrame()
     const Run run = shop.cli({QStringLiteral("restore"), dir});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("Cash_odeljenja.CSV: row 4")), qPrintable(run.err));
-    QCOMPARE(run.sent, 0);
+    QCOMPARE(run.sentCount(), 0);
 }
 
 // The register falls silent in the departments' upload: the articles are written, the
@@ -507,7 +471,7 @@ void CliWholeTest::failedRestoreSaysWhatWasWritten()
     const Run articles =
         shop.cli({QStringLiteral("upload-articles"), dir + QStringLiteral("/Cash_artikli.CSV")});
     QCOMPARE(articles.exitCode, 0);
-    shop.restart({QStringLiteral("--silent-after"), QString::number(articles.sent + 2)});
+    shop.restart({QStringLiteral("--silent-after"), QString::number(articles.sentCount() + 2)});
     QVERIFY(shop.ready());
     const Run run = shop.cli({QStringLiteral("restore"), dir});
     QCOMPARE(run.exitCode, 3);
@@ -704,7 +668,7 @@ void CliWholeTest::rangeGivenTwiceIsAUsageError()
         shop.cli(QStringList{QStringLiteral("read-articles"), shop.path(QStringLiteral("a.csv"))} +
                  arguments);
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.sent, 0);
+    QCOMPARE(run.sentCount(), 0);
 }
 
 void CliWholeTest::stopDuringTheCheckSaysTheUploadWasComplete()

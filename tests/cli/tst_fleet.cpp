@@ -376,7 +376,7 @@ void FleetTest::jsonIsOneArrayOfRecords()
     QCOMPARE(records.size(), 2);
     const QStringList fields{"name",   "port", "address", "command", "exit",
                              "result", "rows", "seconds", "message"};
-    for (const QJsonValue& value : records) {
+    for (const QJsonValue value : records) {
         const QJsonObject record = value.toObject();
         QCOMPARE(record.keys().size(), fields.size());
         for (const QString& field : fields)

@@ -24,7 +24,7 @@ struct Rig : DepartmentRigOn<sim::SimSerialLine>
             d.name = QStringLiteral("Одељење %1").arg(n);
             d.price = quint32(n * 100);
             d.group = n;
-            d.turnover = quint64(n * 1000);
+            d.turnover = quint64(n) * 1000;
             d.sold = quint32(n * 10);
             port.model().setDepartment(n, d);
         }

@@ -424,7 +424,7 @@ void RecordChainTest::timeLeftIsTheLineTimeOfTheRowsLeft()
     const QList<QByteArray> frames = uploadFrames({2, 3});
     double bytes = 0; // each request and its eight-byte acknowledgement
     for (const QByteArray& frame : frames)
-        bytes += frame.size() + 8;
+        bytes += double(frame.size() + 8);
     QCOMPARE(upload.chain.secondsLeft(), bytes * 11.0 / 9600.0);
 }
 

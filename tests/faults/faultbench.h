@@ -8,37 +8,30 @@
 #include "articles/articletable.h"
 #include "departments/departmentexchanges.h"
 #include "departments/departmenttable.h"
-#include "link/notifier.h"
 #include "link/qtserialline.h"
-#include "link/registerlink.h"
 #include "operators/operatorexchanges.h"
 #include "sim/ptyregister.h"
 #include "sim/simulator.h"
-#include "support/recordingnotifier.h"
-#include "tables/tablelist.h"
+#include "support/exchangerig.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <memory>
 
 namespace faults {
 
-using RecordingNotifier = ::RecordingNotifier;
-
-// One tool and one register. The register's side can be closed and a new one opened, as when
-// a cable is pulled and plugged in again; the tool's side lives as long as the bench.
-class Bench
+// One tool and one register: the shared rig on a closed QSerialPort line, which the test opens
+// on the register's port. The register's side can be closed and a new one opened, as when a
+// cable is pulled and plugged in again; the tool's side lives as long as the bench.
+class Bench : public ExchangeRig<vantro::QtSerialLine>
 {
 public:
     explicit Bench(int timeoutMs)
-        : link(&line, &notifier, vantro::tableReplyCodes(), timeoutMs),
+        : ExchangeRig(Closed{}, timeoutMs, QSerialPort::TwoStop),
           articleExchanges(&link, &articles, [this] { return articleEditor; }),
           departmentExchanges(&link, &departments, [this] { return departmentEditor; }),
           operatorExchanges(&link, &operators)
     {
-        link.setDeviceAddress(QStringLiteral("1"));
         articleExchanges.setDecimalSeparator(QStringLiteral(","));
         departmentExchanges.setDecimalSeparator(QStringLiteral(","));
     }
@@ -57,9 +50,6 @@ public:
 
     vantro::sim::RegisterSimulator simulator;
     std::unique_ptr<vantro::sim::PtyRegister> pty;
-    vantro::QtSerialLine line{QSerialPort::TwoStop};
-    RecordingNotifier notifier;
-    vantro::RegisterLink link;
     vantro::ArticleTable articles;
     vantro::DepartmentTable departments;
     vantro::OperatorTable operators;

@@ -13,7 +13,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 
 using namespace vantro;
 using faults::Bench;
@@ -100,29 +103,6 @@ QList<Step> plannedSteps(Chain chain)
         break;
     }
     return steps;
-}
-
-QString doneText(Chain chain)
-{
-    switch (chain) {
-    case Chain::ReadArticles:
-        return QStringLiteral("Завршено читање артикала из касе");
-    case Chain::UploadArticles:
-        return QStringLiteral("Завршен масован унос артикала.");
-    case Chain::WriteArticle:
-        return QStringLiteral("Артикал успешно убачен");
-    case Chain::DeleteBarcodes:
-        return QStringLiteral("Обрисани баркодови");
-    case Chain::ReadDepartments:
-        return QStringLiteral("Завршено читање одељења.");
-    case Chain::UploadDepartments:
-        return QStringLiteral("Завршен масован унос одељења.");
-    case Chain::ReadOperators:
-        return QStringLiteral("Завршено читање оператера.");
-    case Chain::WriteOperators:
-        break;
-    }
-    return QStringLiteral("Завршен упис оператера.");
 }
 
 // --- What the register holds and what the grid shows --------------------------------------
@@ -447,6 +427,15 @@ QString gridMismatch(const Bench& bench, Chain chain, int handled)
     QList<std::pair<int, QStringList>> expected; // row, cells (a prefix of the columns)
     const TextGrid* grid = nullptr;
     QStringList cells;
+    // Every row of a department or operator table: a read shows the register's rows it has
+    // handled and clears the rest; a write leaves each row as the user filled it.
+    const auto smallTable = [&](const TextGrid& table, int rows, auto rowCellsOf, bool read) {
+        grid = &table;
+        for (int k = 1; k <= rows; ++k) {
+            rowCellsOf(k, &cells);
+            expected.append({k, !read || k <= handled ? cells : clearedRow(table, k)});
+        }
+    };
     switch (chain) {
     case Chain::ReadArticles: {
         grid = &bench.articles;
@@ -475,32 +464,16 @@ QString gridMismatch(const Bench& bench, Chain chain, int handled)
                              : QStringList{"57", "", "000000000000", "1", "0", "Д", "0", "0"}});
         break;
     case Chain::ReadDepartments:
-        grid = &bench.departments;
-        for (int k = 1; k <= kDepartmentCount; ++k) {
-            shownDepartment(k, &cells);
-            expected.append({k, k <= handled ? cells : clearedRow(*grid, k)});
-        }
+        smallTable(bench.departments, kDepartmentCount, shownDepartment, true);
         break;
     case Chain::UploadDepartments:
-        grid = &bench.departments;
-        for (int k = 1; k <= kDepartmentCount; ++k) {
-            uploadedDepartment(k, &cells);
-            expected.append({k, cells});
-        }
+        smallTable(bench.departments, kDepartmentCount, uploadedDepartment, false);
         break;
     case Chain::ReadOperators:
-        grid = &bench.operators;
-        for (int k = 1; k <= kOperatorCount; ++k) {
-            shownOperator(k, &cells);
-            expected.append({k, k <= handled ? cells : clearedRow(*grid, k)});
-        }
+        smallTable(bench.operators, kOperatorCount, shownOperator, true);
         break;
     case Chain::WriteOperators:
-        grid = &bench.operators;
-        for (int k = 1; k <= kOperatorCount; ++k) {
-            writtenOperator(k, &cells);
-            expected.append({k, cells});
-        }
+        smallTable(bench.operators, kOperatorCount, writtenOperator, false);
         break;
     }
     for (const auto& [row, want] : expected) {
@@ -514,72 +487,60 @@ QString gridMismatch(const Bench& bench, Chain chain, int handled)
     return {};
 }
 
+// What differs between the chains, one row each.
+struct ChainCase
+{
+    Chain chain;
+    const char* name;
+    // The request whose reply goes wrong: mid-chain, on a record or on a barcode.
+    int frame;
+    // The status line once the chain is through.
+    QStringView done;
+    // A reply code the chain's requests never wait for: a read meets a write's
+    // acknowledgement, a write a record reply.
+    quint8 foreignCode;
+    // The record reply of the chain's own table.
+    quint8 recordCode;
+    void (*start)(Bench&);
+};
+
+const ChainCase kChains[] = {
+    {Chain::ReadArticles, "article read", 4, u"Завршено читање артикала из касе", Cmd::WriteArticle,
+     Cmd::ReadArticle, [](Bench& b) { b.articleExchanges.BtnReadArtikliClick(); }},
+    {Chain::UploadArticles, "article upload", 5, u"Завршен масован унос артикала.",
+     Cmd::ReadArticle, Cmd::ReadArticle, [](Bench& b) { b.articleExchanges.BtnAMasUnosClick(); }},
+    {Chain::WriteArticle, "article write", 2, u"Артикал успешно убачен", Cmd::ReadArticle,
+     Cmd::ReadArticle, [](Bench& b) { b.articleExchanges.BtnWriteArtikliClick(); }},
+    {Chain::DeleteBarcodes, "barcode deletion", 1, u"Обрисани баркодови", Cmd::ReadArticle,
+     Cmd::ReadArticle, [](Bench& b) { b.articleExchanges.btnBrisanjeClick(); }},
+    {Chain::ReadDepartments, "department read", 6, u"Завршено читање одељења.",
+     Cmd::WriteDepartment, Cmd::ReadDepartment,
+     [](Bench& b) { b.departmentExchanges.BtnRPodOClick(); }},
+    {Chain::UploadDepartments, "department upload", 4, u"Завршен масован унос одељења.",
+     Cmd::ReadDepartment, Cmd::ReadDepartment,
+     [](Bench& b) { b.departmentExchanges.BtnOMasUnosClick(); }},
+    {Chain::ReadOperators, "operator read", 3, u"Завршено читање оператера.", Cmd::WriteOperator,
+     Cmd::ReadOperator, [](Bench& b) { b.operatorExchanges.BtnKReadClick(); }},
+    {Chain::WriteOperators, "operator write", 5, u"Завршен упис оператера.", Cmd::ReadOperator,
+     Cmd::ReadOperator, [](Bench& b) { b.operatorExchanges.BtnKWriteClick(); }},
+};
+
+const ChainCase& chainCase(Chain chain)
+{
+    const auto found = std::find_if(std::begin(kChains), std::end(kChains),
+                                    [chain](const ChainCase& c) { return c.chain == chain; });
+    Q_ASSERT(found != std::end(kChains));
+    return *found;
+}
+
+QString doneText(Chain chain)
+{
+    return chainCase(chain).done.toString();
+}
+
 void startChain(Bench& bench, Chain chain)
 {
-    switch (chain) {
-    case Chain::ReadArticles:
-        bench.articleExchanges.BtnReadArtikliClick();
-        break;
-    case Chain::UploadArticles:
-        bench.articleExchanges.BtnAMasUnosClick();
-        break;
-    case Chain::WriteArticle:
-        bench.articleExchanges.BtnWriteArtikliClick();
-        break;
-    case Chain::DeleteBarcodes:
-        bench.articleExchanges.btnBrisanjeClick();
-        break;
-    case Chain::ReadDepartments:
-        bench.departmentExchanges.BtnRPodOClick();
-        break;
-    case Chain::UploadDepartments:
-        bench.departmentExchanges.BtnOMasUnosClick();
-        break;
-    case Chain::ReadOperators:
-        bench.operatorExchanges.BtnKReadClick();
-        break;
-    case Chain::WriteOperators:
-        bench.operatorExchanges.BtnKWriteClick();
-        break;
-    }
-}
-
-// The reply code a chain's requests never wait for: a read meets a write's acknowledgement, a
-// write a record reply.
-quint8 foreignCode(Chain chain)
-{
-    switch (chain) {
-    case Chain::ReadArticles:
-        return Cmd::WriteArticle;
-    case Chain::UploadArticles:
-    case Chain::WriteArticle:
-    case Chain::DeleteBarcodes:
-        return Cmd::ReadArticle;
-    case Chain::ReadDepartments:
-        return Cmd::WriteDepartment;
-    case Chain::UploadDepartments:
-        return Cmd::ReadDepartment;
-    case Chain::ReadOperators:
-        return Cmd::WriteOperator;
-    case Chain::WriteOperators:
-        break;
-    }
-    return Cmd::ReadOperator;
-}
-
-// The record reply of the chain's own table.
-quint8 recordCode(Chain chain)
-{
-    switch (chain) {
-    case Chain::ReadDepartments:
-    case Chain::UploadDepartments:
-        return Cmd::ReadDepartment;
-    case Chain::ReadOperators:
-    case Chain::WriteOperators:
-        return Cmd::ReadOperator;
-    default:
-        return Cmd::ReadArticle;
-    }
+    chainCase(chain).start(bench);
 }
 
 sim::Faults faultsFor(Fault fault, Chain chain, int frame)
@@ -608,11 +569,11 @@ sim::Faults faultsFor(Fault fault, Chain chain, int frame)
         f.duplicateApart = frame;
         break;
     case Fault::Unasked:
-        f.unaskedCode = foreignCode(chain);
+        f.unaskedCode = chainCase(chain).foreignCode;
         f.unaskedBeforeReply = frame;
         break;
     case Fault::UnaskedShort:
-        f.unaskedCode = recordCode(chain);
+        f.unaskedCode = chainCase(chain).recordCode;
         f.unaskedBeforeReply = frame;
         f.unaskedDataBytes = 0;
         break;
@@ -625,18 +586,13 @@ struct ChainEnds
 {
     explicit ChainEnds(Bench& bench)
     {
-        QObject::connect(&bench.articleExchanges, &ArticleExchanges::finished, &bench.link,
-                         [this] { ++finished; });
-        QObject::connect(&bench.departmentExchanges, &DepartmentExchanges::finished, &bench.link,
-                         [this] { ++finished; });
-        QObject::connect(&bench.operatorExchanges, &OperatorExchanges::finished, &bench.link,
-                         [this] { ++finished; });
-        QObject::connect(&bench.articleExchanges, &ArticleExchanges::stopped, &bench.link,
-                         [this] { ++stopped; });
-        QObject::connect(&bench.departmentExchanges, &DepartmentExchanges::stopped, &bench.link,
-                         [this] { ++stopped; });
-        QObject::connect(&bench.operatorExchanges, &OperatorExchanges::stopped, &bench.link,
-                         [this] { ++stopped; });
+        for (TableExchanges* exchanges : std::initializer_list<TableExchanges*>{
+                 &bench.articleExchanges, &bench.departmentExchanges, &bench.operatorExchanges}) {
+            QObject::connect(exchanges, &TableExchanges::finished, &bench.link,
+                             [this] { ++finished; });
+            QObject::connect(exchanges, &TableExchanges::stopped, &bench.link,
+                             [this] { ++stopped; });
+        }
     }
     int finished = 0;
     int stopped = 0;
@@ -678,22 +634,6 @@ void FaultMatrixTest::chainMeetsFault_data()
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("frame"); // the request whose reply goes wrong
 
-    // The frame of each chain where things go wrong: mid-chain, on a record or on a barcode.
-    const struct
-    {
-        const char* name;
-        Chain chain;
-        int frame;
-    } chains[] = {
-        {"article read", Chain::ReadArticles, 4},
-        {"article upload", Chain::UploadArticles, 5},
-        {"article write", Chain::WriteArticle, 2},
-        {"barcode deletion", Chain::DeleteBarcodes, 1},
-        {"department read", Chain::ReadDepartments, 6},
-        {"department upload", Chain::UploadDepartments, 4},
-        {"operator read", Chain::ReadOperators, 3},
-        {"operator write", Chain::WriteOperators, 5},
-    };
     const struct
     {
         const char* name;
@@ -710,7 +650,7 @@ void FaultMatrixTest::chainMeetsFault_data()
         {"record reply without data before reply %1", Fault::UnaskedShort},
         {"reply of an earlier run on the line", Fault::Stale},
     };
-    for (const auto& c : chains) {
+    for (const ChainCase& c : kChains) {
         for (const auto& k : kinds) {
             QString fault = QString::fromLatin1(k.name);
             if (fault.contains(QLatin1String("%1")))
@@ -735,8 +675,8 @@ void FaultMatrixTest::chainMeetsFault()
     bench.articleExchanges.setLastArticle(kArticles);
     const RegisterModel before = bench.simulator.model();
     if (fault == Fault::Stale)
-        QVERIFY(bench.pty->leaveInInput(
-            buildFrame(1, recordCode(chain), recordNumberData(1) + QByteArray(40, '\1'))));
+        QVERIFY(bench.pty->leaveInInput(buildFrame(1, chainCase(chain).recordCode,
+                                                   recordNumberData(1) + QByteArray(40, '\1'))));
     QVERIFY2(bench.link.openPort(bench.registerPort()),
              qPrintable(describe(bench.notifier.dialogs)));
 
@@ -899,7 +839,7 @@ void FaultMatrixTest::vanishingPortStopsChainAndOpensAgain()
                         .arg(port));
     QCOMPARE(bench.notifier.dialogs, (Dialogs{{Titles::Error, error}}));
     QVERIFY(!bench.link.linkOpen());
-    QVERIFY(!bench.line.isOpen());
+    QVERIFY(!bench.port.isOpen());
     QVERIFY(bench.link.navigationEnabled());
     QVERIFY(!bench.link.awaitingReply());
     QVERIFY(!bench.link.timerActive());

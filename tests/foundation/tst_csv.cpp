@@ -66,6 +66,7 @@ void CsvTest::csvGet()
     QFETCH(int, n);
     QFETCH(QString, field);
 
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
     const QString before = line;
     QCOMPARE(CSVGet(line, n, u';'), field);
     QCOMPARE(line, before);

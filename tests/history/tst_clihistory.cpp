@@ -12,6 +12,7 @@
 #include "sim/registermodel.h"
 #include "tables/tablelist.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,18 @@ private:
                                       QStringLiteral("--address"), QStringLiteral("1")} +
                               arguments,
                           kBoundMs);
+    }
+
+    // Rows 1-20 of the register on `port` read to old.csv in `dir`, outside the history, and
+    // loaded into `table`.
+    bool readOldRows(const QString& port, const QString& dir, ArticleTable& table)
+    {
+        const ProgramRun read = cli({QStringLiteral("--no-history"), QStringLiteral("--port"), port,
+                                     QStringLiteral("read-articles"), QStringLiteral("--rows"),
+                                     QStringLiteral("1-20"), QStringLiteral("old.csv")},
+                                    dir);
+        return read.exitCode == 0 &&
+               loadArticleFile(table, QDir(dir).filePath(QStringLiteral("old.csv")), u',');
     }
 
     // The store of each backend: a new SQLite file, or a new database of the test's cluster.
@@ -396,14 +409,8 @@ private slots:
                                    QStringLiteral("41")});
         const QStringList on{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite")),
                              QStringLiteral("--port"), port};
-        QCOMPARE(cli({QStringLiteral("--no-history"), QStringLiteral("--port"), port,
-                      QStringLiteral("read-articles"), QStringLiteral("--rows"),
-                      QStringLiteral("1-20"), QStringLiteral("old.csv")},
-                     dir.path())
-                     .exitCode,
-                 0);
         ArticleTable table;
-        QVERIFY(loadArticleFile(table, dir.filePath(QStringLiteral("old.csv")), u','));
+        QVERIFY(readOldRows(port, dir.path(), table));
         for (const int row : {5, 6, 9})
             table.setCell(ArticleColumn::Price, row, QStringLiteral("3.3"));
         QVERIFY(saveArticleFile(table, dir.filePath(QStringLiteral("new.csv")), u',', 1, 20));
@@ -451,14 +458,8 @@ private slots:
         const QString port = sim.start(dir.path(), {QStringLiteral("--demo")});
         const QStringList on{QStringLiteral("--history"), dir.filePath(QStringLiteral("h.sqlite")),
                              QStringLiteral("--port"), port};
-        QCOMPARE(cli({QStringLiteral("--no-history"), QStringLiteral("--port"), port,
-                      QStringLiteral("read-articles"), QStringLiteral("--rows"),
-                      QStringLiteral("1-20"), QStringLiteral("old.csv")},
-                     dir.path())
-                     .exitCode,
-                 0);
         ArticleTable table;
-        QVERIFY(loadArticleFile(table, dir.filePath(QStringLiteral("old.csv")), u','));
+        QVERIFY(readOldRows(port, dir.path(), table));
         table.setCell(ArticleColumn::Price, 4, QStringLiteral("4.4"));
         QVERIFY(saveArticleFile(table, dir.filePath(QStringLiteral("new.csv")), u',', 1, 20));
         ProgramRun run =

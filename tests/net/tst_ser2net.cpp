@@ -132,6 +132,18 @@ private slots:
 private:
     CliResult runCli(const QStringList& arguments, int boundMs = kFullRunBoundMs);
     QString path(const QString& name) const { return m_dir->filePath(name); }
+    // The articles of the two registers, each read on its own line, to net.csv and pty.csv.
+    bool readArticlesOnTheirLines(const QString& networkDevice, const QString& lineDevice)
+    {
+        for (const auto& [device, file] : {std::pair(networkDevice, QStringLiteral("net.csv")),
+                                           std::pair(lineDevice, QStringLiteral("pty.csv"))}) {
+            if (runCli(
+                    {QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(file)})
+                    .exitCode != 0)
+                return false;
+        }
+        return true;
+    }
     // A simulator of its own in dir/NAME; its pseudo-terminal, or empty.
     QString startSim(SimulatorProgram& sim, const QString& name, const QStringList& options);
 
@@ -228,12 +240,7 @@ void Ser2NetTest::articleUploadIsByteExact()
     QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
 
     server.stop();
-    for (const auto& [device, file] : {std::pair(networkDevice, QStringLiteral("net.csv")),
-                                       std::pair(lineDevice, QStringLiteral("pty.csv"))}) {
-        const CliResult read =
-            runCli({QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(file)});
-        QCOMPARE(read.exitCode, 0);
-    }
+    QVERIFY(readArticlesOnTheirLines(networkDevice, lineDevice));
     QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
              readBytes(path(QStringLiteral("pty.csv"))));
 }
@@ -587,12 +594,7 @@ void Ser2NetTest::rfc2217UploadIsByteExact()
     QCOMPARE(frames, traceFrames(path(QStringLiteral("pty.trace"))));
 
     server.stop();
-    for (const auto& [device, out] : {std::pair(networkDevice, QStringLiteral("net.csv")),
-                                      std::pair(lineDevice, QStringLiteral("pty.csv"))}) {
-        const CliResult read =
-            runCli({QStringLiteral("--port"), device, QStringLiteral("read-articles"), path(out)});
-        QCOMPARE(read.exitCode, 0);
-    }
+    QVERIFY(readArticlesOnTheirLines(networkDevice, lineDevice));
     QCOMPARE(readBytes(path(QStringLiteral("net.csv"))),
              readBytes(path(QStringLiteral("pty.csv"))));
 }

@@ -38,11 +38,22 @@ template <typename Line = vantro::FakeSerialLine> struct ExchangeRig
     // A line made of `lineArguments` and opened as `portName`.
     template <typename... LineArguments>
     ExchangeRig(int timeoutMs, const QString& portName, LineArguments&&... lineArguments)
+        : ExchangeRig(Closed{}, timeoutMs, std::forward<LineArguments>(lineArguments)...)
+    {
+        QVERIFY(link.openPort(portName));
+    }
+
+    // A line made of `lineArguments` and left closed, for a test that opens it once the register
+    // on its other end is there.
+    struct Closed
+    {
+    };
+    template <typename... LineArguments>
+    ExchangeRig(Closed, int timeoutMs, LineArguments&&... lineArguments)
         : port(std::forward<LineArguments>(lineArguments)...),
           link(&port, &notifier, vantro::tableReplyCodes(), timeoutMs)
     {
         link.setDeviceAddress(QStringLiteral("1"));
-        QVERIFY(link.openPort(portName));
     }
 
     // The register's side, on the fake line.

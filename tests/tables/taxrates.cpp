@@ -107,6 +107,15 @@ TableEntry taxRateEntry()
         return std::make_unique<TaxRateExchanges>(link, table);
     };
     entry.historyName = QStringLiteral("tax-rates");
+    PageDesign& page = entry.pageDesign;
+    page.box = {"GBStope", QRect(12, 20, 433, 345)};
+    page.grid = {"sgStope", QRect(39, 24, 357, 160)};
+    page.columnWidths = {60, 120, 80};
+    page.gridName = "Табела стопа";
+    page.read = {"BtnSRead", QRect(59, 277, 121, 25)};
+    page.upload = {"BtnSWrite", QRect(217, 277, 121, 25)};
+    page.fileRead = {"BtnSFileRead", QRect(59, 309, 121, 25)};
+    page.fileWrite = {"BtnSFileWrite", QRect(217, 309, 121, 25)};
     return entry;
 }
 

@@ -2,8 +2,9 @@
 
 // A fourth table that exists only in the tests: the register's five tax rates, read by 0x18 and
 // written by 0x48. It is what a new table brings (its table, wire form, exchanges and list
-// entry) and nothing else: registered with the table list, it is read, uploaded, saved, loaded
-// and decoded by the code the three real tables use.
+// entry with its page's design) and nothing else: registered with the table list, it is read,
+// uploaded, saved, loaded and decoded by the code the three real tables use, and the window
+// gives it a page.
 
 #include "exchange/tableexchanges.h"
 #include "tables/tablelist.h"
