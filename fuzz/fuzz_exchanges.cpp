@@ -9,7 +9,8 @@
 //   byte 1  the last article of the article chains: 1 + (value % 4), or the last row when bit 7
 //           is set;
 //   byte 2  seed that picks the cell and editor texts (from a list of awkward ones);
-//   byte 3  k, the count of chunk controls that follow (low three bits);
+//   byte 3  k, the count of chunk controls that follow (low three bits); bit 3 asks for the
+//           time left after every chunk, as the window's progress bar does;
 //   k bytes chunk controls, used in turn: low six bits + 1 is the chunk size; after the chunk,
 //           bit 6 alone lets time pass (the reply time-out fires), bit 7 alone presses the
 //           operation's button again, both break the line and open it again;
@@ -160,6 +161,9 @@ struct Harness
             tracked->restore();
         port.clearWritten();
 
+        // One change of each whole table, not one signal a cell: the same cells, far cheaper.
+        for (const auto& tracked : tables)
+            tracked->table->beginBulkChange();
         for (int r = 1; r <= 4; ++r) {
             for (const auto& tracked : tables) {
                 for (int c = 1; c < tracked->table->columns(); ++c)
@@ -168,6 +172,12 @@ struct Harness
         }
         TextGrid& departments = *tables[1]->table;
         departments.setCell(0, 3 + int(pick.next() % 3), pick.text());
+        // The whole table's signal marks every row; since restore() only rows 1 to 5 changed.
+        for (const auto& tracked : tables) {
+            tracked->table->endBulkChange();
+            tracked->first = 1;
+            tracked->last = 5;
+        }
         articleEditor = {pick.index(), pick.text(),  pick.text(), pick.index(),
                          pick.text(),  pick.index(), pick.text(), pick.index()};
         departmentEditor = {pick.index(), pick.text(), pick.text(), pick.index(), pick.index()};
@@ -177,6 +187,10 @@ struct Harness
     {
         const auto& [x, op] = operations[std::size_t(operation) % operations.size()];
         check(x->start(op));
+    }
+    TableExchanges* exchangesOf(int operation) const
+    {
+        return operations[std::size_t(operation) % operations.size()].first;
     }
 
     // Every request is one correct frame of a known command.
@@ -221,6 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int operation = data[0] % int(h.operations.size());
     h.articleExchanges->setLastArticle(data[1] & 0x80 ? kArticleCount : 1 + data[1] % 4);
     const std::size_t k = data[3] & 0x07;
+    const bool asksTimeLeft = data[3] & 0x08;
     if (size < 4 + k)
         return 0;
     const std::uint8_t* controls = data + 4;
@@ -237,6 +252,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pos += take;
         check(h.link.rxBuffer().count() <= RxBuffer::Capacity);
         check(h.link.CurrentIndex >= 1);
+        if (asksTimeLeft) {
+            const RecordChain* chain = h.exchangesOf(operation)->rowChain();
+            const double left = chain ? chain->secondsLeft() : 0.0;
+            check(qIsFinite(left) && left >= 0.0);
+        }
         switch (control & 0xC0) {
         case 0x40: {
             // A time-out that was running fires and empties the buffer.

@@ -107,7 +107,7 @@ bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& ro
         m_readRows = rows;
         m_readDone = 0;
     }
-    noteLineCosts();
+    m_lineCostsDue = true;
     restartClock();
     m_notifier->setStatus(m_texts.running);
     if (m_rows.isEmpty()) {
@@ -472,7 +472,7 @@ bool RecordChain::resume()
     m_notifier->setStatus(m_texts.running);
     // An upload's rows may have been mended since it stopped.
     if (m_kind == Kind::Upload)
-        noteLineCosts();
+        m_lineCostsDue = true;
     restartClock();
     if (m_kind == Kind::Read)
         sendRead();
@@ -496,9 +496,12 @@ void RecordChain::restartClock()
 }
 
 // What each row costs on the line: a read the same for every row, an upload by the frames the
-// row sends (none past the first row it does not upload).
-void RecordChain::noteLineCosts()
+// row sends (none past the first row it does not upload). Worked out when first asked for, not
+// as the chain starts, so that the first request of a whole table does not wait for every row
+// to be encoded once more.
+void RecordChain::noteLineCosts() const
 {
+    m_lineCostsDue = false;
     m_lineBefore.clear();
     m_lineBefore.reserve(m_rows.size() + 1);
     m_lineBefore.append(0.0);
@@ -518,7 +521,7 @@ void RecordChain::noteLineCosts()
     }
     bool sending = true;
     for (const int row : std::as_const(m_rows)) {
-        if (sending && m_kind == Kind::Upload && row != m_rows.front() && !m_planned)
+        if (sending && m_rowKind == Kind::Upload && row != m_rows.front() && !m_planned)
             sending = m_layout->uploadsRow(*m_table, row);
         const auto requests = !sending    ? Result<QList<RecordRequest>>::ok({})
                               : m_planned ? Result<QList<RecordRequest>>::ok(m_planned->value(row))
@@ -535,7 +538,11 @@ void RecordChain::noteLineCosts()
 
 double RecordChain::secondsLeft() const
 {
-    if (!rowChainRunning() || m_lineBefore.size() != total() + 1)
+    if (!rowChainRunning())
+        return 0.0;
+    if (m_lineCostsDue)
+        noteLineCosts();
+    if (m_lineBefore.size() != total() + 1)
         return 0.0;
     double left = m_lineBefore.back() - m_lineBefore.at(m_pos);
     const double kept = m_lineBefore.at(m_pos) - m_lineBefore.at(m_startedPos);

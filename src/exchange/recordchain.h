@@ -239,7 +239,7 @@ private:
     // A stop request ends the chain here, instead of sending the next request.
     bool endIfStopRequested();
     void endCancelled();
-    void noteLineCosts();
+    void noteLineCosts() const;
     // The end of an upload or a write chain: finished(), then one more reply time watching for
     // a late copy of an acknowledgement, then writesSettled().
     void settle(Kind kind);
@@ -269,9 +269,10 @@ private:
     QList<int> m_readRows; // the last read's rows, and how many of them it finished
     int m_readDone = 0;
     // Line seconds of the rows before each index of m_rows (one more entry than rows).
-    QList<double> m_lineBefore;
-    QElapsedTimer m_clock; // since the chain, or its resume, began
-    int m_startedPos = 0;  // m_pos then
+    mutable QList<double> m_lineBefore;
+    mutable bool m_lineCostsDue = false; // the chain began or resumed since they were noted
+    QElapsedTimer m_clock;               // since the chain, or its resume, began
+    int m_startedPos = 0;                // m_pos then
     qint64 m_paceAfterMs;
     QTimer m_settle;
     qsizetype m_acksBefore = 0; // the link's unanswered acknowledgements when the chain began

@@ -112,8 +112,10 @@ QString fromWin1251(const QByteArray& bytes)
 {
     const auto& table = win1251();
     QString text(bytes.size(), Qt::Uninitialized);
+    // Through the data pointer: QString's operator[] checks for sharing at every character.
+    QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = QChar(table.toUnicode[quint8(bytes[i])]);
+        out[i] = QChar(table.toUnicode[quint8(bytes[i])]);
     return text;
 }
 

@@ -137,9 +137,13 @@ int columnOfReference(QStringView reference)
 {
     int column = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isLetter(); ++i)
+    for (; i < reference.size() && reference[i].isLetter(); ++i) {
         column = column * 26 + (reference[i].toUpper().unicode() - u'A' + 1);
-    return i == 0 || column > 16384 ? -1 : column - 1;
+        // Past the last column it only grows: stop before a long reference overflows.
+        if (column > 16384)
+            return -1;
+    }
+    return i == 0 ? -1 : column - 1;
 }
 
 QByteArray xml(const std::function<void(QXmlStreamWriter&)>& body)

@@ -202,28 +202,29 @@ QStringList splitFields(QStringView line, QChar separator, int count)
 {
     QStringList fields;
     fields.reserve(count);
-    QString field;
-    bool quoted = false;
-    const auto take = [&] {
+    // Each field is cut from the line whole, not grown a character at a time.
+    const auto take = [&](QStringView field) {
         if (!field.isEmpty() && field.front() == u'"' && field.back() == u'"')
-            field = field.size() == 1 ? QString() : field.mid(1, field.size() - 2);
-        if (field.size() >= 2 && field.contains(u'"'))
-            field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        fields.append(field);
-        field.clear();
+            field = field.size() == 1 ? QStringView() : field.sliced(1, field.size() - 2);
+        QString text = field.toString();
+        if (text.size() >= 2 && text.contains(u'"'))
+            text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        fields.append(text);
     };
-    for (const QChar c : line) {
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
         if (c == u'"')
             quoted = !quoted;
         if (c == separator && !quoted) {
-            take();
+            take(line.sliced(start, i - start));
+            start = i + 1;
             if (fields.size() == count)
                 return fields;
-        } else {
-            field.append(c);
         }
     }
-    take();
+    take(line.sliced(start));
     while (fields.size() < count)
         fields.append(QString());
     return fields;
