@@ -97,6 +97,7 @@ private slots:
     void odsCellTextLeavesItsCommentOut();
     void notAWorkbookIsAnError_data();
     void notAWorkbookIsAnError();
+    void longCellReferenceIsNoReference();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -282,6 +283,47 @@ void SpreadsheetsTest::notAWorkbookIsAnError()
     table.setCell(ArticleColumn::Name, 1, QStringLiteral("стоји"));
     QCOMPARE(errorText(loadArticleFile(table, path(name), u';')), error);
     QCOMPARE(table.cell(ArticleColumn::Name, 1), QStringLiteral("стоји"));
+}
+
+// A reference of more letters than any column (it once overflowed the column number) names no
+// column: the cell goes where the cell before it leaves off, as a cell without a reference does.
+void SpreadsheetsTest::longCellReferenceIsNoReference()
+{
+    SheetRow row(3);
+    row[0] = {QStringLiteral("x")};
+    row[1] = {QStringLiteral("y")};
+    row[2] = {QStringLiteral("z")};
+    const QString written = path(QStringLiteral("written.xlsx"));
+    QVERIFY(writeBytes(written, writeSheet(TableFormat::Xlsx, {"a", "b", "c"}, {row})));
+    const QString name = path(QStringLiteral("long.xlsx"));
+    bool replaced = false;
+    {
+        QuaZip in(written);
+        QVERIFY(in.open(QuaZip::mdUnzip));
+        QuaZip out(name);
+        QVERIFY(out.open(QuaZip::mdCreate));
+        for (bool more = in.goToFirstFile(); more; more = in.goToNextFile()) {
+            QuaZipFile from(&in);
+            QVERIFY(from.open(QIODevice::ReadOnly));
+            QByteArray bytes = from.readAll();
+            from.close();
+            if (bytes.contains("r=\"C2\"")) {
+                bytes.replace("r=\"C2\"", "r=\"" + QByteArray(24, 'Z') + "2\"");
+                replaced = true;
+            }
+            QuaZipFile to(&out);
+            QVERIFY(to.open(QIODevice::WriteOnly, QuaZipNewInfo(in.getCurrentFileName())));
+            to.write(bytes);
+            to.close();
+        }
+        out.close();
+    }
+    QVERIFY(replaced);
+    const Result<QList<SheetRow>> rows = readSheet(TableFormat::Xlsx, readBytes(name), 3);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    QCOMPARE(rows->at(1).size(), 3);
+    QCOMPARE(rows->at(1).at(2).text, QStringLiteral("z"));
 }
 
 QTEST_GUILESS_MAIN(SpreadsheetsTest)
