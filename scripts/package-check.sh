@@ -93,14 +93,28 @@ run vantro-sim "--demo" --help
 run vantro-setup "--language <CODE>" --help
 
 # The plug-ins the programs load when first needed, found from the unpacked programs: a network
-# port is tried (and refused), not reported missing.
-for plugin in vantro-net vantro-charts vantro-print; do
+# port is tried (and refused), not reported missing; a read against the unpacked simulator is
+# recorded in a history.
+for plugin in vantro-net vantro-charts vantro-print vantro-history; do
   check "plug-in $plugin is not in the package" [ -f "$root/usr/lib/vantro-setup/plugins/$plugin.so" ]
 done
 network=$(cd "$work" && "$root/usr/bin/vantro-cli" read-departments --port tcp://127.0.0.1:1 \
   --address 1 "$work/none.csv" 2>&1 || true)
 check "vantro-cli did not load its network plug-in from the package: $network" \
   grep -qF "refused the connection" <<<"$network"
+"$root/usr/bin/vantro-sim" --quiet --demo --link "$work/register" >/dev/null 2>&1 &
+sim=$!
+for _ in $(seq 100); do
+  [ -e "$work/register" ] && break
+  sleep 0.1
+done
+history=$(cd "$work" && "$root/usr/bin/vantro-cli" --history "$work/h.sqlite" read-departments \
+  --port "$work/register" --address 1 "$work/departments.csv" 2>&1 &&
+  "$root/usr/bin/vantro-cli" --history "$work/h.sqlite" history list 2>&1 || true)
+kill "$sim" 2>/dev/null || true
+wait "$sim" 2>/dev/null || true
+check "vantro-cli did not record a read in its history through the packaged plug-in: $history" \
+  grep -qE " read departments 10 0\$" <<<"$history"
 
 # The translations the package holds, found next to the unpacked programs.
 for language in sr@latin en; do
