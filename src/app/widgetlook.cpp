@@ -1,6 +1,7 @@
 #include "widgetlook.h"
 #include <QStyleOptionProgressBar>
 
+#include "app/buttonpictures/preparedpictures.h"
 #include "grid/textgrid.h"
 #include "gridview.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QTableView>
 #include <QValidator>
 
@@ -49,14 +49,17 @@ void setBlueOnTipColour(QWidget* widget)
     widget->setPalette(palette);
 }
 
-// One of the program's own pictures: drawn from its SVG at the size, scale and mode it is asked
-// for (when a button is first painted), and kept.
-class SvgPicture : public QIconEngine
+// One of the program's own pictures, at the size, scale and mode it is asked for (when a button is
+// first painted), and kept. The sizes the window shows were drawn from the SVG at build time
+// (buttonpictures/), exactly as they would be here; any other comes from the SVG through Qt's
+// SVG icon engine, a plug-in loaded only then, so the window does not link Qt Svg.
+class OwnPicture : public QIconEngine
 {
 public:
-    explicit SvgPicture(QString path) : m_path(std::move(path)) {}
+    explicit OwnPicture(QString name) : m_name(std::move(name)) {}
 
-    QIconEngine* clone() const override { return new SvgPicture(*this); }
+    QIconEngine* clone() const override { return new OwnPicture(*this); }
+    QString iconName() override { return m_name; }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -76,11 +79,7 @@ public:
                                 .arg(int(mode));
         if (const auto found = m_drawn.constFind(key); found != m_drawn.cend())
             return *found;
-        QPixmap pixmap(size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        QSvgRenderer(m_path).render(&painter, QRectF(QPointF(), QSizeF(pixmap.size())));
-        painter.end();
+        QPixmap pixmap = drawn(size * scale);
         pixmap.setDevicePixelRatio(scale);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
@@ -92,7 +91,28 @@ public:
     }
 
 private:
-    QString m_path;
+    // The normal picture, `pixels` device pixels large.
+    QPixmap drawn(const QSize& pixels)
+    {
+        if (pixels.width() == pixels.height()) {
+            for (const PreparedPicture& prepared : preparedPictures()) {
+                if (prepared.size == pixels.width() && m_name == QLatin1StringView(prepared.name))
+                    return QPixmap::fromImage(
+                        QImage(reinterpret_cast<const uchar*>(prepared.pixels), prepared.size,
+                               prepared.size, prepared.size * 4,
+                               QImage::Format_ARGB32_Premultiplied),
+                        Qt::NoFormatConversion);
+            }
+        }
+        if (m_svg.isNull())
+            m_svg = QIcon(QStringLiteral(":/icons/%1.svg").arg(m_name));
+        // At a scale of 1 Qt's engine draws the size asked for (of a size of other proportions
+        // than the SVG's, the largest that keeps them).
+        return m_svg.pixmap(pixels, 1.0);
+    }
+
+    QString m_name;
+    QIcon m_svg;
     QHash<QString, QPixmap> m_drawn;
 };
 
@@ -100,8 +120,9 @@ private:
 QIcon ownPicture(const QString& name)
 {
     initButtonPictures();
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
-    return QFileInfo::exists(path) ? QIcon(new SvgPicture(path)) : QIcon();
+    return QFileInfo::exists(QStringLiteral(":/icons/%1.svg").arg(name))
+               ? QIcon(new OwnPicture(name))
+               : QIcon();
 }
 
 // A button's picture: the program's own, so the window looks the same on every desktop; for a
