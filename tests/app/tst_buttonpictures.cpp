@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <link.h>
+#include <memory>
 
 using namespace vantro;
 
@@ -55,6 +57,28 @@ const PreparedPicture* findPrepared(const QString& name, int size)
     }
     return nullptr;
 }
+
+// The window on fake lines, shown, with the pages that are made when first shown made.
+struct WindowWithEveryPage
+{
+    WindowWithEveryPage()
+    {
+        MainWindowOptions options;
+        options.registerLine = &line;
+        options.scannerLine = &scanner;
+        options.listPorts = [] { return QList<SerialPortEntry>(); };
+        options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
+        form = std::make_unique<TForm1>(options);
+        form->show();
+        form->BtnTabOdeljenja->click();
+        form->BtnTabOperateri->click();
+    }
+
+    QTemporaryDir dir;
+    FakeSerialLine line;
+    FakeSerialLine scanner;
+    std::unique_ptr<TForm1> form;
+};
 
 // Whether Qt's SVG icon engine, a plug-in, is loaded into this process.
 bool svgIconEngineLoaded()
@@ -115,18 +139,8 @@ void ButtonPicturesTest::initTestCase()
 
 void ButtonPicturesTest::noPictureComesFromTheTheme()
 {
-    QTemporaryDir dir;
-    FakeSerialLine line;
-    FakeSerialLine scanner;
-    MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scanner;
-    options.listPorts = [] { return QList<SerialPortEntry>(); };
-    options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
-    TForm1 form(options);
-    form.show();
-    form.BtnTabOdeljenja->click();
-    form.BtnTabOperateri->click();
+    WindowWithEveryPage window;
+    TForm1& form = *window.form;
 
     QStringList plain;
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
@@ -196,17 +210,8 @@ void ButtonPicturesTest::windowTakesPreparedPictures()
 {
     QFETCH(qreal, scale);
     QFETCH(QIcon::Mode, mode);
-    QTemporaryDir dir;
-    FakeSerialLine line;
-    FakeSerialLine scanner;
-    MainWindowOptions options;
-    options.registerLine = &line;
-    options.scannerLine = &scanner;
-    options.listPorts = [] { return QList<SerialPortEntry>(); };
-    options.configPath = dir.filePath(QStringLiteral("fkase.ini"));
-    TForm1 form(options);
-    form.BtnTabOdeljenja->click();
-    form.BtnTabOperateri->click();
+    WindowWithEveryPage window;
+    TForm1& form = *window.form;
 
     QStringList names;
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
