@@ -31,13 +31,20 @@ using namespace vantro;
 
 namespace {
 
+// The program's SVG files, from the sources: the window opens its own copies (of its resources)
+// only for a size not drawn at build time.
+QString svgFolder()
+{
+    return QStringLiteral(VANTRO_TEST_DATA "/../../src/app/icons");
+}
+
 // The picture as the SVG draws it, over a transparent square of that many pixels.
 QImage drawnFromSvg(const QString& name, const QSize& pixels)
 {
     QPixmap pixmap(pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QSvgRenderer(QStringLiteral(":/icons/%1.svg").arg(name))
+    QSvgRenderer(QStringLiteral("%1/%2.svg").arg(svgFolder(), name))
         .render(&painter, QRectF(QPointF(), QSizeF(pixels)));
     painter.end();
     return pixmap.toImage();
@@ -175,7 +182,7 @@ void ButtonPicturesTest::preparedPicturesAreTheSvgDrawn_data()
     for (int i = 0; i < int(pictures.size()); ++i)
         QTest::addRow("%s@%d", pictures[i].name, pictures[i].size) << i;
     // Every picture of the program is among them.
-    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList({"*.svg"})) {
+    for (const QString& file : QDir(svgFolder()).entryList({"*.svg"})) {
         const QString name = file.chopped(4);
         const bool found = std::any_of(pictures.begin(), pictures.end(), [&](const auto& picture) {
             return name == QLatin1String(picture.name);
@@ -240,8 +247,7 @@ void ButtonPicturesTest::windowTakesPreparedPictures()
     // Every picture of the program is on one of them.
     names.removeDuplicates();
     names.sort();
-    QStringList files =
-        QDir(QStringLiteral(":/icons")).entryList({"*.svg"}, QDir::Files, QDir::Name);
+    QStringList files = QDir(svgFolder()).entryList({"*.svg"}, QDir::Files, QDir::Name);
     for (QString& file : files)
         file.chop(4);
     QCOMPARE(names, files);
