@@ -242,6 +242,8 @@ void setChoiceItems(QComboBox* choice, const QStringList& items)
 
 QStringList numberItems(int first, int last)
 {
+    if (first == 1)
+        return numberTexts(last);
     QStringList items;
     items.reserve(last - first + 1);
     for (int n = first; n <= last; ++n)
@@ -255,8 +257,8 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     auto* view = new FrozenColumnView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setGeometry(place);
-    view->setModel(grid);
-    view->setItemDelegate(new CellEditDelegate(view));
+    // Headers and scrolling are set before the model: the rows' sections are then made once at
+    // their size, and the hidden row header is never measured over its 2100 rows.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(20);
@@ -265,10 +267,12 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setMinimumSectionSize(10);
-    for (int column = 0; column < columnWidths.size(); ++column)
-        view->setColumnWidth(column, columnWidths.at(column));
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setWordWrap(false);
+    view->setModel(grid);
+    view->setItemDelegate(new CellEditDelegate(view));
+    for (int column = 0; column < columnWidths.size(); ++column)
+        view->setColumnWidth(column, columnWidths.at(column));
     setBlueOnTipColour(view);
     return view;
 }
