@@ -1,8 +1,7 @@
 #include "spreadsheet.h"
 
-#include "zipcontainer.h"
+#include "files/zipcontainer.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
