@@ -1,6 +1,7 @@
 // The workbooks' zip container is a plug-in found beside the program: vantro-cli writes and
 // reads .xlsx and .ods files through it, and a copy of vantro-cli without its plug-ins refuses
 // them with a message and a data error, writing no workbook and leaving an old one as it was.
+// Neither the window nor vantro-cli opens the zip libraries before a workbook needs them.
 #include "support/filetools.h"
 #include "support/programs.h"
 
@@ -102,8 +103,49 @@ private slots:
         QVERIFY2(run.err.contains(name + QStringLiteral(": ") + kMissing), qPrintable(run.err));
     }
 
+    // The loader's trace names every library a run opens: the zip libraries only once a
+    // workbook is read or written.
+    void zipLibrariesWaitForAWorkbook_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // PORT: the simulator's
+        QTest::addColumn<bool>("zip");
+        const QString cli = QStringLiteral(VANTRO_CLI);
+        QTest::newRow("vantro-cli --version") << cli << QStringList{"--version"} << false;
+        QTest::newRow("vantro-cli reading into a .csv")
+            << cli << QStringList{"--port", "PORT", "read-operators", "operators.csv"} << false;
+        QTest::newRow("vantro-cli reading into an .xlsx")
+            << cli << QStringList{"--port", "PORT", "read-operators", "operators.xlsx"} << true;
+#ifdef VANTRO_APP
+        QTest::newRow("the window to its first paint")
+            << QStringLiteral(VANTRO_APP) << QStringList{"--exit-after-paint"} << false;
+#endif
+    }
+
+    void zipLibrariesWaitForAWorkbook()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, zip);
+        arguments.replaceInStrings(QStringLiteral("PORT"), m_port);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir->path());
+        const ProgramRun run = runProgram(process, program, arguments, kBoundMs);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err.right(2000)));
+        QVERIFY(run.err.contains(QStringLiteral("libQt6Core")));
+        for (const char* library : {"libquazip", "libQt6Core5Compat", "libbz2"})
+            QVERIFY2(run.err.contains(QLatin1String(library)) == zip, library);
+    }
+
 private:
-    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString path(const QString& name) const
+    {
+        return m_dir->filePath(name);
+    }
 
     // The built vantro-cli, or a copy of it alone in the test's folder.
     ProgramRun cli(bool alone, const QStringList& arguments)
