@@ -94,7 +94,7 @@ void ArticlePage::buildOtherButtons(QWidget* box)
 
 void ArticlePage::setUp()
 {
-    m_articleTable->fillDefaults();
+    // The table was made holding its defaults a moment ago: no second fill of 2100 rows.
     setChoiceItems(CB_broj, numberItems(1, kArticleCount));
     setChoiceItems(CB_VAT, TaxLetters());
     CB_Odeljenje->setCurrentIndex(0);

@@ -28,7 +28,6 @@ PortBox::PortBox(QWidget* parent, const char* name, const QRect& place, Lister l
     edit->setPalette(palette());
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
-    setItemDelegate(new PortItemDelegate(this));
     setChoiceLook(this);
     // A network port's name is longer than the box shows: the whole of it is the tooltip.
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
@@ -111,6 +110,10 @@ void PortBox::showPopup()
 {
     if (m_lister)
         setSystemPorts(m_lister());
+    // The list and its delegate are made at the first showing: the box's own delegate at
+    // construction would build the list there, at start-up, for a list most runs never show.
+    if (!qobject_cast<PortItemDelegate*>(itemDelegate()))
+        setItemDelegate(new PortItemDelegate(this));
     // The list is as wide as its widest name with its details, never narrower than the box.
     QAbstractItemView* list = view();
     const int scrollBar = list->verticalScrollBar()->sizeHint().width();

@@ -1,12 +1,12 @@
 #include "widgetlook.h"
 #include <QStyleOptionProgressBar>
 
+#include "app/buttonpictures/preparedpictures.h"
 #include "grid/textgrid.h"
 #include "gridview.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
 #include <QIconEngine>
@@ -17,11 +17,11 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QTableView>
 #include <QValidator>
 
-// The pictures live in a static library: referring to their resource keeps them linked in.
+// The SVG files, for a size not drawn at build time. They live in a static library: referring to
+// their resource keeps them linked in.
 static void initButtonPictures()
 {
     static const bool done = [] {
@@ -49,14 +49,27 @@ void setBlueOnTipColour(QWidget* widget)
     widget->setPalette(palette);
 }
 
-// One of the program's own pictures: drawn from its SVG at the size, scale and mode it is asked
-// for (when a button is first painted), and kept.
-class SvgPicture : public QIconEngine
+// The picture of that name drawn at build time `size` pixels square, if there is one.
+const PreparedPicture* findPrepared(const QString& name, int size)
+{
+    for (const PreparedPicture& prepared : preparedPictures()) {
+        if (prepared.size == size && name == QLatin1StringView(prepared.name))
+            return &prepared;
+    }
+    return nullptr;
+}
+
+// One of the program's own pictures, at the size, scale and mode it is asked for (when a button is
+// first painted), and kept. The sizes the window shows were drawn from the SVG at build time
+// (buttonpictures/), exactly as they would be here; any other comes from the SVG through Qt's
+// SVG icon engine, a plug-in loaded only then, so the window does not link Qt Svg.
+class OwnPicture : public QIconEngine
 {
 public:
-    explicit SvgPicture(QString path) : m_path(std::move(path)) {}
+    explicit OwnPicture(QString name) : m_name(std::move(name)) {}
 
-    QIconEngine* clone() const override { return new SvgPicture(*this); }
+    QIconEngine* clone() const override { return new OwnPicture(*this); }
+    QString iconName() override { return m_name; }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -69,39 +82,64 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        const QString key = QStringLiteral("%1x%2@%3/%4")
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(scale)
-                                .arg(int(mode));
-        if (const auto found = m_drawn.constFind(key); found != m_drawn.cend())
-            return *found;
-        QPixmap pixmap(size * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        QSvgRenderer(m_path).render(&painter, QRectF(QPointF(), QSizeF(pixmap.size())));
-        painter.end();
+        for (const Drawn& drawn : std::as_const(m_drawn)) {
+            if (drawn.size == size && drawn.scale == scale && drawn.mode == mode)
+                return drawn.pixmap;
+        }
+        QPixmap pixmap = normalPicture(size * scale);
         pixmap.setDevicePixelRatio(scale);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
             option.palette = QApplication::palette();
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
-        m_drawn.insert(key, pixmap);
+        m_drawn.append({size, scale, mode, pixmap});
         return pixmap;
     }
 
 private:
-    QString m_path;
-    QHash<QString, QPixmap> m_drawn;
+    // The normal picture, `pixels` device pixels large.
+    QPixmap normalPicture(const QSize& pixels)
+    {
+        if (pixels.width() == pixels.height()) {
+            if (const PreparedPicture* prepared = findPrepared(m_name, pixels.width()))
+                return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(prepared->pixels),
+                                                 prepared->size, prepared->size, prepared->size * 4,
+                                                 QImage::Format_ARGB32_Premultiplied),
+                                          Qt::NoFormatConversion);
+        }
+        if (m_svg.isNull()) {
+            initButtonPictures();
+            m_svg = QIcon(QStringLiteral(":/icons/%1.svg").arg(m_name));
+        }
+        // At a scale of 1 Qt's engine draws the size asked for (of a size of other proportions
+        // than the SVG's, the largest that keeps them).
+        return m_svg.pixmap(pixels, 1.0);
+    }
+
+    // The few sizes, scales and modes a button asks for.
+    struct Drawn
+    {
+        QSize size;
+        qreal scale;
+        QIcon::Mode mode;
+        QPixmap pixmap;
+    };
+
+    QString m_name;
+    QIcon m_svg;
+    QList<Drawn> m_drawn;
 };
 
-// The program's own picture of that name; none when it has no such picture.
+// The program's own picture of that name; none when it has no such picture. Each of its SVG
+// files is drawn at build time in one size at least.
 QIcon ownPicture(const QString& name)
 {
-    initButtonPictures();
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
-    return QFileInfo::exists(path) ? QIcon(new SvgPicture(path)) : QIcon();
+    for (const PreparedPicture& prepared : preparedPictures()) {
+        if (name == QLatin1StringView(prepared.name))
+            return QIcon(new OwnPicture(name));
+    }
+    return QIcon();
 }
 
 // A button's picture: the program's own, so the window looks the same on every desktop; for a
@@ -242,6 +280,8 @@ void setChoiceItems(QComboBox* choice, const QStringList& items)
 
 QStringList numberItems(int first, int last)
 {
+    if (first == 1)
+        return numberTexts(last);
     QStringList items;
     items.reserve(last - first + 1);
     for (int n = first; n <= last; ++n)
@@ -255,8 +295,8 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     auto* view = new FrozenColumnView(parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setGeometry(place);
-    view->setModel(grid);
-    view->setItemDelegate(new CellEditDelegate(view));
+    // Headers and scrolling are set before the model: the rows' sections are then made once at
+    // their size, and the hidden row header is never measured over its 2100 rows.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(20);
@@ -265,10 +305,12 @@ QTableView* makeGridView(QWidget* parent, const char* name, const QRect& place, 
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setMinimumSectionSize(10);
-    for (int column = 0; column < columnWidths.size(); ++column)
-        view->setColumnWidth(column, columnWidths.at(column));
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setWordWrap(false);
+    view->setModel(grid);
+    view->setItemDelegate(new CellEditDelegate(view));
+    for (int column = 0; column < columnWidths.size(); ++column)
+        view->setColumnWidth(column, columnWidths.at(column));
     setBlueOnTipColour(view);
     return view;
 }

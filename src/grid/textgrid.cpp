@@ -1,15 +1,43 @@
 #include "textgrid.h"
 
+#include <QMutex>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <vector>
+
 namespace vantro {
 
+QStringList numberTexts(int count)
+{
+    // Each new run of numbers is written into one block kept to the program's end, and the texts
+    // point into it: one allocation instead of one a number.
+    static QMutex guard;
+    static std::vector<std::unique_ptr<char16_t[]>> blocks;
+    static QStringList made;
+    const QMutexLocker locked(&guard);
+    if (made.size() < count) {
+        const int first = int(made.size()) + 1;
+        char16_t* at =
+            blocks.emplace_back(std::make_unique<char16_t[]>(size_t(count - first + 1) * 10)).get();
+        made.reserve(count);
+        for (int n = first; n <= count; ++n) {
+            char digits[12];
+            const auto length = std::to_chars(digits, digits + sizeof digits, n).ptr - digits;
+            std::copy(digits, digits + length, at);
+            made.append(QString::fromRawData(reinterpret_cast<const QChar*>(at), length));
+            at += length;
+        }
+    }
+    return made.size() == count ? made : made.first(std::max(count, 0));
+}
+
 TextGrid::TextGrid(const QStringList& headers, int rows, QObject* parent)
-    : QAbstractTableModel(parent), m_headers(headers), m_rows(rows),
+    : QAbstractTableModel(parent), m_headers(headers), m_rows(rows), m_numbers(numberTexts(rows)),
       m_cells(qsizetype(rows) * headers.size()), m_editable(headers.size(), false),
       m_maxLength(headers.size(), 0)
 {
-    m_numbers.reserve(rows);
-    for (int r = 1; r <= rows; ++r)
-        m_numbers.append(QString::number(r));
     for (int r = 1; r <= rows; ++r)
         at(0, r) = m_numbers.at(r - 1);
 }

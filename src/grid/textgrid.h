@@ -9,6 +9,10 @@
 
 namespace vantro {
 
+// "1".."count": shared texts, made once for the longest count asked so far, since the tables'
+// number columns and number boxes all ask for the same ones at start-up.
+QStringList numberTexts(int count);
+
 // A grid of text cells, the only store of a table's data (articles, departments, operators).
 // Addressed as the tables are: cell(column, row) with row 0 the header row and rows 1..rows()
 // the records; column 0 holds the record numbers and is never edited. As a Qt model, model row
