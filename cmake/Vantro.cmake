@@ -86,6 +86,9 @@ endfunction()
 set(VANTRO_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/vantro-setup/plugins)
 file(RELATIVE_PATH VANTRO_PLUGINS_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/vantro-setup/plugins)
+# vantro-cli-paint runs from libexec/vantro-setup, and reads workbooks too.
+file(RELATIVE_PATH VANTRO_PLUGINS_FROM_LIBEXEC ${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantro-setup
+     ${CMAKE_INSTALL_FULL_LIBDIR}/vantro-setup/plugins)
 function(vantro_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   cmake_path(SET programs NORMALIZE "${CMAKE_BINARY_DIR}/src/app/${VANTRO_PLUGINS_FROM_BIN}")

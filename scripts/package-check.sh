@@ -17,7 +17,8 @@ fi
 dir=$(cd "$dir" && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+sim=
+trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; rm -rf "$work"' EXIT
 
 cmake --build "$dir" -j"$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 (cd "$dir" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
@@ -44,7 +45,7 @@ check() {
 version=$(dpkg-deb -f "$deb" Version)
 check "package name" [ "$(dpkg-deb -f "$deb" Package)" = vantro-setup ]
 depends=$(dpkg-deb -f "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//')
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libqt6charts6 libqt6network6 fonts-liberation; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libqt6charts6 libqt6network6 libquazip1-qt6-1 fonts-liberation; do
   check "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)" grep -qx "$p" <<<"$depends"
 done
 dpkg-deb -e "$deb" "$work/control"
@@ -94,13 +95,34 @@ run vantro-setup "--language <CODE>" --help
 
 # The plug-ins the programs load when first needed, found from the unpacked programs: a network
 # port is tried (and refused), not reported missing.
-for plugin in vantro-net vantro-charts vantro-print; do
+for plugin in vantro-net vantro-charts vantro-print vantro-zip; do
   check "plug-in $plugin is not in the package" [ -f "$root/usr/lib/vantro-setup/plugins/$plugin.so" ]
 done
 network=$(cd "$work" && "$root/usr/bin/vantro-cli" read-departments --port tcp://127.0.0.1:1 \
   --address 1 "$work/none.csv" 2>&1 || true)
 check "vantro-cli did not load its network plug-in from the package: $network" \
   grep -qF "refused the connection" <<<"$network"
+# The zip library waits for the first workbook: the programs do not link it.
+for program in vantro-setup vantro-cli; do
+  zip_libraries=$(ldd "$root/usr/bin/$program" | grep -E 'libquazip|Core5Compat|libbz2' || true)
+  check "$program links the workbooks' zip libraries: $zip_libraries" [ -z "$zip_libraries" ]
+done
+# The packaged vantro-cli writes an .xlsx of the packaged simulator's first articles through its
+# zip plug-in, and vantro-cli-paint (from libexec) reads it back for the article report.
+"$root/usr/bin/vantro-sim" --demo --quiet --link "$work/register" >"$work/sim.out" 2>"$work/sim.log" &
+sim=$!
+for _ in $(seq 100); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
+sheet=$(cd "$work" && "$root/usr/bin/vantro-cli" read-articles --port "$work/register" --address 1 \
+  --no-history --rows 1-3 "$work/articles.xlsx" 2>&1 || true)
+check "vantro-cli did not write an .xlsx from the package: $sheet" \
+  sh -c "head -c 4 '$work/articles.xlsx' 2>/dev/null | grep -q PK"
+report=$(cd "$work" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+  "$root/usr/bin/vantro-cli" print-articles "$work/articles.xlsx" --pdf "$work/articles.pdf" 2>&1 || true)
+check "vantro-cli print-articles did not read the .xlsx from the package: $report" \
+  sh -c "head -c 4 '$work/articles.pdf' 2>/dev/null | grep -q %PDF"
+kill "$sim" 2>/dev/null || true
+wait "$sim" 2>/dev/null || true
+sim=
 
 # The translations the package holds, found next to the unpacked programs.
 for language in sr@latin en; do

@@ -261,6 +261,14 @@
         <source>Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, проверите брзину, уређај и прикључке</source>
         <translation>Bytes that are no answer of the register come from the communication port. Please check the speed, the device and the connections</translation>
     </message>
+    <message>
+        <source>део програма за .xlsx и .ods табеле недостаје (%1)</source>
+        <translation>the program&apos;s part for .xlsx and .ods sheets is missing (%1)</translation>
+    </message>
+    <message>
+        <source>радна свеска није састављена</source>
+        <translation>the workbook could not be put together</translation>
+    </message>
 </context>
 <context>
     <name>PortMessages</name>

@@ -261,6 +261,14 @@
         <source>Са комуникационог порта стижу бајтови који нису одговор касе. Молимо, проверите брзину, уређај и прикључке</source>
         <translation>Sa komunikacionog porta stižu bajtovi koji nisu odgovor kase. Molimo, proverite brzinu, uređaj i priključke</translation>
     </message>
+    <message>
+        <source>део програма за .xlsx и .ods табеле недостаје (%1)</source>
+        <translation>deo programa za .xlsx i .ods tabele nedostaje (%1)</translation>
+    </message>
+    <message>
+        <source>радна свеска није састављена</source>
+        <translation>radna sveska nije sastavljena</translation>
+    </message>
 </context>
 <context>
     <name>PortMessages</name>

@@ -13,10 +13,17 @@ QObject* programPlugin(const QString& name, QString* error)
     // Kept to the end of the process: what the plug-ins made may live as long.
     static std::map<QString, std::unique_ptr<QPluginLoader>> loaders;
     std::unique_ptr<QPluginLoader>& loader = loaders[name];
-    if (!loader)
-        loader =
-            std::make_unique<QPluginLoader>(QCoreApplication::applicationDirPath() +
-                                            QStringLiteral("/" VANTRO_PLUGINS_FROM_BIN "/") + name);
+    if (!loader) {
+        loader = std::make_unique<QPluginLoader>();
+        // From bin/ (the programs), else from libexec/vantro-setup/ (vantro-cli-paint); a name
+        // that is not found leaves the loader's file name empty.
+        for (const QString& from : {QStringLiteral(VANTRO_PLUGINS_FROM_BIN),
+                                    QStringLiteral(VANTRO_PLUGINS_FROM_LIBEXEC)}) {
+            loader->setFileName(QCoreApplication::applicationDirPath() + u'/' + from + u'/' + name);
+            if (!loader->fileName().isEmpty())
+                break;
+        }
+    }
     QObject* instance = loader->instance();
     if (!instance && error)
         *error = loader->errorString();

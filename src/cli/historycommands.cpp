@@ -356,7 +356,7 @@ QString salesCsv(const SalesReport& report, QChar separator, const QString& deci
 }
 
 // The sales as a workbook's first sheet: the number, the name as text, the amounts as numbers.
-QByteArray salesSheet(const SalesReport& report, TableFormat format)
+Result<QByteArray> salesSheet(const SalesReport& report, TableFormat format)
 {
     const ArticleTable headers;
     QList<SheetRow> rows;
@@ -427,12 +427,16 @@ int salesCommand(const QStringList& words)
     if (out.isEmpty()) {
         print(stdout, salesCsv(*report, separator, decimal)
                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    } else if (const Status written =
-                   writeWholeFile(out, csvOut ? toWin1251(salesCsv(*report, separator, decimal))
-                                              : salesSheet(*report, tableFormatOf(out)));
-               !written) {
-        notifier.report(out + QStringLiteral(": ") + written.error());
-        return ExitDataError;
+    } else {
+        const Result<QByteArray> bytes =
+            csvOut ? Result<QByteArray>::ok(toWin1251(salesCsv(*report, separator, decimal)))
+                   : salesSheet(*report, tableFormatOf(out));
+        // A sheet that cannot be made leaves the file as it was.
+        if (const Status written = bytes ? writeWholeFile(out, *bytes) : Status::from(bytes);
+            !written) {
+            notifier.report(out + QStringLiteral(": ") + written.error());
+            return ExitDataError;
+        }
     }
     if (!pdf.isEmpty() || !png.isEmpty()) {
         // The period's sales as the turnover of an article table: the turnover view's charts.

@@ -1,10 +1,7 @@
 #include "spreadsheet.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
+#include "files/zipcontainer.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
@@ -12,11 +9,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vantro {
@@ -41,73 +37,63 @@ const QString kOdsMime = QStringLiteral("application/vnd.oasis.opendocument.spre
 
 // --- The container ----------------------------------------------------------------------
 
+// Why a workbook cannot be written or read when the zip plug-in is missing.
+QString missingZip(const QString& reason)
+{
+    return QCoreApplication::translate("Messages",
+                                       "део програма за .xlsx и .ods табеле недостаје (%1)")
+        .arg(reason);
+}
+
+// The parts of a workbook being written, packed whole at the end.
 class ZipWriter
 {
 public:
-    ZipWriter() : m_zip(&m_buffer) { m_zip.open(QuaZip::mdCreate); }
-
     // `stored`: not compressed (the OpenDocument mimetype, which readers look for as is).
     void add(const QString& name, const QByteArray& data, bool stored = false)
     {
-        QuaZipFile file(&m_zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, stored ? 0 : Z_DEFLATED,
-                  stored ? 0 : Z_DEFAULT_COMPRESSION);
-        file.write(data);
-        file.close();
+        m_parts.append({name, data, stored});
     }
 
-    QByteArray finish()
+    Result<QByteArray> finish() const
     {
-        m_zip.close();
-        return m_buffer.data();
+        QString error;
+        ZipContainer* zip = zipContainer(&error);
+        if (!zip)
+            return Result<QByteArray>::fail(missingZip(error));
+        std::optional<QByteArray> packed = zip->pack(m_parts);
+        if (!packed)
+            return Result<QByteArray>::fail(
+                QCoreApplication::translate("Messages", "радна свеска није састављена"));
+        return Result<QByteArray>::ok(*std::move(packed));
     }
 
 private:
-    QBuffer m_buffer;
-    QuaZip m_zip;
+    QList<ZipPart> m_parts;
 };
 
 class ZipReader
 {
 public:
     explicit ZipReader(const QByteArray& bytes)
-        : m_bytes(bytes), m_buffer(&m_bytes), m_zip(&m_buffer)
     {
-        m_open = m_zip.open(QuaZip::mdUnzip);
+        if (ZipContainer* zip = zipContainer(&m_missing))
+            m_archive = zip->open(bytes);
     }
 
-    bool isOpen() const { return m_open; }
+    // Why the zip plug-in could not be loaded; empty when it was.
+    const QString& missing() const { return m_missing; }
+    bool isOpen() const { return m_archive != nullptr; }
 
     // The part's bytes; nothing when the archive lacks it or it is beyond the limit.
     std::optional<QByteArray> part(const QString& name)
     {
-        if (!m_open || !m_zip.setCurrentFile(name, QuaZip::csInsensitive))
-            return std::nullopt;
-        QuaZipFile file(&m_zip);
-        QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(kPartLimit) ||
-            !file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        // In pieces: reading up to the limit at once would take the whole limit for every part.
-        QByteArray data;
-        data.reserve(qsizetype(info.uncompressedSize));
-        char piece[65536];
-        for (qint64 n; (n = file.read(piece, sizeof piece)) > 0;) {
-            if (data.size() + n > kPartLimit)
-                return std::nullopt;
-            data.append(piece, qsizetype(n));
-        }
-        file.close();
-        if (file.getZipError() != UNZ_OK)
-            return std::nullopt;
-        return data;
+        return m_archive ? m_archive->part(name, kPartLimit) : std::nullopt;
     }
 
 private:
-    QByteArray m_bytes;
-    QBuffer m_buffer;
-    QuaZip m_zip;
-    bool m_open = false;
+    QString m_missing;
+    std::unique_ptr<ZipArchive> m_archive;
 };
 
 QString numberText(double value)
@@ -227,7 +213,7 @@ QByteArray xlsxSheet(const QStringList& titles, const QList<SheetRow>& rows)
     });
 }
 
-QByteArray writeXlsx(const QStringList& titles, const QList<SheetRow>& rows)
+Result<QByteArray> writeXlsx(const QStringList& titles, const QList<SheetRow>& rows)
 {
     ZipWriter zip;
     zip.add(QStringLiteral("[Content_Types].xml"), xml([](QXmlStreamWriter& w) {
@@ -499,6 +485,8 @@ Result<QList<SheetRow>> readXlsx(const QByteArray& bytes, int columns)
             QCoreApplication::translate("Messages", "фајл није .xlsx радна свеска"));
     };
     ZipReader zip(bytes);
+    if (!zip.missing().isEmpty())
+        return Result<QList<SheetRow>>::fail(missingZip(zip.missing()));
     const auto sheetName = zip.isOpen() ? firstXlsxSheet(zip) : std::nullopt;
     const auto sheet = sheetName ? zip.part(*sheetName) : std::nullopt;
     if (!sheet)
@@ -606,7 +594,7 @@ void writeOdsText(QXmlStreamWriter& w, const QString& text)
     w.writeEndElement();
 }
 
-QByteArray writeOds(const QStringList& titles, const QList<SheetRow>& rows)
+Result<QByteArray> writeOds(const QStringList& titles, const QList<SheetRow>& rows)
 {
     ZipWriter zip;
     zip.add(QStringLiteral("mimetype"), kOdsMime.toLatin1(), true);
@@ -756,6 +744,8 @@ Result<QList<SheetRow>> readOds(const QByteArray& bytes, int columns)
             QCoreApplication::translate("Messages", "фајл није .ods табела"));
     };
     ZipReader zip(bytes);
+    if (!zip.missing().isEmpty())
+        return Result<QList<SheetRow>>::fail(missingZip(zip.missing()));
     const auto content = zip.isOpen() ? zip.part(QStringLiteral("content.xml")) : std::nullopt;
     if (!content)
         return notWorkbook();
@@ -850,7 +840,8 @@ TableFormat tableFormatOf(const QString& path)
     return TableFormat::Csv;
 }
 
-QByteArray writeSheet(TableFormat format, const QStringList& titles, const QList<SheetRow>& rows)
+Result<QByteArray> writeSheet(TableFormat format, const QStringList& titles,
+                              const QList<SheetRow>& rows)
 {
     return format == TableFormat::Ods ? writeOds(titles, rows) : writeXlsx(titles, rows);
 }

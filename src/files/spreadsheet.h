@@ -28,12 +28,15 @@ using SheetRow = QList<SheetCell>;
 QString sheetNumberText(double value, const QString& decimalSeparator);
 
 // The first sheet of a workbook in `format` (.xlsx or .ods), whole, in bytes for
-// writeOutputFile: row 1 the titles as text cells, then `rows`.
-QByteArray writeSheet(TableFormat format, const QStringList& titles, const QList<SheetRow>& rows);
+// writeOutputFile: row 1 the titles as text cells, then `rows`. Without the zip plug-in
+// (zipcontainer.h) a conversion error saying so, and no bytes to write.
+Result<QByteArray> writeSheet(TableFormat format, const QStringList& titles,
+                              const QList<SheetRow>& rows);
 
 // The rows of a workbook's first sheet (the titles row included), each cell as a text cell or a
 // number cell; a row's trailing empty cells are dropped. `columns` bounds the cells kept of each
-// row. A file that is no workbook of its format is a conversion error naming it so.
+// row. A file that is no workbook of its format is a conversion error naming it so, and so is a
+// missing zip plug-in.
 Result<QList<SheetRow>> readSheet(TableFormat format, const QByteArray& bytes, int columns);
 
 } // namespace vantro

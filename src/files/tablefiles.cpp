@@ -298,8 +298,8 @@ Result<QList<QStringList>> readFileRows(const QString& path, QChar separator, in
     return Result<QList<QStringList>>::ok(rows);
 }
 
-QByteArray encodeSheet(const TextGrid& table, const FileLayout& layout, TableFormat format,
-                       QChar separator, int first, int last)
+Result<QByteArray> encodeSheet(const TextGrid& table, const FileLayout& layout, TableFormat format,
+                               QChar separator, int first, int last)
 {
     first = std::max(first, 1);
     last = last < 0 ? table.rows() : std::min(last, table.rows());
@@ -345,9 +345,11 @@ Status saveTable(const TextGrid& table, const FileLayout& layout, const QString&
                  QChar separator, int first = 1, int last = -1)
 {
     const TableFormat format = tableFormatOf(path);
-    return writeWholeFile(path, format == TableFormat::Csv
-                                    ? encodeTable(table, layout, separator, first, last)
-                                    : encodeSheet(table, layout, format, separator, first, last));
+    if (format == TableFormat::Csv)
+        return writeWholeFile(path, encodeTable(table, layout, separator, first, last));
+    // A workbook that cannot be made leaves the file as it was.
+    const Result<QByteArray> sheet = encodeSheet(table, layout, format, separator, first, last);
+    return sheet ? writeWholeFile(path, *sheet) : Status::from(sheet);
 }
 
 // The whole file is read before the table is touched, so a file that cannot be opened or read

@@ -202,7 +202,7 @@ void SpreadsheetsTest::numberCellsWhereTextBelongsGiveTheirDigits()
     row[4] = {QStringLiteral("12,5"), false, 0, 0};
     row[6] = {QString(), true, 1.25, 0};
     const QString name = path(QStringLiteral("typed.xlsx"));
-    QVERIFY(writeBytes(name, writeSheet(TableFormat::Xlsx, {"Број", "Назив"}, {row})));
+    QVERIFY(writeBytes(name, valueOf(writeSheet(TableFormat::Xlsx, {"Број", "Назив"}, {row}))));
     ArticleTable table;
     QCOMPARE(errorText(loadArticleFile(table, name, u';')), QString());
     QCOMPARE(rowCells(table, 2, 8), QStringList({"2", "5", "23757", "1", "12,5", "", "1,25", ""}));
@@ -269,7 +269,8 @@ void SpreadsheetsTest::notAWorkbookIsAnError_data()
     QTest::newRow("csv named xlsx")
         << "a.xlsx" << QByteArray("1;\"a\"\r\n") << "фајл није .xlsx радна свеска";
     QTest::newRow("ods named xlsx")
-        << "b.xlsx" << writeSheet(TableFormat::Ods, {"Број"}, {}) << "фајл није .xlsx радна свеска";
+        << "b.xlsx" << valueOf(writeSheet(TableFormat::Ods, {"Број"}, {}))
+        << "фајл није .xlsx радна свеска";
     QTest::newRow("empty ods") << "c.ods" << QByteArray() << "фајл није .ods табела";
 }
 
@@ -294,7 +295,7 @@ void SpreadsheetsTest::longCellReferenceIsNoReference()
     row[1] = {QStringLiteral("y")};
     row[2] = {QStringLiteral("z")};
     const QString written = path(QStringLiteral("written.xlsx"));
-    QVERIFY(writeBytes(written, writeSheet(TableFormat::Xlsx, {"a", "b", "c"}, {row})));
+    QVERIFY(writeBytes(written, valueOf(writeSheet(TableFormat::Xlsx, {"a", "b", "c"}, {row}))));
     const QString name = path(QStringLiteral("long.xlsx"));
     bool replaced = false;
     {

@@ -437,9 +437,10 @@ void TableFilesTest::mappedFileTakesNamedColumnsAndKeepsTheRest_data()
         << QStringList{"5", "", "", "", "99,5", "", "", ""};
     QTest::newRow("workbook with more columns")
         << "other.xlsx"
-        << writeSheet(TableFormat::Xlsx, {"a", "b", "c"},
-                      {{SheetCell{QStringLiteral("x")}, SheetCell{QString(), true, 5, 0},
-                        SheetCell{QString(), true, 99.5, 2}, SheetCell{QStringLiteral("Хлеб")}}})
+        << valueOf(writeSheet(
+               TableFormat::Xlsx, {"a", "b", "c"},
+               {{SheetCell{QStringLiteral("x")}, SheetCell{QString(), true, 5, 0},
+                 SheetCell{QString(), true, 99.5, 2}, SheetCell{QStringLiteral("Хлеб")}}}))
         << "number=2,price=3,name=4" << true << QString()
         << QStringList{"5", "Хлеб", "860", "2", "99,5", "Д", "1,5", "3"};
     QTest::newRow("number not named") << "other.csv" << other << "price=3" << true

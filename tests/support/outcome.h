@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QTest>
 
 // What a Result says, as the data tables of the tests name it: success, a data error (the
 // data-error dialog) or a conversion error (the error box with the result's text).
@@ -39,4 +40,15 @@ template <typename T> QString errorText(const vantro::Result<T>& result)
     if (result)
         return QString();
     return result.error().isEmpty() ? QStringLiteral("(failure without a text)") : result.error();
+}
+
+// The value of a result the test needs to have succeeded; a failure fails the test (the value
+// is then T's default, which the checks that follow see).
+template <typename T> T valueOf(const vantro::Result<T>& result)
+{
+    if (result)
+        return *result;
+    QTest::qFail(qPrintable(QStringLiteral("unexpected failure: ") + errorText(result)), __FILE__,
+                 __LINE__);
+    return T();
 }
