@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPluginLoader>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -160,6 +161,35 @@ HistoryStore::~HistoryStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
+namespace {
+
+// libsqlite3 binds some 1600 references to its own functions when it is loaded, and looked up
+// through every library of the program first, they cost more than all the rest of a history
+// write (3 M instructions, a fifth of a fleet register's run). Loaded with RTLD_DEEPBIND, the
+// driver and its SQLite find their own symbols first; Qt's loader then takes the library
+// already loaded. Sanitizers refuse deep binding: there the driver loads as Qt loads it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kDeepBind = false;
+#elif defined(__has_feature)
+constexpr bool kDeepBind = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
+#else
+constexpr bool kDeepBind = true;
+#endif
+
+void loadSqliteDriver()
+{
+    if constexpr (kDeepBind) {
+        static const bool loaded = [] {
+            QPluginLoader driver(QStringLiteral("sqldrivers/libqsqlite"));
+            driver.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::DeepBindHint);
+            return driver.load();
+        }();
+        Q_UNUSED(loaded);
+    }
+}
+
+} // namespace
+
 std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* error, int upTo)
 {
     struct Opened
@@ -174,6 +204,8 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const QString& where, QString* 
     const QString connection =
         QStringLiteral("vantro-history-%1").arg(connectionCount.fetchAndAddRelaxed(1));
     const bool postgres = isPostgresUrl(where);
+    if (!postgres)
+        loadSqliteDriver();
     QSqlDatabase db = QSqlDatabase::addDatabase(
         postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connection);
     std::unique_ptr<HistoryStore> store(new HistoryStore(db));
