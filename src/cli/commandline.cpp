@@ -416,11 +416,22 @@ QString defaultCliPort()
 
 std::optional<qsizetype> cliCommandIndex(const QStringList& arguments)
 {
+    // Asked for the same arguments seven times before the first request (which program, which
+    // command), each time building the whole parser: the last answer is kept.
+    static QStringList lastArguments;
+    static std::optional<qsizetype> lastIndex;
+    static bool known = false;
+    if (known && arguments == lastArguments)
+        return lastIndex;
     QCommandLineParser parser;
     setUpGlobalParser(parser);
-    if (!parser.parse(arguments) || parser.positionalArguments().isEmpty())
-        return std::nullopt;
-    return arguments.size() - parser.positionalArguments().size();
+    const bool found = parser.parse(arguments) && !parser.positionalArguments().isEmpty();
+    lastIndex =
+        found ? std::optional<qsizetype>(arguments.size() - parser.positionalArguments().size())
+              : std::nullopt;
+    lastArguments = arguments;
+    known = true;
+    return lastIndex;
 }
 
 QString cliLanguageOption(const QStringList& arguments)

@@ -39,7 +39,7 @@ TextGrid::TextGrid(const QStringList& headers, int rows, QObject* parent)
       m_maxLength(headers.size(), 0)
 {
     for (int r = 1; r <= rows; ++r)
-        at(0, r) = m_numbers.at(r - 1);
+        at(0, r) = QString(m_numbers.at(r - 1));
 }
 
 bool TextGrid::validCell(int column, int row) const
@@ -91,6 +91,7 @@ void TextGrid::fillRecords(const QStringList& values)
 {
     // Plain assignments of shared texts: a whole article table costs a reference count a cell,
     // where setCell's comparisons and checks made the start-up fill a visible part of start-up.
+    // A copy moved in is all inline, where QString's copy assignment is a call a cell.
     m_fileLines.reset();
     const int width = columns();
     QStringList row(width);
@@ -98,9 +99,9 @@ void TextGrid::fillRecords(const QStringList& values)
         row[c] = values.value(c);
     QString* cell = m_cells.data();
     for (int r = 0; r < m_rows; ++r) {
-        *cell++ = m_numbers.at(r);
+        *cell++ = QString(m_numbers.at(r));
         for (int c = 1; c < width; ++c)
-            *cell++ = row.at(c);
+            *cell++ = QString(row.at(c));
     }
     allCellsChanged();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
+#include <QPluginLoader>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,6 +100,35 @@ SqlHistory::~SqlHistory()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
+namespace {
+
+// libsqlite3 binds some 1600 references to its own functions when it is loaded, and looked up
+// through every library of the program first, they cost more than all the rest of a history
+// write (3 M instructions, a fifth of a fleet register's run). Loaded with RTLD_DEEPBIND, the
+// driver and its SQLite find their own symbols first; Qt's loader then takes the library
+// already loaded. Sanitizers refuse deep binding: there the driver loads as Qt loads it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kDeepBind = false;
+#elif defined(__has_feature)
+constexpr bool kDeepBind = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
+#else
+constexpr bool kDeepBind = true;
+#endif
+
+void loadSqliteDriver()
+{
+    if constexpr (kDeepBind) {
+        static const bool loaded = [] {
+            QPluginLoader driver(QStringLiteral("sqldrivers/libqsqlite"));
+            driver.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::DeepBindHint);
+            return driver.load();
+        }();
+        Q_UNUSED(loaded);
+    }
+}
+
+} // namespace
+
 std::unique_ptr<HistoryBackend> SqlHistory::open(const QString& where, QString* error, int upTo)
 {
     struct Opened
@@ -113,6 +143,8 @@ std::unique_ptr<HistoryBackend> SqlHistory::open(const QString& where, QString* 
     const QString connection =
         QStringLiteral("vantro-history-%1").arg(connectionCount.fetchAndAddRelaxed(1));
     const bool postgres = isPostgresUrl(where);
+    if (!postgres)
+        loadSqliteDriver();
     QSqlDatabase db = QSqlDatabase::addDatabase(
         postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connection);
     auto store = std::make_unique<SqlHistory>(db);

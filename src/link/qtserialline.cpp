@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace vantro {
@@ -158,6 +161,7 @@ bool QtSerialLine::open(const QString& name)
     m_port.clear(QSerialPort::Input);
     m_port.clearError();
     m_lowLatency.apply(int(m_port.handle()));
+    m_readThreshold = 1; // QSerialPort's open leaves VMIN 0, which wakes for every byte too
     m_name = name;
     m_device = key;
     openDevices().insert(key);
@@ -197,6 +201,40 @@ bool QtSerialLine::write(const QByteArray& bytes)
 QByteArray QtSerialLine::readAll()
 {
     return m_port.readAll();
+}
+
+// A paced line hands a reply over a byte at a time; woken for each, the reader spends more on
+// the wake-ups than on the reply. With VMIN the driver's poll reports the descriptor readable
+// only once VMIN bytes wait (VTIME 0), so the reply's last byte still wakes it at once.
+void QtSerialLine::setReadThreshold(int bytes)
+{
+    bytes = std::clamp(bytes, 1, 255);
+    if (bytes == m_readThreshold || !m_port.isOpen())
+        return;
+    const int fd = int(m_port.handle());
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        return;
+    tio.c_cc[VMIN] = cc_t(bytes);
+    tio.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &tio) == 0)
+        m_readThreshold = bytes;
+}
+
+QByteArray QtSerialLine::takeHeld()
+{
+    if (!m_port.isOpen() || m_readThreshold == 1)
+        return {};
+    QByteArray bytes = m_port.readAll();
+    // The descriptor is non-blocking: a read returns what waits, fewer than VMIN too.
+    char chunk[256];
+    ssize_t n;
+    while ((n = ::read(int(m_port.handle()), chunk, sizeof chunk)) > 0 ||
+           (n < 0 && errno == EINTR)) {
+        if (n > 0)
+            bytes.append(chunk, n);
+    }
+    return bytes;
 }
 
 void QtSerialLine::onError(QSerialPort::SerialPortError error)

@@ -41,6 +41,9 @@ public:
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     QString errorString() const override { return m_error; }
+    // The terminal's VMIN: the driver wakes the reader only once that many bytes wait.
+    void setReadThreshold(int bytes) override;
+    QByteArray takeHeld() override;
 
     // The message for a port that did not open. A permission error says who holds the port,
     // and names the dialout group only where the device itself is closed to the user.
@@ -60,6 +63,7 @@ private:
     LowLatency m_lowLatency;
     QSerialPort::StopBits m_stopBits;
     qint32 m_baudRate;
+    int m_readThreshold = 1;
     QString m_error;
     QString m_name;   // as the user gave it, for messages
     QString m_device; // canonical path, the key against a second open

@@ -142,6 +142,7 @@ void RegisterLink::announceNavigation()
 void RegisterLink::ResetRxBuffer()
 {
     m_rx.reset();
+    updateReadThreshold();
 }
 
 void RegisterLink::sendLocked(const QByteArray& frame, Awaited awaited)
@@ -172,6 +173,7 @@ bool RegisterLink::openPort(const QString& name)
     m_slowestReplyMs = 0;
     m_unansweredAcks.clear();
     m_state = LinkState::Open;
+    updateReadThreshold();
     emit linkOpenChanged(true);
     UnlockNavigation();
     return true;
@@ -197,11 +199,35 @@ void RegisterLink::resetState()
     m_rx.reset();
     MassUpload = false;
     m_state = LinkState::Closed;
+    updateReadThreshold();
 }
 
 void RegisterLink::onReadyRead()
 {
-    const QByteArray bytes = m_port->readAll();
+    receive(m_port->readAll());
+    updateReadThreshold();
+}
+
+void RegisterLink::updateReadThreshold()
+{
+    int lacking = 1;
+    if (m_state == LinkState::Open) {
+        const int count = m_rx.count();
+        if (count < Frame::Overhead) {
+            lacking = Frame::Overhead - count;
+        } else if (m_replyCodes.contains(m_rx.bytes()[3])) {
+            // A frame the buffer cannot hold never completes: each byte counts towards the
+            // overflow, as does everything behind a corrupt or foreign front.
+            const int size = m_rx.bytes()[4] + Frame::Overhead;
+            if (size > count && size <= RxBuffer::Capacity)
+                lacking = size - count;
+        }
+    }
+    m_port->setReadThreshold(lacking);
+}
+
+void RegisterLink::receive(const QByteArray& bytes)
+{
     if (m_state == LinkState::Closed) {
         // A closed link takes nothing in: such bytes answer no request made later.
         if (!bytes.isEmpty())
@@ -271,6 +297,7 @@ void RegisterLink::accept(Lane which)
     }
     if (lane(which).sent.isValid())
         m_slowestReplyMs = std::max(m_slowestReplyMs, lane(which).sent.elapsed());
+    ++lane(which).answers;
     const Handler handler = std::move(lane(which).awaited.onReply);
     // The handler gets a copy: it may empty the buffer, or bytes may arrive, while it runs.
     const int size = m_rx.count();
@@ -290,6 +317,14 @@ void RegisterLink::accept(Lane which)
 void RegisterLink::onTimeout(Lane which)
 {
     LaneData& data = lane(which);
+    // What the line held back arrived before the time-out: taken as it would have been then.
+    if (const QByteArray held = m_port->takeHeld(); !held.isEmpty()) {
+        const quint64 answers = data.answers;
+        receive(held);
+        updateReadThreshold();
+        if (data.answers != answers)
+            return; // answered in time, its time-out stopped
+    }
     data.timer.stop();
     // A chain request still in time keeps its lock: the deletion's silence must not free it.
     const bool chainWaits = which == Lane::Free && lane(Lane::Chain).timer.isActive();

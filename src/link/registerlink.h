@@ -162,9 +162,15 @@ private:
         LaneState state = LaneState::Idle;
         Awaited awaited; // while the state is not Idle
         SilenceHandler onSilence;
+        quint64 answers = 0; // replies taken on the lane
     };
 
     void onReadyRead();
+    // Takes the bytes in: a closed link drops them, an open one tests the buffer's front.
+    void receive(const QByteArray& bytes);
+    // Tells the line how many bytes the buffer's front frame still lacks: until they have come
+    // nothing can answer, so the line need not wake the link for fewer.
+    void updateReadThreshold();
     void onTimeout(Lane lane);
     // The lane whose outstanding request the first `size` bytes of RxBuffer answer.
     std::optional<Lane> answeredLane(int size) const;

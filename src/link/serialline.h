@@ -23,6 +23,13 @@ public:
     virtual QByteArray readAll() = 0;
     virtual QString errorString() const = 0;
 
+    // The reader can do nothing with fewer than `bytes` more (a reply not yet complete): the
+    // line may hold smaller arrivals back and wake it once, not for every byte. 1 hands each
+    // byte on as it comes, as every line does until told otherwise and after each open.
+    virtual void setReadThreshold(int bytes) { Q_UNUSED(bytes); }
+    // What the line holds back below its threshold, taken now (the reader stops waiting).
+    virtual QByteArray takeHeld() { return {}; }
+
 signals:
     void readyRead();
     // The open line broke (device unplugged, other end gone); the line is unusable until reopened.

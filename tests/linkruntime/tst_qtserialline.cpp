@@ -122,6 +122,9 @@ private slots:
     void writtenBytesLeaveWithoutTheEventLoop();
     void bytesFromTheOtherEndArriveAsReadyRead();
     void linkAcceptsReplyOverThePseudoTerminal();
+    void driverWakesTheLinkOnlyForWhatTheFrontFrameLacks_data();
+    void driverWakesTheLinkOnlyForWhatTheFrontFrameLacks();
+    void bytesHeldBelowTheThresholdAreDroppedAtTheTimeOut();
     void writeOnClosedLineFails();
     void otherEndGoneBreaksTheLine();
     void lowLatencyAskedForAndGivenBack_data();
@@ -440,6 +443,63 @@ void QtSerialLineTest::linkAcceptsReplyOverThePseudoTerminal()
     QVERIFY(!rig.link.timerActive());
     QVERIFY(rig.link.navigationEnabled());
     QVERIFY(rig.notifier.errors.isEmpty());
+}
+
+// The link sets the terminal's VMIN to what the frame at its buffer's front still lacks, so a
+// paced reply wakes it twice (header, last byte), not once a byte; where nothing can complete
+// a frame (a foreign code, a frame longer than the buffer) it takes each byte as before.
+void QtSerialLineTest::driverWakesTheLinkOnlyForWhatTheFrontFrameLacks_data()
+{
+    QTest::addColumn<QByteArray>("arrived");
+    QTest::addColumn<int>("vmin");
+    const QByteArray reply =
+        replyFrame(Cmd::ReadOperator, recordNumberData(8) + QByteArray(18, 'A'));
+    QTest::newRow("header and four data bytes") << reply.left(10) << int(reply.size() - 10);
+    QTest::newRow("header only") << reply.left(Frame::Overhead)
+                                 << int(reply.size() - Frame::Overhead);
+    QTest::newRow("code of no table") << hex("AA 55 01 99 02 00") << 1;
+    QTest::newRow("longer than the buffer") << hex("AA 55 01 1A FF 00 08") << 1;
+}
+
+void QtSerialLineTest::driverWakesTheLinkOnlyForWhatTheFrontFrameLacks()
+{
+    QFETCH(QByteArray, arrived);
+    QFETCH(int, vmin);
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ExchangeRig<QtSerialLine> rig(kWaitMs, pty.slave(), QSerialPort::TwoStop);
+    QCOMPARE(int(pty.settings().c_cc[VMIN]), Frame::Overhead);
+    QCOMPARE(int(pty.settings().c_cc[VTIME]), 0);
+    rig.link.sendLocked(*rig.link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
+                        {Cmd::ReadOperator, 8, 20, {}});
+    QCOMPARE(pty.readAtLeast(8).size(), 8);
+    QVERIFY(pty.write(arrived));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.link.rxBuffer().count(), int(arrived.size()), kWaitMs);
+    QCOMPARE(int(pty.settings().c_cc[VMIN]), vmin);
+    rig.link.ResetRxBuffer();
+    QCOMPARE(int(pty.settings().c_cc[VMIN]), Frame::Overhead);
+}
+
+// Bytes too few to wake the link still arrived before the time-out: they are dropped with the
+// buffer and named in the trace, and the next request starts from an empty line.
+void QtSerialLineTest::bytesHeldBelowTheThresholdAreDroppedAtTheTimeOut()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    ExchangeRig<QtSerialLine> rig(300, pty.slave(), QSerialPort::TwoStop);
+    QSignalSpy dropped(&rig.link, &RegisterLink::bytesDropped);
+    QSignalSpy noAnswer(&rig.link, &RegisterLink::noAnswer);
+    rig.link.sendLocked(*rig.link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
+                        {Cmd::ReadOperator, 8, 20, {}});
+    QCOMPARE(pty.readAtLeast(8).size(), 8);
+    QVERIFY(pty.write(hex("AA 55 01")));
+    QVERIFY(noAnswer.wait(kWaitMs));
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.front().front().toByteArray().toHex(' '), QByteArray("aa 55 01"));
+    QCOMPARE(rig.link.rxBuffer().count(), 0);
+    QCOMPARE(int(pty.settings().c_cc[VMIN]), Frame::Overhead);
+    QCOMPARE(rig.notifier.dialogs.size(), 1);
+    QCOMPARE(rig.notifier.dialogs.front().second, Texts::NoAnswer);
 }
 
 void QtSerialLineTest::writeOnClosedLineFails()
