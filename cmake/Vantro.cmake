@@ -80,7 +80,8 @@ endfunction()
 
 # vantro_plugin(NAME SOURCES ... LIBS ...): one of the program's plug-ins (src/base/plugins.h),
 # installed in lib/vantro-setup/plugins and placed where the build tree's programs
-# (src/<folder>/) and tests (tests/<folder>/) look for it, as the installed programs do from bin/.
+# (src/<folder>/), tests (tests/<folder>/) and the programs of a top folder (bench/, sim/) look
+# for it, as the installed programs do from bin/.
 # A folder below lib/vantro-setup: private plug-ins that the library cache (ldconfig) has no
 # business with.
 set(VANTRO_PLUGIN_DIR ${CMAKE_INSTALL_LIBDIR}/vantro-setup/plugins)
@@ -93,13 +94,16 @@ function(vantro_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   cmake_path(SET programs NORMALIZE "${CMAKE_BINARY_DIR}/src/app/${VANTRO_PLUGINS_FROM_BIN}")
   cmake_path(SET tests NORMALIZE "${CMAKE_BINARY_DIR}/tests/app/${VANTRO_PLUGINS_FROM_BIN}")
+  cmake_path(SET top NORMALIZE "${CMAKE_BINARY_DIR}/bench/${VANTRO_PLUGINS_FROM_BIN}")
   add_library(${name} MODULE ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${programs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tests}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${tests}/)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${tests}/
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${top}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${top}/)
   install(TARGETS ${name} LIBRARY DESTINATION ${VANTRO_PLUGIN_DIR})
 endfunction()
 

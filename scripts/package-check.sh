@@ -45,7 +45,7 @@ check() {
 version=$(dpkg-deb -f "$deb" Version)
 check "package name" [ "$(dpkg-deb -f "$deb" Package)" = vantro-setup ]
 depends=$(dpkg-deb -f "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//')
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libqt6charts6 libqt6network6 libquazip1-qt6-1 fonts-liberation; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libqt6charts6 libqt6network6 libqt6sql6 libquazip1-qt6-1 fonts-liberation; do
   check "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)" grep -qx "$p" <<<"$depends"
 done
 dpkg-deb -e "$deb" "$work/control"
@@ -95,7 +95,7 @@ run vantro-setup "--language <CODE>" --help
 
 # The plug-ins the programs load when first needed, found from the unpacked programs: a network
 # port is tried (and refused), not reported missing.
-for plugin in vantro-net vantro-charts vantro-print vantro-zip; do
+for plugin in vantro-net vantro-charts vantro-print vantro-zip vantro-history; do
   check "plug-in $plugin is not in the package" [ -f "$root/usr/lib/vantro-setup/plugins/$plugin.so" ]
 done
 network=$(cd "$work" && "$root/usr/bin/vantro-cli" read-departments --port tcp://127.0.0.1:1 \
@@ -106,6 +106,11 @@ check "vantro-cli did not load its network plug-in from the package: $network" \
 for program in vantro-setup vantro-cli; do
   zip_libraries=$(ldd "$root/usr/bin/$program" | grep -E 'libquazip|Core5Compat|libbz2' || true)
   check "$program links the workbooks' zip libraries: $zip_libraries" [ -z "$zip_libraries" ]
+done
+# Qt Sql waits for the first use of the history.
+for program in vantro-setup vantro-cli; do
+  sql_libraries=$(ldd "$root/usr/bin/$program" | grep -F 'libQt6Sql' || true)
+  check "$program links Qt Sql: $sql_libraries" [ -z "$sql_libraries" ]
 done
 # The packaged vantro-cli writes an .xlsx of the packaged simulator's first articles through its
 # zip plug-in, and vantro-cli-paint (from libexec) reads it back for the article report.
@@ -120,6 +125,12 @@ report=$(cd "$work" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
   "$root/usr/bin/vantro-cli" print-articles "$work/articles.xlsx" --pdf "$work/articles.pdf" 2>&1 || true)
 check "vantro-cli print-articles did not read the .xlsx from the package: $report" \
   sh -c "head -c 4 '$work/articles.pdf' 2>/dev/null | grep -q %PDF"
+# A read through the packaged history plug-in is recorded.
+history=$(cd "$work" && "$root/usr/bin/vantro-cli" --history "$work/h.sqlite" read-departments \
+  --port "$work/register" --address 1 "$work/departments.csv" 2>&1 &&
+  "$root/usr/bin/vantro-cli" --history "$work/h.sqlite" history list 2>&1 || true)
+check "vantro-cli did not record a read in its history through the packaged plug-in: $history" \
+  grep -qE " read departments 10 0\$" <<<"$history"
 kill "$sim" 2>/dev/null || true
 wait "$sim" 2>/dev/null || true
 sim=

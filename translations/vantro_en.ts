@@ -1032,6 +1032,10 @@
         <source>У историји нема догађаја %1</source>
         <translation>There is no event %1 in the history</translation>
     </message>
+    <message>
+        <source>Део програма за историју недостаје (%1)</source>
+        <translation>The program&apos;s history part is missing (%1)</translation>
+    </message>
 </context>
 <context>
     <name>vantro::HistoryView</name>

@@ -1032,6 +1032,10 @@
         <source>У историји нема догађаја %1</source>
         <translation>U istoriji nema događaja %1</translation>
     </message>
+    <message>
+        <source>Део програма за историју недостаје (%1)</source>
+        <translation>Deo programa za istoriju nedostaje (%1)</translation>
+    </message>
 </context>
 <context>
     <name>vantro::HistoryView</name>

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -84,8 +83,11 @@ struct HistoryFilter
     bool withRows = false;
 };
 
+class HistoryBackend;
+
 // The store: SQLite (one file) or PostgreSQL (a postgresql:// URL). Every statement binds its
-// values; nothing from outside is written into SQL text.
+// values; nothing from outside is written into SQL text. The database itself is reached through
+// the vantro-history plug-in (historybackend.h), loaded at the first open.
 class HistoryStore
 {
 public:
@@ -97,7 +99,8 @@ public:
 
     // Opens (and creates or migrates) the store `where` names: a postgresql:// URL or a file.
     // `upTo` stops the migrations at that version (tests of older stores).
-    // Nothing, and the reason in `error`, when it cannot be opened.
+    // Nothing, and the reason in `error`, when it cannot be opened (also when the plug-in is
+    // missing).
     static std::unique_ptr<HistoryStore> open(const QString& where, QString* error = nullptr,
                                               int upTo = kSchemaVersion);
     // The file the history is kept in when none is named.
@@ -116,13 +119,9 @@ public:
                               const QString& reg = {}) const;
 
 private:
-    explicit HistoryStore(QSqlDatabase db);
-    Status migrate(int upTo);
-    QString lastError(const class QSqlQuery& query) const;
-    bool beginWrite(class QSqlQuery& query);
+    explicit HistoryStore(std::unique_ptr<HistoryBackend> backend);
 
-    QString m_connection;
-    QSqlDatabase m_db;
+    std::unique_ptr<HistoryBackend> m_backend;
 };
 
 // A postgresql:// URL's parts as QPSQL takes them; the error for one that carries a password
