@@ -83,7 +83,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window draws a button picture of a size it has none prepared of through Qt's SVG icon
 # engine, a plug-in that no program links, so the libraries cannot name it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
+# The history is SQLite by default, through Qt's SQLite driver, which is loaded by name and
+# linked by nothing; PostgreSQL, the other store, only when a technician names one.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt6sql6-psql")
 # Qt's own texts (file dialogs, print preview) in the languages Debian translates them into.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VANTRO_PACKAGING_DIR}/postinst)

@@ -45,7 +45,7 @@ check() {
 version=$(dpkg-deb -f "$deb" Version)
 check "package name" [ "$(dpkg-deb -f "$deb" Package)" = vantro-setup ]
 depends=$(dpkg-deb -f "$deb" Depends | sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//')
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libqt6charts6 libqt6network6 libqt6sql6 libquazip1-qt6-1 fonts-liberation; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6serialport6 libqt6svg6 libqt6charts6 libqt6network6 libqt6sql6 libqt6sql6-sqlite libquazip1-qt6-1 fonts-liberation; do
   check "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)" grep -qx "$p" <<<"$depends"
 done
 dpkg-deb -e "$deb" "$work/control"
