@@ -61,17 +61,6 @@ QByteArray PortLine::readAll()
     return m_line ? m_line->readAll() : QByteArray();
 }
 
-void PortLine::setReadThreshold(int bytes)
-{
-    if (m_line)
-        m_line->setReadThreshold(bytes);
-}
-
-QByteArray PortLine::takeHeld()
-{
-    return m_line ? m_line->takeHeld() : QByteArray();
-}
-
 QString PortLine::errorString() const
 {
     return m_line ? m_line->errorString() : QStringLiteral("The port is not open");

@@ -27,8 +27,6 @@ public:
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     QString errorString() const override;
-    void setReadThreshold(int bytes) override;
-    QByteArray takeHeld() override;
 
     // The line of the last open; null before the first.
     SerialLine* current() const { return m_line.get(); }

@@ -3,7 +3,6 @@
 #include "link/frame.h"
 #include "link/qtserialline.h"
 #include "link/registerlink.h"
-#include "net/portline.h"
 #include "support/bytes.h"
 #include "support/exchangerig.h"
 #include "support/recordingnotifier.h"
@@ -462,13 +461,13 @@ void QtSerialLineTest::driverWakesTheLinkOnlyForWhatTheFrontFrameLacks_data()
     QTest::newRow("longer than the buffer") << hex("AA 55 01 1A FF 00 08") << 1;
 }
 
-namespace {
-
-template <typename Line> void expectThresholdFollowsFrontFrame(const QByteArray& arrived, int vmin)
+void QtSerialLineTest::driverWakesTheLinkOnlyForWhatTheFrontFrameLacks()
 {
+    QFETCH(QByteArray, arrived);
+    QFETCH(int, vmin);
     PseudoTerminal pty;
     QVERIFY(pty.isValid());
-    ExchangeRig<Line> rig(kWaitMs, pty.slave(), QSerialPort::TwoStop);
+    ExchangeRig<QtSerialLine> rig(kWaitMs, pty.slave(), QSerialPort::TwoStop);
     QCOMPARE(int(pty.settings().c_cc[VMIN]), Frame::Overhead);
     QCOMPARE(int(pty.settings().c_cc[VTIME]), 0);
     rig.link.sendLocked(*rig.link.buildRequest(Cmd::ReadOperator, recordNumberData(8)),
@@ -479,19 +478,6 @@ template <typename Line> void expectThresholdFollowsFrontFrame(const QByteArray&
     QCOMPARE(int(pty.settings().c_cc[VMIN]), vmin);
     rig.link.ResetRxBuffer();
     QCOMPARE(int(pty.settings().c_cc[VMIN]), Frame::Overhead);
-}
-
-} // namespace
-
-void QtSerialLineTest::driverWakesTheLinkOnlyForWhatTheFrontFrameLacks()
-{
-    QFETCH(QByteArray, arrived);
-    QFETCH(int, vmin);
-    expectThresholdFollowsFrontFrame<QtSerialLine>(arrived, vmin);
-    if (QTest::currentTestFailed())
-        return;
-    // The window's line, which opens a device or a network port by name, passes it on.
-    expectThresholdFollowsFrontFrame<PortLine>(arrived, vmin);
 }
 
 // Bytes too few to wake the link still arrived before the time-out: they are dropped with the
