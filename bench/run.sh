@@ -223,6 +223,7 @@ start_sim --baud 9600
 paced=()
 floor=()
 window=()
+finish=()
 overhead=()
 ratio=()
 for _ in $(seq "$runs"); do
@@ -235,6 +236,7 @@ for _ in $(seq "$runs"); do
     w=$(sed -n 's/^read_us \([0-9]*\)$/\1/p' "$work/gui-paced.err")
     [[ -n $w ]] || die "the window did not time its read: $(tail -n 5 "$work/gui-paced.err")"
     window+=("$w")
+    finish+=("$(($(sed -n 's/^finish_us \([0-9]*\)$/\1/p' "$work/gui-paced.err") - w))")
     overhead+=("$(calc "$w / ${floor[-1]} - 1" 5)")
 done
 stop_sim
@@ -252,6 +254,9 @@ bench "paced_read_line_time $(calc "$line_us / 1000" 0) ms"
 bench "paced_floor_ratio $(calc "$f / $line_us" 4) x"
 bench "gui_paced_read_overhead $(calc "$o" 4) ratio goal <= 0.003"
 bench "gui_paced_read_ms $(calc "$w / 1000" 0) ms"
+# After the last reply the window keeps the register image and writes the history: its own
+# figure, not the line's.
+bench "gui_paced_finish_ms $(calc "$(printf '%s\n' "${finish[@]}" | median) / 1000" 1) ms"
 fi
 
 # --- a paced read through a USB adapter's latency timer ---------------------------------------

@@ -277,8 +277,10 @@ int main(int argc, char* argv[])
     FirstPaintWatch firstPaint(&window);
     if (parser.isSet(exitAfterPaint))
         window.TabArtikli->sgArtikli->viewport()->installEventFilter(&firstPaint);
-    // From the button to the last article's reply, as "read_us N" on standard output.
+    // From the button to the last article's reply, as "read_us N" on standard output, and to
+    // the read's end (the register image kept, the history written) as "finish_us N".
     QElapsedTimer readTime;
+    qint64 lastReplyUs = -1;
     const bool timesRead = parser.isSet(benchLast);
     if (timesRead) {
         bool ok = false;
@@ -290,12 +292,20 @@ int main(int argc, char* argv[])
         window.TabArtikli->exchanges()->setLastArticle(last);
     }
     if (parser.isSet(benchRead)) {
+        QObject::connect(window.TabArtikli->exchanges(), &vantro::ArticleExchanges::progress,
+                         &window, [&readTime, &lastReplyUs](int done, int total) {
+                             if (done == total)
+                                 lastReplyUs = readTime.nsecsElapsed() / 1000;
+                         });
         QObject::connect(window.TabArtikli->exchanges(), &vantro::ArticleExchanges::finished,
-                         &window, [&window, &readTime, timesRead](vantro::ArticleOp op) {
+                         &window,
+                         [&window, &readTime, &lastReplyUs, timesRead](vantro::ArticleOp op) {
                              if (op != vantro::ArticleOp::Read)
                                  return;
                              if (timesRead) {
-                                 std::printf("read_us %lld\n", readTime.nsecsElapsed() / 1000);
+                                 const qint64 finishUs = readTime.nsecsElapsed() / 1000;
+                                 std::printf("read_us %lld\nfinish_us %lld\n",
+                                             lastReplyUs < 0 ? finishUs : lastReplyUs, finishUs);
                                  std::fflush(stdout);
                              }
                              window.close();
