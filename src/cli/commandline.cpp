@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <optional>
+#include <utility>
 
 namespace vantro {
 
@@ -418,20 +419,16 @@ std::optional<qsizetype> cliCommandIndex(const QStringList& arguments)
 {
     // Asked for the same arguments seven times before the first request (which program, which
     // command), each time building the whole parser: the last answer is kept.
-    static QStringList lastArguments;
-    static std::optional<qsizetype> lastIndex;
-    static bool known = false;
-    if (known && arguments == lastArguments)
-        return lastIndex;
-    QCommandLineParser parser;
-    setUpGlobalParser(parser);
-    const bool found = parser.parse(arguments) && !parser.positionalArguments().isEmpty();
-    lastIndex =
-        found ? std::optional<qsizetype>(arguments.size() - parser.positionalArguments().size())
-              : std::nullopt;
-    lastArguments = arguments;
-    known = true;
-    return lastIndex;
+    static std::optional<std::pair<QStringList, std::optional<qsizetype>>> last;
+    if (!last || last->first != arguments) {
+        QCommandLineParser parser;
+        setUpGlobalParser(parser);
+        std::optional<qsizetype> index;
+        if (parser.parse(arguments) && !parser.positionalArguments().isEmpty())
+            index = arguments.size() - parser.positionalArguments().size();
+        last.emplace(arguments, index);
+    }
+    return last->second;
 }
 
 QString cliLanguageOption(const QStringList& arguments)

@@ -150,13 +150,9 @@ private:
     // The built vantro-cli, or a copy of it alone in the test's folder.
     ProgramRun cli(bool alone, const QStringList& arguments)
     {
-        QString program = QStringLiteral(VANTRO_CLI);
-        if (alone) {
-            const QString copy = path(QStringLiteral("vantro-cli"));
-            if (!QFile::exists(copy) && !QFile::copy(program, copy))
-                return {};
-            program = copy;
-        }
+        const QString program = programCopy(QStringLiteral(VANTRO_CLI), alone, m_dir->path());
+        if (program.isEmpty())
+            return {};
         QProcess process;
         process.setWorkingDirectory(m_dir->path());
         return runProgram(process, program, arguments, kBoundMs);

@@ -43,12 +43,8 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        QString program = QStringLiteral(VANTRO_CLI);
-        if (alone) {
-            const QString copy = folder.filePath(QStringLiteral("vantro-cli"));
-            QVERIFY(QFile::copy(program, copy));
-            program = copy;
-        }
+        const QString program = programCopy(QStringLiteral(VANTRO_CLI), alone, folder.path());
+        QVERIFY(!program.isEmpty());
         SimulatorProgram sim;
         const QStringList history = {QStringLiteral("--history"), QStringLiteral("h/h.sqlite")};
         QStringList arguments = history;

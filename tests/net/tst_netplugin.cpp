@@ -1,6 +1,8 @@
 // The network socket is a plug-in found beside the program: vantro-cli opens a network port
 // through it, and a copy of vantro-cli without its plug-ins says so instead of failing
 // silently or crashing.
+#include "support/programs.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,12 +53,8 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        QString program = QStringLiteral(VANTRO_CLI);
-        if (alone) {
-            const QString copy = folder.filePath(QStringLiteral("vantro-cli"));
-            QVERIFY(QFile::copy(program, copy));
-            program = copy;
-        }
+        const QString program = programCopy(QStringLiteral(VANTRO_CLI), alone, folder.path());
+        QVERIFY(!program.isEmpty());
         const Run run = readDepartments(program, folder.path());
         QCOMPARE(run.exitCode, kExitPortError);
         QVERIFY2(run.said.contains(expected), qPrintable(run.said));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -41,6 +44,16 @@ inline ProgramRun runProgram(QProcess& process, const QString& program,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// `program`, or with `alone` a copy of it in `folder` without the plug-ins beside the built one
+// (made once); empty when the copy cannot be made.
+inline QString programCopy(const QString& program, bool alone, const QString& folder)
+{
+    if (!alone)
+        return program;
+    const QString copy = QDir(folder).filePath(QFileInfo(program).fileName());
+    return QFile::exists(copy) || QFile::copy(program, copy) ? copy : QString();
 }
 
 #ifdef VANTRO_SIM
