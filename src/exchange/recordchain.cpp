@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantro {
 
@@ -26,6 +27,7 @@ RecordChain::RecordChain(RegisterLink* link, const TableLayout* layout, TextGrid
     m_settle.setTimerType(Qt::PreciseTimer); // a whole reply time, never a coarse one short
     connect(&m_settle, &QTimer::timeout, this, &RecordChain::settled);
     connect(m_link, &RegisterLink::noAnswer, this, [this] {
+        showTaken();
         if (rowChainRunning() && m_kind != Kind::Single &&
             !m_link->laneInTime(RegisterLink::Lane::Chain))
             emit standing(m_rowKind);
@@ -91,6 +93,7 @@ QString rowSpans(const QList<int>& rows, QChar dash)
 
 bool RecordChain::begin(Kind kind, const ChainTexts& texts, const QList<int>& rows)
 {
+    showTaken();
     m_kind = kind;
     m_texts = texts;
     m_rows = rows;
@@ -128,12 +131,22 @@ bool RecordChain::nextRow(int done)
     // The count of rows done, as the progress bar counts them; over a whole table it is the
     // number of the row just finished.
     if (m_texts.rowNumberInStatus)
-        m_notifier->setStatus(QString::number(m_done));
+        m_countDue = true;
     if (m_rowKind == Kind::Read)
         m_readDone = m_pos;
     const bool more = m_pos < m_rows.size();
     m_link->CurrentIndex = more ? m_rows.at(m_pos) : done + 1;
     return more;
+}
+
+void RecordChain::showTaken()
+{
+    if (m_pending.step >= 0) {
+        const PendingRead pending = std::exchange(m_pending, {});
+        m_layout->takeRead(pending.step, pending.row, pending.data.data(), *m_table);
+    }
+    if (std::exchange(m_countDue, false))
+        m_notifier->setStatus(QString::number(m_done));
 }
 
 // --- Reading -------------------------------------------------------------------------------
@@ -145,6 +158,7 @@ void RecordChain::read(const ChainTexts& texts, int first, int last)
 
 void RecordChain::read(const ChainTexts& texts, const QList<int>& rows)
 {
+    showTaken();
     m_table->ObrisiGrid();
     if (!begin(Kind::Read, texts, rows))
         return;
@@ -165,21 +179,30 @@ void RecordChain::sendRead()
 void RecordChain::onRead(int row, const ReplyFrame& reply)
 {
     m_link->releaseLock();
-    m_layout->takeRead(m_step, row, reply.data(), *m_table);
+    // A line that answers at once hands the next reply over inside the send below: the reply
+    // before it goes into the table first.
+    showTaken();
+    m_pending.step = m_step;
+    m_pending.row = row;
+    std::copy_n(reply.data(), std::min<int>(reply.dataSize(), Frame::MaxSize),
+                m_pending.data.begin());
     m_link->ResetRxBuffer();
     if (++m_step < m_layout->readSteps()) {
         sendRead();
+        showTaken();
         return;
     }
     if (!nextRow(row)) {
+        showTaken();
         reportProgress();
         m_running = false;
         m_notifier->setStatus(m_texts.done);
         emit finished(Kind::Read);
         return;
     }
-    // The next request goes out first: showing the count may cost a repaint.
+    // The next request goes out first: the table, the count and the progress bar after it.
     sendRead();
+    showTaken();
     reportProgress();
 }
 
@@ -252,6 +275,7 @@ void RecordChain::finishUploadRow()
     const int row = m_link->CurrentIndex;
     // A plan holds only rows the upload goes on to.
     if (!nextRow(row) || (!m_planned && !m_layout->uploadsRow(*m_table, m_link->CurrentIndex))) {
+        showTaken();
         reportProgress();
         m_running = false;
         m_notifier->setStatus(m_texts.done);
@@ -261,6 +285,7 @@ void RecordChain::finishUploadRow()
         return;
     }
     sendUpload();
+    showTaken();
     reportProgress();
 }
 
@@ -326,6 +351,7 @@ bool RecordChain::sendable(const StepRequest& request)
 // A chain stops with the link free and its buffer empty; then the error's own report.
 void RecordChain::stop(const Error& error)
 {
+    showTaken();
     m_link->UnlockNavigation();
     m_link->ResetRxBuffer();
     if (error.kind == ErrorKind::Data) {
@@ -428,6 +454,7 @@ bool RecordChain::endIfStopRequested()
 
 void RecordChain::endCancelled()
 {
+    showTaken();
     m_stopRequested = false;
     // A row whose first reply came but not its last is not read: it stays empty, as the rows
     // after it.
@@ -459,6 +486,7 @@ bool RecordChain::resume()
 {
     if (!resumable())
         return false;
+    showTaken();
     if (m_running && m_kind != Kind::Single)
         m_link->abandon(RegisterLink::Lane::Chain);
     m_kind = m_rowKind;

@@ -4,6 +4,7 @@
 #include "exchange/recordcommand.h"
 #include "fields/fieldtable.h"
 #include "grid/textgrid.h"
+#include "link/frame.h"
 #include "link/registerlink.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -227,6 +229,11 @@ private:
     void sendRead();
     // The reply to read step m_step of row `row`.
     void onRead(int row, const ReplyFrame& reply);
+    // Shows what the chain has taken in but not yet shown: a read reply's cells and the count
+    // of rows on the status line. Each reply is shown once the next request has gone, so the
+    // register need not wait for the table; everything that looks at the table or the status
+    // line after that shows it first.
+    void showTaken();
     void sendUpload();
     // Step m_step of the upload of `row`: the plan's request, or the layout's from the table.
     StepRequest uploadStep(int row) const;
@@ -263,6 +270,16 @@ private:
     bool m_running = false; // the read or upload has neither finished nor stopped
     int m_done = 0;         // rows of the range finished
     int m_reported = -1;    // the count last reported
+    // A read reply not yet in the table (pending.step < 0: none), and a count of rows due on
+    // the status line.
+    struct PendingRead
+    {
+        int step = -1;
+        int row = 0;
+        std::array<quint8, Frame::MaxSize> data{};
+    };
+    PendingRead m_pending;
+    bool m_countDue = false;
     Kind m_rowKind = Kind::Read;
     ChainTexts m_rowTexts; // of the read or upload, kept across single writes for resume()
     bool m_stopRequested = false;

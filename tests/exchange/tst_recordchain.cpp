@@ -122,6 +122,7 @@ private slots:
     void rowSpansJoinRuns_data();
     void rowSpansJoinRuns();
     void readOfARangeSendsThoseRowsAndReportsAfterSending();
+    void readOverALineThatAnswersAtOnceFillsEveryRowInOrder();
     void uploadSendsEachRowsStepsUpToTheFirstUnusedRow();
     void plannedUploadSendsThePlansRequestsAlsoOnResume();
     void uploadStopsAtTheBadRowWithTheLinkFree_data();
@@ -149,6 +150,9 @@ void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
 {
     Rig rig;
     QSignalSpy finished(&rig.chain, &RecordChain::finished);
+    QList<int> writtenAtCell; // frames written when each reply's cell came into the table
+    QObject::connect(&rig.table, &TextGrid::dataChanged, &rig.chain,
+                     [&] { writtenAtCell.append(int(rig.written().size())); });
     rig.chain.read(kTexts, 2, 4);
     QCOMPARE(rig.port.written(), QList{readRequest(2)});
     rig.answerRead(2, 20);
@@ -156,7 +160,8 @@ void RecordChainTest::readOfARangeSendsThoseRowsAndReportsAfterSending()
     rig.answerRead(4, 40);
     QCOMPARE(rig.port.written(), (QList{readRequest(2), readRequest(3), readRequest(4)}));
     QCOMPARE(rig.progress, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-    // Each row's count comes once the next row's request is out.
+    // Each row's cells and count come once the next row's request is out.
+    QCOMPARE(writtenAtCell, (QList{2, 3, 3}));
     QCOMPARE(rig.writtenAtProgress, (QList{1, 2, 3, 3}));
     // The status line counts as the bar does, not by row number.
     QCOMPARE(rig.notifier.statuses, (QStringList{"running", "1", "2", "3", "done"}));
@@ -613,6 +618,31 @@ void RecordChainTest::timeLeftStaysFiniteBeforeAnyRowIsDone()
     rig.answerRead(1, 10);
     QVERIFY(qIsFinite(rig.chain.secondsLeft()));
     QVERIFY(rig.chain.secondsLeft() >= 4 * rowSeconds);
+}
+
+// A line that answers inside the write hands each reply over before the chain has shown the one
+// before it: every row still comes into the table in order, all of them before finished().
+void RecordChainTest::readOverALineThatAnswersAtOnceFillsEveryRowInOrder()
+{
+    Rig rig;
+    QObject::connect(&rig.port, &FakeSerialLine::bytesWritten, &rig.chain,
+                     [&rig](const QByteArray& frame) {
+                         const int number = (quint8(frame[5]) << 8) | quint8(frame[6]);
+                         rig.answerRead(number, quint8(number * 10));
+                     });
+    QList<int> filled;
+    QObject::connect(&rig.table, &TextGrid::dataChanged, &rig.chain,
+                     [&filled](const QModelIndex& index) { filled.append(index.row() + 1); });
+    QStringList atFinish;
+    QObject::connect(&rig.chain, &RecordChain::finished, &rig.chain, [&] {
+        for (int row = 1; row <= 5; ++row)
+            atFinish.append(rig.table.cell(1, row));
+    });
+    rig.chain.read(kTexts);
+    QCOMPARE(atFinish, (QStringList{"10", "20", "30", "40", "50"}));
+    QCOMPARE(filled, (QList{1, 2, 3, 4, 5}));
+    QCOMPARE(rig.notifier.statuses.last(), QStringLiteral("done"));
+    QCOMPARE(rig.progress.last(), (QPair<int, int>{5, 5}));
 }
 
 void RecordChainTest::statusLineCountsAsTheBar_data()
