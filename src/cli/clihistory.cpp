@@ -5,7 +5,9 @@
 
 #include "config/configfile.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace vantro {
@@ -22,29 +24,74 @@ HistoryRegister cliRegister(const CliInvocation& run, const QString& address)
     return {run.port, address, qEnvironmentVariable(kFleetNameVariable)};
 }
 
+namespace {
+
+// The location as a message may show it: a URL without what follows its host, so that no
+// option of a connection is shown.
+QString shownLocation(const QString& where)
+{
+    return isPostgresUrl(where) ? QUrl(where).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                : where;
+}
+
+void stamp(HistoryEvent& event)
+{
+    if (!event.time.isValid())
+        event.time = QDateTime::currentDateTime();
+    event.version = QStringLiteral(VANTRO_VERSION);
+}
+
+} // namespace
+
+QString historyNotRecordedText(const QString& where, const QString& reason)
+{
+    return cliText("history %1: not recorded: %2").arg(shownLocation(where), reason);
+}
+
+namespace {
+
+bool keepEvents(const QString& where, const QList<HistoryEvent>& events, CliNotifier* notifier)
+{
+    QString error;
+    const auto store = HistoryStore::open(where, &error);
+    if (store) {
+        const Result<QList<qint64>> kept = store->record(events);
+        if (kept)
+            return true;
+        error = kept.error();
+    }
+    notifier->report(historyNotRecordedText(where, error));
+    return false;
+}
+
+} // namespace
+
 bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* notifier)
 {
     const QString where = cliHistoryLocation(run);
     if (where.isEmpty())
         return true;
-    if (!event.time.isValid())
-        event.time = QDateTime::currentDateTime();
-    event.version = QStringLiteral(VANTRO_VERSION);
-    const auto failed = [&](const QString& reason) {
-        // A URL is named without what follows its host: no option of a connection is shown.
-        const QString named = isPostgresUrl(where)
-                                  ? QUrl(where).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
-                                  : where;
-        notifier->report(cliText("history %1: not recorded: %2").arg(named, reason));
-        return false;
-    };
-    QString error;
-    const auto store = HistoryStore::open(where, &error);
-    if (!store)
-        return failed(error);
-    if (const Result<qint64> kept = store->record(event); !kept)
-        return failed(kept.error());
-    return true;
+    stamp(event);
+    return keepEvents(where, {event}, notifier);
+}
+
+bool recordCliEndEvents(const CliInvocation& run, QList<HistoryEvent> events, CliNotifier* notifier)
+{
+    const QString where = cliHistoryLocation(run);
+    if (where.isEmpty() || events.isEmpty())
+        return true;
+    for (HistoryEvent& event : events)
+        stamp(event);
+    if (const QString handOver = qEnvironmentVariable(kFleetHistoryVariable); !handOver.isEmpty()) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << where << packHistoryEvents(events);
+        QSaveFile file(handOver);
+        // Where the fleet's folder cannot take it, the run keeps its events itself.
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            return true;
+    }
+    return keepEvents(where, events, notifier);
 }
 
 bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier)
@@ -116,12 +163,17 @@ bool CliRun::recordHistory(int exitCode)
     }
     event.rowCount = int(rows.size());
     event.rows = historyRows(*m_table, rows, sales, op != TableOp::Read);
-    bool kept = recordCliEvent(m_run, event, m_notifier);
-    if (m_checking) {
-        const HistoryEvent verify = readBackEvent(event, m_session->readBackCheck()->differing());
-        kept = recordCliEvent(m_run, verify, m_notifier) && kept;
+    QList<HistoryEvent> events{event};
+    if (m_checking)
+        events.append(readBackEvent(event, m_session->readBackCheck()->differing()));
+    // A backup's tables are kept as they end, beside the backup's own event.
+    if (m_deferHistoryFailure) {
+        bool kept = true;
+        for (const HistoryEvent& e : std::as_const(events))
+            kept = recordCliEvent(m_run, e, m_notifier) && kept;
+        return kept;
     }
-    return kept;
+    return recordCliEndEvents(m_run, events, m_notifier);
 }
 
 bool CliRun::saveTurnoverFirst(std::function<void()> upload)

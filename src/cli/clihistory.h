@@ -17,14 +17,26 @@ QString cliHistoryLocation(const CliInvocation& run);
 // fleet started it.
 HistoryRegister cliRegister(const CliInvocation& run, const QString& address);
 
+// "history WHERE: not recorded: REASON", WHERE shown without a URL's options.
+QString historyNotRecordedText(const QString& where, const QString& reason);
+
 // Keeps one event of the run (time and version filled in). Nothing with --no-history; false,
 // having reported why, when the history could not be written.
 bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* notifier);
+
+// Keeps the events that end a run, in one transaction. A run the fleet started hands them to the
+// fleet instead (a file its environment names), which keeps those of the registers that end
+// together in one transaction; its exit status then says whether they were kept.
+bool recordCliEndEvents(const CliInvocation& run, QList<HistoryEvent> events,
+                        CliNotifier* notifier);
 
 // A backup or a restore as a whole (its tables' reads and writes are kept as they end).
 bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier);
 
 // The environment variable in which the fleet names each register's process.
 inline constexpr char kFleetNameVariable[] = "VANTRO_REGISTER_NAME";
+// The file in which a register's run hands the fleet its last events: the history's location,
+// then the events (packHistoryEvents).
+inline constexpr char kFleetHistoryVariable[] = "VANTRO_FLEET_HISTORY";
 
 } // namespace vantro

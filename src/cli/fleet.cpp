@@ -9,6 +9,7 @@
 #include "net/tcpserialline.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,7 +198,8 @@ FleetRun::FleetRun(FleetInvocation invocation, QList<FleetRegister> registers, s
     for (char** entry = environ; *entry; ++entry) {
         const QByteArray variable(*entry);
         const QByteArray name = variable.left(variable.indexOf('='));
-        if (name != kFleetResultVariable && name != kFleetNameVariable)
+        if (name != kFleetResultVariable && name != kFleetNameVariable &&
+            name != kFleetHistoryVariable)
             m_environment << variable;
     }
 }
@@ -307,7 +309,10 @@ void FleetRun::launchNext()
     QList<QByteArray> environment = m_environment;
     environment << QByteArray(kFleetResultVariable) + '=' +
                        QFile::encodeName(m_results.filePath(member.target.name))
-                << QByteArray(kFleetNameVariable) + '=' + member.target.name.toUtf8();
+                << QByteArray(kFleetNameVariable) + '=' + member.target.name.toUtf8()
+                << QByteArray(kFleetHistoryVariable) + '=' +
+                       QFile::encodeName(
+                           m_results.filePath(member.target.name + QStringLiteral(".history")));
     if (!process->start(m_run.program, argumentsFor(member), environment))
         // As a run that could not be executed, and not from inside launchNext's loop.
         QTimer::singleShot(0, this, failedToStart);
@@ -323,6 +328,58 @@ void FleetRun::finishMember(Member& member)
         if (ok)
             member.rows = rows;
     }
+    // The registers that end together write their history in one transaction: each on its own,
+    // they took turns at the history's lock and waited for the disk once each.
+    if (QFile handed(m_results.filePath(member.target.name + QStringLiteral(".history")));
+        handed.open(QIODevice::ReadOnly)) {
+        QDataStream in(handed.readAll());
+        QString where;
+        QByteArray packed;
+        in >> where >> packed;
+        std::optional<QList<HistoryEvent>> events = unpackHistoryEvents(packed);
+        if (in.status() == QDataStream::Ok && !where.isEmpty() && events) {
+            if (m_handedOver.isEmpty())
+                QTimer::singleShot(0, this, &FleetRun::keepHandedOver);
+            m_handedOver.append(
+                {std::size_t(&member - m_members.data()), where, std::move(*events)});
+            return;
+        }
+        member.historyError =
+            historyNotRecordedText(where, cliText("the run's events could not be read"));
+    }
+    completeMember(member);
+}
+
+void FleetRun::keepHandedOver()
+{
+    const QList<HandedOver> batch = std::exchange(m_handedOver, {});
+    std::map<QString, QList<HistoryEvent>> byPlace;
+    for (const HandedOver& handed : batch)
+        byPlace[handed.where] += handed.events;
+    for (const auto& [where, events] : byPlace) {
+        std::unique_ptr<HistoryStore>& store = m_stores[where];
+        QString error;
+        if (!store)
+            store = HistoryStore::open(where, &error);
+        if (store) {
+            if (const Result<QList<qint64>> kept = store->record(events); !kept)
+                error = kept.error();
+            else
+                continue;
+        }
+        for (const HandedOver& handed : batch) {
+            if (handed.where == where)
+                m_members[handed.member].historyError = historyNotRecordedText(where, error);
+        }
+    }
+    for (const HandedOver& handed : batch)
+        completeMember(m_members[handed.member]);
+}
+
+void FleetRun::completeMember(Member& member)
+{
+    if (!member.historyError.isEmpty())
+        member.errTail += '\n' + member.historyError.toLocal8Bit();
     if (!member.outPending.isEmpty())
         std::fputs((member.target.name.toUtf8() + ": " + member.outPending + '\n').constData(),
                    registerOutput());
@@ -360,6 +417,9 @@ int FleetRun::statusOf(const Member& member) const
     // fleet itself stopped it.
     if (member.crashed)
         return member.signalled ? kExitCancelled : ExitPortError;
+    // As the run itself would have ended had it kept its history.
+    if (!member.historyError.isEmpty() && member.exitCode == ExitDone)
+        return ExitDataError;
     return member.exitCode;
 }
 

@@ -3,6 +3,8 @@
 #include "base/result.h"
 #include "childprocess.h"
 
+#include "history/historystore.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,10 +102,23 @@ private:
         std::optional<int> rows;
         QByteArray outPending;
         QByteArray errTail;
+        QString historyError; // the events it handed over could not be kept
+    };
+    // A register's last events, handed over to be kept with those of the others that end in
+    // the same moment.
+    struct HandedOver
+    {
+        std::size_t member;
+        QString where;
+        QList<HistoryEvent> events;
     };
 
     void launchNext();
     void finishMember(Member& member);
+    // The handed-over events in one transaction a history, then their registers' ends.
+    void keepHandedOver();
+    // The line of a register that ended, and the next one started (or the fleet's end).
+    void completeMember(Member& member);
     QStringList argumentsFor(const Member& member) const;
     // The table, or with --json the array, on standard output.
     void printResults();
@@ -121,6 +137,8 @@ private:
     std::FILE* m_log;
     QTemporaryDir m_results;
     QList<QByteArray> m_environment; // the fleet's own, for every run
+    QList<HandedOver> m_handedOver;
+    std::map<QString, std::unique_ptr<HistoryStore>> m_stores; // by location, opened once
     qsizetype m_next = 0;
     int m_running = 0;
     bool m_cancelled = false;

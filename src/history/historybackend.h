@@ -16,7 +16,8 @@ public:
     virtual ~HistoryBackend() = default;
     virtual int schemaVersion() const = 0;
     virtual bool isPostgres() const = 0;
-    virtual Result<qint64> record(const HistoryEvent& event) = 0;
+    // The events in one transaction: all kept, or none.
+    virtual Result<QList<qint64>> record(const QList<HistoryEvent>& events) = 0;
     virtual Result<QList<HistoryEvent>> events(const HistoryFilter& filter) const = 0;
     virtual Result<HistoryEvent> event(qint64 id) const = 0;
     virtual Result<int> prune(const QDateTime& before) = 0;
@@ -39,5 +40,5 @@ QString historyStoreText(const char* text);
 
 } // namespace vantro
 
-#define VantroHistoryBackendFactory_iid "org.vantro-setup.HistoryBackendFactory/1"
+#define VantroHistoryBackendFactory_iid "org.vantro-setup.HistoryBackendFactory/2"
 Q_DECLARE_INTERFACE(vantro::HistoryBackendFactory, VantroHistoryBackendFactory_iid)

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace vantro {
@@ -75,7 +76,7 @@ public:
 
     int schemaVersion() const override;
     bool isPostgres() const override;
-    Result<qint64> record(const HistoryEvent& event) override;
+    Result<QList<qint64>> record(const QList<HistoryEvent>& events) override;
     Result<QList<HistoryEvent>> events(const HistoryFilter& filter) const override;
     Result<HistoryEvent> event(qint64 id) const override;
     Result<int> prune(const QDateTime& before) override;
@@ -86,6 +87,8 @@ private:
     Status migrate(int upTo);
     QString lastError(const QSqlQuery& query) const;
     bool beginWrite(QSqlQuery& query);
+    // Inside a transaction: the event's id, or nothing with `q` holding the error.
+    std::optional<qint64> insert(QSqlQuery& q, const HistoryEvent& event);
 
     QString m_connection;
     QSqlDatabase m_db;
@@ -286,30 +289,45 @@ int SqlHistory::schemaVersion() const
     return q.value(0).toInt();
 }
 
-Result<qint64> SqlHistory::record(const HistoryEvent& event)
+Result<QList<qint64>> SqlHistory::record(const QList<HistoryEvent>& events)
 {
     QSqlQuery q(m_db);
     const auto fail = [&] {
         const QString reason = lastError(q);
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        return Result<qint64>::fail(reason);
+        return Result<QList<qint64>>::fail(reason);
     };
     if (!beginWrite(q))
         return fail();
+    QList<qint64> ids;
+    ids.reserve(events.size());
+    for (const HistoryEvent& event : events) {
+        const std::optional<qint64> id = insert(q, event);
+        if (!id)
+            return fail();
+        ids.append(*id);
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail();
+    return Result<QList<qint64>>::ok(ids);
+}
+
+std::optional<qint64> SqlHistory::insert(QSqlQuery& q, const HistoryEvent& event)
+{
     q.prepare(QStringLiteral("INSERT INTO registers (port, address, name) VALUES (?, ?, ?) "
                              "ON CONFLICT DO NOTHING"));
     q.addBindValue(text(event.reg.port));
     q.addBindValue(text(event.reg.address));
     q.addBindValue(text(event.reg.name));
     if (!q.exec())
-        return fail();
+        return std::nullopt;
     q.prepare(
         QStringLiteral("SELECT id FROM registers WHERE port = ? AND address = ? AND name = ?"));
     q.addBindValue(text(event.reg.port));
     q.addBindValue(text(event.reg.address));
     q.addBindValue(text(event.reg.name));
     if (!q.exec() || !q.next())
-        return fail();
+        return std::nullopt;
     const qint64 reg = q.value(0).toLongLong();
     q.prepare(QStringLiteral("INSERT INTO events (register_id, at_ms, kind, table_name, row_count, "
                              "exit_code, complete, version, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
@@ -325,7 +343,7 @@ Result<qint64> SqlHistory::record(const HistoryEvent& event)
     q.addBindValue(text(event.version));
     q.addBindValue(text(event.note));
     if (!q.exec() || !q.next())
-        return fail();
+        return std::nullopt;
     const qint64 id = q.value(0).toLongLong();
     q.finish();
     if (!event.rows.isEmpty()) {
@@ -340,13 +358,11 @@ Result<qint64> SqlHistory::record(const HistoryEvent& event)
             rows.bindValue(4, row.sold ? QVariant(*row.sold) : QVariant());
             if (!rows.exec()) {
                 q = std::move(rows);
-                return fail();
+                return std::nullopt;
             }
         }
     }
-    if (!q.exec(QStringLiteral("COMMIT")))
-        return fail();
-    return Result<qint64>::ok(id);
+    return id;
 }
 
 namespace {

@@ -110,6 +110,8 @@ public:
     bool isPostgres() const;
 
     Result<qint64> record(const HistoryEvent& event);
+    // The events in one transaction, so with one wait for the disk: all kept, or none.
+    Result<QList<qint64>> record(const QList<HistoryEvent>& events);
     Result<QList<HistoryEvent>> events(const HistoryFilter& filter) const;
     Result<HistoryEvent> event(qint64 id) const;
     // Deletes the events before `before`; how many.
@@ -123,6 +125,11 @@ private:
 
     std::unique_ptr<HistoryBackend> m_backend;
 };
+
+// Events as bytes and back, for a run that hands its events to the fleet that started it.
+// Nothing when the bytes are not such a list.
+QByteArray packHistoryEvents(const QList<HistoryEvent>& events);
+std::optional<QList<HistoryEvent>> unpackHistoryEvents(const QByteArray& bytes);
 
 // A postgresql:// URL's parts as QPSQL takes them; the error for one that carries a password
 // or an option outside the few kept. The password only ever comes from libpq's own places.

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -316,6 +317,46 @@ private slots:
         }
         names.sort();
         QCOMPARE(names, (QStringList{"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8"}));
+    }
+
+    // The fleet keeps its registers' events itself: where it cannot, each register's run is a
+    // data error that says why, its file written all the same.
+    void fleetHistoryNotKeptFailsEachRegister()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        std::vector<std::unique_ptr<SimulatorProgram>> sims;
+        QString manifest;
+        for (int i = 1; i <= 2; ++i) {
+            const QString own = dir.filePath(QStringLiteral("r%1").arg(i));
+            QVERIFY(QDir().mkpath(own));
+            sims.push_back(std::make_unique<SimulatorProgram>());
+            const QString port = sims.back()->start(own, {QStringLiteral("--demo")});
+            QVERIFY(!port.isEmpty());
+            manifest += QStringLiteral("k%1 %2\n").arg(i).arg(port);
+        }
+        QFile file(dir.filePath(QStringLiteral("shops.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(manifest.toUtf8());
+        file.close();
+        const ProgramRun run =
+            cli({QStringLiteral("--history"), dir.filePath(QStringLiteral("file/h.sqlite")),
+                 QStringLiteral("fleet"), QStringLiteral("shops.txt"),
+                 QStringLiteral("read-departments"), QStringLiteral("{name}.csv")},
+                dir.path());
+        QCOMPARE(run.exitCode, 1);
+        for (const QString& name : {QStringLiteral("k1"), QStringLiteral("k2")}) {
+            QVERIFY2(
+                run.out.contains(QRegularExpression(QStringLiteral("^%1 +data-error").arg(name),
+                                                    QRegularExpression::MultilineOption)),
+                qPrintable(run.out));
+            QVERIFY2(run.err.contains(QStringLiteral("%1:   history ").arg(name)) &&
+                         run.err.contains(QStringLiteral("not recorded")),
+                     qPrintable(run.err));
+            QCOMPARE(readAll(dir.filePath(name + QStringLiteral(".csv"))).count('\n'), 10);
+        }
     }
 
     // A full disk: the read is done and its file written; the history not kept fails the run.

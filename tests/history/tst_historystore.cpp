@@ -121,6 +121,92 @@ private slots:
         QVERIFY(!s->event(*id + 100));
     }
 
+    // A batch is one transaction: its events come back in order, and one that fails keeps
+    // none of them.
+    void keepsABatchWholeOrNotAtAll()
+    {
+        auto s = store(QStringLiteral("sqlite"));
+        QVERIFY(s);
+        const QList<HistoryEvent> batch{
+            articleEvent(HistoryKind::Read, kStart, {{1, 100, 1}}, QStringLiteral("k1")),
+            articleEvent(HistoryKind::Read, kStart.addSecs(1), {}, QStringLiteral("k2")),
+            articleEvent(HistoryKind::Upload, kStart.addSecs(2), {{3, 0, 0}},
+                         QStringLiteral("k3"))};
+        const auto ids = s->record(batch);
+        QVERIFY2(ids, qPrintable(ids.error()));
+        QCOMPARE(ids->size(), 3);
+        const auto kept = s->events({});
+        QVERIFY(kept);
+        QCOMPARE(kept->size(), 3);
+        for (qsizetype i = 0; i < 3; ++i)
+            QCOMPARE(s->event(ids->at(i))->reg.name, batch.at(i).reg.name);
+
+        // The database refuses the second event of the next batch.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "trigger");
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("h%1/history.sqlite").arg(m_files)));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE INSERT ON events WHEN NEW.kind = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
+        HistoryEvent refused = batch.at(1);
+        refused.kind = QStringLiteral("boom");
+        const auto failed = s->record(QList{batch.at(0), refused, batch.at(2)});
+        QVERIFY(!failed);
+        QVERIFY2(failed.error().contains(QStringLiteral("refused")), qPrintable(failed.error()));
+        QCOMPARE(s->events({})->size(), 3);
+    }
+
+    // The events a fleet's run hands over come back as they went; bytes that are not such a
+    // list are refused.
+    void handedOverEventsComeBackWhole()
+    {
+        HistoryEvent read = articleEvent(HistoryKind::Read, kStart, {{1, 20998, 1500}, {7, 0, 0}},
+                                         QStringLiteral("каса-1"));
+        read.rows[1].turnover.reset();
+        read.exitCode = 3;
+        read.complete = false;
+        read.version = QStringLiteral("3.4.0");
+        read.note = QStringLiteral("ok");
+        HistoryEvent verify;
+        verify.kind = HistoryKind::Verify;
+        const QByteArray packed = packHistoryEvents({read, verify});
+        const auto back = unpackHistoryEvents(packed);
+        QVERIFY(back);
+        QCOMPARE(back->size(), 2);
+        const HistoryEvent& e = back->at(0);
+        QCOMPARE(e.reg.name, read.reg.name);
+        QCOMPARE(e.reg.port, read.reg.port);
+        QCOMPARE(e.reg.address, read.reg.address);
+        QCOMPARE(e.time, kStart);
+        QCOMPARE(e.kind, HistoryKind::Read);
+        QCOMPARE(e.table, read.table);
+        QCOMPARE(e.rowCount, 2);
+        QCOMPARE(e.exitCode, 3);
+        QCOMPARE(e.complete, false);
+        QCOMPARE(e.version, read.version);
+        QCOMPARE(e.note, read.note);
+        QCOMPARE(e.rows.size(), 2);
+        QCOMPARE(e.rows[0].cells, read.rows[0].cells);
+        QCOMPARE(e.rows[0].turnover, std::optional<qint64>(20998));
+        QCOMPARE(e.rows[0].sold, std::optional<qint64>(1500));
+        QCOMPARE(e.rows[1].number, 7);
+        QCOMPARE(e.rows[1].turnover, std::nullopt);
+        QCOMPARE(e.rows[1].sold, std::optional<qint64>(0));
+        QCOMPARE(back->at(1).kind, HistoryKind::Verify);
+        QVERIFY(back->at(1).rows.isEmpty());
+
+        QVERIFY(unpackHistoryEvents(QByteArray()) == std::nullopt);
+        QVERIFY(unpackHistoryEvents(packed.chopped(3)) == std::nullopt);
+        QVERIFY(unpackHistoryEvents(packed + "x") == std::nullopt);
+        QByteArray foreign = packed;
+        foreign[0] = 'X';
+        QVERIFY(unpackHistoryEvents(foreign) == std::nullopt);
+    }
+
     void listsByRegisterAndTime_data() { backends(); }
     void listsByRegisterAndTime()
     {
