@@ -100,8 +100,12 @@ TForm1::TForm1(const MainWindowOptions& options, QWidget* parent)
     m_notifier = std::make_unique<GuiNotifier>(Status, Dialog, this);
 
     SerialLine* registerLine = options.registerLine;
-    if (!registerLine)
-        registerLine = new PortLine(QSerialPort::TwoStop, this);
+    if (!registerLine) {
+        auto* line = new PortLine(QSerialPort::TwoStop, this);
+        // The window shows each reply after the next request has gone.
+        line->setYieldAfterWrite(true);
+        registerLine = line;
+    }
     m_link = new RegisterLink(registerLine, m_notifier.get(), tableReplyCodes(), options.timeoutMs,
                               this);
 

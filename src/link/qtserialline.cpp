@@ -196,10 +196,8 @@ bool QtSerialLine::write(const QByteArray& bytes)
     // Out now, not on the next pass of the event loop: the register's reply cannot start
     // before the request has gone, and the window may repaint first.
     m_port.flush();
-    // A pseudo-terminal hands the bytes over in a kernel worker woken on this processor, which
-    // runs only once this thread sleeps or its time slice ends: whatever the caller does after
-    // the request delays it by as much. Giving the processor up lets the worker go first.
-    sched_yield();
+    if (m_yieldAfterWrite)
+        sched_yield();
     return true;
 }
 

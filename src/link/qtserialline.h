@@ -53,6 +53,13 @@ public:
     // any other path).
     static PortBlock examinePort(const QString& systemLocation);
 
+    // Gives the processor up after each request. A pseudo-terminal hands the written bytes over
+    // in a kernel worker woken on this processor, which runs only once this thread sleeps or
+    // its time slice ends: a caller with work to do after each request (the window shows the
+    // reply before it) holds the request up by that long. Each yield costs a switch, which a
+    // caller that sleeps right after the write does not gain back.
+    void setYieldAfterWrite(bool yield) { m_yieldAfterWrite = yield; }
+
     // How open() asks the device for low latency; the system's unless a test replaces it.
     void setLowLatency(LowLatency lowLatency) { m_lowLatency = std::move(lowLatency); }
 
@@ -64,6 +71,7 @@ private:
     QSerialPort::StopBits m_stopBits;
     qint32 m_baudRate;
     int m_readThreshold = 1;
+    bool m_yieldAfterWrite = false;
     QString m_error;
     QString m_name;   // as the user gave it, for messages
     QString m_device; // canonical path, the key against a second open

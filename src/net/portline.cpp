@@ -37,6 +37,8 @@ bool PortLine::open(const QString& name)
         connect(m_line.get(), &SerialLine::readyRead, this, &SerialLine::readyRead);
         connect(m_line.get(), &SerialLine::failed, this, &SerialLine::failed);
     }
+    if (auto* serial = qobject_cast<QtSerialLine*>(m_line.get()))
+        serial->setYieldAfterWrite(m_yieldAfterWrite);
     return m_line->open(name);
 }
 

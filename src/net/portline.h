@@ -28,12 +28,16 @@ public:
     QByteArray readAll() override;
     QString errorString() const override;
 
+    // Passed on to each serial device's line (QtSerialLine::setYieldAfterWrite).
+    void setYieldAfterWrite(bool yield) { m_yieldAfterWrite = yield; }
+
     // The line of the last open; null before the first.
     SerialLine* current() const { return m_line.get(); }
 
 private:
     QSerialPort::StopBits m_stopBits;
     std::unique_ptr<SerialLine> m_line;
+    bool m_yieldAfterWrite = false;
 };
 
 } // namespace vantro
