@@ -79,6 +79,27 @@ class TestCliHistory : public QObject
     Q_OBJECT
 
 private:
+    // `count` simulators, each in a folder of its own under `dir`, and dir/shops.txt naming them
+    // k1, k2, ...; false when one did not start.
+    static bool startShops(const QString& dir, int count,
+                           std::vector<std::unique_ptr<SimulatorProgram>>& sims)
+    {
+        QString manifest;
+        for (int i = 1; i <= count; ++i) {
+            const QString own = QDir(dir).filePath(QStringLiteral("r%1").arg(i));
+            if (!QDir().mkpath(own))
+                return false;
+            sims.push_back(std::make_unique<SimulatorProgram>());
+            const QString port = sims.back()->start(own, {QStringLiteral("--demo")});
+            if (port.isEmpty())
+                return false;
+            manifest += QStringLiteral("k%1 %2\n").arg(i).arg(port);
+        }
+        QFile file(QDir(dir).filePath(QStringLiteral("shops.txt")));
+        const QByteArray bytes = manifest.toUtf8();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
     ProgramRun cli(const QStringList& arguments, const QString& dir)
     {
         QProcess process;
@@ -287,19 +308,7 @@ private slots:
         QTemporaryDir dir;
         const QString history = store(backend, dir.path());
         std::vector<std::unique_ptr<SimulatorProgram>> sims;
-        QString manifest;
-        for (int i = 1; i <= 8; ++i) {
-            const QString own = dir.filePath(QStringLiteral("r%1").arg(i));
-            QVERIFY(QDir().mkpath(own));
-            sims.push_back(std::make_unique<SimulatorProgram>());
-            const QString port = sims.back()->start(own, {QStringLiteral("--demo")});
-            QVERIFY(!port.isEmpty());
-            manifest += QStringLiteral("k%1 %2\n").arg(i).arg(port);
-        }
-        QFile file(dir.filePath(QStringLiteral("shops.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(manifest.toUtf8());
-        file.close();
+        QVERIFY(startShops(dir.path(), 8, sims));
         ProgramRun run =
             cli({QStringLiteral("--history"), history, QStringLiteral("fleet"),
                  QStringLiteral("--jobs"), QStringLiteral("8"), QStringLiteral("shops.txt"),
@@ -328,19 +337,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         std::vector<std::unique_ptr<SimulatorProgram>> sims;
-        QString manifest;
-        for (int i = 1; i <= 2; ++i) {
-            const QString own = dir.filePath(QStringLiteral("r%1").arg(i));
-            QVERIFY(QDir().mkpath(own));
-            sims.push_back(std::make_unique<SimulatorProgram>());
-            const QString port = sims.back()->start(own, {QStringLiteral("--demo")});
-            QVERIFY(!port.isEmpty());
-            manifest += QStringLiteral("k%1 %2\n").arg(i).arg(port);
-        }
-        QFile file(dir.filePath(QStringLiteral("shops.txt")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(manifest.toUtf8());
-        file.close();
+        QVERIFY(startShops(dir.path(), 2, sims));
         const ProgramRun run =
             cli({QStringLiteral("--history"), dir.filePath(QStringLiteral("file/h.sqlite")),
                  QStringLiteral("fleet"), QStringLiteral("shops.txt"),
