@@ -7,6 +7,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -48,10 +49,13 @@ QString historyNotRecordedText(const QString& where, const QString& reason)
     return cliText("history %1: not recorded: %2").arg(shownLocation(where), reason);
 }
 
-namespace {
-
-bool keepEvents(const QString& where, const QList<HistoryEvent>& events, CliNotifier* notifier)
+bool recordCliEvents(const CliInvocation& run, QList<HistoryEvent> events, CliNotifier* notifier)
 {
+    const QString where = cliHistoryLocation(run);
+    if (where.isEmpty() || events.isEmpty())
+        return true;
+    for (HistoryEvent& event : events)
+        stamp(event);
     QString error;
     const auto store = HistoryStore::open(where, &error);
     if (store) {
@@ -64,34 +68,45 @@ bool keepEvents(const QString& where, const QList<HistoryEvent>& events, CliNoti
     return false;
 }
 
-} // namespace
-
 bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* notifier)
 {
-    const QString where = cliHistoryLocation(run);
-    if (where.isEmpty())
-        return true;
-    stamp(event);
-    return keepEvents(where, {event}, notifier);
+    return recordCliEvents(run, {std::move(event)}, notifier);
 }
 
 bool recordCliEndEvents(const CliInvocation& run, QList<HistoryEvent> events, CliNotifier* notifier)
 {
     const QString where = cliHistoryLocation(run);
-    if (where.isEmpty() || events.isEmpty())
-        return true;
+    const QString handOver = qEnvironmentVariable(kFleetHistoryVariable);
+    if (where.isEmpty() || events.isEmpty() || handOver.isEmpty())
+        return recordCliEvents(run, std::move(events), notifier);
     for (HistoryEvent& event : events)
         stamp(event);
-    if (const QString handOver = qEnvironmentVariable(kFleetHistoryVariable); !handOver.isEmpty()) {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << where << packHistoryEvents(events);
-        QSaveFile file(handOver);
-        // Where the fleet's folder cannot take it, the run keeps its events itself.
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            return true;
-    }
-    return keepEvents(where, events, notifier);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << where << packHistoryEvents(events);
+    QSaveFile file(handOver);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    // Where the fleet's folder cannot take it, the run keeps its events itself.
+    return recordCliEvents(run, std::move(events), notifier);
+}
+
+std::optional<HandedOverEvents> readHandedOverEvents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QDataStream in(file.readAll());
+    HandedOverEvents handed;
+    QByteArray packed;
+    in >> handed.where >> packed;
+    if (std::optional<QList<HistoryEvent>> events = unpackHistoryEvents(packed);
+        in.status() == QDataStream::Ok && !handed.where.isEmpty() && events)
+        handed.events = std::move(*events);
+    else
+        handed.error =
+            historyNotRecordedText(handed.where, cliText("the run's events could not be read"));
+    return handed;
 }
 
 bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier)
@@ -167,12 +182,8 @@ bool CliRun::recordHistory(int exitCode)
     if (m_checking)
         events.append(readBackEvent(event, m_session->readBackCheck()->differing()));
     // A backup's tables are kept as they end, beside the backup's own event.
-    if (m_deferHistoryFailure) {
-        bool kept = true;
-        for (const HistoryEvent& e : std::as_const(events))
-            kept = recordCliEvent(m_run, e, m_notifier) && kept;
-        return kept;
-    }
+    if (m_deferHistoryFailure)
+        return recordCliEvents(m_run, events, m_notifier);
     return recordCliEndEvents(m_run, events, m_notifier);
 }
 

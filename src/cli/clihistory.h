@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vantro {
 
 class CliNotifier;
@@ -20,8 +22,9 @@ HistoryRegister cliRegister(const CliInvocation& run, const QString& address);
 // "history WHERE: not recorded: REASON", WHERE shown without a URL's options.
 QString historyNotRecordedText(const QString& where, const QString& reason);
 
-// Keeps one event of the run (time and version filled in). Nothing with --no-history; false,
-// having reported why, when the history could not be written.
+// Keeps events of the run in one transaction (time and version filled in). Nothing with
+// --no-history; false, having reported why, when the history could not be written.
+bool recordCliEvents(const CliInvocation& run, QList<HistoryEvent> events, CliNotifier* notifier);
 bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* notifier);
 
 // Keeps the events that end a run, in one transaction. A run the fleet started hands them to the
@@ -29,6 +32,16 @@ bool recordCliEvent(const CliInvocation& run, HistoryEvent event, CliNotifier* n
 // together in one transaction; its exit status then says whether they were kept.
 bool recordCliEndEvents(const CliInvocation& run, QList<HistoryEvent> events,
                         CliNotifier* notifier);
+
+// What a register's run handed over (recordCliEndEvents): the history's location and the
+// events, or the error to report when the file does not hold them. Nothing without a file.
+struct HandedOverEvents
+{
+    QString where;
+    QList<HistoryEvent> events;
+    QString error;
+};
+std::optional<HandedOverEvents> readHandedOverEvents(const QString& path);
 
 // A backup or a restore as a whole (its tables' reads and writes are kept as they end).
 bool recordBackupEvent(const CliInvocation& run, int exitCode, CliNotifier* notifier);

@@ -9,7 +9,6 @@
 #include "net/tcpserialline.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -310,12 +309,16 @@ void FleetRun::launchNext()
     environment << QByteArray(kFleetResultVariable) + '=' +
                        QFile::encodeName(m_results.filePath(member.target.name))
                 << QByteArray(kFleetNameVariable) + '=' + member.target.name.toUtf8()
-                << QByteArray(kFleetHistoryVariable) + '=' +
-                       QFile::encodeName(
-                           m_results.filePath(member.target.name + QStringLiteral(".history")));
+                << QByteArray(kFleetHistoryVariable) + '=' + QFile::encodeName(historyFile(member));
     if (!process->start(m_run.program, argumentsFor(member), environment))
         // As a run that could not be executed, and not from inside launchNext's loop.
         QTimer::singleShot(0, this, failedToStart);
+}
+
+QString FleetRun::historyFile(const Member& member) const
+{
+    // A name has no dot: no register's result file is another's history file.
+    return m_results.filePath(member.target.name + QStringLiteral(".history"));
 }
 
 void FleetRun::finishMember(Member& member)
@@ -330,22 +333,15 @@ void FleetRun::finishMember(Member& member)
     }
     // The registers that end together write their history in one transaction: each on its own,
     // they took turns at the history's lock and waited for the disk once each.
-    if (QFile handed(m_results.filePath(member.target.name + QStringLiteral(".history")));
-        handed.open(QIODevice::ReadOnly)) {
-        QDataStream in(handed.readAll());
-        QString where;
-        QByteArray packed;
-        in >> where >> packed;
-        std::optional<QList<HistoryEvent>> events = unpackHistoryEvents(packed);
-        if (in.status() == QDataStream::Ok && !where.isEmpty() && events) {
+    if (std::optional<HandedOverEvents> handed = readHandedOverEvents(historyFile(member))) {
+        if (handed->error.isEmpty()) {
             if (m_handedOver.isEmpty())
                 QTimer::singleShot(0, this, &FleetRun::keepHandedOver);
-            m_handedOver.append(
-                {std::size_t(&member - m_members.data()), where, std::move(*events)});
+            m_handedOver.append({std::size_t(&member - m_members.data()), std::move(handed->where),
+                                 std::move(handed->events)});
             return;
         }
-        member.historyError =
-            historyNotRecordedText(where, cliText("the run's events could not be read"));
+        member.historyError = handed->error;
     }
     completeMember(member);
 }

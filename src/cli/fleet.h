@@ -115,6 +115,8 @@ private:
 
     void launchNext();
     void finishMember(Member& member);
+    // Where the register's run hands over its last events.
+    QString historyFile(const Member& member) const;
     // The handed-over events in one transaction a history, then their registers' ends.
     void keepHandedOver();
     // The line of a register that ended, and the next one started (or the fleet's end).
